@@ -1,0 +1,198 @@
+#include "base/decimal.h"
+
+#include "base/error.h"
+
+#include <boost/multiprecision/cpp_int.hpp>
+
+#include <ostream>
+
+namespace kevra {
+
+namespace {
+
+using Integer = boost::multiprecision::int128_t;
+using Product = boost::multiprecision::int256_t;
+
+constexpr quint64 powerOfTen(int exponent)
+{
+    quint64 power = 1;
+    while (exponent-- > 0)
+        power *= 10;
+    return power;
+}
+
+constexpr quint64 One = powerOfTen(Decimal::Scale);
+constexpr int MostWholeDigits = 25;
+
+quint64 stepOf(int decimals)
+{
+    return powerOfTen(Decimal::Scale - std::clamp(decimals, 0, Decimal::Scale));
+}
+
+[[noreturn]] void overflow()
+{
+    throw Refusal("數值過大,無法計算");
+}
+
+} // namespace
+
+struct Decimal::Wide {
+    static Integer of(const Decimal& number) { return Integer(number.m_high) * (Integer(1) << 64) + number.m_low; }
+
+    template <class Number>
+    static Decimal from(const Number& units)
+    {
+        const Number magnitude = boost::multiprecision::abs(units);
+        if (magnitude >> 126 != 0)
+            overflow();
+        auto high = static_cast<quint64>(magnitude >> 64);
+        auto low = static_cast<quint64>(magnitude & ~quint64(0));
+        if (units < 0) {
+            low = ~low + 1;
+            high = ~high + (low == 0);
+        }
+        Decimal number;
+        number.m_high = static_cast<qint64>(high);
+        number.m_low = low;
+        return number;
+    }
+};
+
+Decimal Decimal::scaled(qint64 units, int decimals)
+{
+    return units == 0 ? Decimal() : Wide::from(Integer(units) * stepOf(decimals));
+}
+
+std::optional<Decimal> Decimal::parse(QStringView text)
+{
+    text = text.trimmed();
+    const bool negative = text.startsWith(u'-');
+    if (negative || text.startsWith(u'+'))
+        text = text.mid(1);
+
+    Integer units = 0;
+    int wholeDigits = 0;
+    int decimals = 0;
+    bool afterPoint = false;
+    for (const QChar character : text) {
+        if (character == u'.' && !afterPoint) {
+            afterPoint = true;
+        } else if (character >= u'0' && character <= u'9') {
+            if (afterPoint && decimals == Scale)
+                continue;
+            if (afterPoint)
+                ++decimals;
+            else if (++wholeDigits > MostWholeDigits)
+                return {};
+            units = units * 10 + (character.unicode() - u'0');
+        } else if (character != u',' || afterPoint) {
+            return {};
+        }
+    }
+    if (wholeDigits + decimals == 0)
+        return {};
+    units *= stepOf(decimals);
+    return Wide::from(negative ? Integer(-units) : units);
+}
+
+Decimal Decimal::rounded(int decimals) const
+{
+    const Integer step = stepOf(decimals);
+    const Integer half = isNegative() ? Integer(-step / 2) : Integer(step / 2);
+    return Wide::from((Wide::of(*this) + half) / step * step);
+}
+
+Decimal Decimal::truncated(int decimals) const
+{
+    const Integer step = stepOf(decimals);
+    return Wide::from(Wide::of(*this) / step * step);
+}
+
+qint64 Decimal::toInt64() const
+{
+    const Integer whole = Wide::of(*this) / One;
+    if (boost::multiprecision::abs(whole) > std::numeric_limits<qint64>::max())
+        overflow();
+    return static_cast<qint64>(whole);
+}
+
+int Decimal::toInt() const
+{
+    const qint64 whole = toInt64();
+    if (!std::in_range<int>(whole))
+        overflow();
+    return static_cast<int>(whole);
+}
+
+double Decimal::toDouble() const
+{
+    return toString().toDouble();
+}
+
+QString Decimal::toString() const
+{
+    QString text = toString(Scale);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
+QString Decimal::toString(int decimals) const
+{
+    decimals = std::clamp(decimals, 0, Scale);
+    const Decimal number = rounded(decimals);
+    const Integer units = Wide::of(number.abs()) / stepOf(decimals);
+    QString text =
+        units >> 64 == 0 ? QString::number(static_cast<quint64>(units)) : QString::fromStdString(units.str());
+    if (decimals > 0) {
+        text = text.rightJustified(decimals + 1, u'0');
+        text.insert(text.size() - decimals, u'.');
+    }
+    return number.isNegative() ? u'-' + text : text;
+}
+
+QString Decimal::toGrouped(int decimals) const
+{
+    QString text = toString(decimals);
+    const qsizetype firstDigit = text.startsWith(u'-') ? 1 : 0;
+    const qsizetype point = text.contains(u'.') ? text.indexOf(u'.') : text.size();
+    for (qsizetype at = point - 3; at > firstDigit; at -= 3)
+        text.insert(at, u',');
+    return text;
+}
+
+Decimal& Decimal::operator+=(const Decimal& other)
+{
+    return *this = Wide::from(Wide::of(*this) + Wide::of(other));
+}
+
+Decimal& Decimal::operator-=(const Decimal& other)
+{
+    return *this = Wide::from(Wide::of(*this) - Wide::of(other));
+}
+
+Decimal& Decimal::operator*=(const Decimal& other)
+{
+    return *this = Wide::from(Product(Wide::of(*this)) * Product(Wide::of(other)) / One);
+}
+
+Decimal& Decimal::operator/=(const Decimal& other)
+{
+    if (other.isZero())
+        throw Error("除數為零,無法計算");
+    return *this = Wide::from(Product(Wide::of(*this)) * One / Product(Wide::of(other)));
+}
+
+std::ostream& operator<<(std::ostream& stream, const Decimal& number)
+{
+    return stream << number.toString().toStdString();
+}
+
+Decimal operator""_d(const char* digits)
+{
+    return Decimal::parse(QString::fromLatin1(digits).remove(u'\'')).value();
+}
+
+} // namespace kevra

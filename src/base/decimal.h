@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+
+#include <compare>
+#include <concepts>
+#include <iosfwd>
+#include <optional>
+
+namespace kevra {
+
+/// An exact number with twelve decimals, for money and quantities. Overflow and division by zero throw Error.
+///
+/// Products and quotients drop what lies beyond the twelfth decimal, so rounding them afterwards gives the same
+/// answer as rounding the true result. Multiply before you divide.
+class Decimal {
+public:
+    static constexpr int Scale = 12;
+
+    constexpr Decimal() = default;
+    template <std::integral T>
+    Decimal(T whole) : Decimal(scaled(static_cast<qint64>(whole), 0))
+    {
+    }
+    Decimal(std::floating_point auto) = delete;
+
+    /// units / 10^decimals
+    static Decimal scaled(qint64 units, int decimals);
+    /// Reads "-1,234.50"; blanks around it are ignored.
+    static std::optional<Decimal> parse(QStringView text);
+
+    /// Halves go away from zero.
+    Decimal rounded(int decimals) const;
+    Decimal truncated(int decimals = 0) const;
+    Decimal abs() const { return isNegative() ? -*this : *this; }
+
+    bool isZero() const { return m_high == 0 && m_low == 0; }
+    bool isNegative() const { return m_high < 0; }
+
+    /// The whole part.
+    qint64 toInt64() const;
+    int toInt() const;
+    /// For drawing and for file formats that know no other number.
+    double toDouble() const;
+    /// As short as it can be: "12.5".
+    QString toString() const;
+    /// Rounded and filled to that many decimals: "12.50".
+    QString toString(int decimals) const;
+    /// The same with thousands separators: "1,234.50".
+    QString toGrouped(int decimals) const;
+
+    Decimal operator-() const { return Decimal() - *this; }
+    Decimal& operator+=(const Decimal& other);
+    Decimal& operator-=(const Decimal& other);
+    Decimal& operator*=(const Decimal& other);
+    Decimal& operator/=(const Decimal& other);
+
+    friend Decimal operator+(Decimal a, const Decimal& b) { return a += b; }
+    friend Decimal operator-(Decimal a, const Decimal& b) { return a -= b; }
+    friend Decimal operator*(Decimal a, const Decimal& b) { return a *= b; }
+    friend Decimal operator/(Decimal a, const Decimal& b) { return a /= b; }
+    friend auto operator<=>(const Decimal&, const Decimal&) = default;
+    friend std::ostream& operator<<(std::ostream& stream, const Decimal& number);
+
+private:
+    struct Wide;
+
+    // The number times 10^Scale, as one two's complement integer.
+    qint64 m_high = 0;
+    quint64 m_low = 0;
+};
+
+/// 1.05_d is exactly 1.05.
+Decimal operator""_d(const char* digits);
+
+} // namespace kevra

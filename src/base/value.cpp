@@ -1,0 +1,49 @@
+#include "base/value.h"
+
+#include "base/text.h"
+
+#include <ostream>
+
+namespace kevra {
+
+bool Value::isEmpty() const
+{
+    if (const auto* text = std::get_if<QString>(&m_data))
+        return isBlank(*text);
+    return isDate() ? !date().isValid() : number().isZero();
+}
+
+QString Value::text() const
+{
+    if (const auto* text = std::get_if<QString>(&m_data))
+        return *text;
+    return isDate() ? date().toString(Qt::ISODate) : number().toString();
+}
+
+Decimal Value::number() const
+{
+    if (const auto* number = std::get_if<Decimal>(&m_data))
+        return *number;
+    if (const auto* flag = std::get_if<bool>(&m_data))
+        return *flag ? 1 : 0;
+    return Decimal::parse(text()).value_or(Decimal());
+}
+
+QDate Value::date() const
+{
+    if (const auto* date = std::get_if<QDate>(&m_data))
+        return *date;
+    return QDate::fromString(text(), Qt::ISODate);
+}
+
+bool operator<(const Value& a, const Value& b)
+{
+    return a.m_data < b.m_data;
+}
+
+std::ostream& operator<<(std::ostream& stream, const Value& value)
+{
+    return stream << value.text().toStdString();
+}
+
+} // namespace kevra

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "base/decimal.h"
+
+#include <QDate>
+#include <QString>
+
+#include <variant>
+
+namespace kevra {
+
+/// What a field holds: a text, a number, a date or a flag. There is no null; each kind has its empty value.
+class Value {
+public:
+    Value() = default;
+    Value(QString text) : m_data(std::move(text)) {}
+    Value(const char* text) : m_data(QString::fromUtf8(text)) {}
+    Value(Decimal number) : m_data(number) {}
+    Value(QDate date) : m_data(date) {}
+    template <std::integral T>
+    Value(T whole)
+    {
+        if constexpr (std::same_as<T, bool>)
+            m_data = whole;
+        else
+            m_data = Decimal(whole);
+    }
+
+    bool isText() const { return std::holds_alternative<QString>(m_data); }
+    bool isNumber() const { return std::holds_alternative<Decimal>(m_data); }
+    bool isDate() const { return std::holds_alternative<QDate>(m_data); }
+    bool isFlag() const { return std::holds_alternative<bool>(m_data); }
+    /// Blank, 0, the empty date or false.
+    bool isEmpty() const;
+
+    // Each converts from the other kinds; what cannot be read is empty. Dates as text are ISO.
+    QString text() const;
+    Decimal number() const;
+    QDate date() const;
+    bool flag() const { return !isEmpty(); }
+
+    template <class T>
+    T as() const
+    {
+        if constexpr (std::same_as<T, QString>)
+            return text();
+        else if constexpr (std::same_as<T, QDate>)
+            return date();
+        else if constexpr (std::same_as<T, bool>)
+            return flag();
+        else if constexpr (std::same_as<T, int>)
+            return number().toInt();
+        else
+            return number();
+    }
+
+    friend bool operator==(const Value& a, const Value& b) { return a.m_data == b.m_data; }
+    /// Texts compare in binary order, as the database does.
+    friend bool operator<(const Value& a, const Value& b);
+    friend std::ostream& operator<<(std::ostream& stream, const Value& value);
+
+private:
+    std::variant<QString, Decimal, QDate, bool> m_data;
+};
+
+} // namespace kevra

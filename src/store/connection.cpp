@@ -1,0 +1,264 @@
+#include "store/connection.h"
+
+#include <QScopeGuard>
+#include <QUuid>
+
+#include <cmath>
+
+namespace kevra {
+
+namespace {
+
+using Kind = StoreError::Kind;
+
+constexpr size_t MostPreparedStatements = 400;
+
+Kind sqliteKind(int code)
+{
+    switch (code & 0xff) {
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return Kind::Busy;
+    case 19: // SQLITE_CONSTRAINT
+        return Kind::Duplicate;
+    default:
+        return Kind::Failed;
+    }
+}
+
+Kind postgresKind(const QString& state)
+{
+    if (state == "40001" || state == "40P01" || state == "55P03")
+        return Kind::Busy;
+    if (state == "23505")
+        return Kind::Duplicate;
+    return state.isEmpty() || state.startsWith("08") || state.startsWith("57P") ? Kind::Disconnected : Kind::Failed;
+}
+
+QString summary(Kind kind, const QString& code)
+{
+    if (kind == Kind::Busy)
+        return "目前檔案被鎖定,請重試";
+    if (kind == Kind::Duplicate)
+        return "此編號已存在檔內";
+    if (kind == Kind::Disconnected)
+        return "與資料庫伺服器的連線中斷,請重新執行";
+    if (code == "13" || code == "53100")
+        return "磁碟空間不足,資料未寫入";
+    if (code == "8" || code == "14" || code == "25006")
+        return "無法寫入資料檔,請檢查資料夾及其權限";
+    if (code == "11" || code == "26")
+        return "資料檔已損壞或不是資料庫";
+    return "資料庫存取失敗";
+}
+
+Decimal fromDouble(double number, int decimals)
+{
+    const double units = number * std::pow(10.0, decimals);
+    if (std::abs(units) < 1e15)
+        return Decimal::scaled(std::llround(units), decimals);
+    return Decimal::parse(QString::number(number, 'f', QLocale::FloatingPointShortest))
+        .value_or(Decimal())
+        .rounded(decimals);
+}
+
+QDate fromIsoText(QStringView text)
+{
+    return text.size() < 10 ? QDate() : QDate(text.left(4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
+}
+
+} // namespace
+
+Connection::Connection(Location location, int busyMilliseconds)
+    : m_location(std::move(location)), m_busyMilliseconds(busyMilliseconds),
+      m_database(QSqlDatabase::addDatabase(isSqlite() ? "QSQLITE" : "QPSQL", QUuid::createUuid().toString()))
+{
+    m_database.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (isSqlite()) {
+        m_database.setDatabaseName(m_location.address);
+        m_database.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyMilliseconds));
+    } else {
+        m_database.setConnectOptions("connect_timeout=10 application_name=kevra " + m_location.address);
+    }
+}
+
+Connection::~Connection()
+{
+    close();
+    const QString name = m_database.connectionName();
+    m_database = {};
+    QSqlDatabase::removeDatabase(name);
+}
+
+void Connection::open()
+{
+    if (m_broken && inTransaction)
+        throw StoreError(Kind::Disconnected, summary(Kind::Disconnected, {}));
+    if (m_broken)
+        close();
+    if (m_database.isOpen())
+        return;
+    if (!m_database.open()) {
+        const QString what = isSqlite() ? "無法開啟資料檔 " + m_location.address : QString("無法連接資料庫伺服器");
+        throw StoreError(Kind::Failed, what + "\n" + m_database.lastError().databaseText().trimmed());
+    }
+    auto closeAgain = qScopeGuard([this] { close(); });
+    if (isSqlite()) {
+        // No WAL: the data folder may lie on a network share.
+        for (const char* pragma : {"synchronous = FULL", "case_sensitive_like = ON", "cache_size = -20000"})
+            runOnce(QString("PRAGMA ") + pragma);
+    } else {
+        runOnce(
+            QString("SET lock_timeout = %1; SET client_min_messages = error; SET jit = off").arg(m_busyMilliseconds));
+        if (m_present)
+            holdPresence();
+    }
+    closeAgain.dismiss();
+}
+
+void Connection::close()
+{
+    // Closing first spares a broken connection the attempt to free each statement on the server.
+    m_database.close();
+    m_prepared.clear();
+    m_broken = false;
+}
+
+int Connection::run(const QString& sql, const QList<Value>& parameters, const Reader& read)
+{
+    open();
+    // Taken out while in use, since `read` may run the same statement.
+    auto kept = m_prepared.extract(sql);
+    QSqlQuery query = kept ? std::move(kept.mapped()) : QSqlQuery(m_database);
+    if (!kept) {
+        // PostgreSQL's forward-only mode would lose the rest of the rows at the next statement.
+        query.setForwardOnly(isSqlite());
+        if (!query.prepare(sql))
+            throw failure(query.lastError());
+    }
+    for (int index = 0; index < parameters.size(); ++index)
+        query.bindValue(index, bound(parameters[index]));
+
+    const auto keep = qScopeGuard([&] {
+        query.finish();
+        if (m_prepared.size() >= MostPreparedStatements && !inTransaction)
+            m_prepared.clear();
+        m_prepared.try_emplace(sql, std::move(query));
+    });
+    if (!query.exec())
+        throw failure(query.lastError());
+    return fetch(query, read);
+}
+
+int Connection::runOnce(const QString& sql, const Reader& read)
+{
+    open();
+    // A changed structure would fail statements that PostgreSQL has already planned.
+    if (sql.startsWith("DROP", Qt::CaseInsensitive) || sql.startsWith("ALTER", Qt::CaseInsensitive))
+        m_prepared.clear();
+    QSqlQuery query(m_database);
+    query.setForwardOnly(isSqlite());
+    if (!query.exec(sql))
+        throw failure(query.lastError());
+    return fetch(query, read);
+}
+
+int Connection::fetch(QSqlQuery& query, const Reader& read)
+{
+    while (query.next()) {
+        if (read)
+            read(query);
+    }
+    if (query.lastError().isValid())
+        throw failure(query.lastError());
+    return query.numRowsAffected();
+}
+
+QVariant Connection::bound(const Value& value) const
+{
+    if (value.isFlag())
+        return value.flag();
+    if (value.isDate() && value.isEmpty() && !isSqlite())
+        return QStringLiteral("-infinity");
+    const QString text = value.text();
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+Value Connection::read(const QSqlQuery& query, int index, const Column& column)
+{
+    const QVariant field = query.value(index);
+    if (field.isNull())
+        return column.empty();
+    if (column.isText())
+        return field.toString();
+    if (column.type == Type::Date)
+        return field.typeId() == QMetaType::QDate ? field.toDate() : fromIsoText(field.toString());
+    if (column.type == Type::Logical)
+        return field.toBool();
+    if (field.typeId() == QMetaType::Double)
+        return fromDouble(field.toDouble(), column.decimals);
+    if (field.typeId() == QMetaType::QString)
+        return Decimal::parse(field.toString()).value_or(Decimal());
+    return field.toLongLong();
+}
+
+StoreError Connection::failure(const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    const Kind kind = isSqlite() ? sqliteKind(code.toInt()) : postgresKind(code);
+    m_broken |= kind == Kind::Disconnected;
+    const QString detail = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
+    return {kind, summary(kind, isSqlite() ? QString::number(code.toInt() & 0xff) : code) + "\n" + detail.trimmed()};
+}
+
+// The presence lock is PostgreSQL's advisory lock, or a transaction kept open on an empty SQLite file beside the
+// data. Either is given up by itself when a program dies.
+bool Connection::tryPresence(bool exclusive)
+{
+    if (!isSqlite()) {
+        bool held = false;
+        runOnce(exclusive ? "SELECT pg_try_advisory_lock(0, 0)" : "SELECT pg_try_advisory_lock_shared(0, 0)",
+                [&](QSqlQuery& query) { held = query.value(0).toBool(); });
+        return held;
+    }
+    m_presenceFile.reset();
+    auto file = std::make_unique<Connection>(Location{Engine::Sqlite, m_location.address + ".lock"}, 200);
+    try {
+        file->runOnce(exclusive ? "BEGIN EXCLUSIVE" : "BEGIN");
+        file->runOnce("SELECT COUNT(*) FROM sqlite_master");
+    } catch (const StoreError& error) {
+        if (error.kind() != Kind::Busy)
+            throw;
+        return false;
+    }
+    m_presenceFile = std::move(file);
+    return true;
+}
+
+void Connection::holdPresence()
+{
+    if (!tryPresence(false))
+        throw StoreError(Kind::Failed, "其他工作站正在進行資料維護,請稍後再進入");
+    m_present = true;
+}
+
+bool Connection::takeExclusive()
+{
+    if (tryPresence(true))
+        return true;
+    if (isSqlite() && m_present)
+        holdPresence();
+    return false;
+}
+
+void Connection::releaseExclusive()
+{
+    if (!isSqlite())
+        runOnce("SELECT pg_advisory_unlock(0, 0)");
+    else if (m_present)
+        holdPresence();
+    else
+        m_presenceFile.reset();
+}
+
+} // namespace kevra

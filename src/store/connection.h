@@ -1,0 +1,52 @@
+#pragma once
+
+#include "store/database.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <unordered_map>
+
+namespace kevra {
+
+/// The wire to one engine: opening and reopening, prepared statements, and errors put into the user's words.
+class Connection {
+public:
+    using Reader = std::function<void(QSqlQuery&)>;
+
+    explicit Connection(Location location, int busyMilliseconds = 10'000);
+    ~Connection();
+
+    /// Runs a prepared statement; `read` is called on each row. Answers the number of rows changed.
+    int run(const QString& sql, const QList<Value>& parameters, const Reader& read = {});
+    /// For statements that cannot be prepared or are not worth keeping.
+    int runOnce(const QString& sql, const Reader& read = {});
+
+    static Value read(const QSqlQuery& query, int index, const Column& column);
+
+    void holdPresence();
+    bool takeExclusive();
+    void releaseExclusive();
+
+    bool inTransaction = false;
+
+private:
+    bool isSqlite() const { return m_location.engine == Engine::Sqlite; }
+    void open();
+    void close();
+    QVariant bound(const Value& value) const;
+    int fetch(QSqlQuery& query, const Reader& read);
+    StoreError failure(const QSqlError& error);
+    bool tryPresence(bool exclusive);
+
+    Location m_location;
+    int m_busyMilliseconds;
+    QSqlDatabase m_database;
+    bool m_broken = false;
+    std::unordered_map<QString, QSqlQuery> m_prepared;
+    bool m_present = false;
+    std::unique_ptr<Connection> m_presenceFile;
+};
+
+} // namespace kevra

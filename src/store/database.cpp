@@ -1,0 +1,454 @@
+#include "store/database.h"
+
+#include "store/connection.h"
+#include "store/row_shape.h"
+
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QThread>
+
+namespace kevra {
+
+namespace {
+
+using Kind = StoreError::Kind;
+
+constexpr int MostAttempts = 8;
+
+Expr statement(std::string_view pattern, const std::vector<Expr>& parts)
+{
+    return Expr::compose({}, pattern, parts);
+}
+
+Expr orAll(const Expr& condition)
+{
+    return condition.isNothing() ? statement("TRUE", {}) : condition;
+}
+
+const Value& checked(const Column& column, const Value& value)
+{
+    if (!column.holds(value)) {
+        throw Refusal(
+            QString("數值 %1 超出欄位 %2.%3 的寬度,無法存檔").arg(value.text(), column.table->label(), column.label()),
+            Refusal::Tone::Stop);
+    }
+    return value;
+}
+
+Expr assignment(const Column& column, const Value& value)
+{
+    return statement("{} = {}", {Expr::name(column.name), checked(column, value)});
+}
+
+const Table& tableOf(const Row& row)
+{
+    if (!row.table())
+        throw Error("此資料列不屬於任何資料表");
+    return *row.table();
+}
+
+/// One text for every row of a table, so that it is prepared once.
+QString insertSql(const Table& table, int rows)
+{
+    QStringList names;
+    for (const Column* column : table.columns)
+        names << Expr::name(column->name).sql();
+    const QString marks = "(" + QStringList(names.size(), "?").join(", ") + ")";
+    return QString("INSERT INTO %1 (%2) VALUES %3")
+        .arg(Expr::name(table.name).sql(), names.join(", "), QStringList(rows, marks).join(", "));
+}
+
+void appendFields(QList<Value>& parameters, const Row& row)
+{
+    for (const Column* column : row.table()->columns) {
+        const int index = row.indexOf(*column);
+        parameters << (index < 0 ? column->empty() : checked(*column, row.at(index)));
+    }
+}
+
+template <std::invocable Work>
+auto writingTo(const Table& table, const Work& work)
+{
+    try {
+        return work();
+    } catch (const StoreError& error) {
+        throw StoreError(error.kind(), error.message(), &table);
+    }
+}
+
+QString columnDefinition(const Column& column, Engine engine)
+{
+    const bool sqlite = engine == Engine::Sqlite;
+    switch (column.type) {
+    case Type::Number:
+        return QString("NUMERIC(%1, %2) NOT NULL DEFAULT 0").arg(column.width + 1).arg(column.decimals);
+    case Type::Integer:
+        return "INTEGER NOT NULL DEFAULT 0";
+    case Type::Date:
+        return sqlite ? "TEXT NOT NULL DEFAULT ''" : "DATE NOT NULL DEFAULT '-infinity'";
+    case Type::Logical:
+        return "BOOLEAN NOT NULL DEFAULT FALSE";
+    case Type::Text:
+    case Type::Memo:
+        break;
+    }
+    return sqlite ? "TEXT NOT NULL DEFAULT ''" : "TEXT COLLATE \"C\" NOT NULL DEFAULT ''";
+}
+
+Column columnFor(std::string_view name, const QSqlField& field)
+{
+    switch (field.value().typeId()) {
+    case QMetaType::Bool:
+        return flagField(name);
+    case QMetaType::QDate:
+        return dateField(name);
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return numberField(name);
+    default:
+        return field.metaType().id() == QMetaType::Double ? Column(numberField(name)) : Column(textField(name));
+    }
+}
+
+} // namespace
+
+Database::Database(Location location)
+    : m_location(std::move(location)), m_connection(std::make_unique<Connection>(m_location))
+{
+}
+
+Database::~Database() = default;
+
+Rows Database::rows(const Query& query)
+{
+    Rows all;
+    each(query, [&](Row&& row) { all.push_back(std::move(row)); });
+    return all;
+}
+
+void Database::each(const Query& query, const std::function<void(Row&&)>& take)
+{
+    std::vector<Column> columns;
+    for (const Expr& value : query.values())
+        columns.push_back(value.result());
+    const int count = int(columns.size());
+    const bool grouped = query.isGrouped();
+    const auto shape = std::make_shared<const RowShape>(grouped ? nullptr : &query.table(), columns);
+
+    Expr select = query.statement();
+    if (query.isLocked() && engine() == Engine::Postgres)
+        select = statement("{} FOR UPDATE OF {}", {select, Expr::name(query.table().name)});
+    m_connection->run(select.sql(), select.parameters(), [&](QSqlQuery& result) {
+        QList<Value> values;
+        values.reserve(count);
+        for (int index = 0; index < count; ++index)
+            values << Connection::read(result, index, columns[index]);
+        take(Row(shape, std::move(values), grouped ? 0 : result.value(count).toLongLong()));
+    });
+}
+
+std::optional<Row> Database::first(const Query& query)
+{
+    std::optional<Row> row;
+    each(query.limit(1), [&](Row&& found) { row = std::move(found); });
+    return row;
+}
+
+bool Database::exists(const Query& query)
+{
+    const Expr select = statement("SELECT {}", {query.exists()});
+    bool found = false;
+    m_connection->run(select.sql(), select.parameters(), [&](QSqlQuery& result) { found = result.value(0).toBool(); });
+    return found;
+}
+
+int Database::count(const Query& query)
+{
+    const Query slim = query.isGrouped() ? query : query.selectOnly({statement("1 AS one", {})});
+    const Expr select = statement("SELECT COUNT(*) FROM ({}) AS counted", {slim.statement()});
+    int count = 0;
+    m_connection->run(select.sql(), select.parameters(), [&](QSqlQuery& result) { count = result.value(0).toInt(); });
+    return count;
+}
+
+Value Database::value(const Query& query)
+{
+    const std::optional<Row> row = first(query);
+    return row ? row->at(0) : query.values().front().result().empty();
+}
+
+std::optional<Row> Database::find(const Column& key, const Value& wanted)
+{
+    return first(from(*key.table).where(key == wanted));
+}
+
+bool Database::exists(const Column& key, const Value& wanted)
+{
+    return exists(from(*key.table).where(key == wanted));
+}
+
+Row Database::save(const Row& row, OnConflict onConflict)
+{
+    const Table& table = tableOf(row);
+    if (row.isNew()) {
+        QList<Value> parameters;
+        appendFields(parameters, row);
+        RowId id = 0;
+        writingTo(table, [&] {
+            m_connection->run(insertSql(table, 1) + " RETURNING row_id", parameters,
+                              [&](QSqlQuery& result) { id = result.value(0).toLongLong(); });
+        });
+        return row.asStored(id);
+    }
+
+    const Row read = row.asRead();
+    std::vector<Expr> changes;
+    Expr target = rowId(table) == row.id();
+    for (int index = 0; const Column& column : row.columns()) {
+        if (column.table == &table && row.at(index) != read.at(index)) {
+            changes.push_back(assignment(column, row.at(index)));
+            if (onConflict == OnConflict::Fail)
+                target = target && column == read.at(index);
+        }
+        ++index;
+    }
+    const bool reached = changes.empty()
+                             ? exists(from(table).where(target))
+                             : write(table, statement("UPDATE {} SET {} WHERE {}",
+                                                      {Expr::name(table.name), Expr::joined(changes, ", "), target}));
+    if (!reached)
+        throw StoreError(Kind::Conflict, "此筆資料已被其他使用者修改或刪除", &table);
+    return row.asStored(row.id());
+}
+
+void Database::insert(const Rows& rows)
+{
+    if (rows.empty())
+        return;
+    const Table& table = tableOf(rows.front());
+    // Each statement is a round trip to PostgreSQL, while Qt binds SQLite's parameters in quadratic time.
+    const size_t batch = engine() == Engine::Sqlite ? 1 : std::max<size_t>(1, 1000 / table.columns.size());
+    const QString batchSql = insertSql(table, int(batch));
+    const QString singleSql = insertSql(table, 1);
+    transaction([&] {
+        for (size_t done = 0; done < rows.size();) {
+            const size_t count = rows.size() - done >= batch ? batch : 1;
+            QList<Value> parameters;
+            for (const Row& row : std::span(rows).subspan(done, count))
+                appendFields(parameters, row);
+            writingTo(table, [&] { m_connection->run(count == batch ? batchSql : singleSql, parameters); });
+            done += count;
+        }
+    });
+}
+
+bool Database::remove(const Row& row)
+{
+    return remove(tableOf(row), rowId(*row.table()) == row.id()) > 0;
+}
+
+int Database::remove(const Table& table, const Expr& condition)
+{
+    return write(table, statement("DELETE FROM {} WHERE {}", {Expr::name(table.name), orAll(condition)}));
+}
+
+int Database::update(const Expr& condition, const std::vector<std::pair<Column, Value>>& values)
+{
+    const Table& table = *values.front().first.table;
+    std::vector<Expr> changes;
+    for (const auto& [column, value] : values)
+        changes.push_back(assignment(column, column.kept(value)));
+    return write(table, statement("UPDATE {} SET {} WHERE {}",
+                                  {Expr::name(table.name), Expr::joined(changes, ", "), orAll(condition)}));
+}
+
+int Database::add(const Column& field, const Decimal& amount, const Expr& condition)
+{
+    const Expr name = Expr::name(field.name);
+    const Expr update = statement(
+        "UPDATE {} SET {} = {} WHERE {} RETURNING {}",
+        {Expr::name(field.table->name), name, field + checked(field, field.kept(amount)), orAll(condition), name});
+    return transaction([&] {
+        std::vector<Value> results;
+        writingTo(*field.table, [&] {
+            m_connection->run(update.sql(), update.parameters(),
+                              [&](QSqlQuery& result) { results.push_back(Connection::read(result, 0, field)); });
+        });
+        for (const Value& result : results)
+            checked(field, result);
+        return int(results.size());
+    });
+}
+
+int Database::write(const Table& table, const Expr& change)
+{
+    return writingTo(table, [&] { return m_connection->run(change.sql(), change.parameters()); });
+}
+
+bool Database::inTransaction() const
+{
+    return m_connection->inTransaction;
+}
+
+void Database::runTransaction(const std::function<void()>& work)
+{
+    if (inTransaction())
+        return work();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return atomically(engine() == Engine::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN", work);
+        } catch (const StoreError& error) {
+            if (error.kind() != Kind::Busy || attempt == MostAttempts)
+                throw;
+        }
+        // At random, so that the two sides of a deadlock do not meet again.
+        QThread::msleep(QRandomGenerator::global()->bounded(10 << attempt));
+    }
+}
+
+void Database::snapshot(const std::function<void()>& work)
+{
+    if (inTransaction())
+        return work();
+    atomically(engine() == Engine::Sqlite ? "BEGIN" : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", work);
+}
+
+void Database::atomically(const QString& begin, const std::function<void()>& work)
+{
+    try {
+        m_connection->runOnce(begin);
+    } catch (const StoreError& error) {
+        // A connection lost while idle must not cost the user an entry.
+        if (error.kind() != Kind::Disconnected)
+            throw;
+        m_connection->runOnce(begin);
+    }
+    m_connection->inTransaction = true;
+    const auto ended = qScopeGuard([this] { m_connection->inTransaction = false; });
+    try {
+        work();
+        // PostgreSQL answers the COMMIT of a failed transaction with a silent rollback; any query tells.
+        m_connection->runOnce(engine() == Engine::Sqlite ? "COMMIT" : "SELECT 1; COMMIT");
+    } catch (...) {
+        try {
+            m_connection->runOnce("ROLLBACK");
+        } catch (const StoreError&) {
+            // A full disk or a lost connection has rolled it back already.
+        }
+        throw;
+    }
+}
+
+// An SQLite transaction holds the whole file, so there is nothing more to lock.
+void Database::lock(const Table& table)
+{
+    Q_ASSERT(inTransaction());
+    if (engine() == Engine::Postgres)
+        m_connection->runOnce(statement("LOCK TABLE {} IN EXCLUSIVE MODE", {Expr::name(table.name)}).sql());
+}
+
+void Database::lockKey(const Column& key, const Value& value)
+{
+    Q_ASSERT(inTransaction());
+    if (engine() == Engine::Postgres)
+        m_connection->run("SELECT pg_advisory_xact_lock(hashtextextended(?, 0))", {Expr(key).sql() + value.text()});
+}
+
+void Database::holdPresence()
+{
+    m_connection->holdPresence();
+}
+
+bool Database::exclusively(const std::function<void()>& work)
+{
+    if (!m_connection->takeExclusive())
+        return false;
+    try {
+        work();
+    } catch (...) {
+        m_connection->releaseExclusive();
+        throw;
+    }
+    m_connection->releaseExclusive();
+    return true;
+}
+
+QStringList Database::tableNames()
+{
+    QStringList names;
+    m_connection->run(engine() == Engine::Sqlite
+                          ? "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY 1"
+                          : "SELECT tablename FROM pg_tables WHERE schemaname = current_schema() ORDER BY 1",
+                      {}, [&](QSqlQuery& result) { names << result.value(0).toString(); });
+    return names;
+}
+
+QStringList Database::columnNames(const QString& table)
+{
+    QStringList names;
+    m_connection->run(engine() == Engine::Sqlite
+                          ? "SELECT name FROM pragma_table_info(?) ORDER BY cid"
+                          : "SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(quote_ident(?))"
+                            " AND attnum > 0 AND NOT attisdropped ORDER BY attnum",
+                      {table}, [&](QSqlQuery& result) { names << result.value(0).toString(); });
+    names.removeOne("row_id");
+    return names;
+}
+
+void Database::createTable(const Table& table)
+{
+    // An id is never given out twice, so a row read long ago cannot hit a newer one.
+    QStringList columns{engine() == Engine::Sqlite ? "row_id INTEGER PRIMARY KEY AUTOINCREMENT"
+                                                   : "row_id BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"};
+    for (const Column* column : table.columns)
+        columns << Expr::name(column->name).sql() + " " + columnDefinition(*column, engine());
+    m_connection->runOnce(QString("CREATE TABLE %1 (%2)").arg(Expr::name(table.name).sql(), columns.join(", ")));
+}
+
+void Database::createIndex(const Index& index)
+{
+    const Table& table = *index.columns.front().table;
+    QStringList columns;
+    for (const Column& column : index.columns)
+        columns << Expr::name(column.name).sql();
+    // SQLite ends every index with the row id by itself.
+    if (engine() == Engine::Postgres && !index.unique)
+        columns << "row_id";
+    const std::string name = std::string(table.name) + "_" + std::string(index.name);
+    m_connection->runOnce(QString("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+                              .arg(index.unique ? "UNIQUE " : "", Expr::name(name).sql(), Expr::name(table.name).sql(),
+                                   columns.join(", ")));
+}
+
+void Database::dropTable(const QString& table)
+{
+    m_connection->runOnce("DROP TABLE IF EXISTS " + Expr::name(table.toStdString()).sql());
+}
+
+Rows Database::execute(const QString& sql, const QList<Value>& parameters)
+{
+    Rows rows;
+    const auto read = [&](QSqlQuery& result) {
+        const QSqlRecord record = result.record();
+        Row row;
+        for (int index = 0; index < record.count(); ++index) {
+            std::string name = record.fieldName(index).toStdString();
+            while (row.indexOf(name) >= 0)
+                name += '_';
+            const Column column = columnFor(name, record.field(index));
+            row.put(column, Connection::read(result, index, column));
+        }
+        rows.push_back(std::move(row));
+    };
+    if (parameters.isEmpty())
+        m_connection->runOnce(sql, read);
+    else
+        m_connection->run(sql, parameters, read);
+    return rows;
+}
+
+} // namespace kevra

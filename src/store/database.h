@@ -1,0 +1,140 @@
+#pragma once
+
+#include "base/error.h"
+#include "store/query.h"
+#include "store/row.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace kevra {
+
+class Connection;
+
+enum class Engine { Sqlite, Postgres };
+
+/// Where the data lives.
+struct Location {
+    Engine engine = Engine::Sqlite;
+    /// The SQLite file, or libpq's "host=… dbname=… user=…". The password comes from libpq's own password file.
+    QString address;
+};
+
+class StoreError : public Error {
+public:
+    enum class Kind {
+        Failed,
+        Busy,         ///< a lock could not be had; transaction() tries again
+        Duplicate,    ///< a unique index refused the row
+        Conflict,     ///< another workstation changed or deleted the row
+        Disconnected, ///< the next action connects anew
+    };
+
+    StoreError(Kind kind, const QString& message, const Table* table = nullptr)
+        : Error(message), m_kind(kind), m_table(table)
+    {
+    }
+
+    Kind kind() const { return m_kind; }
+    /// The table that was being written, if any.
+    const Table* table() const { return m_table; }
+
+private:
+    Kind m_kind;
+    const Table* m_table;
+};
+
+/// What a save does when another workstation has changed the same field since the row was read.
+enum class OnConflict { Overwrite, Fail };
+
+/// One connection, alike on both engines. Every failure throws StoreError and changes nothing; a number too wide
+/// for its field throws Refusal.
+class Database {
+public:
+    /// Connects at the first use; a missing SQLite file is created.
+    explicit Database(Location location);
+    ~Database();
+
+    const Location& location() const { return m_location; }
+    Engine engine() const { return m_location.engine; }
+
+    Rows rows(const Query& query);
+    /// Hands over the rows one by one without keeping them.
+    void each(const Query& query, const std::function<void(Row&&)>& take);
+    std::optional<Row> first(const Query& query);
+    bool exists(const Query& query);
+    int count(const Query& query);
+    /// The first selected value of the first row, or its empty value.
+    Value value(const Query& query);
+
+    /// The first stored row with that key.
+    std::optional<Row> find(const Column& key, const Value& wanted);
+    bool exists(const Column& key, const Value& wanted);
+    /// A field of the first row that meets the condition, or its empty value:
+    /// `lookup(ctm::ctmname, ctm::ctmno == code)`.
+    template <class T>
+    T lookup(const Field<T>& field, const Expr& condition)
+    {
+        return value(from(*field.table).select({field}).where(condition)).template as<T>();
+    }
+
+    /// Inserts a new row, or writes the changed fields of a stored one. Answers the row as it is stored now.
+    Row save(const Row& row, OnConflict onConflict = OnConflict::Overwrite);
+    /// New rows of one table, in order; far quicker than saving them one by one.
+    void insert(const Rows& rows);
+    /// False when it was gone already.
+    bool remove(const Row& row);
+    // These answer how many rows they reached.
+    int remove(const Table& table, const Expr& condition);
+    int update(const Expr& condition, const std::vector<std::pair<Column, Value>>& values);
+    /// A relative update. The amount is first rounded to the field, so that adding its negative undoes it exactly.
+    int add(const Column& field, const Decimal& amount, const Expr& condition);
+
+    /// All of the work or none. It runs again after a deadlock or a busy database, so it must change nothing but the
+    /// database until it returns. A transaction inside another is part of it.
+    template <std::invocable Work>
+    auto transaction(const Work& work)
+    {
+        if constexpr (std::is_void_v<decltype(work())>) {
+            runTransaction(work);
+        } else {
+            std::optional<decltype(work())> result;
+            runTransaction([&] { result.emplace(work()); });
+            return std::move(*result);
+        }
+    }
+    /// Reads that all see the same moment. Other workstations of an SQLite file cannot save meanwhile.
+    void snapshot(const std::function<void()>& work);
+    bool inTransaction() const;
+
+    // Held until the transaction ends. Query::locked() locks rows.
+    void lock(const Table& table);
+    /// Locks a key whether or not a row has it yet, so that two workstations cannot both create it.
+    void lockKey(const Column& key, const Value& value);
+
+    /// Announces this program as using the data until it ends. Throws while another has it for itself.
+    void holdPresence();
+    /// Runs the work while no other program uses the data; false, without running it, when one does.
+    bool exclusively(const std::function<void()>& work);
+
+    QStringList tableNames();
+    /// Without the row id; empty when there is no such table.
+    QStringList columnNames(const QString& table);
+    void createTable(const Table& table);
+    void createIndex(const Index& index);
+    void dropTable(const QString& table);
+    /// One statement as written, for maintenance; "?" marks a parameter. Fields come back as the engine types them.
+    Rows execute(const QString& sql, const QList<Value>& parameters = {});
+
+private:
+    void runTransaction(const std::function<void()>& work);
+    void atomically(const QString& begin, const std::function<void()>& work);
+    int write(const Table& table, const Expr& change);
+
+    Location m_location;
+    std::unique_ptr<Connection> m_connection;
+};
+
+} // namespace kevra

@@ -1,0 +1,65 @@
+#include "store/lines.h"
+
+#include <QSet>
+
+namespace kevra {
+
+Lines::Lines(Database& database, const Query& query) : rows(database.rows(query)), m_table(&query.table())
+{
+    for (const Row& row : rows)
+        m_readIds.push_back(row.id());
+}
+
+void Lines::stamp(const Column& field, const Value& value)
+{
+    for (Row& row : rows)
+        row.setValue(field, value);
+}
+
+void Lines::renumber(const Column& field)
+{
+    for (int number = 0; Row & row : rows)
+        row.setValue(field, ++number);
+}
+
+void Lines::assignKeys(const Field<int>& key, Row& header, const Field<int>& counter)
+{
+    for (Row& row : rows) {
+        if (row[key] != 0)
+            continue;
+        header.set(counter, header[counter] + 1);
+        row.set(key, header[counter]);
+    }
+}
+
+void Lines::save(Database& database) const
+{
+    QSet<RowId> kept;
+    for (const Row& row : rows)
+        kept << row.id();
+
+    database.transaction([&] {
+        for (const RowId id : m_readIds) {
+            if (!kept.contains(id))
+                database.remove(*m_table, rowId(*m_table) == id);
+        }
+        Rows added;
+        for (const Row& row : rows) {
+            if (row.isNew()) {
+                added.push_back(row);
+                continue;
+            }
+            try {
+                if (row.isChanged())
+                    database.save(row);
+            } catch (const StoreError& error) {
+                if (error.kind() != StoreError::Kind::Conflict)
+                    throw;
+                added.push_back(row.asNew()); // deleted elsewhere; the last save wins
+            }
+        }
+        database.insert(added);
+    });
+}
+
+} // namespace kevra

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "store/database.h"
+#include "store/view.h"
+
+namespace kevra {
+
+/// Rows of one table that are edited together and saved together: the lines of a document, a whole code table.
+/// Change `rows` freely; save() works out what was added, changed and removed.
+class Lines {
+public:
+    /// None yet: the lines of a new document.
+    explicit Lines(const Table& table) : m_table(&table) {}
+    Lines(Database& database, const Query& query);
+    /// `key` is the header's key for a line view.
+    Lines(Database& database, const View& view, const Value& key = {}) : Lines(database, view.query(key)) {}
+
+    const Table& table() const { return *m_table; }
+
+    Row& append() { return rows.emplace_back(*m_table); }
+    void removeIf(const std::function<bool(const Row&)>& unwanted) { std::erase_if(rows, unwanted); }
+    /// Sets a field of every line.
+    void stamp(const Column& field, const Value& value);
+    /// 1, 2, 3 … in the present order.
+    void renumber(const Column& field);
+    /// Gives each line whose `key` is 0 the next value of the header's `counter`.
+    void assignKeys(const Field<int>& key, Row& header, const Field<int>& counter);
+
+    /// Writes the changes, overwriting. Rows that another workstation added meanwhile are left alone.
+    /// The object stays as it is, since a transaction may run twice; read it anew afterwards.
+    void save(Database& database) const;
+
+    auto begin() { return rows.begin(); }
+    auto end() { return rows.end(); }
+    auto begin() const { return rows.begin(); }
+    auto end() const { return rows.end(); }
+    int size() const { return int(rows.size()); }
+    bool empty() const { return rows.empty(); }
+
+    Rows rows;
+
+private:
+    const Table* m_table;
+    std::vector<RowId> m_readIds;
+};
+
+} // namespace kevra

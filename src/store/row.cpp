@@ -1,0 +1,168 @@
+#include "store/row.h"
+
+#include "base/error.h"
+#include "base/text.h"
+#include "store/row_shape.h"
+
+#include <numeric>
+
+namespace kevra {
+
+namespace {
+
+std::shared_ptr<const RowShape> noColumns()
+{
+    static const auto shape = std::make_shared<const RowShape>(nullptr, std::vector<Column>());
+    return shape;
+}
+
+QList<Value> emptyValues(const RowShape& shape)
+{
+    QList<Value> values;
+    values.reserve(qsizetype(shape.columns().size()));
+    for (const Column& column : shape.columns())
+        values << column.empty();
+    return values;
+}
+
+} // namespace
+
+Row::Row() : m_shape(noColumns()) {}
+
+Row::Row(const Table& table) : m_shape(RowShape::of(table)), m_values(emptyValues(*m_shape)), m_read(m_values) {}
+
+Row::Row(const Table& table, std::initializer_list<std::pair<Column, Value>> values) : Row(table)
+{
+    for (const auto& [column, value] : values)
+        setValue(column, value);
+}
+
+Row::Row(std::initializer_list<std::pair<Column, Value>> values) : Row()
+{
+    for (const auto& [column, value] : values)
+        put(column, value);
+}
+
+Row::Row(std::shared_ptr<const RowShape> shape, QList<Value> values, RowId id)
+    : m_shape(std::move(shape)), m_values(std::move(values)), m_read(m_values), m_id(id)
+{
+}
+
+const Value& Row::value(const Column& column) const
+{
+    return m_values[require(column)];
+}
+
+Row& Row::setValue(const Column& column, const Value& value)
+{
+    const int index = require(column);
+    m_values[index] = columns()[index].kept(value);
+    return *this;
+}
+
+Row& Row::put(const Column& column, const Value& value)
+{
+    if (has(column))
+        return setValue(column, value);
+    m_shape = m_shape->with(column);
+    const bool unchanged = m_values.isSharedWith(m_read);
+    m_values << column.kept(value);
+    // An added column is no change to the stored row; sharing also halves the memory of a large report.
+    if (unchanged)
+        m_read = m_values;
+    else
+        m_read << m_values.constLast();
+    return *this;
+}
+
+Row& Row::copy(const Row& from, const std::vector<Column>& fields)
+{
+    for (const Column& field : fields)
+        setValue(field, from.value(field));
+    return *this;
+}
+
+const std::vector<Column>& Row::columns() const
+{
+    return m_shape->columns();
+}
+
+int Row::indexOf(const Column& column) const
+{
+    return m_shape->indexOf(column.table, column.name);
+}
+
+int Row::indexOf(std::string_view name) const
+{
+    return m_shape->indexOf(nullptr, name);
+}
+
+const Table* Row::table() const
+{
+    return m_shape->table();
+}
+
+Row Row::asNew() const
+{
+    Row row(m_shape, emptyValues(*m_shape), 0);
+    row.m_values = m_values;
+    return row;
+}
+
+int Row::require(const Column& column) const
+{
+    const int index = indexOf(column);
+    if (index < 0)
+        throw Error("資料列沒有欄位 " + column.label());
+    return index;
+}
+
+void sortBy(Rows& rows, const std::vector<Column>& columns)
+{
+    std::vector<std::vector<Value>> keys(rows.size());
+    for (size_t index = 0; index < rows.size(); ++index) {
+        for (const Column& column : columns) {
+            const Value& value = rows[index].value(column);
+            keys[index].push_back(value.isText() ? Value(QString::fromLatin1(sortKey(value.text()))) : value);
+        }
+    }
+    std::vector<size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+
+    Rows sorted;
+    sorted.reserve(rows.size());
+    for (const size_t index : order)
+        sorted.push_back(std::move(rows[index]));
+    rows = std::move(sorted);
+}
+
+Decimal total(const Rows& rows, const Column& column)
+{
+    Decimal sum;
+    for (const Row& row : rows)
+        sum += row.value(column).number();
+    return sum;
+}
+
+Rows summedBy(const Rows& rows, const std::vector<Column>& keys, const std::vector<Column>& sums)
+{
+    Rows groups;
+    std::map<std::vector<Value>, size_t> places;
+    for (const Row& row : rows) {
+        std::vector<Value> key;
+        for (const Column& column : keys)
+            key.push_back(row.value(column));
+        const auto [place, isFirst] = places.try_emplace(std::move(key), groups.size());
+        if (isFirst) {
+            groups.push_back(row);
+            continue;
+        }
+        Row& group = groups[place->second];
+        for (const Column& column : sums)
+            group.setValue(column, group.value(column).number() + row.value(column).number());
+    }
+    return groups;
+}
+
+} // namespace kevra

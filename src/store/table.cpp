@@ -1,0 +1,46 @@
+#include "store/table.h"
+
+#include "base/text.h"
+
+namespace kevra {
+
+Value Column::empty() const
+{
+    if (isNumber())
+        return Decimal();
+    if (type == Type::Date)
+        return QDate();
+    return type == Type::Logical ? Value(false) : Value();
+}
+
+Value Column::kept(const Value& value) const
+{
+    if (isNumber())
+        return value.number().rounded(decimals);
+    if (type == Type::Date)
+        return value.date();
+    if (type == Type::Logical)
+        return value.flag();
+    // PostgreSQL cannot store a NUL.
+    const QString text = value.text().remove(QChar::Null);
+    return withoutTrailingBlanks(width > 0 ? cutToWidth(text, width) : text);
+}
+
+bool Column::holds(const Value& value) const
+{
+    if (type == Type::Integer)
+        return value.number().abs() <= std::numeric_limits<qint32>::max();
+    if (type != Type::Number || width == 0 || value.isEmpty())
+        return true;
+    // SQLite keeps numbers as doubles, which are exact to fifteen digits.
+    const int mostCharacters = 15 + (decimals > 0) + value.number().isNegative();
+    return value.number().toString(decimals).size() <= std::min(width, mostCharacters);
+}
+
+const Column* Table::column(std::string_view columnName) const
+{
+    const auto found = std::ranges::find(columns, columnName, &Column::name);
+    return found == columns.end() ? nullptr : *found;
+}
+
+} // namespace kevra

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "base/value.h"
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace kevra {
+
+struct Table;
+
+enum class Type { Text, Memo, Number, Integer, Date, Logical };
+
+/// A field of a table, or a computed column of a row set.
+struct Column {
+    const Table* table = nullptr;
+    std::string_view name;
+    Type type = Type::Text;
+    int width = 0; ///< Text: code page 950 bytes. Number: characters, sign and point included. 0 is no limit.
+    int decimals = 0;
+
+    QString label() const { return QString::fromUtf8(name.data(), qsizetype(name.size())); }
+    bool isText() const { return type == Type::Text || type == Type::Memo; }
+    bool isNumber() const { return type == Type::Number || type == Type::Integer; }
+    bool is(const Column& other) const { return table == other.table && name == other.name; }
+
+    Value empty() const;
+    /// The value as this column keeps it: of its type, a text cut to the width, a number rounded.
+    Value kept(const Value& value) const;
+    /// False for a number that is too wide.
+    bool holds(const Value& value) const;
+};
+
+/// A column that reads and writes as T.
+template <class T>
+struct Field : Column {
+    /// A field of the same type and width under another name, belonging to no table.
+    constexpr Field as(std::string_view other) const { return {{nullptr, other, type, width, decimals}}; }
+};
+
+// Columns that belong to no table: the criteria of a window, the computed columns of a report.
+constexpr Field<QString> textField(std::string_view name, int width = 0)
+{
+    return {{nullptr, name, Type::Text, width}};
+}
+constexpr Field<Decimal> numberField(std::string_view name, int width = 0, int decimals = Decimal::Scale)
+{
+    return {{nullptr, name, Type::Number, width, decimals}};
+}
+constexpr Field<int> intField(std::string_view name, int width = 9)
+{
+    return {{nullptr, name, Type::Number, width}};
+}
+constexpr Field<QDate> dateField(std::string_view name)
+{
+    return {{nullptr, name, Type::Date}};
+}
+constexpr Field<bool> flagField(std::string_view name)
+{
+    return {{nullptr, name, Type::Logical}};
+}
+
+/// Besides its columns every table has the hidden, ascending `row_id`: the stored order and the address of a row.
+struct Table {
+    std::string_view name;
+    std::span<const Column* const> columns;
+
+    QString label() const { return QString::fromUtf8(name.data(), qsizetype(name.size())); }
+    const Column* column(std::string_view columnName) const;
+};
+
+struct Index {
+    std::string_view name;
+    std::vector<Column> columns;
+    bool unique = false;
+};
+
+} // namespace kevra

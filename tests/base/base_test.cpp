@@ -1,0 +1,62 @@
+#include "base/dates.h"
+#include "base/decimal.h"
+#include "base/error.h"
+#include "base/text.h"
+#include "support/engines.h"
+
+namespace kevra {
+
+TEST(Decimal, ComputesExactlyAndRoundsHalvesAwayFromZero)
+{
+    EXPECT_EQ(0.1_d + 0.2_d, 0.3_d);
+    EXPECT_EQ(999999999.999_d * -999999999.9999_d, -999999999998900000.0000001_d);
+    EXPECT_EQ((1.005_d).rounded(2), 1.01_d);
+    EXPECT_EQ((-2.5_d).rounded(0), -3);
+    EXPECT_EQ((Decimal(2) / 3).rounded(4), 0.6667_d);
+    EXPECT_EQ((Decimal(105) / 1.05_d), 100);
+    EXPECT_LT(-1.5_d, -1.25_d);
+    EXPECT_THROW(Decimal(1) / 0, Error);
+    EXPECT_THROW(99999999999999999999_d * 99999999999999999999_d, Error);
+}
+
+TEST(Decimal, ReadsAndWritesText)
+{
+    EXPECT_EQ(Decimal::parse(u" -1,234.50 "), -1234.5_d);
+    for (const char* bad : {"", "-", ".", "1.2.3", "1e5", "12x", "99999999999999999999999999999"})
+        EXPECT_FALSE(Decimal::parse(QString(bad))) << bad;
+    EXPECT_EQ(Decimal(100).toString(), "100");
+    EXPECT_EQ((-0.4_d).toString(0), "0");
+    EXPECT_EQ((-0.05_d).toString(3), "-0.050");
+    EXPECT_EQ((-123456.785_d).toGrouped(2), "-123,456.79");
+}
+
+TEST(Text, CountsAndCutsAsCodePage950Does)
+{
+    EXPECT_EQ(textWidth(u"A許😀"), 5);
+    EXPECT_EQ(cutToWidth("A許功蓋", 4), "A許");
+    EXPECT_EQ(cutToWidth("😀😀", 3), "😀");
+    EXPECT_EQ(padToWidth("A許功", 4), "A許 ");
+    EXPECT_EQ(toCp950(u"許A😀简"), "\xb3\x5c"
+                                  "A??");
+    EXPECT_EQ(fromCp950("\xb3\x5c"), "許");
+    EXPECT_LT(sortKey(u"王"), sortKey(u"李")); // by strokes; Unicode has them the other way round
+    EXPECT_LT(sortKey(u"龜"), sortKey(u"😀"));
+}
+
+TEST(Dates, AreReadInEachFormat)
+{
+    const QDate date(2024, 3, 1);
+    for (const auto format :
+         {DateFormat::Dotted, DateFormat::MonthDayYear, DateFormat::YearMonthDay, DateFormat::DayMonthYear}) {
+        const QString text = formatDate(date, format);
+        EXPECT_EQ(parseDate(text, format), date);
+        EXPECT_EQ(parseDate(QString(text).remove('/').remove('.'), format), date);
+        EXPECT_EQ(parseDate(" ", format), QDate());
+    }
+    EXPECT_EQ(parseDate("2024/3/1", DateFormat::Dotted), date);
+    EXPECT_FALSE(parseDate("2023.02.29", DateFormat::Dotted));
+    EXPECT_FALSE(parseDate("2024.03", DateFormat::Dotted));
+    EXPECT_LT(QDate(), date);
+}
+
+} // namespace kevra

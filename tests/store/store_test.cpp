@@ -1,0 +1,241 @@
+#include "store/cursor.h"
+#include "store/lines.h"
+#include "support/engines.h"
+
+#include <thread>
+
+namespace kevra {
+
+using testing::ElementsAre;
+
+namespace item {
+extern const Table table;
+constexpr Field<QString> code{{&table, "code", Type::Text, 10}};
+constexpr Field<QString> name{{&table, "name", Type::Text, 6}};
+constexpr Field<Decimal> quantity{{&table, "quantity", Type::Number, 13, 3}};
+constexpr Field<QDate> since{{&table, "since", Type::Date}};
+constexpr Field<bool> sold{{&table, "sold", Type::Logical}};
+constexpr Field<int> serial{{&table, "serial", Type::Integer}};
+constexpr const Column* columns[] = {&code, &name, &quantity, &since, &sold, &serial};
+const Table table{"item", columns};
+} // namespace item
+
+class Store : public EngineTest {
+protected:
+    Store()
+    {
+        db.createTable(item::table);
+        db.createIndex({"code", {item::code}});
+    }
+
+    Row add(const QString& code, Decimal quantity = 0)
+    {
+        return db.save(Row(item::table, {{item::code, code}, {item::quantity, quantity}}));
+    }
+
+    static QStringList codes(const Rows& rows)
+    {
+        QStringList list;
+        for (const Row& row : rows)
+            list << row[item::code];
+        return list;
+    }
+    QStringList codes(const Expr& condition = {}) { return codes(db.rows(all.where(condition).orderBy({item::code}))); }
+
+    Database db{scratch.location()};
+    Database other{scratch.location()};
+    const Query all = from(item::table);
+};
+ON_BOTH_ENGINES(Store);
+
+TEST_P(Store, KeepsEveryKindOfValue)
+{
+    db.save(Row(item::table));
+    db.save(Row(item::table, {{item::code, "'; --?\\ "},
+                              {item::name, "A許功蓋"},
+                              {item::quantity, -99999999.9985_d},
+                              {item::since, QDate(2024, 2, 29)},
+                              {item::sold, true},
+                              {item::serial, 7}}));
+    const Rows rows = db.rows(all.orderBy({item::since}));
+    for (const Column& column : rows[0].columns())
+        EXPECT_EQ(rows[0].value(column), column.empty());
+    EXPECT_EQ(rows[1][item::code], "'; --?\\");
+    EXPECT_EQ(rows[1][item::name], "A許功");
+    EXPECT_EQ(rows[1][item::quantity], -99999999.999_d);
+    EXPECT_EQ(rows[1][item::since], QDate(2024, 2, 29));
+    EXPECT_TRUE(rows[1][item::sold]);
+    EXPECT_EQ(db.count(all.where(item::since == QDate() && item::sold == false)), 1);
+    EXPECT_EQ(db.count(all.where(item::quantity == -99999999.999_d && item::serial == 7)), 1);
+    EXPECT_EQ(db.lookup(item::since, item::code == "none"), QDate());
+    EXPECT_EQ(db.value(all.select({lookup(item::since, item::code, "none")})), QDate());
+    EXPECT_EQ(db.execute("SELECT quantity FROM item WHERE serial = 7")[0].at(0), -99999999.999_d);
+}
+
+TEST_P(Store, SumsExactly)
+{
+    db.insert(Rows(20'000, Row(item::table, {{item::quantity, 1234.1_d}})));
+    EXPECT_EQ(db.value(all.select({sum(item::quantity)})), 24'682'000);
+    EXPECT_EQ(db.value(all.select({sum(item::quantity - 1234_d)}).groupBy({item::code})), 2000);
+
+    add("A", 0.1_d);
+    db.add(item::quantity, 0.2004_d, item::code == "A");
+    EXPECT_THAT(codes(item::quantity == 0.3_d), ElementsAre("A"));
+}
+
+TEST_P(Store, OrdersAndMatchesAlike)
+{
+    for (const char* code : {"b", "王", "A_1", "", "a%", "B", "AB1", "李"})
+        add(code);
+    EXPECT_THAT(codes(), ElementsAre("", "AB1", "A_1", "B", "a%", "b", "李", "王"));
+    EXPECT_THAT(codes(item::code == "B  "), ElementsAre("B"));
+    EXPECT_THAT(codes(beginsWith(item::code, "A_")), ElementsAre("A_1"));
+    EXPECT_THAT(codes(contains(item::code, "%")), ElementsAre("a%"));
+    EXPECT_THAT(codes(contains(item::code, "b")), ElementsAre("b"));
+    EXPECT_THAT(codes(matchesPattern(item::code, "A_1")), ElementsAre("AB1", "A_1"));
+    EXPECT_THAT(codes(matchesPattern(item::code, "b%")), ElementsAre("b"));
+
+    Rows chinese = db.rows(all.where(item::code > "z"));
+    sortBy(chinese, {item::code});
+    EXPECT_THAT(codes(chinese), ElementsAre("王", "李"));
+}
+
+TEST_P(Store, WritesOnlyChangedFieldsAndSeesConflicts)
+{
+    const Row read = add("A", 1);
+    other.save(Row(read).set(item::quantity, 5), OnConflict::Fail);
+    db.save(Row(read).set(item::name, "mine"), OnConflict::Fail);
+    EXPECT_THAT(codes(item::quantity == 5 && item::name == "mine"), ElementsAre("A"));
+
+    const Row clashing = Row(read).set(item::quantity, 9);
+    EXPECT_THROW(db.save(clashing, OnConflict::Fail), StoreError);
+    db.save(clashing);
+    EXPECT_EQ(db.lookup(item::quantity, {}), 9);
+
+    other.remove(read);
+    add("successor");
+    EXPECT_THROW(db.save(clashing), StoreError);
+}
+
+TEST_P(Store, AFailedTransactionLeavesNothing)
+{
+    db.createIndex({"once", {item::code}, true});
+    add("A", 999'999'999);
+    const std::function<void()> faults[] = {
+        [&] { add("A"); },
+        [&] { add("wide", 1'000'000'000); },
+        [&] { db.add(item::quantity, 1, item::code == "A"); },
+    };
+    for (const auto& fault : faults) {
+        EXPECT_THROW(db.transaction([&] {
+            add("B");
+            fault();
+        }),
+                     Error);
+        EXPECT_THAT(codes(), ElementsAre("A"));
+        EXPECT_EQ(db.lookup(item::quantity, {}), 999'999'999);
+    }
+}
+
+TEST_P(Store, LinesAreWrittenByRowIdentity)
+{
+    add("twin", 1);
+    add("twin", 2);
+    add("gone");
+    Lines lines(db, all);
+    other.save(Row(item::table, {{item::code, "theirs"}}));
+    lines.rows[1].set(item::quantity, 20);
+    lines.rows.pop_back();
+    lines.append().set(item::code, "new");
+    lines.save(db);
+
+    EXPECT_THAT(codes(), ElementsAre("new", "theirs", "twin", "twin"));
+    EXPECT_EQ(total(db.rows(all), item::quantity), 21);
+}
+
+TEST_P(Store, MovesAndListsByKeyThroughRepeatedKeys)
+{
+    for (const char* code : {"B", "A", "B", "C", "B"})
+        add(code);
+    const Cursor cursor(db, all, {item::code});
+    std::vector<RowId> forward, backward, paged;
+    for (auto row = cursor.first(); row; row = cursor.next(*row))
+        forward.push_back(row->id());
+    for (auto row = cursor.last(); row; row = cursor.previous(*row))
+        backward.insert(backward.begin(), row->id());
+    for (Pager pager(db, all.select({item::name}).orderBy({item::code})); !pager.atEnd();) {
+        for (const Row& row : pager.nextPage(2))
+            paged.push_back(row.id());
+    }
+    EXPECT_THAT(forward, ElementsAre(2, 1, 3, 5, 4));
+    EXPECT_EQ(backward, forward);
+    EXPECT_EQ(paged, forward);
+}
+
+TEST_P(Store, WorkstationsWaitForEachOtherAndSurviveDeadlocks)
+{
+    add("A");
+    add("B");
+    const auto work = [&](const char* first, const char* second) {
+        Database mine(scratch.location());
+        for (int round = 0; round < 2; ++round) {
+            mine.transaction([&] {
+                const Row row = *mine.first(all.where(item::code == first).locked());
+                QThread::msleep(20);
+                mine.add(item::quantity, 1, item::code == second);
+                mine.save(Row(row).set(item::quantity, row[item::quantity] + 1));
+            });
+        }
+    };
+    std::thread one(work, "A", "B"), two(work, "B", "A");
+    one.join();
+    two.join();
+    EXPECT_THAT(codes(item::quantity == 4), ElementsAre("A", "B"));
+}
+
+TEST_P(Store, MaintenanceNeedsEveryoneElseGone)
+{
+    db.holdPresence();
+    EXPECT_TRUE(db.exclusively([&] { EXPECT_THROW(other.holdPresence(), StoreError); }));
+    other.holdPresence();
+    EXPECT_FALSE(db.exclusively([] { FAIL(); }));
+    EXPECT_FALSE(other.exclusively([] { FAIL(); }));
+}
+
+TEST_P(Store, ReportsTheEnginesOwnFaultsAndCarriesOn)
+{
+    add("A");
+    const auto fill = [&] {
+        add("B");
+        if (GetParam() == Engine::Postgres)
+            other.execute("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity"
+                          " WHERE datname = current_database() AND pid <> pg_backend_pid()");
+        db.insert(Rows(2000, Row(item::table, {{item::code, "filler"}})));
+    };
+    if (GetParam() == Engine::Sqlite)
+        db.execute("PRAGMA max_page_count = 8"); // as a full disk does
+    EXPECT_THROW(db.transaction(fill), StoreError);
+    EXPECT_THAT(codes(), ElementsAre("A"));
+}
+
+TEST(StoreOpening, SaysWhyItFails)
+{
+    const QTemporaryDir folder;
+    QFile text(folder.filePath("text.db"));
+    text.open(QIODevice::WriteOnly);
+    text.write(QByteArray(4096, 'x'));
+    text.close();
+
+    const std::pair<Location, const char*> cases[] = {
+        {{Engine::Sqlite, text.fileName()}, "不是資料庫"},
+        {{Engine::Sqlite, folder.filePath("missing/kevra.db")}, "無法開啟資料檔"},
+        {{Engine::Postgres, "host=" + folder.path()}, "無法連接資料庫伺服器"},
+    };
+    for (const auto& [location, reason] : cases) {
+        EXPECT_THAT([&] { Database(location).tableNames(); },
+                    testing::ThrowsMessage<StoreError>(testing::HasSubstr(reason)));
+    }
+    EXPECT_EQ(text.size(), 4096);
+}
+
+} // namespace kevra
