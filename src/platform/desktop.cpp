@@ -1,0 +1,77 @@
+#include "platform/desktop.h"
+
+#include "base/error.h"
+#include "platform/command.h"
+#include "platform/windows_version.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QUrl>
+
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+namespace kevra {
+
+void openWithDesktop(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        throw Error("找不到檔案:" + path);
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())))
+        throw Error("沒有可開啟此檔案的程式:" + path);
+}
+
+void startCalculator()
+{
+    const auto calculator = firstInstalled(
+        {{"gnome-calculator"}, {"kcalc"}, {"mate-calc"}, {"galculator"}, {"qalculate-gtk"}, {"xcalc"}, {"calc.exe"}});
+    if (!calculator || !calculator->start())
+        throw Error("找不到計算機程式");
+}
+
+void switchInputMethod(bool chinese)
+{
+    const auto command = firstInstalled({{"fcitx5-remote", {chinese ? "-o" : "-c"}},
+                                         {"fcitx-remote", {chinese ? "-o" : "-c"}},
+                                         {"ibus", {"engine", chinese ? "chewing" : "xkb:us::eng"}}});
+    // Waited for, or leaving one field could overtake entering the next.
+    constexpr std::chrono::milliseconds limit{300};
+    if (command)
+        command->run(limit);
+}
+
+void bellbox(const QString& wavePath)
+{
+    const QFileInfo file(wavePath);
+    const QString path = file.absoluteFilePath();
+    const auto player = firstInstalled({{"paplay", {path}}, {"pw-play", {path}}, {"aplay", {"-q", path}}});
+    if (player && file.isFile())
+        player->start();
+}
+
+QString machineName()
+{
+    return QSysInfo::machineHostName().section(u'.', 0, 0);
+}
+
+QString osUserName()
+{
+#ifdef Q_OS_UNIX
+    const passwd* const account = getpwuid(geteuid());
+    return account ? QString::fromLocal8Bit(account->pw_name) : QString::number(geteuid());
+#else
+    return qEnvironmentVariable("USERNAME");
+#endif
+}
+
+bool operatingSystemIsSupported()
+{
+    const auto windows = WindowsVersion::running();
+    return !windows || windows->isSupported();
+}
+
+} // namespace kevra

@@ -1,0 +1,56 @@
+#include "platform/mail.h"
+
+#include "base/error.h"
+#include "base/text.h"
+#include "platform/command.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+namespace kevra {
+
+namespace {
+
+constexpr std::chrono::seconds HandOverPatience{3};
+
+/// Encoded here, because xdg-email's own options lose backslashes.
+QString mailtoUrl(const Mail& mail)
+{
+    QByteArrayList fields;
+    if (!isBlank(mail.subject))
+        fields << "subject=" + QUrl::toPercentEncoding(mail.subject);
+    if (!isBlank(mail.text))
+        fields << "body=" + QUrl::toPercentEncoding(QString(mail.text).remove(u'\r').replace("\n", "\r\n"));
+    const QByteArray url = "mailto:" + QUrl::toPercentEncoding(mail.to.trimmed().replace(u';', u','), "@,");
+    return QString::fromLatin1(fields.isEmpty() ? url : url + '?' + fields.join('&'));
+}
+
+} // namespace
+
+void kvmail(const Mail& mail)
+{
+    requireOneLine(mail.to);
+    requireOneLine(mail.subject);
+    Command command{"xdg-email", {"--utf8"}};
+    if (!isBlank(mail.attachment))
+        command.arguments << "--attach" << requireAttachment(mail.attachment);
+    command.arguments << mailtoUrl(mail);
+    if (!command.handOver(HandOverPatience))
+        throw Error("電子郵件服務程式未安裝完整,請洽硬體資訊人員");
+}
+
+void requireOneLine(const QString& headerValue)
+{
+    if (headerValue.contains(u'\r') || headerValue.contains(u'\n'))
+        throw Error("郵件地址與主旨不可換行");
+}
+
+QString requireAttachment(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable())
+        throw Error("無法讀取附件檔:" + path);
+    return file.absoluteFilePath();
+}
+
+} // namespace kevra
