@@ -1,0 +1,75 @@
+#include "rental/rules/stock_ledger.h"
+
+#include "schema/tables.h"
+#include "support/books.h"
+#include "support/engines.h"
+
+#include <thread>
+
+namespace kevra {
+namespace {
+
+class StockLedgerTest : public EngineTest {
+protected:
+    StockLedgerTest()
+    {
+        for (const Table* table : {&goods::table, &dgoods::table, &sgitem::table, &rent::table, &rentitem::table,
+                                   &rentitemd::table, &rtoutp::table, &rtopitem::table, &rtoutpb::table,
+                                   &rtobitem::table, &inp::table, &ipitem::table, &inpback::table, &ibitem::table})
+            database.createTable(*table);
+        database.save(Row(goods::table, {{goods::goodno, "A"}}));
+    }
+
+    /// A stocktaking difference with its posting.
+    static void count(Database& database, const QStringList& items, const QString& store, const Decimal& quantity)
+    {
+        database.transaction([&] {
+            StockLedger ledger;
+            for (const QString& item : items) {
+                database.save(
+                    Row(sgitem::table, {{sgitem::goodno, item}, {sgitem::stno, store}, {sgitem::tradeqty, quantity}}));
+                ledger.apply(item, store, quantity);
+            }
+            ledger.post(database);
+        });
+    }
+
+    Decimal onHand() { return database.lookup(goods::quantity, goods::goodno == "A"); }
+
+    Database database{scratch.location()};
+};
+ON_BOTH_ENGINES(StockLedgerTest);
+
+TEST_P(StockLedgerTest, UndoingIsExactAndAddsNoRow)
+{
+    count(database, {"A", "A"}, "", 1.0005_d);
+    EXPECT_EQ(onHand(), 2.002_d);
+    EXPECT_TRUE(booksBalance(database));
+
+    StockLedger ledger;
+    ledger.undo("A", "", 1.0005_d);
+    ledger.undo("A", "", 1.0005_d);
+    ledger.undo("GONE", "S1", 4);
+    ledger.post(database);
+    EXPECT_EQ(onHand(), 0);
+    EXPECT_EQ(database.count(from(dgoods::table)), 1);
+    EXPECT_FALSE(booksBalance(database)) << "the lines are still there";
+}
+
+TEST_P(StockLedgerTest, TwoStationsCreateEachStoreRowOnce)
+{
+    const auto station = [this](const QStringList& items) {
+        Database own(scratch.location());
+        for (int store = 0; store < 20; ++store)
+            count(own, items, QString::number(store), 1);
+    };
+    {
+        const std::jthread first(station, QStringList{"A", "UNLISTED"});
+        const std::jthread second(station, QStringList{"UNLISTED", "A"});
+    }
+    EXPECT_EQ(onHand(), 40);
+    EXPECT_TRUE(booksBalance(database));
+}
+
+} // namespace
+} // namespace kevra

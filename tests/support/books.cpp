@@ -1,0 +1,159 @@
+#include "support/books.h"
+
+namespace kevra {
+
+namespace {
+
+/// A rule of the books and a query for the rows that break it.
+struct Check {
+    QString rule;
+    QString offenders;
+};
+
+/// A number in ten-thousandths, which both engines add exactly.
+QString units(const QString& number)
+{
+    return QString("CAST(ROUND((%1) * 10000) AS BIGINT)").arg(number);
+}
+
+/// A whole number rounded to a multiple of `step`, halves away from zero.
+QString roundedTo(const QString& whole, qint64 step)
+{
+    return QString("((%1 + CASE WHEN %1 < 0 THEN -%2 ELSE %2 END) / %3 * %3)").arg(whole).arg(step / 2).arg(step);
+}
+
+/// The rows of `table` whose `field` is not the sum of their parts. `parts` selects the same keys, then a number.
+QString totalDiffers(const QString& table, const QString& keys, const QString& field, const QString& parts)
+{
+    return QString("WITH parts (%2, part) AS (%4)"
+                   " SELECT %2, %3, COALESCE(expected, 0) / 10000.0 AS expected FROM %1"
+                   " LEFT JOIN (SELECT %2, SUM(%5) AS expected FROM parts GROUP BY %2) AS sums USING (%2)"
+                   " WHERE %6 <> COALESCE(expected, 0)")
+        .arg(table, keys, field, parts, units("part"), units(field));
+}
+
+/// The amount decimals are a setting that may change between two contracts, so any one of them may have been used.
+QString contractAmountDiffers()
+{
+    QStringList sums;
+    QStringList names;
+    for (qint64 step = 10'000; step <= 100'000'000; step *= 10) {
+        sums << QString("SUM(%1 / 10000) AS by%2").arg(roundedTo("product", step)).arg(step);
+        names << QString("COALESCE(by%1, 0)").arg(step);
+    }
+    return QString("SELECT tradeno, amount FROM rent LEFT JOIN (SELECT tradeno, %1"
+                   " FROM (SELECT tradeno, %2 * %3 AS product FROM rentitem) AS products GROUP BY tradeno) AS sums"
+                   " USING (tradeno) WHERE %4 NOT IN (%5)")
+        .arg(sums.join(", "), units("rentqty"), units("saleprice"), units("amount"), names.join(", "));
+}
+
+/// Stock has three decimals, and each line is rounded by itself.
+QString storeStockDiffers()
+{
+    return QString("SELECT stno, goodno, SUM(%1) / 10000.0 AS missing FROM ("
+                   " SELECT stno, goodno, -quantity AS moved FROM dgoods"
+                   " UNION ALL SELECT stno, goodno, -tradeqty FROM rtopitem"
+                   " UNION ALL SELECT stno, goodno, tradeqty FROM rtobitem"
+                   " UNION ALL SELECT stno, goodno, tradeqty FROM sgitem"
+                   " UNION ALL SELECT COALESCE(inp.stno, ''), goodno, tradeqty"
+                   "  FROM ipitem LEFT JOIN inp USING (tradeno)"
+                   " UNION ALL SELECT COALESCE(inpback.stno, ''), goodno, -tradeqty"
+                   "  FROM ibitem LEFT JOIN inpback USING (tradeno)"
+                   ") AS movements GROUP BY stno, goodno HAVING SUM(%1) <> 0")
+        .arg(roundedTo(units("moved"), 10));
+}
+
+QString repeats(const QString& table, const QString& keys)
+{
+    return QString("SELECT %2 FROM %1 GROUP BY %2 HAVING COUNT(*) > 1").arg(table, keys);
+}
+
+/// The lines without a header, and those for which `fault` holds; it calls them `l` and their header `h`.
+QString faultyLines(const QString& lines, const QString& header, const QString& fault)
+{
+    return QString("SELECT l.tradeno, l.pkno FROM %1 AS l LEFT JOIN %2 AS h ON h.tradeno = l.tradeno"
+                   " WHERE h.tradeno IS NULL OR %3")
+        .arg(lines, header, fault);
+}
+
+QString faultyItemLines(const QString& lines, const QString& header, const QStringList& copies)
+{
+    QString fault = "l.goodno = '' OR l.pkno NOT BETWEEN 1 AND h.imaxno";
+    for (const QString& field : copies)
+        fault += QString(" OR l.%1 <> h.%1").arg(field);
+    return faultyLines(lines, header, fault);
+}
+
+QString misnumbered(const QString& lines)
+{
+    return QString("SELECT tradeno FROM %1 GROUP BY tradeno HAVING MIN(line_no) <> 1 OR MAX(line_no) <> COUNT(*)"
+                   " OR COUNT(DISTINCT line_no) <> COUNT(*) OR COUNT(DISTINCT pkno) <> COUNT(*)")
+        .arg(lines);
+}
+
+std::vector<Check> checks()
+{
+    return {
+        // Contracts, issues and returns
+        {"a contract's amount is the sum of its rounded lines", contractAmountDiffers()},
+        {"a contract's total is amount plus tax",
+         "SELECT tradeno, amount, tax, tamount FROM rent WHERE " + units("amount + tax - tamount") + " <> 0"},
+        {"a contract line's issued quantity is the sum of its issue lines",
+         totalDiffers("rentitem", "tradeno, pkno, goodno", "brqty",
+                      "SELECT rtradeno, rpkno, goodno, tradeqty FROM rtopitem")},
+        {"an issue line's returned quantity is the sum of its return lines",
+         totalDiffers("rtopitem", "tradeno, pkno, goodno", "retqty",
+                      "SELECT otradeno, opkno, goodno, tradeqty FROM rtobitem")},
+        {"a contract line's returned quantity is the sum of the returns of its issue lines",
+         totalDiffers("rentitem", "tradeno, pkno, goodno", "reqty",
+                      "SELECT i.rtradeno, i.rpkno, r.goodno, r.tradeqty FROM rtobitem AS r"
+                      " JOIN rtopitem AS i ON i.tradeno = r.otradeno AND i.pkno = r.opkno")},
+        {"contract numbers are unique", repeats("rent", "tradeno")},
+        {"issue numbers are unique", repeats("rtoutp", "tradeno")},
+        {"return numbers are unique", repeats("rtoutpb", "tradeno")},
+        {"contract lines count from 1 and have keys of their own", misnumbered("rentitem")},
+        {"issue lines count from 1 and have keys of their own", misnumbered("rtopitem")},
+        {"return lines count from 1 and have keys of their own", misnumbered("rtobitem")},
+        {"instalments have keys of their own", repeats("rentitemd", "tradeno, pkno")},
+        {"contract lines agree with their header",
+         faultyItemLines("rentitem", "rent", {"ctmno", "salesno", "brdate", "erdate"})},
+        {"issue lines agree with their header", faultyItemLines("rtopitem", "rtoutp", {"ctmno", "salesno", "deptno"})},
+        {"return lines agree with their header",
+         faultyItemLines("rtobitem", "rtoutpb", {"ctmno", "salesno", "deptno"})},
+        {"instalments agree with their header", faultyLines("rentitemd", "rent", "l.pkno NOT BETWEEN 1 AND h.imaxno2")},
+        {"no return line has quantity 0", "SELECT tradeno, pkno FROM rtobitem WHERE tradeqty = 0"},
+
+        // Stock
+        {"a store's stock is the sum of the documents", storeStockDiffers()},
+        {"a store has one row for an item", repeats("dgoods", "stno, goodno")},
+        {"an item's stock is the sum of its stores",
+         totalDiffers("goods", "goodno", "quantity", "SELECT goodno, quantity FROM dgoods")},
+    };
+}
+
+QString described(const Row& row)
+{
+    QStringList fields;
+    for (const Column& column : row.columns())
+        fields << column.label() + "=" + row.value(column).text();
+    return fields.join(", ");
+}
+
+} // namespace
+
+testing::AssertionResult booksBalance(Database& database)
+{
+    QString faults;
+    database.snapshot([&] {
+        for (const Check& check : checks()) {
+            const Rows offenders = database.execute(check.offenders + " LIMIT 5");
+            if (!offenders.empty())
+                faults += "\nbroken: " + check.rule;
+            for (const Row& row : offenders)
+                faults += "\n    " + described(row);
+        }
+    });
+    return faults.isEmpty() ? testing::AssertionSuccess() : testing::AssertionFailure() << faults.toStdString();
+}
+
+} // namespace kevra
