@@ -1,0 +1,99 @@
+#include "receivables/rules/deposit.h"
+
+#include "receivables/rules/payment_total.h"
+#include "schema/tables.h"
+
+namespace kevra {
+
+namespace {
+
+bool contractHasAnother(Database& database, const Row& deposit)
+{
+    return database.exists(
+        from(guart::table).where(guart::tradeno == deposit[guart::tradeno] && rowId(guart::table) != deposit.id()));
+}
+
+void stampContract(Database& database, const QString& contract, const QString& deposit, const Decimal& total)
+{
+    if (!contract.isEmpty())
+        database.update(rent::tradeno == contract, {{rent::grtno, deposit}, {rent::depcash, total}});
+}
+
+void freeContract(Database& database, const Row& deposit)
+{
+    stampContract(database, deposit[guart::tradeno], {}, 0);
+}
+
+// The cheque number alone ties the two, so a row that came with a receipt is overwritten too.
+void registerCheque(Database& database, const Row& deposit)
+{
+    const QString number = deposit[guart::checkno];
+    if (number.isEmpty())
+        return;
+    database.lockKey(checkin::checkno, number);
+    Row cheque = database.first(from(checkin::table).where(checkin::checkno == number).orderBy({checkin::cashino}))
+                     .value_or(Row(checkin::table));
+    database.save(cheque.copy(deposit, {checkin::checkno, checkin::amount, checkin::cashdate, checkin::paybank,
+                                        checkin::bkaccno, checkin::accno, checkin::outplace}));
+}
+
+} // namespace
+
+void checkDeposit(Database& database, const Row& deposit)
+{
+    if (contractHasAnother(database, deposit))
+        throw Refusal("此租賃單號已收過押金，請確認。");
+}
+
+Row saveDeposit(Database& database, const Row& deposit, DepositCheque cheque)
+{
+    return database.transaction([&] {
+        const std::optional<Row> before = lockStored(database, deposit);
+        const Row stored = depositSplit().save(database, deposit);
+        database.lockKey(guart::tradeno, stored[guart::tradeno]);
+        checkDeposit(database, stored);
+
+        if (before)
+            freeContract(database, *before);
+        stampContract(database, stored[guart::tradeno], stored[guart::grtno], stored[guart::totpay]);
+        if (cheque == DepositCheque::Register)
+            registerCheque(database, stored);
+        return stored;
+    });
+}
+
+void deleteDeposit(Database& database, const Row& deposit)
+{
+    database.transaction([&] {
+        const std::optional<Row> stored = lockStored(database, deposit);
+        if (!stored)
+            return;
+        if (const QString refund = (*stored)[guart::bgrtno]; !refund.isEmpty())
+            throw Refusal(QString("此押金單已經退過款，請先刪除退款單 %1。").arg(refund));
+        freeContract(database, *stored);
+        database.remove(*stored);
+    });
+}
+
+Row depositFor(const Row& contract, QDate date)
+{
+    return Row(guart::table, {{guart::datadate, date}})
+        .copy(contract, {guart::tradeno, guart::ctmno, guart::curtype, guart::exrate, guart::salesno, guart::deptno});
+}
+
+void checkContractDeposit(Database& database, const Row& deposit)
+{
+    if (contractHasAnother(database, deposit))
+        throw Refusal("此租賃單已收過押金，請確認。");
+}
+
+Row saveContractDeposit(Database& database, const Row& deposit)
+{
+    return database.transaction([&] {
+        database.lockKey(guart::tradeno, deposit[guart::tradeno]);
+        checkContractDeposit(database, deposit);
+        return saveDeposit(database, deposit);
+    });
+}
+
+} // namespace kevra

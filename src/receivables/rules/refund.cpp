@@ -1,0 +1,96 @@
+#include "receivables/rules/refund.h"
+
+#include "receivables/rules/payment_total.h"
+#include "schema/tables.h"
+
+namespace kevra {
+
+namespace {
+
+const char* const DepositRefunded = "此押金單已經退過款，請確認。";
+
+bool anotherNames(Database& database, const Row& refund, const Field<QString>& link)
+{
+    return database.exists(from(bguart::table).where(link == refund[link] && rowId(bguart::table) != refund.id()));
+}
+
+void copyDeposit(Row& refund, const Row& deposit)
+{
+    refund.copy(deposit, {bguart::ctmno, bguart::tradeno, bguart::salesno, bguart::deptno, bguart::curtype});
+    refund.set(bguart::depcash, deposit[guart::totpay]);
+}
+
+void markDeposit(Database& database, const Row& refund, const QString& number)
+{
+    database.update(guart::grtno == refund[bguart::grtno], {{guart::bgrtno, number}});
+}
+
+} // namespace
+
+bool depositIsRefunded(Database& database, const Row& refund)
+{
+    return anotherNames(database, refund, bguart::grtno);
+}
+
+bool contractIsRefunded(Database& database, const Row& refund)
+{
+    // Where no contract is named, the deposit is the better explanation.
+    if (refund[bguart::tradeno].isEmpty() && depositIsRefunded(database, refund))
+        return false;
+    return refund.isNew() && anotherNames(database, refund, bguart::tradeno);
+}
+
+void checkRefund(Database& database, const Row& refund)
+{
+    if (contractIsRefunded(database, refund))
+        throw Refusal("此租賃單號已退過款，請確認。");
+    if (depositIsRefunded(database, refund))
+        throw Refusal(DepositRefunded);
+}
+
+void loadDeposit(Database& database, Row& refund)
+{
+    const Row nothing(guart::table);
+    if (depositIsRefunded(database, refund)) {
+        copyDeposit(refund.set(bguart::grtno, {}), nothing);
+        throw Refusal(DepositRefunded);
+    }
+    copyDeposit(refund, database.find(guart::grtno, refund[bguart::grtno]).value_or(nothing));
+}
+
+Query unrefundedDeposits(const QString& customer)
+{
+    return from(guart::table).where(guart::bgrtno == "" && equalsUnlessBlank(guart::ctmno, customer));
+}
+
+Row saveRefund(Database& database, const Row& refund)
+{
+    return database.transaction([&] {
+        const std::optional<Row> before = lockStored(database, refund);
+        // What the save will leave in the row: another workstation may have moved it to another deposit.
+        Row merged = refund;
+        if (before && !refund.isChanged(bguart::grtno))
+            merged.copy(*before, {bguart::grtno});
+        database.lockKey(bguart::grtno, merged[bguart::grtno]);
+        database.lockKey(bguart::tradeno, merged[bguart::tradeno]);
+        checkRefund(database, merged);
+
+        const Row stored = refundSplit().save(database, merged);
+        if (before)
+            markDeposit(database, *before, {});
+        markDeposit(database, stored, stored[bguart::bgrtno]);
+        return stored;
+    });
+}
+
+void deleteRefund(Database& database, const Row& refund)
+{
+    database.transaction([&] {
+        if (const std::optional<Row> stored = lockStored(database, refund)) {
+            markDeposit(database, *stored, {});
+            database.remove(*stored);
+        }
+    });
+}
+
+} // namespace kevra

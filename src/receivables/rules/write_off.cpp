@@ -1,0 +1,88 @@
+#include "receivables/rules/write_off.h"
+
+#include "receivables/rules/payment_total.h"
+#include "schema/tables.h"
+
+namespace kevra {
+
+namespace {
+
+Decimal balanceWithout(Database& database, const Row& receipt, const QString& contract)
+{
+    Decimal balance = balanceOf(database, contract);
+    if (!receipt.isNew() && database.exists(rent::tradeno, contract)) {
+        const Expr ownLines = recashtra::cashino == receipt[recashin::cashino] && recashtra::tradeno == contract;
+        balance += database.value(from(recashtra::table).select({sum(recashtra::tpay)}).where(ownLines)).number();
+    }
+    return balance;
+}
+
+} // namespace
+
+Expr contractBalance()
+{
+    return rent::tamount - rent::moneypay - rent::discount;
+}
+
+Expr instalmentBalance()
+{
+    return rentitemd::pamount - rentitemd::moneypay;
+}
+
+Decimal balanceOf(Database& database, const QString& contract)
+{
+    return database.value(from(rent::table).select({contractBalance()}).where(rent::tradeno == contract)).number();
+}
+
+Query unpaidContracts(const Row& receipt, QDate first, QDate last)
+{
+    Query contracts = from(rent::table).where(between(rent::datadate, first, last) && contractBalance() != 0);
+    for (const Field<QString>& code : {rent::ctmno, rent::deptno, rent::salesno, rent::tkindno, rent::curtype})
+        contracts = contracts.where(equalsUnlessBlank(code, receipt[code]));
+    return contracts;
+}
+
+void bringInInstalments(Database& database, const Lines& contracts, Lines& instalments)
+{
+    instalments.rows.clear();
+    for (const Row& line : summedBy(contracts.rows, {recashtra::tradeno}, {})) {
+        const Query open = from(rentitemd::table)
+                               .where(rentitemd::tradeno == line[recashtra::tradeno] && instalmentBalance() != 0)
+                               .orderBy({rentitemd::line_no});
+        for (const Row& instalment : database.rows(open)) {
+            instalments.append().copy(instalment,
+                                      {recashtrd::line_no, recashtrd::tradeno, recashtrd::pkno, recashtrd::salcno});
+        }
+    }
+}
+
+void writeOffAutomatically(Database& database, Row& receipt, Lines& contracts)
+{
+    receiptSplit().recompute(receipt);
+    contracts.removeIf([](const Row& line) { return line[recashtra::tradeno].isEmpty(); });
+    contracts.stamp(recashtra::tdis, 0);
+    contracts.stamp(recashtra::tpay, 0);
+
+    Decimal discountLeft = receipt[recashin::dispay];
+    Decimal totalLeft = receipt[recashin::totpay];
+    for (Row& line : contracts) {
+        const Decimal balance = balanceWithout(database, receipt, line[recashtra::tradeno]);
+        const Decimal discount = std::min(discountLeft, balance);
+        const Decimal writtenOff = discountLeft >= balance ? balance : std::min(totalLeft, balance);
+        line.set(recashtra::tdis, discount).set(recashtra::tpay, writtenOff);
+        discountLeft -= discount;
+        totalLeft -= writtenOff;
+        if (totalLeft <= 0)
+            break;
+    }
+}
+
+Decimal roundedTotal(const Lines& lines, const Field<Decimal>& column, int decimals)
+{
+    Decimal sum;
+    for (const Row& line : lines)
+        sum += line[column].rounded(decimals);
+    return sum;
+}
+
+} // namespace kevra

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "store/lines.h"
+
+namespace kevra {
+
+// Filling the lines of a receipt. Nothing here is stored.
+
+/// What a contract still owes, and what an instalment still lacks, as stored.
+Expr contractBalance();
+Expr instalmentBalance();
+/// 0 when there is no such contract.
+Decimal balanceOf(Database& database, const QString& contract);
+
+/// The contracts of a period with a balance, in order of entry. Each code filled in on the receipt narrows them.
+Query unpaidContracts(const Row& receipt, QDate first, QDate last);
+/// Replaces the instalment lines by the open instalments of the contracts on the contract lines, nothing paid yet.
+void bringInInstalments(Database& database, const Lines& contracts, Lines& instalments);
+
+/// Spreads the receipt's discount and then its money over the contract lines in their order; each gets at most what
+/// its contract owes apart from this receipt. Recomputes the total, and drops the lines that name no contract.
+void writeOffAutomatically(Database& database, Row& receipt, Lines& contracts);
+
+/// The sum of a column, each line rounded first.
+Decimal roundedTotal(const Lines& lines, const Field<Decimal>& column, int decimals);
+
+} // namespace kevra
