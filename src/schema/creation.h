@@ -1,0 +1,27 @@
+#pragma once
+
+#include "schema/databases.h"
+#include "store/database.h"
+
+namespace kevra {
+
+using DisplayStatus = std::function<void(const QString&)>;
+
+/// The tables of the six databases in the order of creation, then `cgitem` and `sqitem`. The change log `syskvlog` is
+/// not among them: the shell creates it.
+std::vector<const Table*> allTables();
+
+/// A new, empty table with all its indexes.
+void createIndexedTable(Database& database, const Table& table);
+
+/// The creation program of one database: replaces its tables by empty ones. A failure throws and keeps the old data.
+void createDatabase(Database& database, const DatabaseDefinition& definition, const DisplayStatus& displayStatus);
+
+/// For every start: creates the tables that are not there yet and touches no others. Two workstations may do so at
+/// once.
+void createMissing(Database& database);
+
+/// Every table is there with every column.
+bool structureIsCurrent(Database& database);
+
+} // namespace kevra
