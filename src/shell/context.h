@@ -1,0 +1,52 @@
+#pragma once
+
+#include "shell/program_folder.h"
+#include "shell/rights.h"
+#include "shell/settings.h"
+#include "store/database.h"
+
+#include <QDateTime>
+
+namespace kevra {
+
+/// One running workstation: its folder, settings, user, clock and database.
+class Context {
+public:
+    /// Creates the program folder and its sub-folders, and creates or reads the settings file. An unreadable one
+    /// throws and is left as it is. The database is not touched.
+    explicit Context(const QString& folder);
+
+    /// Where the settings say the data lives, as they stand at the first use.
+    Database& db();
+    /// Announces this workstation and creates whatever tables are missing.
+    void openData();
+
+    /// The working date. It moves on only with refreshToday(), which a screen calls as it opens.
+    QDate today() const { return m_today; }
+    void refreshToday() { m_today = clock().date(); }
+    /// Tells this run from every other in the change log.
+    QString runId() const { return m_runId; }
+
+    /// Everything while the login is off or the cell is unset.
+    Rights rights(Cell cell) const;
+    bool seesCosts() const { return !settings.loginOn() || user.seesCosts; }
+    bool changesPrices() const { return !settings.loginOn() || user.changesPrices; }
+    bool discountsRestricted() const { return settings.loginOn() && user.discountsRestricted; }
+
+    /// That of the settings; `tmp` in the program folder when they name none that can be created.
+    QString tempFolder() const;
+    /// A fresh name in it, such as "…/tmp/_4K0ZP81QA.csv". No file is made.
+    QString tempPath(const QString& extension) const;
+
+    ProgramFolder home;
+    Settings settings;
+    User user;
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+
+private:
+    QDate m_today;
+    QString m_runId;
+    std::unique_ptr<Database> m_database;
+};
+
+} // namespace kevra

@@ -1,0 +1,208 @@
+#include "shell/settings.h"
+
+#include "base/error.h"
+#include "base/text.h"
+#include "platform/secrets.h"
+#include "shell/shipped_settings.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace kevra {
+
+namespace {
+
+constexpr std::string_view Sets = "1234567890abcdefghij";
+constexpr int StringLength = 500;
+constexpr int ZeroFilledLength = 400;
+constexpr int MostDecimals = 4;
+constexpr quint32 DefaultFormRgb = 14215660;
+
+/// What follows the first `width` bytes.
+QString after(const QString& text, int width)
+{
+    const QString head = cutToWidth(text, width);
+    const QString rest = text.mid(head.size());
+    if (textWidth(head) == width || rest.isEmpty())
+        return rest;
+    return u' ' + rest.mid(cutToWidth(rest, 2).size());
+}
+
+QString filled(char set, const QString& stored)
+{
+    if (set >= 'a')
+        return isBlank(stored) ? QString(StringLength, u'0') : stored;
+    return padToWidth(set != '1' && isBlank(stored) ? QString(ZeroFilledLength, u'0') : stored, StringLength);
+}
+
+} // namespace
+
+Settings::Settings()
+{
+    for (const char set : Sets)
+        m_values[stringName(set)] = QString(StringLength, u'0');
+    applyShippedSettings(*this);
+}
+
+Settings::Settings(const QString& file) : Settings()
+{
+    m_file = file;
+    const QFileInfo info(file);
+    if (info.exists() || info.isSymLink())
+        read();
+    else
+        save();
+}
+
+void Settings::read()
+{
+    const auto unreadable = [this](const QString& reason) {
+        return Error(QString("無法讀取設定檔 %1\n%2").arg(QDir::toNativeSeparators(m_file), reason));
+    };
+    QFile file(m_file);
+    if (!file.open(QIODevice::ReadOnly))
+        throw unreadable(file.errorString());
+    QJsonParseError problem;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &problem);
+    if (!document.isObject())
+        throw unreadable(QString("內容已損壞(第 %1 個位元組)").arg(problem.offset + 1));
+
+    for (const char set : Sets)
+        m_values.remove(stringName(set));
+    const QJsonObject stored = document.object();
+    for (const QString& name : names()) {
+        if (stored.contains(name))
+            m_values[name] = stored[name].toVariant().toString();
+    }
+    fillStrings();
+}
+
+void Settings::fillStrings()
+{
+    for (const char set : Sets) {
+        QString& string = m_values[stringName(set)];
+        string = filled(set, string);
+    }
+}
+
+void Settings::save() const
+{
+    QJsonObject stored;
+    for (const QString& name : names())
+        stored[name] = value(name);
+    const QByteArray bytes = QJsonDocument(stored).toJson();
+    QSaveFile file(m_file);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Error(QString("無法寫入設定檔 %1\n%2").arg(QDir::toNativeSeparators(m_file), file.errorString()));
+}
+
+QString Settings::getnmark(char set, int position, int length) const
+{
+    if (position < 1 || length < 1)
+        return {};
+    const QString rest = after(value(stringName(set)), position - 1);
+    return textWidth(rest) <= length ? rest : padToWidth(rest, length);
+}
+
+void Settings::setmark(char set, int position, int length, const QString& text)
+{
+    const QString name = stringName(set);
+    if (name.isEmpty() || position < 1 || length < 0 || position - 1 + length > StringLength)
+        throw Error(QString("參數位置 %1/%2 不存在").arg(set).arg(position));
+    QString& string = m_values[name];
+    string = padToWidth(string, position - 1) + padToWidth(text, length) + after(string, position - 1 + length);
+}
+
+QStringList Settings::names()
+{
+    using namespace setting;
+    QStringList all;
+    for (const char set : Sets)
+        all << stringName(set);
+    all << title << address << tel << fax << mail << web << englishTitle << englishAddress1 << englishAddress2;
+    all << tempFolder << backupDrive << backupFolder << searchPath << setting::formRgb;
+    all << program << updatedVersion << edition << oneCompany << remoteLogSuffix << touchMode;
+    all << server << singleAccountHash << smtpServer << smtpAccount << smtpPassword << smsHost << smsPassword;
+    return all;
+}
+
+QString Settings::stringName(char set)
+{
+    const QChar lower = QChar::fromLatin1(set).toLower();
+    if (Sets.find(lower.toLatin1()) == Sets.npos)
+        return {};
+    return lower == u'1' ? QString("_xsysmark") : QString("_xsysmark") + lower;
+}
+
+void Settings::setValue(const QString& name, const QString& value)
+{
+    if (!names().contains(name))
+        throw Error("沒有這個參數名稱:" + name);
+    m_values[name] = value;
+}
+
+QString Settings::keyFile() const
+{
+    if (m_file.isEmpty())
+        throw Error("沒有設定檔,無法保存密碼");
+    return QFileInfo(m_file).dir().filePath("sysinit.key");
+}
+
+QString Settings::secret(const QString& name) const
+{
+    return value(name).isEmpty() ? QString() : SecretBox(keyFile()).open(value(name));
+}
+
+void Settings::setSecret(const QString& name, const QString& password)
+{
+    setValue(name, password.isEmpty() ? QString() : SecretBox(keyFile()).seal(password));
+}
+
+DateFormat Settings::dateFormat() const
+{
+    switch (dateMode().toInt()) {
+    case 1:
+        return DateFormat::MonthDayYear;
+    case 2:
+        return DateFormat::YearMonthDay;
+    case 3:
+        return DateFormat::DayMonthYear;
+    default:
+        return DateFormat::Dotted;
+    }
+}
+
+Decimals Settings::decimals() const
+{
+    const auto at = [this](int position) { return std::min(getmark(position).toInt(), MostDecimals); };
+    return {.quantity = at(250), .price = at(251), .amount = at(252)};
+}
+
+quint32 Settings::formRgb() const
+{
+    const quint32 stored = value(setting::formRgb).toUInt();
+    return stored ? stored : DefaultFormRgb;
+}
+
+Company Settings::company() const
+{
+    using namespace setting;
+    const auto text = [this](const char* name) { return withoutTrailingBlanks(value(name)); };
+    return {text(title), text(address),      text(tel),             text(fax),            text(mail),
+            text(web),   text(englishTitle), text(englishAddress1), text(englishAddress2)};
+}
+
+Settings::CallerId Settings::callerId() const
+{
+    const int mode = getnmark('5', 1).toInt();
+    return mode <= int(CallerId::Dial) ? CallerId(mode) : CallerId::Off;
+}
+
+QString Settings::stationExtension() const
+{
+    return callerId() == CallerId::Off ? QString() : getnmark('5', 43, 5).trimmed();
+}
+
+} // namespace kevra

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "base/dates.h"
+
+#include <QMap>
+#include <QStringList>
+
+namespace kevra {
+
+/// The named values of the settings file, besides the twenty strings `_xsysmark…`.
+namespace setting {
+inline constexpr char title[] = "_xtitle";
+inline constexpr char address[] = "_xaddress";
+inline constexpr char tel[] = "_xtel";
+inline constexpr char fax[] = "_xfax";
+inline constexpr char mail[] = "_xmail";
+inline constexpr char web[] = "_xip";
+inline constexpr char englishTitle[] = "_xetitle";
+inline constexpr char englishAddress1[] = "_xeaddress1";
+inline constexpr char englishAddress2[] = "_xeaddress2";
+
+inline constexpr char tempFolder[] = "_xtemppath";
+inline constexpr char backupDrive[] = "_xbkdisk";
+inline constexpr char backupFolder[] = "_xbkdir";
+inline constexpr char searchPath[] = "_xsyspath";
+inline constexpr char formRgb[] = "_xformrgb";
+
+inline constexpr char program[] = "_xprogram"; ///< any two characters, then the program code
+inline constexpr char updatedVersion[] = "_xoldverno";
+inline constexpr char edition[] = "_xprgver";
+inline constexpr char oneCompany[] = "_xcpymk";
+inline constexpr char remoteLogSuffix[] = "_xlog_head";
+inline constexpr char touchMode[] = "_xtouchmode";
+
+inline constexpr char server[] = "_xserver"; ///< libpq's "host=… dbname=…"; blank keeps the data in SQLite
+inline constexpr char singleAccountHash[] = "_xpasshash";
+inline constexpr char smtpServer[] = "_xsmtpserver";
+inline constexpr char smtpAccount[] = "_xsmtpaccount";
+inline constexpr char smtpPassword[] = "_xsmtppassword"; ///< through secret()
+inline constexpr char smsHost[] = "_xsmshost";
+inline constexpr char smsPassword[] = "_xsmspassword"; ///< through secret()
+} // namespace setting
+
+struct Decimals {
+    int quantity = 0;
+    int price = 0;
+    int amount = 0;
+};
+
+struct Company {
+    QString title, address, tel, fax, mail, web;
+    QString englishTitle, englishAddress1, englishAddress2;
+};
+
+/// The installation's choices: named values, and twenty strings in which every position has a meaning.
+///
+/// A set is '1' for the main string, '2' to '9', '0', or 'a' to 'j'. Positions count from 1, in bytes of code
+/// page 950. Changes are seen at once and reach the file at the next save().
+class Settings {
+public:
+    /// The shipped values, belonging to no file.
+    Settings();
+    /// Reads the file, or creates it with the shipped values. An unreadable one throws and is left as it is.
+    explicit Settings(const QString& file);
+
+    /// Replaces the file in one step.
+    void save() const;
+
+    // Shorter or empty beyond the end of the string. Half of a Chinese character reads as a blank.
+    QString getmark(int position, int length = 1) const { return getnmark('1', position, length); }
+    QString get2mark(int position, int length = 1) const { return getnmark('2', position, length); }
+    QString getnmark(char set, int position, int length = 1) const;
+    /// The text is cut, or filled with blanks, to that length.
+    void setmark(char set, int position, int length, const QString& text);
+
+    /// Everything the file holds, the strings included.
+    static QStringList names();
+    /// "_xsysmark5" for '5'; empty when there is no such set.
+    static QString stringName(char set);
+    QString value(const QString& name) const { return m_values.value(name); }
+    void setValue(const QString& name, const QString& value);
+    /// A password that has to be read back. The file holds it sealed under the key file beside it.
+    QString secret(const QString& name) const;
+    void setSecret(const QString& name, const QString& password);
+
+    bool english() const { return getnmark('0', 97) == "!"; }
+    bool switchesInputMethod() const { return getnmark('0', 129) == "!"; }
+    bool renumbersAfterDelete() const { return getmark(26) == "0"; }
+    bool hidesBrowseButton() const { return getmark(29) == "!"; }
+    bool showsStatusBar() const { return getmark(38) == "1"; }
+    bool loginOn() const { return getmark(40) == "1"; }
+    bool upperCaseKeys() const { return getmark(80) == "1"; }
+    bool changeLogOn() const { return getmark(104) == "1"; }
+    bool checksVersion() const { return getmark(105) == "0"; }
+    bool usesPhraseSearchWindow() const { return getmark(106) == "0"; }
+    bool showsSettingsChanges() const { return getmark(107) == "!"; }
+    bool hidesExportButton() const { return getmark(108) == "!"; }
+    bool hidesAdjustButton() const { return getmark(111) == "1"; }
+    bool asksToContinue() const { return getmark(113) != "1"; }
+
+    DateFormat dateFormat() const;
+    /// In document numbers and accounts months; dates themselves always show the Gregorian year.
+    bool taiwanYears() const { return dateMode() == "0"; }
+    Decimals decimals() const;
+    /// red + 256 × green + 65536 × blue
+    quint32 formRgb() const;
+    Company company() const;
+
+    bool usesSingleAccount() const { return get2mark(346) == "0"; }
+    QString singleAccountId() const { return get2mark(1, 10).trimmed(); }
+
+    enum class CallerId { Off, Messages, Display, Dial };
+    CallerId callerId() const;
+    bool extensionFollowsUser() const { return getnmark('5', 42) == "1"; }
+    /// Blank while caller identification is off.
+    QString stationExtension() const;
+
+private:
+    QString dateMode() const { return getmark(31); }
+    QString keyFile() const;
+    void read();
+    void fillStrings();
+
+    QString m_file;
+    QMap<QString, QString> m_values;
+};
+
+} // namespace kevra
