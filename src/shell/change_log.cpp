@@ -46,7 +46,8 @@ bool isLogging(Context& context)
 
 Error archiveFailure(const QFileDevice& file)
 {
-    return Error(QString("無法寫入異動記錄封存檔 %1\n%2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    return Error(
+        QString("無法寫入異動記錄封存檔 %1\n%2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
 }
 
 /// Creates the file, empty, so that no other workstation can choose the same name.
@@ -104,7 +105,9 @@ QString differences(const QStringList& before, const QStringList& after, bool en
 {
     QString text;
     if (before.size() != after.size())
-        text = QString(english ? "Original length:%1New length:%2," : "原長:%1新長:%2,").arg(before.size()).arg(after.size());
+        text = QString(english ? "Original length:%1New length:%2," : "原長:%1新長:%2,")
+                   .arg(before.size())
+                   .arg(after.size());
     for (qsizetype at = 0; at < std::max(before.size(), after.size()); ++at) {
         const QString was = before.value(at, "^");
         const QString is = after.value(at, "^");
@@ -195,7 +198,8 @@ QString ChksysMark::compare(const Settings& after) const
     QString text;
     for (const char set : std::string_view("1234567890")) {
         const QString name = Settings::stringName(set);
-        const QString part = differences(byPosition(m_before.value(name)), byPosition(after.value(name)), after.english());
+        const QString part =
+            differences(byPosition(m_before.value(name)), byPosition(after.value(name)), after.english());
         if (!part.isEmpty())
             text += tag(set, after.english()) + part;
     }

@@ -49,8 +49,9 @@ void createWithShippedRows(Database& database)
 } // namespace
 
 Context::Context(const QString& folder)
-    : home(withSubFolders(ProgramFolder(folder))), settings(home.path("sysinit.ovl")),
-      user{.extension = settings.stationExtension()}, m_today(clock().date()), m_runId(freshName())
+    : home(withSubFolders(ProgramFolder(folder))),
+      settings(home.path("sysinit.ovl")), user{.extension = settings.stationExtension()}, m_today(clock().date()),
+      m_runId(freshName())
 {
     tempFolder();
 }

@@ -61,7 +61,8 @@ qint64 runningCount(const QString& stored)
 Reading periodReading(Database& database, const Column& field, const Series& series)
 {
     Reading latest{Row(*field.table)};
-    for (const Row& row : database.rows(from(*field.table).where(between(field, series.at(0), series.at(series.highest()))))) {
+    for (const Row& row :
+         database.rows(from(*field.table).where(between(field, series.at(0), series.at(series.highest()))))) {
         const QString value = row.value(field).text();
         const qint64 count = series.countOf(value);
         if (value == series.at(count) && count >= latest.count)
@@ -115,7 +116,9 @@ QString drawFrom(Database& database, const Counter& counter, Draw draw, const QS
     return database.transaction([&] {
         database.lock(*counter.field.table);
         Reading last = counter.read();
-        const auto store = [&](qint64 count) { database.save(last.record.setValue(counter.field, counter.stored.at(count))); };
+        const auto store = [&](qint64 count) {
+            database.save(last.record.setValue(counter.field, counter.stored.at(count)));
+        };
         if (draw == Draw::Take) {
             const qint64 next = nextCount(database, counter, last.count);
             store(next);
@@ -128,7 +131,8 @@ QString drawFrom(Database& database, const Counter& counter, Draw draw, const QS
     });
 }
 
-Counter runningCounter(Database& database, const Column& field, const QString& letter, std::optional<NumbersInUse> inUse)
+Counter runningCounter(Database& database, const Column& field, const QString& letter,
+                       std::optional<NumbersInUse> inUse)
 {
     const Series series{padToWidth(letter, 1), RunningDigits};
     const auto read = [&database, field] {

@@ -10,12 +10,6 @@ namespace kevra {
 namespace {
 
 constexpr int IdWidth = 10;
-constexpr int PasswordWidth = 15;
-
-QString preparedPassword(const QString& password)
-{
-    return padToWidth(password.trimmed(), PasswordWidth);
-}
 
 QString significantPart(const QString& id)
 {
@@ -51,29 +45,19 @@ std::map<Cell, Rights> rightsOf(Database& database, const Row& record)
 
 } // namespace
 
-QString loginHash(const QString& password)
-{
-    return hashPassword(preparedPassword(password));
-}
-
-bool matchesLoginHash(const QString& password, const QString& hash)
-{
-    return verifyPassword(preparedPassword(password), hash);
-}
-
 User checkLogin(Context& context, const QString& id, const QString& password)
 {
     const Settings& settings = context.settings;
     User user{.id = significantPart(id.trimmed()), .extension = settings.stationExtension()};
     if (settings.usesSingleAccount()) {
-        const bool matches = matchesLoginHash(password, settings.value(setting::singleAccountHash));
+        const bool matches = verifyPassword(password, settings.value(setting::singleAccountHash));
         if (!matches || user.id != settings.singleAccountId())
             throw wrongPassword();
         return user;
     }
 
     const Row record = userRecord(context.db(), user.id);
-    if (!matchesLoginHash(password, record[usermark::logid]))
+    if (!verifyPassword(password, record[usermark::logid]))
         throw wrongPassword();
     user.rights = rightsOf(context.db(), record);
     user.seesCosts = record.value(usermark::costmark).flag();

@@ -241,7 +241,9 @@ MenuPad maintenancePad()
 
 const std::vector<MenuPad>& menuPads()
 {
-    static const std::vector<MenuPad> pads{basicDataPad(), equipmentPad(), customersPad(), rentalPad(), accountsPad(), purchasingPad(), stockPad(), statisticsPad(), modulesPad(), maintenancePad()};
+    static const std::vector<MenuPad> pads{basicDataPad(), equipmentPad(),  customersPad(), rentalPad(),
+                                           accountsPad(),  purchasingPad(), stockPad(),     statisticsPad(),
+                                           modulesPad(),   maintenancePad()};
     return pads;
 }
 

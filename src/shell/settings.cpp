@@ -145,19 +145,17 @@ void Settings::setValue(const QString& name, const QString& value)
 
 QString Settings::keyFile() const
 {
-    if (m_file.isEmpty())
-        throw Error("沒有設定檔,無法保存密碼");
-    return QFileInfo(m_file).dir().filePath("sysinit.key");
+    return m_file.isEmpty() ? QString() : QFileInfo(m_file).dir().filePath("sysinit.key");
 }
 
 QString Settings::secret(const QString& name) const
 {
-    return value(name).isEmpty() ? QString() : SecretBox(keyFile()).open(value(name));
+    return SecretBox(keyFile()).open(value(name));
 }
 
 void Settings::setSecret(const QString& name, const QString& password)
 {
-    setValue(name, password.isEmpty() ? QString() : SecretBox(keyFile()).seal(password));
+    setValue(name, SecretBox(keyFile()).seal(password));
 }
 
 DateFormat Settings::dateFormat() const
@@ -190,8 +188,9 @@ Company Settings::company() const
 {
     using namespace setting;
     const auto text = [this](const char* name) { return withoutTrailingBlanks(value(name)); };
-    return {text(title), text(address),      text(tel),             text(fax),            text(mail),
-            text(web),   text(englishTitle), text(englishAddress1), text(englishAddress2)};
+    return {text(title),          text(address), text(tel),          text(fax),
+            text(mail),           text(web),     text(englishTitle), text(englishAddress1),
+            text(englishAddress2)};
 }
 
 Settings::CallerId Settings::callerId() const
