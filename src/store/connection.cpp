@@ -118,7 +118,9 @@ void Connection::open()
 
 void Connection::close()
 {
-    // Closing first spares a broken connection the attempt to free each statement on the server.
+    // A statement is freed on the server, so before closing; a broken connection is spared the attempt.
+    if (!m_broken)
+        m_prepared.clear();
     m_database.close();
     m_prepared.clear();
     m_broken = false;
