@@ -3,8 +3,8 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/command.h"
+#include "platform/mail_fields.h"
 
-#include <QFileInfo>
 #include <QUrl>
 
 namespace kevra {
@@ -20,7 +20,7 @@ QString mailtoUrl(const Mail& mail)
     if (!isBlank(mail.subject))
         fields << "subject=" + QUrl::toPercentEncoding(mail.subject);
     if (!isBlank(mail.text))
-        fields << "body=" + QUrl::toPercentEncoding(QString(mail.text).remove(u'\r').replace("\n", "\r\n"));
+        fields << "body=" + QUrl::toPercentEncoding(withCrLf(mail.text));
     const QByteArray url = "mailto:" + QUrl::toPercentEncoding(mail.to.trimmed().replace(u';', u','), "@,");
     return QString::fromLatin1(fields.isEmpty() ? url : url + '?' + fields.join('&'));
 }
@@ -37,20 +37,6 @@ void kvmail(const Mail& mail)
     command.arguments << mailtoUrl(mail);
     if (!command.handOver(HandOverPatience))
         throw Error("電子郵件服務程式未安裝完整,請洽硬體資訊人員");
-}
-
-void requireOneLine(const QString& headerValue)
-{
-    if (headerValue.contains(u'\r') || headerValue.contains(u'\n'))
-        throw Error("郵件地址與主旨不可換行");
-}
-
-QString requireAttachment(const QString& path)
-{
-    const QFileInfo file(path);
-    if (!file.isFile() || !file.isReadable())
-        throw Error("無法讀取附件檔:" + path);
-    return file.absoluteFilePath();
 }
 
 } // namespace kevra

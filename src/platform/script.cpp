@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <limits>
@@ -45,6 +46,13 @@ void throwIfStopped(const QJSEngine& engine, const QString& path)
         throw failure(path, 0, "執行過久,已被中止");
 }
 
+/// Whether "use strict" comes first, comments apart.
+bool isStrict(const QString& source)
+{
+    static const QRegularExpression directive(R"(^(?>\s|//.*|/\*[\s\S]*?\*/)*+["']use strict["'])");
+    return directive.match(source).hasMatch();
+}
+
 Decimal toDecimal(double number)
 {
     const double meant = QString::number(number, 'g', std::numeric_limits<double>::digits10).toDouble();
@@ -58,8 +66,10 @@ Decimal toDecimal(double number)
 void checkSyntax(const QString& path)
 {
     // The engine compiles the whole text before it runs the first statement, and that statement ends the run.
+    const QString source = readProgram(path);
+    const QString opening = isStrict(source) ? "'use strict'; throw null;" : "throw null;";
     QJSEngine engine;
-    const QJSValue thrown = engine.evaluate("throw null;" + readProgram(path), path);
+    const QJSValue thrown = engine.evaluate(opening + source, path);
     if (thrown.isError())
         throw failure(path, thrown);
 }
