@@ -91,6 +91,25 @@ QString misnumbered(const QString& lines)
         .arg(lines);
 }
 
+QString sumDiffers(const QString& table, const QString& key, const QString& parts)
+{
+    return QString("SELECT %2, totpay FROM %1 WHERE %3 <> 0").arg(table, key, units(parts + " - totpay"));
+}
+
+/// The rows of `table` whose `stamp` is not the one of the `source` row with the same `key`; blank without one.
+QString stampDiffers(const QString& table, const QString& key, const QString& stamp, const QString& source)
+{
+    return QString("SELECT t.%2, t.%3 FROM %1 AS t LEFT JOIN %4 AS s ON s.%2 = t.%2 WHERE t.%3 <> COALESCE(s.%3, '')")
+        .arg(table, key, stamp, source);
+}
+
+QString faultyWriteOffs(const QString& lines, const QString& receiptNumber)
+{
+    return QString("SELECT cashino, tradeno FROM %1 WHERE tpay = 0 OR tradeno = ''"
+                   " OR cashino NOT IN (SELECT %2 FROM recashin)")
+        .arg(lines, receiptNumber);
+}
+
 std::vector<Check> checks()
 {
     return {
@@ -122,6 +141,32 @@ std::vector<Check> checks()
          faultyItemLines("rtobitem", "rtoutpb", {"ctmno", "salesno", "deptno"})},
         {"instalments agree with their header", faultyLines("rentitemd", "rent", "l.pkno NOT BETWEEN 1 AND h.imaxno2")},
         {"no return line has quantity 0", "SELECT tradeno, pkno FROM rtobitem WHERE tradeqty = 0"},
+
+        // Receipts, deposits and refunds
+        {"a contract's discount is the sum of its write-off lines",
+         totalDiffers("rent", "tradeno", "discount", "SELECT tradeno, tdis FROM recashtra")},
+        {"a contract's paid amount is the sum of its write-off lines less their discounts",
+         totalDiffers("rent", "tradeno", "moneypay", "SELECT tradeno, tpay - tdis FROM recashtra")},
+        {"an instalment's paid amount is the sum of its write-off lines",
+         totalDiffers("rentitemd", "tradeno, pkno", "moneypay", "SELECT tradeno, pkno, tpay FROM recashtrd")},
+        {"a receipt's total is the sum of its payments",
+         sumDiffers("recashin", "cashino", "cashpay + ttpay + checkpay + dispay + preapy + oth1pay + oth2pay")},
+        {"a deposit's total is the sum of its payments", sumDiffers("guart", "grtno", "cashpay + ttpay + checkpay")},
+        {"a refund's total is the sum of its payments", sumDiffers("bguart", "bgrtno", "cashpay + ttpay + checkpay")},
+        {"receipt numbers are unique", repeats("recashin", "cashino")},
+        {"deposit numbers are unique", repeats("guart", "grtno")},
+        {"refund numbers are unique", repeats("bguart", "bgrtno")},
+        {"a receipt names a contract once", repeats("recashtra", "cashino, tradeno")},
+        {"a receipt names an instalment once", repeats("recashtrd", "cashino, tradeno, pkno")},
+        {"contract write-offs have a receipt and an amount", faultyWriteOffs("recashtra", "cashino")},
+        {"instalment write-offs have a receipt and an amount",
+         faultyWriteOffs("recashtrd", "RTRIM(SUBSTR(cashino, 1, 10))")},
+        {"a contract has one deposit at most", repeats("guart", "tradeno")},
+        {"a contract carries its deposit's number", stampDiffers("rent", "tradeno", "grtno", "guart")},
+        {"a contract carries its deposit's total",
+         totalDiffers("rent", "tradeno", "depcash", "SELECT tradeno, totpay FROM guart")},
+        {"a deposit has one refund at most", repeats("bguart", "grtno")},
+        {"a deposit carries its refund's number", stampDiffers("guart", "grtno", "bgrtno", "bguart")},
 
         // Stock
         {"a store's stock is the sum of the documents", storeStockDiffers()},

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "shell/context.h"
+#include "store/lines.h"
+
+namespace kevra {
+
+/// A customer's payment and what it settles.
+struct Receipt {
+    Row header;        ///< `recashin`
+    Lines contracts;   ///< `recashtra`
+    Lines instalments; ///< `recashtrd`
+    Lines cheques;     ///< `checkin`
+
+    static Receipt blank();
+    static Receipt read(Database& database, const Row& header);
+};
+
+/// Refuses a receipt that names another customer's contract, or a contract or an instalment twice.
+void checkLines(Database& database, const Receipt& receipt);
+/// Refuses while the cash book is not set up for receipts.
+void checkCashBook(const Settings& settings, const Row& header);
+/// Before the save's transaction: numbers the voucher of a new receipt, where the settings ask for one.
+void takeVoucherNumber(Context& context, Row& header);
+
+/// Stores the receipt, its cheques and its effect on contracts and instalments. A new receipt with a voucher number
+/// also posts that voucher. Answers the header as stored.
+Row saveReceipt(Context& context, const Receipt& receipt);
+/// Gives the amounts back to the contracts and instalments. The cheques and the voucher stay.
+void deleteReceipt(Database& database, const Row& header);
+
+} // namespace kevra
