@@ -1,0 +1,49 @@
+#pragma once
+
+#include "schema/tables.h"
+#include "store/database.h"
+
+namespace kevra {
+
+/// A contract of one line, stored as the contract screen would store it. `fields` go into the header.
+inline Row addContract(Database& database, const QString& number, const QString& customer, const Decimal& total,
+                       const Row& fields = {})
+{
+    Row contract(rent::table, {{rent::tradeno, number}, {rent::ctmno, customer}, {rent::datadate, QDate(2024, 3, 1)},
+                               {rent::amount, total}, {rent::tamount, total}, {rent::imaxno, 1}, {rent::imaxno2, 2}});
+    contract.copy(fields, fields.columns());
+    database.save(Row(rentitem::table, {{rentitem::goodno, "A"}, {rentitem::line_no, 1}, {rentitem::pkno, 1},
+                                        {rentitem::rentqty, 1}, {rentitem::saleprice, contract[rent::amount]}})
+                      .copy(contract, {rent::tradeno, rent::ctmno, rent::salesno, rent::brdate, rent::erdate}));
+    return database.save(contract);
+}
+
+/// Instalment 1 or 2 of such a contract.
+inline Row addInstalment(Database& database, const Row& contract, int key, const Decimal& amount, QDate due = {})
+{
+    return database.save(Row(rentitemd::table, {{rentitemd::line_no, key}, {rentitemd::pkno, key},
+                                                {rentitemd::paynum, QString::number(key)},
+                                                {rentitemd::pamount, amount}, {rentitemd::ppaydate, due}})
+                             .copy(contract, {rent::tradeno, rent::ctmno, rent::datadate}));
+}
+
+/// The chosen fields of each row, as "R1 300 | R2 400".
+inline QString listed(const Rows& rows, const std::vector<Column>& fields)
+{
+    QStringList lines;
+    for (const Row& row : rows) {
+        QStringList values;
+        for (const Column& field : fields)
+            values << row.value(field).text();
+        lines << values.join(' ');
+    }
+    return lines.join(" | ");
+}
+
+/// The same of a whole table, in stored order.
+inline QString stored(Database& database, const std::vector<Column>& fields)
+{
+    return listed(database.rows(from(*fields.front().table)), fields);
+}
+
+} // namespace kevra

@@ -1,0 +1,228 @@
+#include "fixtures.h"
+#include "receivables/rules/deposit.h"
+#include "receivables/rules/instalment_plan.h"
+#include "receivables/rules/receipt.h"
+#include "receivables/rules/refund.h"
+#include "receivables/rules/write_off.h"
+#include "schema/views.h"
+#include "support/books.h"
+#include "support/engines.h"
+
+#include <thread>
+
+namespace kevra {
+namespace {
+
+auto refusesWith(const char* text)
+{
+    return testing::ThrowsMessage<Refusal>(testing::HasSubstr(text));
+}
+
+class PostingTest : public EngineTest {
+protected:
+    PostingTest()
+    {
+        addInstalment(database, addContract(database, "R1", "A1", 300), 1, 300);
+        addInstalment(database, addContract(database, "R2", "A1", 500), 1, 500);
+        addContract(database, "R3", "A1", 400);
+    }
+    void TearDown() override { EXPECT_TRUE(booksBalance(database)); }
+
+    Database& open(Context& station)
+    {
+        if (GetParam() == Engine::Postgres)
+            station.settings.setValue(setting::server, scratch.location().address);
+        station.openData();
+        return station.db();
+    }
+
+    static Receipt receiptOver(const QString& number, const QStringList& contracts, const Decimal& each = 0)
+    {
+        Receipt receipt = Receipt::blank();
+        receipt.header.set(recashin::cashino, number).set(recashin::ctmno, "A1");
+        for (const QString& contract : contracts)
+            receipt.contracts.append().set(recashtra::tradeno, contract).set(recashtra::tpay, each);
+        return receipt;
+    }
+
+    Receipt saved(const Receipt& receipt) { return Receipt::read(database, saveReceipt(context, receipt)); }
+
+    Row deposit(const QString& number, const QString& contract)
+    {
+        return saveDeposit(
+            database, Row(guart::table, {{guart::grtno, number}, {guart::tradeno, contract}, {guart::cashpay, 100}}));
+    }
+
+    Context context{scratch.folder()};
+    Database& database = open(context);
+};
+ON_BOTH_ENGINES(PostingTest);
+
+TEST_P(PostingTest, AReceiptPaysContractsAndInstalmentsAndGivesThemBack)
+{
+    Receipt receipt = receiptOver("LONG-NUMBER-1", {"R1", "R2", "GONE", ""}, 300);
+    receipt.contracts.rows[0].set(recashtra::tdis, 100);
+    receipt.contracts.append().set(recashtra::tradeno, "R3").set(recashtra::tdis, 50);
+    bringInInstalments(database, receipt.contracts, receipt.instalments);
+    receipt.instalments.stamp(recashtrd::tpay, 120);
+    receipt.cheques.append().set(checkin::checkno, "CK1").set(checkin::amount, 500);
+    receipt.cheques.append().set(checkin::checkno, "NO AMOUNT");
+    receipt = saved(receipt);
+    EXPECT_EQ(stored(database, {rent::moneypay, rent::discount}), "200 100 | 300 0 | 0 0");
+    EXPECT_EQ(stored(database, {rentitemd::moneypay}), "120 | 120");
+    EXPECT_TRUE(booksBalance(database));
+
+    EXPECT_THAT([&] { saved(receiptOver("LONG-NUMBER-2", {})); }, refusesWith("此編號已存在檔內"));
+    saved(receiptOver("LONG-NUMB", {}));
+
+    receipt.instalments.rows[0].set(recashtrd::tpay, 0);
+    receipt = saved(receipt);
+    EXPECT_EQ(stored(database, {rentitemd::moneypay}), "0 | 120");
+
+    deleteReceipt(database, receipt.header);
+    deleteReceipt(database, receipt.header);
+    EXPECT_EQ(stored(database, {rent::moneypay, rent::discount}), "0 0 | 0 0 | 0 0");
+    EXPECT_EQ(stored(database, {checkin::cashino, checkin::checkno, checkin::ctmno}), "LONG-NUMBE CK1 A1");
+}
+
+TEST_P(PostingTest, AReceiptRefusesStrangersAndRepeats)
+{
+    addContract(database, "R9", "A12", 50);
+    EXPECT_THAT([&] { saved(receiptOver("A", {"R1", "R9"}, 1)); }, refusesWith("客戶代號與明細租賃資料不合"));
+    EXPECT_THAT([&] { saved(receiptOver("A", {"R1", "R1"}, 1)); }, refusesWith("重複"));
+    EXPECT_EQ(listed(database.rows(unpaidContracts(receiptOver("A", {}).header, {}, QDate(2024, 3, 1))), {rent::tradeno}),
+              "R1 | R2 | R3");
+}
+
+TEST_P(PostingTest, TwoEditsOfOneReceiptLeaveTheLastLinesAndATrueTotal)
+{
+    Receipt first = saved(receiptOver("A", {"R1"}, 100));
+    Receipt second = first;
+    first.header.set(recashin::cashpay, 70);
+    first.contracts.append().set(recashtra::tradeno, "R2").set(recashtra::tpay, 10);
+    second.header.set(recashin::ttpay, 5);
+    second.contracts.append().set(recashtra::tradeno, "R2").set(recashtra::tpay, 20);
+    saved(first);
+    EXPECT_EQ(saved(second).header[recashin::totpay], 75);
+    EXPECT_EQ(stored(database, {rent::moneypay}), "100 | 20 | 0");
+}
+
+TEST_P(PostingTest, StationsPayingAtOnceLoseNothingAndTakeOneDeposit)
+{
+    const auto work = [this](const QString& name, const QStringList& contracts) {
+        Context station(scratch.folder());
+        open(station);
+        for (int count = 0; count < 15; ++count)
+            saveReceipt(station, receiptOver(name + QString::number(count), contracts, 1));
+        for (const QString& contract : contracts) {
+            try {
+                saveDeposit(station.db(), Row(guart::table, {{guart::grtno, name + contract}, {guart::tradeno, contract}}));
+            } catch (const Refusal&) {
+                // The other station was first.
+            }
+        }
+    };
+    {
+        const std::jthread one(work, "A", QStringList{"R1", "R2"});
+        const std::jthread other(work, "B", QStringList{"R2", "R1"});
+    }
+    EXPECT_EQ(stored(database, {rent::moneypay}), "30 | 30 | 0");
+    EXPECT_EQ(database.count(from(guart::table)), 2);
+}
+
+TEST_P(PostingTest, OnlyANewReceiptPostsAVoucher)
+{
+    context.settings.setmark('6', 342, 1, "1");
+    Receipt receipt = receiptOver("A1", {"R1", "R2"}, 150);
+    receipt.header.set(recashin::checkpay, 280).set(recashin::dispay, 20);
+    receipt.contracts.rows[1].set(recashtra::rem, "尾款");
+    receipt.cheques.append().set(checkin::checkno, "CK1").set(checkin::amount, 280);
+    takeVoucherNumber(context, receipt.header);
+    receipt = saved(receipt);
+
+    receipt.header.set(recashin::cashpay, 1);
+    takeVoucherNumber(context, receipt.header);
+    deleteReceipt(database, saved(receipt).header);
+    EXPECT_EQ(stored(database, {cash::tradeno, cash::tpricea, cash::cashino2}), "V00001 300 A1");
+    EXPECT_EQ(stored(database, {cashi::line_no, cashi::itemno, cashi::rem, cashi::tpricea, cashi::checkno, cashi::amount}),
+              "1 4100  150 CK1 280 | 2 4100 尾款 150 CK1 280");
+
+    context.settings.setmark('6', 354, 1, "1");
+    EXPECT_THAT([&] { checkCashBook(context.settings, Row(recashin::table)); }, refusesWith("收支單號未設定流水號"));
+    checkCashBook(context.settings, receipt.header);
+    context.settings.setmark('6', 332, 10, "");
+    EXPECT_THAT([&] { checkCashBook(context.settings, receipt.header); }, refusesWith("科目未設定"));
+}
+
+TEST_P(PostingTest, AutomaticWriteOffSpreadsTheDiscountThenTheMoney)
+{
+    addContract(database, "OVERPAID", "A1", -50);
+    const struct {
+        QStringList contracts;
+        int cash, discount;
+        const char* lines;
+    } cases[] = {
+        {{"R1", "", "R2", "R3"}, 600, 100, "100 300 | 0 400 | 0 0"},
+        {{"R1", "R2"}, 10, 350, "300 300 | 50 60"},
+        {{"GONE", "R1"}, 999, 0, "0 0 | 0 300"},
+        {{"OVERPAID", "R1"}, 100, 0, "-50 -50 | 50 150"},
+    };
+    for (const auto& [contracts, cash, discount, lines] : cases) {
+        Receipt receipt = receiptOver("A", contracts, 77); // left from an earlier spread
+        receipt.header.set(recashin::cashpay, cash).set(recashin::dispay, discount);
+        writeOffAutomatically(database, receipt.header, receipt.contracts);
+        EXPECT_EQ(listed(receipt.contracts.rows, {recashtra::tdis, recashtra::tpay}), lines);
+    }
+
+    Receipt settled = saved(receiptOver("A", {"R1", "R2"}, 300));
+    settled.header.set(recashin::cashpay, 900);
+    writeOffAutomatically(database, settled.header, settled.contracts);
+    EXPECT_EQ(listed(settled.contracts.rows, {recashtra::tpay}), "300 | 500");
+}
+
+TEST_P(PostingTest, ADepositFollowsItsContractAndARefundItsDeposit)
+{
+    Row first = deposit("G1", "R1");
+    const Row second = deposit("G2", "R2");
+    EXPECT_THAT([&] { saveDeposit(database, Row(first).set(guart::tradeno, "R2")); }, refusesWith("已收過押金"));
+    first = saveDeposit(database, first.set(guart::tradeno, "R3").set(guart::ttpay, 5));
+    EXPECT_EQ(stored(database, {rent::grtno, rent::depcash}), " 0 | G2 100 | G1 105");
+
+    Row refund = saveRefund(database, Row(bguart::table, {{bguart::bgrtno, "F1"}, {bguart::grtno, "G1"}}));
+    loadDeposit(database, refund);
+    EXPECT_EQ(refund[bguart::depcash], 105);
+    Row twice(bguart::table, {{bguart::bgrtno, "F2"}, {bguart::grtno, "G1"}});
+    EXPECT_THAT([&] { saveRefund(database, twice); }, refusesWith("此押金單已經退過款"));
+    EXPECT_THAT([&] { deleteDeposit(database, first); }, refusesWith("F1"));
+
+    refund = saveRefund(database, refund.set(bguart::grtno, "G2"));
+    EXPECT_EQ(stored(database, {guart::bgrtno}), " | F1");
+    EXPECT_THAT([&] { saveRefund(database, twice.set(bguart::tradeno, "R3")); }, refusesWith("此租賃單號已退過款"));
+    deleteDeposit(database, first);
+    deleteRefund(database, refund);
+    deleteDeposit(database, second);
+    EXPECT_EQ(stored(database, {rent::depcash}), "0 | 0 | 0");
+}
+
+TEST_P(PostingTest, APlanIsDividedIntoWholeSharesUntilOneIsPaid)
+{
+    Row contract = database.find(rent::tradeno, "R1").value();
+    Lines plan(database, views::rentitemd_v, "R1");
+    const Lines asStored = plan;
+    const InstalmentTerms terms{1000.5_d, 3, QDate(2024, 1, 31)};
+    dividePlan(database, contract, plan, terms);
+    EXPECT_EQ(listed(plan.rows, {rentitemd::paynum, rentitemd::pamount, rentitemd::ppaydate, rentitemd::pkno}),
+              "1 333 2024-01-31 3 | 2 333 2024-02-29 4 | 3 334.5 2024-03-29 5");
+    for (const Decimal& parts : {0_d, 2.5_d, 1000_d})
+        EXPECT_THAT([&] { checkTerms({1, parts, terms.start}); }, refusesWith("期別"));
+
+    Receipt receipt = receiptOver("A", {"R1"});
+    bringInInstalments(database, receipt.contracts, receipt.instalments);
+    receipt.instalments.stamp(recashtrd::tpay, 1);
+    saved(receipt);
+    plan = asStored;
+    EXPECT_THAT([&] { dividePlan(database, contract, plan, terms); }, refusesWith("已由收款單 A 沖帳"));
+}
+
+} // namespace
+} // namespace kevra
