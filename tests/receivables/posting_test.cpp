@@ -90,8 +90,9 @@ TEST_P(PostingTest, AReceiptRefusesStrangersAndRepeats)
     addContract(database, "R9", "A12", 50);
     EXPECT_THAT([&] { saved(receiptOver("A", {"R1", "R9"}, 1)); }, refusesWith("客戶代號與明細租賃資料不合"));
     EXPECT_THAT([&] { saved(receiptOver("A", {"R1", "R1"}, 1)); }, refusesWith("重複"));
-    EXPECT_EQ(listed(database.rows(unpaidContracts(receiptOver("A", {}).header, {}, QDate(2024, 3, 1))), {rent::tradeno}),
-              "R1 | R2 | R3");
+    EXPECT_EQ(
+        listed(database.rows(unpaidContracts(receiptOver("A", {}).header, {}, QDate(2024, 3, 1))), {rent::tradeno}),
+        "R1 | R2 | R3");
 }
 
 TEST_P(PostingTest, TwoEditsOfOneReceiptLeaveTheLastLinesAndATrueTotal)
@@ -116,7 +117,8 @@ TEST_P(PostingTest, StationsPayingAtOnceLoseNothingAndTakeOneDeposit)
             saveReceipt(station, receiptOver(name + QString::number(count), contracts, 1));
         for (const QString& contract : contracts) {
             try {
-                saveDeposit(station.db(), Row(guart::table, {{guart::grtno, name + contract}, {guart::tradeno, contract}}));
+                saveDeposit(station.db(),
+                            Row(guart::table, {{guart::grtno, name + contract}, {guart::tradeno, contract}}));
             } catch (const Refusal&) {
                 // The other station was first.
             }
@@ -144,8 +146,9 @@ TEST_P(PostingTest, OnlyANewReceiptPostsAVoucher)
     takeVoucherNumber(context, receipt.header);
     deleteReceipt(database, saved(receipt).header);
     EXPECT_EQ(stored(database, {cash::tradeno, cash::tpricea, cash::cashino2}), "V00001 300 A1");
-    EXPECT_EQ(stored(database, {cashi::line_no, cashi::itemno, cashi::rem, cashi::tpricea, cashi::checkno, cashi::amount}),
-              "1 4100  150 CK1 280 | 2 4100 尾款 150 CK1 280");
+    EXPECT_EQ(
+        stored(database, {cashi::line_no, cashi::itemno, cashi::rem, cashi::tpricea, cashi::checkno, cashi::amount}),
+        "1 4100  150 CK1 280 | 2 4100 尾款 150 CK1 280");
 
     context.settings.setmark('6', 354, 1, "1");
     EXPECT_THAT([&] { checkCashBook(context.settings, Row(recashin::table)); }, refusesWith("收支單號未設定流水號"));

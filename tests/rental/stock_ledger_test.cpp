@@ -1,5 +1,6 @@
 #include "rental/rules/stock_ledger.h"
 
+#include "schema/creation.h"
 #include "schema/tables.h"
 #include "support/books.h"
 #include "support/engines.h"
@@ -13,10 +14,7 @@ class StockLedgerTest : public EngineTest {
 protected:
     StockLedgerTest()
     {
-        for (const Table* table : {&goods::table, &dgoods::table, &sgitem::table, &rent::table, &rentitem::table,
-                                   &rentitemd::table, &rtoutp::table, &rtopitem::table, &rtoutpb::table,
-                                   &rtobitem::table, &inp::table, &ipitem::table, &inpback::table, &ibitem::table})
-            database.createTable(*table);
+        createMissing(database);
         database.save(Row(goods::table, {{goods::goodno, "A"}}));
     }
 

@@ -59,7 +59,8 @@ public:
             post(database, rent::discount, change.discount, rent::tradeno == contract);
         }
         for (const auto& [key, money] : m_instalments)
-            post(database, rentitemd::moneypay, money, rentitemd::tradeno == key.first && rentitemd::pkno == key.second);
+            post(database, rentitemd::moneypay, money,
+                 rentitemd::tradeno == key.first && rentitemd::pkno == key.second);
     }
 
 private:
