@@ -1,0 +1,102 @@
+#include "rental/rules/document_store.h"
+
+#include "shell/numbering.h"
+
+namespace kevra {
+
+namespace {
+
+void stamp(const LineTable& table, const Row& header, Lines& lines)
+{
+    lines.stamp(table.number, header[table.number]);
+    for (const Column& field : table.copies)
+        lines.stamp(field, header.value(field));
+    if (table.renumbered)
+        lines.renumber(table.position);
+}
+
+/// Two workstations may have handed out the same key; the line stored first keeps it.
+void giveKeys(const LineTable& table, Row& header, Lines& lines)
+{
+    std::map<RowId, Row*> byAge;
+    for (Row& line : lines)
+        byAge[line.id()] = &line;
+
+    int last = std::max(header[table.counter], table.keysRestart ? 0 : header.asRead()[table.counter]);
+    std::set<int> taken;
+    for (const auto& [id, line] : byAge) {
+        last = std::max(last, (*line)[table.key]);
+        if (!taken.insert((*line)[table.key]).second)
+            line->set(table.key, 0);
+    }
+    header.set(table.counter, last);
+    lines.assignKeys(table.key, header, table.counter);
+}
+
+} // namespace
+
+Query LineTable::of(const QString& document) const
+{
+    return from(*number.table).where(number == document).orderBy({position});
+}
+
+bool LineChange::wasStored(const Row& line, const std::vector<Column>& fields) const
+{
+    const auto old = std::ranges::find(before, line.id(), &Row::id);
+    return old != before.end()
+           && std::ranges::all_of(fields, [&](const Column& field) { return old->value(field) == line.value(field); });
+}
+
+std::optional<Row> lockHeader(Database& database, const Field<QString>& number, const QString& document)
+{
+    return database.first(from(*number.table).where(number == document).locked());
+}
+
+void lockHeaders(Database& database, const Field<QString>& number, const std::set<QString>& documents)
+{
+    for (const QString& document : documents)
+        lockHeader(database, number, document);
+}
+
+Row lockedForSave(Database& database, const Field<QString>& number, const Row& entry)
+{
+    if (entry.isNew()) {
+        claimKey(database, number, entry[number]);
+        return entry;
+    }
+    std::optional<Row> stored = database.first(from(*number.table).where(rowId(*number.table) == entry.id()).locked());
+    if (!stored)
+        throw Refusal("此筆資料已被其他使用者刪除,無法存檔", Refusal::Tone::Stop);
+    for (const Column* field : number.table->columns) {
+        if (entry.has(*field) && entry.isChanged(*field) && !field->is(number))
+            stored->setValue(*field, entry.value(*field));
+    }
+    return *stored;
+}
+
+LineChange storeLines(Database& database, const LineTable& table, Row& header, Lines lines)
+{
+    const Query stored = table.of(header[table.number]);
+    Rows before = database.rows(stored.locked());
+    stamp(table, header, lines);
+    lines.save(database);
+
+    Lines merged(database, stored);
+    stamp(table, header, merged);
+    giveKeys(table, header, merged);
+    merged.save(database);
+
+    Rows after;
+    for (const Row& line : merged)
+        after.push_back(line.asStored(line.id()));
+    return {std::move(before), std::move(after)};
+}
+
+Rows removeLines(Database& database, const LineTable& table, const QString& document)
+{
+    Rows lines = database.rows(table.of(document));
+    database.remove(*table.number.table, table.number == document);
+    return lines;
+}
+
+} // namespace kevra

@@ -1,0 +1,126 @@
+#include "rental/rules/issue_posting.h"
+
+#include "rental/rules/document_store.h"
+#include "rental/rules/line_totals.h"
+#include "rental/rules/stock_ledger.h"
+#include "schema/tables.h"
+
+namespace kevra {
+
+namespace {
+
+const LineTable IssueLines{.number = rtopitem::tradeno,
+                           .position = rtopitem::line_no,
+                           .key = rtopitem::pkno,
+                           .counter = rtoutp::imaxno,
+                           .copies = {rtopitem::ctmno, rtopitem::salesno, rtopitem::deptno}};
+
+Rows returnLinesOf(Database& database, const QString& issue)
+{
+    return database.rows(from(rtobitem::table).where(rtobitem::otradeno == issue));
+}
+
+const Row* lineWithKey(const Rows& lines, int key)
+{
+    const auto found = std::ranges::find(lines, key, [](const Row& line) { return line[rtopitem::pkno]; });
+    return found == lines.end() ? nullptr : &*found;
+}
+
+void refuseBreakingReturns(const LineChange& change, const Rows& returns)
+{
+    for (const Row& returned : returns) {
+        const Row* before = lineWithKey(change.before, returned[rtobitem::opkno]);
+        const Row* after = lineWithKey(change.after, returned[rtobitem::opkno]);
+        if (before && (!after || contractLineOf(*after) != contractLineOf(*before))) {
+            throw Refusal(QString("品項 %1 已有歸還記錄(還貨單號 %2),不可刪除,也不可更改品項或租賃單。")
+                              .arg((*before)[rtopitem::goodno], returned[rtobitem::tradeno]),
+                          Refusal::Tone::Stop);
+        }
+    }
+}
+
+/// A line that is new or names another item has been returned as far as stored returns say: normally not at all.
+void recountReturned(Database& database, const LineChange& change, const Rows& returns)
+{
+    LineTotals returned;
+    for (const Row& line : returns)
+        returned.add(issueLineOf(line), line[rtobitem::tradeqty]);
+    for (Row line : change.after) {
+        if (!change.wasStored(line, {rtopitem::goodno})
+            && line.set(rtopitem::retqty, returned.of(linkTo(line))).isChanged())
+            database.save(line);
+    }
+}
+
+/// Returns whose issue line had vanished count for its contract line again once it is back.
+LineTotals adoptedReturns(const LineChange& change, const Rows& returns)
+{
+    LineTotals adopted;
+    for (const Row& returned : returns) {
+        const Row* line = lineWithKey(change.after, returned[rtobitem::opkno]);
+        if (line && !lineWithKey(change.before, returned[rtobitem::opkno]))
+            adopted.add(contractLineOf(returned, *line), returned[rtobitem::tradeqty]);
+    }
+    return adopted;
+}
+
+void post(Database& database, const QString& number, const LineChange& change)
+{
+    const Rows returns = returnLinesOf(database, number);
+    refuseBreakingReturns(change, returns);
+    recountReturned(database, change, returns);
+
+    LineTotals issued;
+    StockLedger stock;
+    for (const Row& line : change.before) {
+        issued.add(contractLineOf(line), -line[rtopitem::tradeqty]);
+        stock.undo(line[rtopitem::goodno], line[rtopitem::stno], -line[rtopitem::tradeqty]);
+    }
+    for (const Row& line : change.after) {
+        issued.add(contractLineOf(line), line[rtopitem::tradeqty]);
+        stock.apply(line[rtopitem::goodno], line[rtopitem::stno], -line[rtopitem::tradeqty]);
+    }
+    lockHeaders(database, rent::tradeno, issued.documents());
+    issued.post(database, rentitem::brqty);
+    adoptedReturns(change, returns).post(database, rentitem::reqty);
+    stock.post(database);
+}
+
+Lines prepared(Lines lines, const QString& contract)
+{
+    lines.removeIf([](const Row& line) { return line[rtopitem::goodno].isEmpty(); });
+    for (Row& line : lines) {
+        if (line[rtopitem::rtradeno].isEmpty())
+            line.set(rtopitem::rtradeno, contract);
+    }
+    return lines;
+}
+
+} // namespace
+
+Row saveIssue(Database& database, const Row& header, const Lines& lines)
+{
+    if (header[rtoutp::tradeno].isEmpty())
+        throw Refusal("出借單號不可為空白，請確認。");
+    return database.transaction([&] {
+        Row issue = lockedForSave(database, rtoutp::tradeno, header);
+        const QString contract = issue[rtoutp::rtradeno];
+        const LineChange change = storeLines(database, IssueLines, issue, prepared(lines, contract));
+        if (std::ranges::any_of(change.after, [&](const Row& line) { return line[rtopitem::rtradeno] != contract; }))
+            issue.set(rtoutp::rtradeno, {});
+        post(database, issue[rtoutp::tradeno], change);
+        return database.save(issue);
+    });
+}
+
+void deleteIssue(Database& database, const QString& number)
+{
+    database.transaction([&] {
+        if (const std::optional<Row> issue = lockHeader(database, rtoutp::tradeno, number)) {
+            post(database, number, {.before = removeLines(database, IssueLines, number)});
+            database.remove(*issue);
+        }
+    });
+}
+
+} // namespace kevra

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "rental/rules/contract_posting.h"
+#include "rental/rules/issue_posting.h"
+#include "rental/rules/return_posting.h"
+#include "schema/views.h"
+#include "support/books.h"
+#include "support/engines.h"
+
+namespace kevra {
+
+using Fields = std::initializer_list<std::pair<Column, Value>>;
+
+/// A document as a screen holds it.
+struct Entry {
+    Row header;
+    Lines lines;
+    Lines instalments{rentitemd::table};
+};
+
+/// Items A and B, customers C1 and C12, stores S1 and S2.
+inline void addMasterData(Database& database)
+{
+    database.insert({Row(goods::table, {{goods::goodno, "A"},
+                                        {goods::goodname, "電動鑽孔機"},
+                                        {goods::unit, "台"},
+                                        {goods::unitp, "天"},
+                                        {goods::listprice, 120},
+                                        {goods::listprice3, 100},
+                                        {goods::reqty, 20},
+                                        {goods::gbarcode, "B"}}),
+                     Row(goods::table, {{goods::goodno, "B"},
+                                        {goods::goodname, "鋁合金鷹架"},
+                                        {goods::listprice, 50},
+                                        {goods::gbarcode, "4710001"}})});
+    database.insert(
+        {Row(ctm::table, {{ctm::ctmno, "C1"}, {ctm::ctmname, "大同營造"}, {ctm::addresss, "台北市中山北路1號"}}),
+         Row(ctm::table, {{ctm::ctmno, "C12"}, {ctm::ctmname, "永豐工程"}, {ctm::outside, 3}})});
+    database.insert({Row(stock::table, {{stock::stno, "S1"}, {stock::stname, "總倉"}}),
+                     Row(stock::table, {{stock::stno, "S2"}, {stock::stname, "南倉"}})});
+}
+
+/// Writes and reads documents without a screen.
+class Documents {
+public:
+    explicit Documents(Context& context) : m_context(context) {}
+
+    /// Its lines are item and quantity, which is both priced and to be issued.
+    Row addContract(const QString& number, const std::vector<std::pair<QString, int>>& items, Fields fields = {})
+    {
+        Entry entry{Row(rent::table, {{rent::tradeno, number},
+                                      {rent::ctmno, "C1"},
+                                      {rent::stno, "S1"},
+                                      {rent::datadate, m_context.today()}}),
+                    Lines(rentitem::table)};
+        for (const auto& [field, value] : fields)
+            entry.header.setValue(field, value);
+        for (const auto& [item, quantity] : items) {
+            entry.lines.rows.push_back(Row(rentitem::table, {{rentitem::goodno, item},
+                                                             {rentitem::rentqty, quantity},
+                                                             {rentitem::tradeqty, quantity},
+                                                             {rentitem::saleprice, 100}}));
+        }
+        return save(entry);
+    }
+    Row addIssue(const QString& number, std::initializer_list<Fields> lines)
+    {
+        return save(entryOf(rtoutp::tradeno, number, rtopitem::table, lines));
+    }
+    Row addReturn(const QString& number, std::initializer_list<Fields> lines)
+    {
+        return save(entryOf(rtoutpb::tradeno, number, rtobitem::table, lines));
+    }
+
+    Entry contract(const QString& number)
+    {
+        return {*db().find(rent::tradeno, number), Lines(db(), views::rentitem_v, number),
+                Lines(db(), views::rentitemd_v, number)};
+    }
+    Entry issue(const QString& number)
+    {
+        return {*db().find(rtoutp::tradeno, number), Lines(db(), views::rtopitem_v, number)};
+    }
+    Entry giveBack(const QString& number)
+    {
+        return {*db().find(rtoutpb::tradeno, number), Lines(db(), views::rtobitem_v, number)};
+    }
+
+    Row save(const Entry& entry)
+    {
+        if (entry.header.table() == &rent::table)
+            return saveContract(m_context, entry.header, entry.lines, entry.instalments);
+        return (entry.header.table() == &rtoutp::table ? saveIssue : saveReturn)(db(), entry.header, entry.lines);
+    }
+
+    Decimal inStore(const QString& item, const QString& store)
+    {
+        return db().lookup(dgoods::quantity, dgoods::goodno == item && dgoods::stno == store);
+    }
+
+private:
+    Database& db() { return m_context.db(); }
+
+    static Entry entryOf(const Column& key, const QString& number, const Table& table,
+                         std::initializer_list<Fields> lines)
+    {
+        Entry entry{Row(*key.table, {{key, number}, {rent::ctmno, "C1"}}), Lines(table)};
+        for (const Fields& fields : lines)
+            entry.lines.rows.push_back(Row(table, fields));
+        return entry;
+    }
+
+    Context& m_context;
+};
+
+/// These fields of each row: "A 5, B 3".
+template <class RowList>
+QString listed(const RowList& rows, const std::vector<Column>& fields)
+{
+    QStringList all;
+    for (const Row& row : rows) {
+        QStringList values;
+        for (const Column& field : fields)
+            values << row.value(field).text();
+        all << values.join(" ");
+    }
+    return all.join(", ");
+}
+
+} // namespace kevra

@@ -1,0 +1,306 @@
+#include "rental/documents.h"
+#include "rental/rules/attachments.h"
+#include "rental/rules/contract_totals.h"
+#include "rental/rules/issue_entry.h"
+#include "rental/rules/line_pricing.h"
+#include "rental/rules/return_entry.h"
+
+#include <thread>
+
+namespace kevra {
+namespace {
+
+using testing::HasSubstr;
+
+template <std::invocable Work>
+std::string refusalOf(const Work& work)
+{
+    try {
+        work();
+    } catch (const Refusal& refusal) {
+        return refusal.what();
+    }
+    return "not refused";
+}
+
+class Posting : public EngineTest {
+protected:
+    Posting()
+    {
+        if (GetParam() == Engine::Postgres)
+            context.settings.setValue(setting::server, scratch.location().address);
+        context.settings.save();
+        context.openData();
+        addMasterData(db());
+    }
+    void TearDown() override { EXPECT_TRUE(booksBalance(db())); }
+
+    Database& db() { return context.db(); }
+    QString progress(const QString& contract)
+    {
+        return listed(documents.contract(contract).lines, {rentitem::goodno, rentitem::brqty, rentitem::reqty});
+    }
+    /// R1 with 5 of A and 3 of B, wholly issued; the answer is the issue's number.
+    QString issuedContract()
+    {
+        documents.addContract("R1", {{"A", 5}, {"B", 3}});
+        return issueWholeContract(context, "R1")[rtoutp::tradeno];
+    }
+    void giveBack(const QString& number, const QString& issue, const Decimal& quantity)
+    {
+        documents.addReturn(number, {{{rtobitem::otradeno, issue},
+                                      {rtobitem::opkno, 1},
+                                      {rtobitem::goodno, "A"},
+                                      {rtobitem::tradeqty, quantity}}});
+    }
+
+    Context context{scratch.folder()};
+    Documents documents{context};
+};
+ON_BOTH_ENGINES(Posting);
+
+TEST(ContractTotals, LinesRoundFirstAndTaxRoundsToWholeUnits)
+{
+    const Row eighth(rentitem::table, {{rentitem::rentqty, 1}, {rentitem::saleprice, 0.125_d}});
+    EXPECT_EQ(contractAmount({eighth, eighth}, {.amount = 2}), 0.26_d);
+
+    const std::tuple<int, int, int, TaxEntry, int> cases[] = {
+        {1010, 1, 7, TaxEntry::Computed, 51},   {1009, 1, 0, TaxEntry::Computed, 50},
+        {-1010, 1, 0, TaxEntry::Computed, -51}, {1010, 2, 7, TaxEntry::Computed, 0},
+        {1010, 1, 7, TaxEntry::Stands, 7},      {1010, 1, 0, TaxEntry::Stands, 51},
+        {1010, 3, 7, TaxEntry::Stands, 7},      {1010, 0, 0, TaxEntry::Stands, 0}};
+    for (const auto& [amount, kind, typed, entry, tax] : cases) {
+        Row contract(rent::table, {{rent::amount, amount}, {rent::taxmark, kind}, {rent::tax, typed}});
+        recalculateTax(contract, entry);
+        EXPECT_EQ(contract[rent::tamount], amount + tax) << amount << " of kind " << kind;
+    }
+}
+
+TEST_P(Posting, AvailabilityCountsContractsOrderedInThePeriodOfTheRentalStart)
+{
+    const QDate sunday(2024, 3, 10);
+    documents.addContract("R1", {{"A", 1}}, {{rent::datadate, sunday.addDays(-6)}});
+    documents.addContract("R2", {{"A", 2}}, {{rent::datadate, sunday.addDays(1)}});
+    documents.addContract("R3", {{"A", 4}}, {{rent::datadate, QDate(2024, 12, 31)}});
+    context.settings.setmark('3', 133, 1, "0");
+    EXPECT_FALSE(availableQuantity(context, "A", sunday));
+    for (const auto& [marks, left] : {std::pair{"10", 19}, {"11", 17}, {"12", 13}}) {
+        context.settings.setmark('3', 133, 2, marks);
+        EXPECT_EQ(availableQuantity(context, "A", sunday), Decimal(left));
+    }
+    EXPECT_FALSE(availableQuantity(context, "A", {}));
+}
+
+TEST_P(Posting, BlankAndRepeatedNumbersAreRefused)
+{
+    const QString issue = issuedContract();
+    giveBack("B1", issue, 1);
+    EXPECT_THAT(refusalOf([&] { documents.addContract("", {}); }), HasSubstr("不可為空白"));
+    EXPECT_EQ(refusalOf([&] { documents.addIssue("", {}); }), "出借單號不可為空白，請確認。");
+    EXPECT_EQ(refusalOf([&] { documents.addReturn("", {}); }), "歸還單號不可為空白，請確認。");
+    EXPECT_EQ(refusalOf([&] { documents.addContract("R1", {}); }), "此編號已存在檔內");
+    EXPECT_EQ(refusalOf([&] { documents.addIssue(issue, {}); }), "此編號已存在檔內");
+    EXPECT_EQ(refusalOf([&] { documents.addReturn("B1", {}); }), "此編號已存在檔內");
+
+    db().update({}, {{reseqno::rtoseqno, ""}});
+    documents.addContract("R2", {{"A", 1}});
+    EXPECT_GT(issueWholeContract(context, "R2")[rtoutp::tradeno], issue);
+}
+
+TEST_P(Posting, AContractLineCountsOnlyTheDocumentsThatMatchIt)
+{
+    giveBack("B1", issuedContract(), 2);
+    Entry entry = documents.contract("R1");
+    entry.lines.rows.push_back(entry.lines.rows[0].asNew().set(rentitem::pkno, 0));
+    entry.lines.rows[0].set(rentitem::goodno, "B");
+    documents.save(entry);
+    EXPECT_EQ(progress("R1"), "B 0 0, B 3 0, A 0 0");
+
+    entry = documents.contract("R1");
+    entry.lines.rows[0].set(rentitem::goodno, "A");
+    entry.lines.rows[1].set(rentitem::goodno, "");
+    documents.save(entry);
+    EXPECT_EQ(progress("R1"), "A 5 2, A 0 0");
+    EXPECT_EQ(listed(documents.contract("R1").lines, {rentitem::line_no, rentitem::pkno}), "1 1, 2 3");
+}
+
+TEST_P(Posting, TwoEditsOfOneContractKeepTheLinesOfBoth)
+{
+    documents.addContract("R1", {{"A", 1}}, {{rent::taxmark, 1}});
+    Entry first = documents.contract("R1");
+    Entry second = first;
+    for (Entry* entry : {&first, &second}) {
+        entry->lines.rows.push_back(entry->lines.rows[0].asNew().set(rentitem::pkno, 2));
+        entry->header.set(rent::imaxno, 2);
+    }
+    first.header.set(rent::ctmno, "C12");
+    documents.save(first);
+    EXPECT_EQ(listed(Rows{documents.save(second)}, {rent::ctmno, rent::imaxno, rent::tamount}), "C12 3 315");
+
+    deleteContract(db(), "R1");
+    EXPECT_THAT(refusalOf([&] { documents.save(second); }), HasSubstr("已被其他使用者刪除"));
+}
+
+TEST_P(Posting, APaidInstalmentCannotVanish)
+{
+    documents.addContract("R1", {{"A", 1}});
+    Entry entry = documents.contract("R1");
+    entry.instalments.append().set(rentitemd::line_no, 1).set(rentitemd::paynum, "1").set(rentitemd::moneypay, 9);
+    entry.instalments.append().set(rentitemd::line_no, 2);
+    documents.save(entry);
+    entry = documents.contract("R1");
+    EXPECT_EQ(listed(entry.instalments, {rentitemd::pkno, rentitemd::ctmno, rentitemd::moneypay}), "1 C1 0");
+
+    const Row payment = db().save(Row(recashtrd::table, {{recashtrd::tradeno, "R1"}, {recashtrd::pkno, 1}}));
+    entry.instalments.rows[0].set(rentitemd::paynum, "");
+    EXPECT_THAT(refusalOf([&] { documents.save(entry); }), HasSubstr("已有收款沖帳"));
+    EXPECT_EQ(documents.contract("R1").instalments.size(), 1);
+    db().remove(payment);
+}
+
+TEST_P(Posting, AWholeContractIsIssuedOnceWhateverWasIssuedBefore)
+{
+    documents.addContract("R0", {});
+    EXPECT_EQ(refusalOf([&] { issueWholeContract(context, "R0"); }), "明細無資料");
+
+    documents.addContract("R1", {{"A", 5}, {"B", 0}});
+    documents.addIssue(
+        "X", {{{rtopitem::rtradeno, "R1"}, {rtopitem::rpkno, 1}, {rtopitem::goodno, "A"}, {rtopitem::tradeqty, 2}}});
+    const QString issue = issueWholeContract(context, "R1")[rtoutp::tradeno];
+    EXPECT_EQ(progress("R1"), "A 7 0, B 0 0");
+    EXPECT_EQ(documents.issue(issue).lines.size(), 2);
+    EXPECT_EQ(documents.inStore("A", "S1"), -5);
+    EXPECT_EQ(refusalOf([&] { issueWholeContract(context, "R1"); }), "此單號已轉出庫，請確認");
+
+    context.settings.setmark('1', 318, 1, "1");
+    EXPECT_EQ(refusalOf([&] { issueWholeContract(context, "R1"); }), "收費單號不可為自行輸入");
+    deleteContract(db(), "R1");
+    EXPECT_EQ(documents.inStore("A", "S1"), -5);
+}
+
+TEST_P(Posting, AnIssueLineWithReturnsKeepsItsPlace)
+{
+    const QString issue = issuedContract();
+    giveBack("B1", issue, 2);
+    const std::function<void(Entry&)> breaks[] = {
+        [](Entry& entry) { entry.lines.rows.erase(entry.lines.begin()); },
+        [](Entry& entry) { entry.lines.rows[0].set(rtopitem::goodno, "B"); },
+        [](Entry& entry) { entry.lines.rows[0].set(rtopitem::rpkno, 2); },
+        [](Entry& entry) { entry.lines.rows[0].set(rtopitem::rtradeno, "R2"); }};
+    for (const auto& change : breaks) {
+        Entry entry = documents.issue(issue);
+        change(entry);
+        EXPECT_THAT(refusalOf([&] { documents.save(entry); }), HasSubstr("已有歸還記錄"));
+    }
+    EXPECT_THAT(refusalOf([&] { deleteIssue(db(), issue); }), HasSubstr("已有歸還記錄"));
+
+    Entry entry = documents.issue(issue);
+    entry.lines.rows[0].set(rtopitem::tradeqty, 4).set(rtopitem::stno, "S2");
+    entry.lines.rows[1] = entry.lines.rows[0].asNew().set(rtopitem::pkno, 0);
+    documents.save(entry);
+    EXPECT_EQ(progress("R1"), "A 8 2, B 0 0");
+    EXPECT_EQ(listed(documents.issue(issue).lines, {rtopitem::pkno, rtopitem::retqty}), "1 2, 3 0");
+}
+
+TEST_P(Posting, AnIssueLineKeepsTheContractItCameFrom)
+{
+    documents.addContract("R1", {{"A", 5}, {"A", 3}});
+    documents.addContract("R10", {{"A", 7}}, {{rent::ctmno, "C12"}});
+    EXPECT_EQ(openContractLines(db(), "C1").size(), 2u);
+
+    Entry entry{Row(rtoutp::table, {{rtoutp::tradeno, "X"}}), Lines(rtopitem::table)};
+    bringInContract(db(), entry.header, entry.lines, "R1");
+    followItem(db(), entry.lines.rows[1]);
+    entry.lines.append().set(rtopitem::rtradeno, "R10").set(rtopitem::goodno, "A");
+    followItem(db(), entry.lines.rows[2]);
+    entry.lines.append().set(rtopitem::goodno, "B");
+    entry.lines.stamp(rtopitem::tradeqty, 1);
+    EXPECT_EQ(documents.save(entry)[rtoutp::rtradeno], "");
+    entry = documents.issue("X");
+    EXPECT_EQ(listed(entry.lines, {rtopitem::rtradeno, rtopitem::rpkno}), "R1 1, R1 2, R10 1, R1 0");
+
+    bringInContractLines(db(), entry.header, entry.lines, openContractLines(db(), "C1"));
+    EXPECT_EQ(listed(entry.lines, {rtopitem::pkno, rtopitem::tradeqty}), "5 4, 6 2");
+    documents.save(entry);
+}
+
+TEST_P(Posting, AReturnUndoesWhatIsStoredNotWhatWasRead)
+{
+    const QString issue = issuedContract();
+    giveBack("B1", issue, 5);
+    Entry stale = documents.giveBack("B1");
+    Entry fresh = stale;
+    fresh.lines.rows[0].set(rtobitem::tradeqty, 3);
+    documents.save(fresh);
+    stale.lines.rows[0].set(rtobitem::stno, "S2");
+    stale.lines.append().set(rtobitem::goodno, "B");
+    documents.save(stale);
+    EXPECT_EQ(progress("R1"), "A 5 3, B 3 0");
+    EXPECT_EQ(documents.inStore("A", "S2"), 3);
+    EXPECT_EQ(listed(unreturnedIssueLines(db(), "C1"), {rtopitem::goodno, rtopitem::retqty}), "A 3, B 0");
+
+    for (int time = 0; time < 2; ++time) {
+        deleteReturn(db(), "B1");
+        deleteIssue(db(), issue);
+    }
+    EXPECT_EQ(progress("R1"), "A 0 0, B 0 0");
+    EXPECT_EQ(documents.inStore("A", "S1"), 0);
+}
+
+TEST_P(Posting, AFailedSaveChangesNothing)
+{
+    const QString issue = issuedContract();
+    Entry entry = documents.issue(issue);
+    entry.lines.rows[1].set(rtopitem::tradeqty, 99'999'999);
+    entry.lines.rows.push_back(entry.lines.rows[1].asNew());
+    EXPECT_THROW(documents.save(entry), Refusal);
+    EXPECT_EQ(progress("R1"), "A 5 0, B 3 0");
+}
+
+TEST_P(Posting, StationsWorkingOnOneContractKeepTheBooks)
+{
+    const QString issue = issuedContract();
+    const auto station = [&](const std::function<void(Documents&, int)>& step) {
+        return std::jthread([this, step] {
+            Context own(scratch.folder());
+            Documents documents(own);
+            for (int round = 1; round <= 15; ++round)
+                step(documents, round);
+        });
+    };
+    const auto editing = station([](Documents& own, int round) {
+        Entry entry = own.contract("R1");
+        entry.lines.rows[0].set(rentitem::goodno, round % 2 ? "B" : "A");
+        own.save(entry);
+    });
+    const auto issuing = station([&](Documents& own, int round) {
+        Entry entry = own.issue(issue);
+        entry.lines.stamp(rtopitem::tradeqty, round);
+        own.save(entry);
+    });
+    const auto returning = station([&](Documents& own, int round) {
+        own.addReturn(
+            QString::number(round),
+            {{{rtobitem::otradeno, issue}, {rtobitem::opkno, 1}, {rtobitem::goodno, "A"}, {rtobitem::tradeqty, 1}}});
+    });
+}
+
+TEST_P(Posting, AnAttachmentKeepsItsWholePathWithoutTheDrive)
+{
+    const QString name = QString(60, u'x') + ".pdf";
+    QFile file(context.home.createFolder("F:/docs") + "/" + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    context.settings.setmark('1', 311, 1, "F");
+
+    for (const QString& picked : {"E:/docs/" + name, file.fileName()}) {
+        const Row contract =
+            documents.addContract(picked.left(1), {}, {{rent::atpath1, storedAttachmentPath(context, picked)}});
+        EXPECT_EQ(contract[rent::atpath1], "\\docs\\" + name);
+        EXPECT_EQ(attachmentFile(context, contract[rent::atpath1]), file.fileName());
+    }
+    EXPECT_EQ(refusalOf([&] { attachmentFile(context, ""); }), "附件F:不存在,無法開啟");
+    EXPECT_THROW(storedAttachmentPath(context, QString(300, u'x')), Refusal);
+}
+
+} // namespace
+} // namespace kevra
