@@ -14,8 +14,6 @@ namespace kevra {
 
 namespace {
 
-constexpr std::string_view Sets = "1234567890abcdefghij";
-constexpr int StringLength = 500;
 constexpr int ZeroFilledLength = 400;
 constexpr int MostDecimals = 4;
 constexpr quint32 DefaultFormRgb = 14215660;
@@ -33,8 +31,8 @@ QString after(const QString& text, int width)
 QString filled(char set, const QString& stored)
 {
     if (set >= 'a')
-        return isBlank(stored) ? QString(StringLength, u'0') : stored;
-    return padToWidth(set != '1' && isBlank(stored) ? QString(ZeroFilledLength, u'0') : stored, StringLength);
+        return isBlank(stored) ? QString(Settings::StringLength, u'0') : stored;
+    return padToWidth(set != '1' && isBlank(stored) ? QString(ZeroFilledLength, u'0') : stored, Settings::StringLength);
 }
 
 } // namespace
@@ -69,8 +67,12 @@ void Settings::read()
     if (!document.isObject())
         throw unreadable(QString("內容已損壞(第 %1 個位元組)").arg(problem.offset + 1));
 
+    // What a file lacks keeps its shipped value, except what only the file itself can tell.
+    for (const char* name : {setting::program, setting::updatedVersion, setting::title})
+        m_values.remove(name);
     for (const char set : Sets)
         m_values.remove(stringName(set));
+
     const QJsonObject stored = document.object();
     for (const QString& name : names()) {
         if (stored.contains(name))

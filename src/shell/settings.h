@@ -58,6 +58,9 @@ struct Company {
 /// page 950. Changes are seen at once and reach the file at the next save().
 class Settings {
 public:
+    static constexpr std::string_view Sets = "1234567890abcdefghij";
+    static constexpr int StringLength = 500;
+
     /// The shipped values, belonging to no file.
     Settings();
     /// Reads the file, or creates it with the shipped values. An unreadable one throws and is left as it is.
@@ -79,6 +82,8 @@ public:
     static QString stringName(char set);
     QString value(const QString& name) const { return m_values.value(name); }
     void setValue(const QString& name, const QString& value);
+    /// After whole strings were set: gives the empty ones their default and the numbered ones their full length.
+    void fillStrings();
     /// A password that has to be read back. The file holds it sealed under the key file beside it.
     QString secret(const QString& name) const;
     void setSecret(const QString& name, const QString& password);
@@ -119,7 +124,6 @@ private:
     QString dateMode() const { return getmark(31); }
     QString keyFile() const;
     void read();
-    void fillStrings();
 
     QString m_file;
     QMap<QString, QString> m_values;

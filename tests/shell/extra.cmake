@@ -1,0 +1,3 @@
+add_executable(number_taker shell/number_taker.cc)
+target_link_libraries(number_taker PRIVATE kevra_shell)
+add_dependencies(shell_tests number_taker)

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "shell/context.h"
+#include "support/engines.h"
+
+namespace kevra {
+
+/// A program folder with its data on either engine, and a workstation whose clock stands at 5 March 2024, 09:30.
+class OfficeTest : public EngineTest {
+protected:
+    OfficeTest()
+    {
+        if (GetParam() == Engine::Postgres)
+            settings.setValue(setting::server, scratch.location().address);
+        settings.save();
+        context.clock = [this] { return now; };
+        context.refreshToday();
+        context.openData();
+    }
+
+    Database& db() { return context.db(); }
+
+    QDateTime now{QDate(2024, 3, 5), QTime(9, 30)};
+    Context context{scratch.folder()};
+    Settings& settings = context.settings;
+};
+
+/// The message with which the work is refused; empty when it is not.
+inline QString refusalOf(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const Refusal& refusal) {
+        return refusal.message();
+    }
+    return {};
+}
+
+inline void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+inline QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace kevra
