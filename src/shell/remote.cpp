@@ -169,10 +169,11 @@ bool Remote::sqlsettrans(Commits commits)
         m_commits = commits;
         return true;
     };
-    return persist(attempt,
-                   {"通道品質不良,請檢查通道<trans error>.....#",
-                    "Connection quality is poor, check the connection<trans error>.....#"},
-                   {"通道連結不成功(Set Trans. Error),請重存", "Connection is not successful(Set Trans. Error),please re-save"});
+    return persist(
+        attempt,
+        {"通道品質不良,請檢查通道<trans error>.....#",
+         "Connection quality is poor, check the connection<trans error>.....#"},
+        {"通道連結不成功(Set Trans. Error),請重存", "Connection is not successful(Set Trans. Error),please re-save"});
 }
 
 bool Remote::sqlsetcomi()
@@ -180,9 +181,11 @@ bool Remote::sqlsetcomi()
     const auto attempt = [&] {
         if (m_transaction.isEmpty())
             return !m_spoiled;
-        // COMMIT also succeeds on a failed transaction and on a new connection, so the server is asked what became of it.
+        // COMMIT also succeeds on a failed transaction and on a new connection, so the server is asked what became of
+        // it.
         m_database.execute("COMMIT");
-        if (m_database.execute("SELECT pg_xact_status(CAST(? AS xid8))", {m_transaction}).front().at(0) != "committed") {
+        if (m_database.execute("SELECT pg_xact_status(CAST(? AS xid8))", {m_transaction}).front().at(0)
+            != "committed") {
             m_spoiled = true;
             return false;
         }
@@ -192,7 +195,8 @@ bool Remote::sqlsetcomi()
     return persist(attempt,
                    {"通道品質不良,請檢查通道<commimt error>...#",
                     "Connection quality is poor, check the connection<commimt error>...#"},
-                   {"存檔通道連結不成功(Set Commit. Error),請重存", "Save connection is not successful(Set Commit. Error),請重存"});
+                   {"存檔通道連結不成功(Set Commit. Error),請重存",
+                    "Save connection is not successful(Set Commit. Error),請重存"});
 }
 
 Remote::MarkResult Remote::savesqlmark(const QString& program, const QString& name)
@@ -200,24 +204,28 @@ Remote::MarkResult Remote::savesqlmark(const QString& program, const QString& na
     const QString column = name.trimmed().toLower();
     if (!markColumns().contains(column))
         return MarkResult::NoSuchString;
-    const QList<Value> values{padToWidth(m_context.settings.value(StringPrefix + column), Settings::StringLength), program};
+    const QList<Value> values{padToWidth(m_context.settings.value(StringPrefix + column), Settings::StringLength),
+                              program};
 
     const std::optional<Rows> rows = sqlrun("SELECT prgname FROM sysinit WHERE prgname = ?", {program});
     if (!rows)
         return MarkResult::QueryFailed;
     if (rows->empty())
-        return sqlrun("INSERT INTO sysinit (" + column + ", prgname) VALUES (?, ?)", values) ? MarkResult::Done : MarkResult::NotAdded;
-    return sqlrun("UPDATE sysinit SET " + column + " = ? WHERE prgname = ?", values) ? MarkResult::Done : MarkResult::NotUpdated;
+        return sqlrun("INSERT INTO sysinit (" + column + ", prgname) VALUES (?, ?)", values) ? MarkResult::Done
+                                                                                             : MarkResult::NotAdded;
+    return sqlrun("UPDATE sysinit SET " + column + " = ? WHERE prgname = ?", values) ? MarkResult::Done
+                                                                                     : MarkResult::NotUpdated;
 }
 
 Remote::MarkResult Remote::getsqlmark(const QString& program)
 {
     const QStringList columns = markColumns();
-    const std::optional<Rows> rows = sqlrun("SELECT " + columns.join(", ") + " FROM sysinit WHERE prgname = ?", {program});
+    const std::optional<Rows> rows =
+        sqlrun("SELECT " + columns.join(", ") + " FROM sysinit WHERE prgname = ?", {program});
     if (!rows)
         return MarkResult::QueryFailed;
     if (rows->empty())
-        return MarkResult::NotUpdated;
+        return MarkResult::NoRow;
     for (int index = 0; index < columns.size(); ++index)
         m_context.settings.setValue(StringPrefix + columns[index], rows->front().at(index).text());
     m_context.settings.fillStrings();

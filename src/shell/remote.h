@@ -22,7 +22,7 @@ QStringList getSqlServersList(const RemoteFeedback& feedback);
 class Remote {
 public:
     enum class Commits { Automatic, Manual };
-    enum class MarkResult { Done = 1, QueryFailed = -1, NotUpdated = -2, NotAdded = -3, NoSuchString = -4 };
+    enum class MarkResult { Done = 1, QueryFailed = -1, NotUpdated = -2, NoRow = -2, NotAdded = -3, NoSuchString = -4 };
 
     Remote(Context& context, Location server, RemoteFeedback feedback);
 
@@ -39,7 +39,7 @@ public:
 
     /// Stores one settings string, named as its column ("sysmark2"), in the program's row of `sysinit`.
     MarkResult savesqlmark(const QString& program, const QString& name);
-    /// Loads all the strings; NotUpdated when the program has no row.
+    /// Loads all the strings from there.
     MarkResult getsqlmark(const QString& program);
 
     /// Appends a changeLogRow() to the server's `syskvlog` or `syskvlog_<suffix>` while the log is on.

@@ -70,6 +70,19 @@ TEST_P(ChangeLog, StaysWhenTheArchiveCannotBeWritten)
     EXPECT_EQ(rowCount(), 1);
 }
 
+TEST_P(ChangeLog, IsNotArchivedWhileAnotherWorkstationHoldsIt)
+{
+    crtkvlog(db());
+    db().execute(GetParam() == Engine::Sqlite ? "PRAGMA busy_timeout = 1" : "SET lock_timeout = 1");
+    Database other(scratch.location());
+    other.transaction([&] {
+        other.save(Row(syskvlog::table));
+        EXPECT_FALSE(archiveChangeLog(context));
+    });
+    EXPECT_EQ(rowCount(), 1);
+    EXPECT_TRUE(QDir(context.home.path("upd")).isEmpty());
+}
+
 TEST(ChksysMark, ListsTheChangedPositions)
 {
     Settings settings;

@@ -22,7 +22,8 @@ TEST(Formats, MasksNumbersAndDates)
         {capdate({2024, 9, 9}), "SEP. 9 ,2024"},
         {capdate({2024, 5, 25}), "MAY 25 ,2024"},
         {getmemotrim(" 甲\r\n乙 丙\n"), "甲乙 丙"},
-        {gengraph({Row{{name, "一月"}, {amount, 10.5_d}}}, "租金", name, {amount, amount}), " \t租金\r\n一月\t11\t11\r\n"},
+        {gengraph({Row{{name, "一月"}, {amount, 10.5_d}}}, "租金", name, {amount, amount}),
+         " \t租金\r\n一月\t11\t11\r\n"},
     };
     for (const auto& [actual, expected] : cases)
         EXPECT_EQ(actual, expected);

@@ -17,7 +17,8 @@ protected:
     }
     void give(const char* cell, const char* digits)
     {
-        db().save(Row(useritem::table, {{useritem::logno, "AMY4567890X"}, {useritem::funno, cell}, {useritem::usright, digits}}));
+        db().save(Row(useritem::table,
+                      {{useritem::logno, "AMY4567890X"}, {useritem::funno, cell}, {useritem::usright, digits}}));
     }
 };
 ON_BOTH_ENGINES(Login);

@@ -28,8 +28,9 @@ ON_BOTH_ENGINES(Numbers);
 
 TEST_P(Numbers, RunOnFromWhateverTheCounterHolds)
 {
-    const std::pair<const char*, const char*> cases[] = {{"", "C00001"},       {"K00012", "C00013"}, {"12", "C00003"},
-                                                         {"A12X45", "C00013"}, {"AB0007", "C00001"}, {"A99998", "C99999"}};
+    const std::pair<const char*, const char*> cases[] = {{"", "C00001"},       {"K00012", "C00013"},
+                                                         {"12", "C00003"},     {"A12X45", "C00013"},
+                                                         {"AB0007", "C00001"}, {"A99998", "C99999"}};
     EXPECT_EQ(customers.peek(context), "C00001");
     for (const auto& [stored, next] : cases) {
         setCounter(stored);
@@ -47,11 +48,13 @@ TEST_P(Numbers, RunOnFromWhateverTheCounterHolds)
 TEST_P(Numbers, EveryShippedKindHasALetterOfItsOwn)
 {
     QSet<QString> numbers;
-    const auto kinds = {customerNumbering,    supplierNumbering,     staffNumbering,          middleClassNumbering,
-                        subClassNumbering,    contractNumbering,     issueNumbering,          returnNumbering,
-                        depositNumbering,     receiptNumbering,      refundNumbering,         purchaseNumbering,
-                        paymentNumbering,     voucherNumbering,      purchaseReturnNumbering, stocktakingNumbering,
-                        invoiceRollNumbering, phoneMessageNumbering, toDoNumbering};
+    const auto kinds = {customerNumbering,    supplierNumbering,    staffNumbering,
+                        middleClassNumbering, subClassNumbering,    contractNumbering,
+                        issueNumbering,       returnNumbering,      depositNumbering,
+                        receiptNumbering,     refundNumbering,      purchaseNumbering,
+                        paymentNumbering,     voucherNumbering,     purchaseReturnNumbering,
+                        stocktakingNumbering, invoiceRollNumbering, phoneMessageNumbering,
+                        toDoNumbering};
     for (const auto kind : kinds) {
         const QString number = kind(settings).take(context);
         EXPECT_THAT(number.toStdString(), testing::MatchesRegex("[A-Z]00001"));
@@ -147,7 +150,8 @@ TEST_P(Workstations, EightStartOnAnEmptyDatabaseAndNeverTakeTheSameNumber)
 
     std::array<QProcess, 8> stations;
     for (QProcess& station : stations)
-        station.start(QCoreApplication::applicationDirPath() + "/number_taker", {scratch.folder(), QString::number(Rounds)});
+        station.start(QCoreApplication::applicationDirPath() + "/number_taker",
+                      {scratch.folder(), QString::number(Rounds)});
     for (QProcess& station : stations)
         station.closeWriteChannel();
     QStringList numbers;

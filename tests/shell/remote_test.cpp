@@ -71,7 +71,7 @@ TEST_F(RemoteServer, KeepsTheSettingsStrings)
     for (const char set : Settings::Sets)
         columns += ", " + Settings::stringName(set).mid(2) + " VARCHAR(500)";
     server.execute("CREATE TABLE sysinit (" + columns + ")");
-    EXPECT_EQ(remote.getsqlmark("RE"), MarkResult::NotUpdated);
+    EXPECT_EQ(remote.getsqlmark("RE"), MarkResult::NoRow);
 
     context.settings.setmark('2', 1, 10, "老闆");
     EXPECT_EQ(remote.savesqlmark("RE", "sysmark"), MarkResult::Done);
@@ -84,8 +84,9 @@ TEST_F(RemoteServer, KeepsTheSettingsStrings)
 
 TEST_F(RemoteServer, LogsOnlyToATableWithAPlainName)
 {
-    server.execute("CREATE TABLE syskvlog_north (datadate TEXT, sysname TEXT, tradeno TEXT, starttime TEXT, cmdname TEXT,"
-                   " hostid TEXT, osuser TEXT, dbuser TEXT, okmark TEXT, transnote TEXT)");
+    server.execute(
+        "CREATE TABLE syskvlog_north (datadate TEXT, sysname TEXT, tradeno TEXT, starttime TEXT, cmdname TEXT,"
+        " hostid TEXT, osuser TEXT, dbuser TEXT, okmark TEXT, transnote TEXT)");
     context.settings.setmark('1', 104, 1, "1");
     context.settings.setValue(setting::remoteLogSuffix, "north");
     context.clock = [] { return QDate(2024, 3, 5).startOfDay(); };
@@ -98,8 +99,9 @@ TEST_F(RemoteServer, LogsOnlyToATableWithAPlainName)
 
 TEST_F(RemoteServer, NoValueCanAddAConnectionAttribute)
 {
-    const QString place = answer("SELECT coalesce(host(inet_server_addr()), current_setting('unix_socket_directories'))")
-                          + "," + answer("SHOW port");
+    const QString place =
+        answer("SELECT coalesce(host(inet_server_addr()), current_setting('unix_socket_directories'))") + ","
+        + answer("SHOW port");
     const QString user = answer("SELECT current_user::text");
     EXPECT_TRUE(getcnt(place, "postgres", user, ""));
     EXPECT_FALSE(getcnt(place, "none' dbname='postgres", user, ""));
