@@ -83,6 +83,8 @@ QString columnDefinition(const Column& column, Engine engine)
     const bool sqlite = engine == Engine::Sqlite;
     switch (column.type) {
     case Type::Number:
+        if (column.width == 0)
+            return "NUMERIC NOT NULL DEFAULT 0";
         return QString("NUMERIC(%1, %2) NOT NULL DEFAULT 0").arg(column.width + 1).arg(column.decimals);
     case Type::Integer:
         return "INTEGER NOT NULL DEFAULT 0";

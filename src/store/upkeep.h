@@ -1,0 +1,17 @@
+#pragma once
+
+#include "store/database.h"
+
+namespace kevra {
+
+/// Rebuilds the indexes of a table and the figures that the engine plans with. Not inside a transaction.
+void reindexTable(Database& database, const Table& table);
+/// Gives back the room of deleted rows, which SQLite can do only for the whole file. Not inside a transaction.
+void compact(Database& database);
+/// Reads every page of an SQLite file and throws when one is damaged.
+void checkFile(Database& file);
+
+/// Runs a statement that the user typed. Refuses a second one, and one that would leave a transaction open.
+void runTypedStatement(Database& database, const QString& sql);
+
+} // namespace kevra
