@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStringList>
+
+namespace kevra {
+
+/// Copies onto the disk itself and compares the result. Throws Error.
+void copyFile(const QString& source, const QString& target);
+
+/// Files that are written aside and take their places only when all of them are whole. Without commit() they vanish.
+class StagedFiles {
+public:
+    StagedFiles() = default;
+    ~StagedFiles();
+    Q_DISABLE_COPY_MOVE(StagedFiles)
+
+    /// The name under which to write what is to become `target`.
+    QString stage(const QString& target);
+    void copy(const QString& source, const QString& target) { copyFile(source, stage(target)); }
+    void commit();
+
+private:
+    QStringList m_targets;
+};
+
+} // namespace kevra
