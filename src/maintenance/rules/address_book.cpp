@@ -124,8 +124,8 @@ void savePlaces(Database& database, const QString& parent, const Rows& rows)
         for (const Row& row : rows) {
             if (!row[tranmk])
                 continue;
-            std::optional<Row> place = row[addr::serno].isEmpty() ? std::nullopt
-                                                                  : database.find(addr::serno, row[addr::serno]);
+            std::optional<Row> place =
+                row[addr::serno].isEmpty() ? std::nullopt : database.find(addr::serno, row[addr::serno]);
             if (!place) {
                 place = Row(addr::table, {{addr::serno, unusedNumber(database, last[addr::serno].toInt())},
                                           {addr::fatherno, parent},

@@ -78,7 +78,8 @@ bool writeRecords(DBFHandle table, const std::vector<Column>& fields, const Rows
         written &= DBFAddField(table, field.label().toUpper().toLatin1(), FTString, field.width, 0) >= 0;
     for (int record = 0; const Row& row : rows) {
         for (int index = 0; const Column& field : fields)
-            written &= DBFWriteStringAttribute(table, record, index++, toCp950(field.kept(row.value(field)).text())) != 0;
+            written &=
+                DBFWriteStringAttribute(table, record, index++, toCp950(field.kept(row.value(field)).text())) != 0;
         ++record;
     }
     return written;

@@ -1,0 +1,151 @@
+#include "maintenance/rules/backup.h"
+
+#include "maintenance/rules/accounts.h"
+#include "maintenance/rules/rebuild.h"
+#include "maintenance/rules/staged_files.h"
+#include "schema/creation.h"
+#include "store/upkeep.h"
+
+#include <QScopeGuard>
+
+namespace kevra {
+
+namespace {
+
+Refusal stop(const QString& message)
+{
+    return Refusal(message, Refusal::Tone::Stop);
+}
+
+Location dataFileIn(const QString& folder)
+{
+    return {Engine::Sqlite, ProgramFolder(folder).path(DataFileName)};
+}
+
+bool isOwnDataFolder(const Context& context, const QString& folder)
+{
+    return isSameFolder(folder, context.home.path("data"));
+}
+
+void refuseSameFolder(const QString& source, const QString& target)
+{
+    if (isSameFolder(source, target))
+        throw stop("來源與目的不可為同一個目錄");
+}
+
+/// A backup would take the place of the data or the settings that some program is working with.
+void refuseWorkingFolder(const Context& context, const QString& target)
+{
+    const bool hasPresenceLock = QFile::exists(dataFileIn(target).address + ".lock");
+    if (hasPresenceLock || isOwnDataFolder(context, target) || isSameFolder(target, context.home.root()))
+        throw stop(QDir::toNativeSeparators(target) + " 是系統使用中的目錄,不可存放備份");
+}
+
+bool holdsData(Database& database)
+{
+    const QStringList stored = ownTables(database);
+    return std::ranges::any_of(allTables(), [&](const Table* table) {
+        return stored.contains(table->label()) && database.exists(from(*table));
+    });
+}
+
+/// False when the backup has no settings file.
+bool stageSettings(const Context& context, const QString& source, StagedFiles& staged)
+{
+    const QString saved = ProgramFolder(source).path(SettingsFileName);
+    if (!QFile::exists(saved))
+        return false;
+    const QString file = staged.stage(context.home.path(SettingsFileName));
+    copyFile(saved, file);
+    Settings settings(file);
+    settings.setValue(setting::server, context.settings.value(setting::server));
+    settings.save();
+    return true;
+}
+
+} // namespace
+
+bool isSameFolder(const QString& one, const QString& other)
+{
+    return QDir(one) == QDir(other);
+}
+
+void stageBackup(Context& context, const QString& dataFolder, const QString& target, StagedFiles& staged,
+                 const Progress& progress)
+{
+    refuseSameFolder(dataFolder, target);
+    refuseWorkingFolder(context, target);
+    const auto other = isOwnDataFolder(context, dataFolder) ? nullptr : openBackup(dataFolder);
+
+    const Location file{Engine::Sqlite, staged.stage(dataFileIn(target).address)};
+    {
+        Database copy(file);
+        copyDatabase(other ? *other : context.db(), copy, progress);
+    }
+    // Opened anew, so that the pages come from the file and not from the writer's memory.
+    Database written(file);
+    checkFile(written);
+
+    if (const QString settings = context.home.path(SettingsFileName); QFile::exists(settings))
+        staged.copy(settings, ProgramFolder(target).path(SettingsFileName));
+}
+
+void backUp(Context& context, const QString& dataFolder, const QString& target, const Progress& progress)
+{
+    StagedFiles staged;
+    stageBackup(context, dataFolder, target, staged, progress);
+    staged.commit();
+}
+
+QString makeDatedBackup(Context& context, const Progress& progress)
+{
+    const QString dated = "bak/" + context.clock().toString("yyyyMMdd_HHmmss");
+    QString name = dated;
+    for (int suffix = 2; QFile::exists(context.home.path(name)); ++suffix)
+        name = QString("%1_%2").arg(dated).arg(suffix);
+
+    const QString folder = context.home.createFolder(name);
+    auto leaveNoEmptyFolder = qScopeGuard([&] { QDir().rmdir(folder); });
+    backUp(context, context.home.path("data"), folder, progress);
+    leaveNoEmptyFolder.dismiss();
+    return folder;
+}
+
+std::unique_ptr<Database> openBackup(const QString& folder)
+{
+    const QString invalid = QDir::toNativeSeparators(folder) + " 內沒有可用的資料備份";
+    const Location file = dataFileIn(folder);
+    if (!QFileInfo(file.address).isFile())
+        throw stop(invalid);
+    auto backup = std::make_unique<Database>(file);
+    try {
+        checkFile(*backup);
+        if (!holdsData(*backup))
+            throw stop(invalid);
+    } catch (const StoreError& error) {
+        throw stop(invalid + "\n" + error.message());
+    }
+    return backup;
+}
+
+bool restore(Context& context, const QString& source, const QString& dataFolder, const Progress& progress)
+{
+    refuseSameFolder(source, dataFolder);
+    const std::unique_ptr<Database> backup = openBackup(source);
+    StagedFiles staged;
+    const bool bringsSettings = stageSettings(context, source, staged);
+
+    std::optional<Database> other;
+    Database& data = isOwnDataFolder(context, dataFolder) ? context.db() : other.emplace(dataFileIn(dataFolder));
+    return data.exclusively([&] {
+        data.transaction([&] {
+            rebuildTables(data, {.tables = databaseTables(), .listed = backup.get(), .others = backup.get()},
+                          {.progress = progress});
+            if (!bringsSettings)
+                refuseLockOut(context.settings, data);
+        });
+        staged.commit();
+    });
+}
+
+} // namespace kevra

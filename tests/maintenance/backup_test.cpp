@@ -1,0 +1,229 @@
+#include "installation.h"
+#include "maintenance/rules/backup.h"
+#include "maintenance/rules/data_upkeep.h"
+#include "maintenance/rules/weekday_backup.h"
+#include "store/upkeep.h"
+
+namespace kevra {
+
+namespace {
+
+using testing::ElementsAre;
+
+class Backup : public testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        context.clock = [] { return QDateTime({2026, 1, 7}, {14, 15, 3}); };
+        here.fillEveryTable();
+    }
+
+    void addCustomer(const QString& code) { db.save(Row(ctm::table, {{ctm::ctmno, code}})); }
+    void backUpTo(const QString& folder) { backUp(context, here.data(), folder, ignoreProgress); }
+    bool update(const QString& order) { return updateStructure(context, databaseTables(), order, {ignoreProgress}); }
+    bool maintain(const QString& order) { return maintainTables(context, databaseTables(), order, ignoreProgress); }
+    QStringList datedCopies() const { return QDir(bak).entryList(QDir::Dirs | QDir::NoDotAndDotDot); }
+
+    Installation here{GetParam()};
+    Context& context = here.context;
+    Database& db = here.db();
+    const QString bak = here.folder("bak");
+};
+
+Progress failingAtCall(int call)
+{
+    return [left = std::make_shared<int>(call)](int, int) {
+        if (--*left == 0)
+            throw Error("cut short");
+    };
+}
+
+} // namespace
+
+TEST_P(Backup, RestoreGivesBackEveryRowOnEitherEngine)
+{
+    Rows many;
+    for (int number = 4500; number > 0; --number)
+        many.push_back(Row(addr::table, {{addr::serno, number}}));
+    db.insert(many);
+    context.settings.setValue(setting::title, "備份時");
+    context.settings.save();
+    const QStringList before = everything(db);
+    backUpTo(bak);
+
+    addCustomer("LATER");
+    db.remove(rent::table, {});
+    ASSERT_TRUE(restore(context, bak, here.data(), ignoreProgress));
+    EXPECT_EQ(everything(db), before);
+
+    Installation there(GetParam() == Engine::Sqlite ? Engine::Postgres : Engine::Sqlite);
+    ASSERT_TRUE(restore(there.context, bak, there.data(), ignoreProgress));
+    Context restarted(there.scratch.folder());
+    EXPECT_EQ(restarted.settings.company().title, "備份時");
+    EXPECT_EQ(restarted.db().location().address, there.db().location().address);
+    EXPECT_EQ(everything(restarted.db()), before);
+    EXPECT_FALSE(QDir(there.data()).exists(SettingsFileName));
+}
+
+TEST_P(Backup, ARowReadBeforeARestoreCannotHitAnotherAfterIt)
+{
+    backUpTo(bak);
+    Row stale = *db.first(from(ctm::table));
+    ASSERT_TRUE(restore(context, bak, here.data(), ignoreProgress));
+    EXPECT_THROW(db.save(stale.set(ctm::ctmname, "誤改")), StoreError);
+}
+
+TEST_P(Backup, RefusesFoldersThatWouldCostData)
+{
+    const QStringList before = everything(db);
+    EXPECT_THROW(backUpTo(here.data() + "/../data/"), Refusal);
+    EXPECT_THROW(backUpTo(context.home.root()), Refusal);
+    Installation neighbour(Engine::Sqlite);
+    EXPECT_THROW(backUpTo(neighbour.data()), Refusal);
+
+    backUpTo(bak);
+    EXPECT_THROW((void)restore(context, bak, bak, ignoreProgress), Refusal);
+    const QByteArray whole = readFile(bak + "/kevra.db");
+    const QString bad = here.folder("bad");
+    EXPECT_THROW((void)restore(context, bad, here.data(), ignoreProgress), Refusal);
+    for (const QByteArray& content : {QByteArray(), QByteArray(5000, 'x'), whole.left(whole.size() / 2)}) {
+        writeFile(bad + "/kevra.db", content);
+        EXPECT_THROW((void)restore(context, bad, here.data(), ignoreProgress), Refusal);
+        EXPECT_THROW(update("..\\bad\\"), Refusal);
+    }
+    for (const char* order : {"", ".\\", "BAC\\", "SMP\\x"})
+        EXPECT_THROW(update(order), Refusal) << order;
+    writeFile(bak + "/sysinit.ovl", "{");
+    EXPECT_THROW((void)restore(context, bak, here.data(), ignoreProgress), Error);
+
+    EXPECT_EQ(everything(db), before);
+    EXPECT_THAT(datedCopies(), ElementsAre());
+}
+
+TEST_P(Backup, WorkCutShortLeavesTheDataAndTheLastBackupWhole)
+{
+    writeFile(bak + "/notes.txt", "mine");
+    backUpTo(bak);
+    const QByteArray lastBackup = readFile(bak + "/kevra.db");
+    addCustomer("LATER");
+    const QStringList before = everything(db);
+
+    for (const int call : {1, 70, 140}) {
+        EXPECT_THROW(backUp(context, here.data(), bak, failingAtCall(call)), Error);
+        EXPECT_THROW((void)restore(context, bak, here.data(), failingAtCall(call)), Error);
+    }
+    EXPECT_EQ(readFile(bak + "/kevra.db"), lastBackup);
+    EXPECT_THAT(QDir(bak).entryList(QDir::Files), ElementsAre("kevra.db", "notes.txt", "sysinit.ovl"));
+
+    // In the first copy, in the second, and while the rows are loaded.
+    for (const int call : {100, 300, 500})
+        EXPECT_THROW((void)updateStructure(context, databaseTables(), "BAK\\", {failingAtCall(call)}), Error);
+    EXPECT_EQ(everything(db), before);
+    EXPECT_EQ(everything(*openBackup(bak)), before);
+}
+
+TEST_P(Backup, NothingIsRebuiltWhileAnotherStationIsIn)
+{
+    Context other(here.scratch.folder());
+    other.openData();
+    backUpTo(bak);
+    addCustomer("LATER");
+    const QStringList before = everything(db);
+
+    EXPECT_FALSE(restore(context, bak, here.data(), ignoreProgress));
+    for (const char* order : {"BAK\\", "NEW", "..\\bak\\"})
+        EXPECT_FALSE(update(order));
+    EXPECT_FALSE(maintain("ZAP"));
+    EXPECT_EQ(everything(db), before);
+}
+
+TEST_P(Backup, AnOlderStructureIsUpdatedWithItsRows)
+{
+    db.remove(gunit::table, {});
+    db.update({}, {{sup::tel2, ""}});
+    const QStringList before = everything(db);
+    db.dropTable("gunit");
+    db.execute("ALTER TABLE sup DROP COLUMN tel2");
+    db.execute("ALTER TABLE ctm ADD COLUMN telex TEXT NOT NULL DEFAULT 'old'");
+    db.execute("CREATE TABLE guest (note TEXT)");
+    ASSERT_FALSE(structureIsCurrent(db));
+
+    ASSERT_TRUE(update("bak\\"));
+    EXPECT_TRUE(structureIsCurrent(db));
+    EXPECT_EQ(everything(db), before);
+    EXPECT_TRUE(db.tableNames().contains("guest"));
+    EXPECT_THROW(db.save(Row(phmst::table)), StoreError) << "the unique index is back";
+    EXPECT_TRUE(openBackup(bak + "/20260107_141503")->columnNames("ctm").contains("telex"));
+}
+
+TEST_P(Backup, EveryWipeIsPrecededByADatedCopyAndSparesUnlistedTables)
+{
+    backUpTo(here.folder("SMP"));
+    const QStringList sample = everything(db);
+    const auto rowsOutsideTheList = [&] { return db.count(from(cgitem::table)) + db.count(from(sqitem::table)); };
+
+    ASSERT_TRUE(maintain("zap"));
+    EXPECT_EQ(everything(db), sample);
+    ASSERT_TRUE(maintain("ZAP"));
+    EXPECT_EQ(everything(db).size(), rowsOutsideTheList());
+    ASSERT_TRUE(update("SMP\\"));
+    EXPECT_EQ(everything(db), sample);
+    ASSERT_TRUE(update("NEW"));
+    EXPECT_EQ(everything(db).size(), 4);
+
+    EXPECT_THAT(datedCopies(), ElementsAre("20260107_141503", "20260107_141503_2", "20260107_141503_3"));
+    ASSERT_TRUE(update("..\\BAK\\20260107_141503\\"));
+    EXPECT_EQ(everything(db), sample);
+
+    context.settings.setmark('1', 40, 1, "1");
+    EXPECT_THROW(maintain("ZAP"), Refusal) << "nobody could log in afterwards";
+    EXPECT_THROW(update("NEW"), Refusal);
+    EXPECT_EQ(everything(db), sample);
+}
+
+TEST_P(Backup, TypedCommandsAreOneStatement)
+{
+    ASSERT_TRUE(maintain("#ctm@DELETE FROM ctm"));
+    ASSERT_TRUE(maintain("#CTM@UPDATE ctm SET ctmname = 'a;b@c' /* ; */;"));
+    EXPECT_EQ(db.count(from(ctm::table).where(ctm::ctmname == "a;b@c")), 2);
+
+    for (const char* sql : {"", "DELETE FROM ctm; DELETE FROM sup", "/* */ begin"})
+        EXPECT_THROW(runTypedStatement(db, sql), Refusal) << sql;
+    EXPECT_THROW(runTypedStatement(db, "DELETE FROM nowhere"), StoreError);
+    EXPECT_EQ(db.count(from(ctm::table)), 2);
+}
+
+TEST_P(Backup, TheWeekdayFolderIsReplacedWholeAndKeepsStrangers)
+{
+    context.settings.setValue(setting::backupDrive, "E");
+    EXPECT_FALSE(WeekdayBackup(context).driveExists());
+    here.folder("E:\\");
+    const WeekdayBackup backup(context);
+    ASSERT_TRUE(backup.driveExists());
+    const QString wednesday = context.home.path("E:\\KV_BACK\\KV_REV60\\3");
+
+    writeFile(here.folder("rpt") + "/old.rpt", "1");
+    writeFile(here.folder("prg") + "/rent.js", "1");
+    backup.createFolders();
+    backup.run([](int) {});
+    const QStringList lastWeek = everything(db);
+
+    writeFile(wednesday + "/rpt/stranger.rpt", "mine");
+    QFile::remove(context.home.path("rpt/old.rpt"));
+    writeFile(context.home.path("prg/rent.js"), "2");
+    addCustomer("LATER");
+    EXPECT_THROW(backup.run([](int step) { step == 5 ? throw Error("cut short") : void(); }), Error);
+    EXPECT_EQ(readFile(wednesday + "/prg/rent.js"), "1");
+    EXPECT_EQ(everything(*openBackup(wednesday + "/data")), lastWeek);
+
+    backup.run([](int) {});
+    EXPECT_EQ(readFile(wednesday + "/prg/rent.js"), "2");
+    EXPECT_THAT(QDir(wednesday + "/rpt").entryList(QDir::Files), ElementsAre("stranger.rpt"));
+    EXPECT_EQ(everything(*openBackup(wednesday + "/data")), everything(db));
+    EXPECT_TRUE(QFile::exists(wednesday + "/sysinit.ovl"));
+    EXPECT_EQ(WeekdayBackup::stepLine(3), "1>>2>>3--4--5--6--7--OK");
+}
+
+ON_BOTH_ENGINES(Backup);
+
+} // namespace kevra

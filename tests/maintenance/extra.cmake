@@ -1,0 +1,1 @@
+target_link_libraries(maintenance_tests PRIVATE kevra_rental)
