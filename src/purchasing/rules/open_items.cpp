@@ -1,0 +1,66 @@
+#include "purchasing/rules/open_items.h"
+
+#include "purchasing/rules/purchase_settings.h"
+#include "purchasing/rules/purchase_tables.h"
+
+namespace kevra {
+
+namespace {
+
+/// A document without a currency is in the local one.
+Expr inCurrencyOf(const Settings& settings, const Row& payment, const Column& currency)
+{
+    if (!paymentsKeepToOneCurrency(settings))
+        return {};
+    return when(currency == "", localCurrency(settings), currency) == payment[cashout::curtype];
+}
+
+void load(Context& context, const Row& payment, const PurchaseTables& tables, const Expr& isOpen, Lines& lines)
+{
+    const Query open = from(tables.headers)
+                           .select({tables.number()})
+                           .where(tables.inHeader(inp::supno) == payment[cashout::supno] && isOpen)
+                           .where(equalsUnlessBlank(tables.inHeader(inp::monthsec), payment[cashout::monthsec]))
+                           .where(inCurrencyOf(context.settings, payment, tables.inHeader(inp::curtype)))
+                           .orderBy({tables.number()});
+    const Rows documents = context.db().rows(open);
+    lines.rows.clear();
+    for (const Row& document : documents)
+        lines.append().copy(document, {inp::tradeno});
+}
+
+} // namespace
+
+Decimal unpaidAmount(const Row& purchase)
+{
+    return purchase[inp::tamount] - purchase[inp::moneypay] - purchase[inp::discount];
+}
+
+Expr purchaseIsOpen()
+{
+    return inp::tamount - inp::moneypay - inp::discount != 0;
+}
+
+void loadOpenItems(Context& context, SupplierPayment& payment)
+{
+    load(context, payment.header, Purchases, purchaseIsOpen(), payment.purchases);
+    load(context, payment.header, PurchaseReturns, inpback::paymark == int(ReturnOpen), payment.returns);
+}
+
+void spreadPayment(Database& database, const Row& header, Lines& purchases)
+{
+    Decimal discount = header[cashout::dispay];
+    Decimal total = paymentSplit().sum(header);
+    for (Row& line : purchases) {
+        const std::optional<Row> purchase = database.find(inp::tradeno, line[cashotra::tradeno]);
+        const Decimal open = purchase ? unpaidAmount(*purchase) : 0;
+        line.set(cashotra::tdis, std::min(discount, open));
+        line.set(cashotra::tpay, discount >= open ? open : std::min(total, open));
+        discount -= line[cashotra::tdis];
+        total -= line[cashotra::tpay];
+        if (total <= 0)
+            break;
+    }
+}
+
+} // namespace kevra
