@@ -2,6 +2,7 @@
 
 #include "purchasing/rules/purchase_settings.h"
 #include "purchasing/rules/purchase_tables.h"
+#include "receivables/rules/write_off.h"
 
 namespace kevra {
 
@@ -49,18 +50,9 @@ void loadOpenItems(Context& context, SupplierPayment& payment)
 
 void spreadPayment(Database& database, const Row& header, Lines& purchases)
 {
-    Decimal discount = header[cashout::dispay];
-    Decimal total = paymentSplit().sum(header);
-    for (Row& line : purchases) {
-        const std::optional<Row> purchase = database.find(inp::tradeno, line[cashotra::tradeno]);
-        const Decimal open = purchase ? unpaidAmount(*purchase) : 0;
-        line.set(cashotra::tdis, std::min(discount, open));
-        line.set(cashotra::tpay, discount >= open ? open : std::min(total, open));
-        discount -= line[cashotra::tdis];
-        total -= line[cashotra::tpay];
-        if (total <= 0)
-            break;
-    }
+    spreadOver(purchases, header[cashout::dispay], paymentSplit().sum(header), [&](const QString& number) {
+        return unpaidAmount(database.find(inp::tradeno, number).value_or(Row(inp::table)));
+    });
 }
 
 } // namespace kevra

@@ -54,6 +54,12 @@ int blankLinesAfterCopy(const Settings& settings)
     return blankLines(settings.getnmark('3', 35, 2));
 }
 
+QString localCurrency(const Settings& settings)
+{
+    const QString code = settings.getmark(321, 3).trimmed();
+    return code.isEmpty() ? "NTD" : code;
+}
+
 bool purchasesUseCurrencies(const Settings& settings)
 {
     return settings.getmark(324) == "1";
@@ -62,6 +68,16 @@ bool purchasesUseCurrencies(const Settings& settings)
 bool paymentsKeepToOneCurrency(const Settings& settings)
 {
     return purchasesUseCurrencies(settings) || settings.getmark(336) == "1";
+}
+
+bool purchaseTaxIsTyped(const Settings& settings)
+{
+    return settings.getmark(338) == "1";
+}
+
+bool purchasesMatchBarcodes(const Settings& settings)
+{
+    return settings.getmark(325) != "0";
 }
 
 bool purchasesMayAddItems(const Settings& settings)

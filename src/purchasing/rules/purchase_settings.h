@@ -18,9 +18,12 @@ PurchaseForm purchaseReturnForm(const Settings& settings);
 int blankLinesAfterBatch(const Settings& settings);
 int blankLinesAfterCopy(const Settings& settings);
 
+QString localCurrency(const Settings& settings);
 bool purchasesUseCurrencies(const Settings& settings);
 /// Whether a payment loads only the documents of its own currency.
 bool paymentsKeepToOneCurrency(const Settings& settings);
+bool purchaseTaxIsTyped(const Settings& settings);
+bool purchasesMatchBarcodes(const Settings& settings);
 bool purchasesMayAddItems(const Settings& settings);
 /// New purchases always move the average cost; this says whether edits and deletes do.
 bool editsCorrectAverageCost(const Settings& settings);

@@ -3,6 +3,7 @@
 #include "purchasing/rules/open_items.h"
 #include "purchasing/rules/purchase_settings.h"
 #include "receivables/rules/cash_book.h"
+#include "receivables/rules/write_off.h"
 #include "rental/rules/document_store.h"
 #include "schema/tables.h"
 #include "shell/numbering.h"
@@ -176,10 +177,7 @@ const PaymentSplit& paymentSplit()
 
 bool linesMatchTotal(const SupplierPayment& payment, const Decimals& decimals)
 {
-    Decimal writtenOff;
-    for (const Row& line : payment.purchases)
-        writtenOff += line[cashotra::tpay].rounded(decimals.amount);
-    return writtenOff == paymentSplit().sum(payment.header);
+    return roundedTotal(payment.purchases, cashotra::tpay, decimals.amount) == paymentSplit().sum(payment.header);
 }
 
 void checkPayment(Context& context, const SupplierPayment& payment)

@@ -63,10 +63,15 @@ void writeOffAutomatically(Database& database, Row& receipt, Lines& contracts)
     contracts.stamp(recashtra::tdis, 0);
     contracts.stamp(recashtra::tpay, 0);
 
-    Decimal discountLeft = receipt[recashin::dispay];
-    Decimal totalLeft = receipt[recashin::totpay];
-    for (Row& line : contracts) {
-        const Decimal balance = balanceWithout(database, receipt, line[recashtra::tradeno]);
+    spreadOver(contracts, receipt[recashin::dispay], receipt[recashin::totpay],
+               [&](const QString& contract) { return balanceWithout(database, receipt, contract); });
+}
+
+void spreadOver(Lines& lines, Decimal discountLeft, Decimal totalLeft,
+                const std::function<Decimal(const QString&)>& owedOn)
+{
+    for (Row& line : lines) {
+        const Decimal balance = owedOn(line[recashtra::tradeno]);
         const Decimal discount = std::min(discountLeft, balance);
         const Decimal writtenOff = discountLeft >= balance ? balance : std::min(totalLeft, balance);
         line.set(recashtra::tdis, discount).set(recashtra::tpay, writtenOff);

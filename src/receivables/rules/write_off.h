@@ -20,6 +20,9 @@ void bringInInstalments(Database& database, const Lines& contracts, Lines& insta
 /// Spreads the receipt's discount and then its money over the contract lines in their order; each gets at most what
 /// its contract owes apart from this receipt. Recomputes the total, and drops the lines that name no contract.
 void writeOffAutomatically(Database& database, Row& receipt, Lines& contracts);
+/// Fills `tdis` and `tpay` from the first line on, until the total, which includes the discount, runs out.
+void spreadOver(Lines& lines, Decimal discountLeft, Decimal totalLeft,
+                const std::function<Decimal(const QString&)>& owedOn);
 
 /// The sum of a column, each line rounded first.
 Decimal roundedTotal(const Lines& lines, const Field<Decimal>& column, int decimals);
