@@ -32,8 +32,8 @@ QString totalDiffers(const QString& table, const QString& keys, const QString& f
         .arg(table, keys, field, parts, units("part"), units(field));
 }
 
-/// The amount decimals are a setting that may change between two contracts, so any one of them may have been used.
-QString contractAmountDiffers()
+/// The amount decimals are a setting that may change between two documents, so any one of them may have been used.
+QString amountDiffers(const QString& header, const QString& lines, const QString& quantity)
 {
     QStringList sums;
     QStringList names;
@@ -41,10 +41,16 @@ QString contractAmountDiffers()
         sums << QString("SUM(%1 / 10000) AS by%2").arg(roundedTo("product", step)).arg(step);
         names << QString("COALESCE(by%1, 0)").arg(step);
     }
-    return QString("SELECT tradeno, amount FROM rent LEFT JOIN (SELECT tradeno, %1"
-                   " FROM (SELECT tradeno, %2 * %3 AS product FROM rentitem) AS products GROUP BY tradeno) AS sums"
+    return QString("SELECT tradeno, amount FROM %6 LEFT JOIN (SELECT tradeno, %1"
+                   " FROM (SELECT tradeno, %2 * %3 AS product FROM %7) AS products GROUP BY tradeno) AS sums"
                    " USING (tradeno) WHERE %4 NOT IN (%5)")
-        .arg(sums.join(", "), units("rentqty"), units("saleprice"), units("amount"), names.join(", "));
+        .arg(sums.join(", "), units(quantity), units("saleprice"), units("amount"), names.join(", "), header, lines);
+}
+
+QString taxedTotalDiffers(const QString& header)
+{
+    return QString("SELECT tradeno, amount, tax, tamount FROM %1 WHERE %2 <> 0")
+        .arg(header, units("amount + tax - tamount"));
 }
 
 /// Stock has three decimals, and each line is rounded by itself.
@@ -71,7 +77,7 @@ QString repeats(const QString& table, const QString& keys)
 /// The lines without a header, and those for which `fault` holds; it calls them `l` and their header `h`.
 QString faultyLines(const QString& lines, const QString& header, const QString& fault)
 {
-    return QString("SELECT l.tradeno, l.pkno FROM %1 AS l LEFT JOIN %2 AS h ON h.tradeno = l.tradeno"
+    return QString("SELECT l.tradeno, l.line_no FROM %1 AS l LEFT JOIN %2 AS h ON h.tradeno = l.tradeno"
                    " WHERE h.tradeno IS NULL OR %3")
         .arg(lines, header, fault);
 }
@@ -82,6 +88,20 @@ QString faultyItemLines(const QString& lines, const QString& header, const QStri
     for (const QString& field : copies)
         fault += QString(" OR l.%1 <> h.%1").arg(field);
     return faultyLines(lines, header, fault);
+}
+
+QString faultyPurchaseLines(const QString& lines, const QString& header)
+{
+    return faultyLines(lines, header,
+                       "l.goodno = '' OR l.tradeqty = 0 OR l.line_no = 0 OR l.supno <> h.supno"
+                       " OR l.tradedate <> h.tradedate OR l.curtype <> h.curtype OR l.exrate <> h.exrate");
+}
+
+QString faultyPaymentLines(const QString& lines, const QString& fault)
+{
+    return QString(
+               "SELECT cashino, tradeno FROM %1 WHERE %2 OR tradeno = '' OR cashino NOT IN (SELECT cashino FROM cashout)")
+        .arg(lines, fault);
 }
 
 QString misnumbered(const QString& lines)
@@ -114,9 +134,8 @@ std::vector<Check> checks()
 {
     return {
         // Contracts, issues and returns
-        {"a contract's amount is the sum of its rounded lines", contractAmountDiffers()},
-        {"a contract's total is amount plus tax",
-         "SELECT tradeno, amount, tax, tamount FROM rent WHERE " + units("amount + tax - tamount") + " <> 0"},
+        {"a contract's amount is the sum of its rounded lines", amountDiffers("rent", "rentitem", "rentqty")},
+        {"a contract's total is amount plus tax", taxedTotalDiffers("rent")},
         {"a contract line's issued quantity is the sum of its issue lines",
          totalDiffers("rentitem", "tradeno, pkno, goodno", "brqty",
                       "SELECT rtradeno, rpkno, goodno, tradeqty FROM rtopitem")},
@@ -167,6 +186,29 @@ std::vector<Check> checks()
          totalDiffers("rent", "tradeno", "depcash", "SELECT tradeno, totpay FROM guart")},
         {"a deposit has one refund at most", repeats("bguart", "grtno")},
         {"a deposit carries its refund's number", stampDiffers("guart", "grtno", "bgrtno", "bguart")},
+
+        // Purchases, purchase returns and supplier payments
+        {"a purchase's amount is the sum of its rounded lines", amountDiffers("inp", "ipitem", "tradeqty")},
+        {"a purchase return's amount is the sum of its rounded lines", amountDiffers("inpback", "ibitem", "tradeqty")},
+        {"a purchase's total is amount plus tax", taxedTotalDiffers("inp")},
+        {"a purchase return's total is amount plus tax", taxedTotalDiffers("inpback")},
+        {"purchase lines agree with their header", faultyPurchaseLines("ipitem", "inp")},
+        {"purchase return lines agree with their header", faultyPurchaseLines("ibitem", "inpback")},
+        {"purchase numbers are unique", repeats("inp", "tradeno")},
+        {"purchase return numbers are unique", repeats("inpback", "tradeno")},
+        {"payment numbers are unique", repeats("cashout", "cashino")},
+        {"a purchase's discount is the sum of its payment lines",
+         totalDiffers("inp", "tradeno", "discount", "SELECT tradeno, tdis FROM cashotra")},
+        {"a purchase's paid amount is the sum of its payment lines less their discounts",
+         totalDiffers("inp", "tradeno", "moneypay", "SELECT tradeno, tpay - tdis FROM cashotra")},
+        {"a purchase return counts as paid only while a payment sets it off",
+         "SELECT tradeno, clsmark FROM inpback WHERE (clsmark = 'Y') <> (tradeno IN (SELECT tradeno FROM cashotrb))"},
+        {"a payment's total is the sum of its amounts",
+         sumDiffers("cashout", "cashino", "cashpay + checkpay + dispay + prepay + backpay")},
+        {"a payment names a purchase once", repeats("cashotra", "cashino, tradeno")},
+        {"a purchase return is set off once", repeats("cashotrb", "tradeno")},
+        {"purchase write-offs have a payment and an amount", faultyPaymentLines("cashotra", "tpay = 0")},
+        {"return write-offs have a payment and a tick", faultyPaymentLines("cashotrb", "NOT cashmark")},
 
         // Stock
         {"a store's stock is the sum of the documents", storeStockDiffers()},

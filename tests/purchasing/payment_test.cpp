@@ -1,0 +1,121 @@
+#include "purchases.h"
+#include "purchasing/rules/open_items.h"
+
+namespace kevra {
+namespace {
+
+class PaymentPosting : public PurchasingRules {
+protected:
+    PaymentPosting()
+    {
+        buyer.receive("P1", {{"A", 10, 100}});
+        buyer.receive("P2", {{"A", 5, 100}}, {{inp::curtype, "NTD"}, {inp::monthsec, "202404"}});
+        buyer.sendBack("Q1", {{"A", 1, 100}}, {{inpback::taxmark, 1}});
+    }
+
+    QString purchases() { return stored(database, {inp::moneypay, inp::discount, inp::unpay, inp::clsmark}); }
+    QString returns() { return stored(database, {inpback::paymark, inpback::moneypay, inpback::unpay}); }
+    QString refusalOf(const SupplierPayment& payment)
+    {
+        try {
+            checkPayment(context, payment);
+        } catch (const Refusal& refusal) {
+            return refusal.message();
+        }
+        return {};
+    }
+};
+ON_BOTH_ENGINES(PaymentPosting);
+
+TEST_P(PaymentPosting, SettlesAndOpensAgainByTheStoredLines)
+{
+    SupplierPayment payment = Buyer::payment("Y1", {{"P1", 1000}, {"P2", 0}, {"GONE", 5}}, {"Q1"});
+    payment.purchases.rows[0].set(cashotra::tdis, 200);
+    payment.header = savePayment(context, payment);
+    EXPECT_EQ(purchases(), "800 200 0 Y | 0 0 0 ");
+    EXPECT_EQ(returns(), "2 105 0");
+    EXPECT_THROW(savePayment(context, Buyer::payment("Y1", {{"P2", 1}})), Refusal);
+
+    payment.purchases.rows[0].set(cashotra::tpay, 700);
+    payment.purchases.rows[1].set(cashotra::tpay, 600);
+    payment.returns.rows[0].set(cashotrb::cashmark, false);
+    EXPECT_EQ(refusalOf(payment), "");
+    savePayment(context, payment);
+    EXPECT_EQ(purchases(), "500 200 300 N | 600 0 -100 N");
+    EXPECT_EQ(returns(), "1 0 105");
+
+    deletePayment(database, "Y1");
+    deletePayment(database, "Y1");
+    EXPECT_EQ(purchases(), "0 0 1000 N | 0 0 500 N");
+}
+
+TEST_P(PaymentPosting, RefusesWhatWouldSettleTheWrongDocument)
+{
+    using testing::HasSubstr;
+    const auto refusal = [&](const SupplierPayment& payment) { return refusalOf(payment).toStdString(); };
+    buyer.receive("P3", {}, {{inp::supno, "S2"}});
+    buyer.sendBack("Q2", {}, {{inpback::supno, "S2"}});
+    savePayment(context, Buyer::payment("Y1", {}, {"Q1"}));
+
+    EXPECT_THAT(refusal(Buyer::payment("Y2", {{"P3", 0}})), HasSubstr("廠商代號與明細進貨資料不合"));
+    EXPECT_THAT(refusal(Buyer::payment("Y2", {}, {"Q2"})), HasSubstr("廠商代號與明細進貨資料不合"));
+    EXPECT_THAT(refusal(Buyer::payment("Y2", {{"P1", 1}, {"P1", 2}})), HasSubstr("重複"));
+    EXPECT_THAT(refusal(Buyer::payment("Y1", {}, {"Q1"})), HasSubstr("已在沖帳單 Y1"));
+    EXPECT_THROW(savePayment(context, Buyer::payment("Y2", {{"P1", 1}}, {"Q1"})), Refusal);
+
+    context.settings.setmark('6', 353, 2, "11");
+    EXPECT_THAT(refusal(Buyer::payment("Y2", {})), HasSubstr("請先設定為流水號"));
+    context.settings.setmark('6', 343, 11, "");
+    EXPECT_THAT(refusal(Buyer::payment("Y2", {})), HasSubstr("科目未設定"));
+}
+
+TEST_P(PaymentPosting, ANewPaymentPostsOneVoucherThatOutlivesIt)
+{
+    context.settings.setmark('6', 353, 1, "1");
+    SupplierPayment payment = Buyer::payment("Y1", {{"P1", 600}});
+    payment.header.set(cashout::checkpay, 300).set(cashout::dispay, 100).set(cashout::checkno, "AB123");
+    for (int save = 0; save < 2; ++save) {
+        takePaymentVoucherNumber(context, payment.header);
+        payment.header = savePayment(context, payment).set(cashout::cashpay, 1);
+    }
+    deletePayment(database, "Y1");
+
+    EXPECT_EQ(stored(database, {cash::tradeno, cash::tpriceb, cash::cashino2}), "V00001 1000 Y1");
+    using namespace cashi;
+    EXPECT_EQ(stored(database, {itemno, rem, tpriceb, amount, checkno, datadate, cashino2}),
+              "5100 大成機械股份有限公司 1000 300 AB123 2024-03-31 Y1");
+}
+
+TEST_P(PaymentPosting, LoadsTheOpenDocumentsOfOneMonthAndCurrency)
+{
+    buyer.receive("P3", {{"A", 1, 10}}, {{inp::curtype, "USD"}});
+    buyer.receive("P4", {{"A", 1, 0.1_d}});
+    buyer.receive("P5", {{"A", 1, 10}}, {{inp::supno, "S2"}});
+    const auto loaded = [&](const QString& currency, const QString& month) {
+        SupplierPayment payment = Buyer::payment("Y1", {{"OLD", 1}});
+        payment.header.set(cashout::curtype, currency).set(cashout::monthsec, month);
+        loadOpenItems(context, payment);
+        return listed(payment.purchases.rows, {inp::tradeno}) + " / " + listed(payment.returns.rows, {inp::tradeno});
+    };
+    EXPECT_EQ(loaded("NTD", ""), "P1 | P2 | P3 / Q1");
+    EXPECT_EQ(loaded("NTD", "202404"), "P2 / ");
+    context.settings.setmark('1', 324, 1, "1");
+    EXPECT_EQ(loaded("NTD", ""), "P1 | P2 / Q1");
+    EXPECT_EQ(loaded("USD", ""), "P3 / ");
+}
+
+TEST_P(PaymentPosting, SpreadsDiscountAndMoneyUntilTheyRunOut)
+{
+    const auto spread = [&](int discount, int cheque) {
+        SupplierPayment payment = Buyer::payment("Y1", {{"P1", 0}, {"P2", 7}});
+        payment.header.set(cashout::cashpay, 0).set(cashout::dispay, discount).set(cashout::checkpay, cheque);
+        spreadPayment(database, payment.header, payment.purchases);
+        return listed(payment.purchases.rows, {cashotra::tdis, cashotra::tpay});
+    };
+    EXPECT_EQ(spread(200, 1000), "200 1000 | 0 200");
+    EXPECT_EQ(spread(1100, 900), "1000 1000 | 100 500");
+    EXPECT_EQ(spread(0, 400), "0 400 | 0 7");
+}
+
+} // namespace
+} // namespace kevra

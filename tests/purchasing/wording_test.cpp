@@ -1,0 +1,41 @@
+#include "purchasing/rules/accounts_month.h"
+#include "purchasing/rules/capital_numerals.h"
+#include "support/engines.h"
+
+namespace kevra {
+namespace {
+
+TEST(AccountsMonth, TurnsOverAfterTheClosingDay)
+{
+    Settings settings;
+    settings.setmark('1', 31, 1, "2");
+    const std::tuple<int, QDate, QString> cases[] = {
+        {25, {2024, 5, 25}, "202405"}, {15, {2024, 5, 20}, "202406"}, {0, {2024, 2, 29}, "202402"},
+        {31, {2024, 4, 30}, "202404"}, {31, {2024, 2, 29}, "202403"}, {20, {2024, 12, 21}, "202501"},
+        {30, {2024, 1, 31}, "202402"},
+    };
+    for (const auto& [closingDay, date, month] : cases)
+        EXPECT_EQ(getdebtm(settings, closingDay, date), month);
+
+    settings.setmark('1', 340, 1, "1");
+    EXPECT_EQ(getdebtm(settings, 25, {2024, 12, 31}), "011401");
+}
+
+TEST(CapitalNumerals, WritesEveryDigitButZero)
+{
+    const std::pair<Decimal, QString> cases[] = {
+        {0.4_d, "圓整"},
+        {10, "壹拾圓整"},
+        {1001, "壹仟壹圓整"},
+        {2468.5_d, "貳仟肆佰陸拾玖圓整"},
+        {-350, "＜負＞參佰伍拾圓整"},
+        {12'000'000, "壹仟貳佰萬圓整"},
+        {100'000'000, "壹億圓整"},
+        {1'987'654'321, "壹拾玖億捌仟柒佰陸拾伍萬肆仟參佰貳拾壹圓整"},
+    };
+    for (const auto& [amount, text] : cases)
+        EXPECT_EQ(capprice(amount), text);
+}
+
+} // namespace
+} // namespace kevra
