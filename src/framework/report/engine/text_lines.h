@@ -1,0 +1,13 @@
+#pragma once
+
+#include "framework/report/engine/page.h"
+
+namespace kevra {
+
+/// Texts whose first lines stand level, from left to right.
+using TextLine = std::vector<const PlacedText*>;
+
+/// A page in reading order.
+std::vector<TextLine> textLines(const Page& page);
+
+} // namespace kevra
