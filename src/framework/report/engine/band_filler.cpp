@@ -85,7 +85,8 @@ void addShape(Page& marks, const Element& element, const Growth& growth)
 {
     QRectF box = element.box;
     box.setCoords(box.left(), growth.moved(box.top()), box.right(), growth.moved(box.bottom()));
-    marks.shapes.push_back({box, element.hasContent() ? 0 : element.stroke, element.colour, element.fill, element.dashed});
+    marks.shapes.push_back(
+        {box, element.hasContent() ? 0 : element.stroke, element.colour, element.fill, element.dashed});
 }
 
 } // namespace
@@ -112,7 +113,8 @@ std::optional<Block> BandFiller::fill(const CompiledBand& compiled, const Place&
             continue;
         const QRectF box({element.box.left(), growth.moved(element.box.top())}, element.box.size());
         if (element.kind != ElementKind::Text) {
-            auto placed = element.kind == ElementKind::Picture ? picture(element, value, box) : barcode(element, value, box);
+            auto placed =
+                element.kind == ElementKind::Picture ? picture(element, value, box) : barcode(element, value, box);
             if (!placed)
                 continue;
             block.marks.pictures.push_back(std::move(*placed));
@@ -184,7 +186,8 @@ void BandFiller::fitWrapped(PlacedText& text)
 void BandFiller::grow(PlacedText& text)
 {
     const Font fitting = m_typesetter.shrunk(text.text, text.font, text.box.width());
-    const bool staysWhole = fitting == text.font || (isCode(text.text) && fitting.size >= text.font.size * ShareBeforeWrapping);
+    const bool staysWhole =
+        fitting == text.font || (isCode(text.text) && fitting.size >= text.font.size * ShareBeforeWrapping);
     if (staysWhole && !text.text.contains(u'\n'))
         text.font = fitting;
     else
@@ -213,7 +216,8 @@ std::optional<PlacedPicture> BandFiller::picture(const Element& element, const V
     const QImage& image = m_pictures[key];
     if (image.isNull())
         return {};
-    return PlacedPicture{aligned(QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatio), box, element.align), image};
+    return PlacedPicture{aligned(QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatio), box, element.align),
+                         image};
 }
 
 std::optional<PlacedPicture> BandFiller::barcode(const Element& element, const Value& value, const QRectF& box) const

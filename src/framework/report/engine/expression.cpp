@@ -14,7 +14,9 @@ Value add(const Value& a, const Value& b, const ReportStyle& style)
 {
     const auto isWords = [](const Value& value) { return value.isText() && !value.text().isEmpty(); };
     if (isWords(a) || isWords(b) || (a.isText() && b.isText())) {
-        const auto shown = [&](const Value& value) { return value.isText() ? value.text() : formatValue(value, {}, style); };
+        const auto shown = [&](const Value& value) {
+            return value.isText() ? value.text() : formatValue(value, {}, style);
+        };
         return shown(a) + shown(b);
     }
     return a.isDate() ? Value(a.date().addDays(b.number().toInt())) : Value(a.number() + b.number());
@@ -174,7 +176,8 @@ private:
     {
         for (Formula left = product();;) {
             if (take(u"+"))
-                left = binary(left, product(), [style = &m_names.style()](auto&& a, auto&& b) { return add(a, b, *style); });
+                left = binary(left, product(),
+                              [style = &m_names.style()](auto&& a, auto&& b) { return add(a, b, *style); });
             else if (take(u"-"))
                 left = binary(left, product(), subtract);
             else

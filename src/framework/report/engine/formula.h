@@ -17,8 +17,8 @@ struct RowSpan {
 /// Where in the report an expression is worked out.
 struct Place {
     int row = 0;
-    RowSpan scope;     ///< What sum() and its kin cover.
-    RowSpan innermost; ///< The innermost group around the row.
+    RowSpan scope;      ///< What sum() and its kin cover.
+    RowSpan innermost;  ///< The innermost group around the row.
     int firstOfRun = 0; ///< The row at which the page numbers last restarted.
     int page = 1;
     int pages = 1;

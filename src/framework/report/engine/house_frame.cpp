@@ -39,7 +39,8 @@ Element placed(Element value, const QRectF& box, Align align)
 void addCaptioned(Band& band, const Sheet& sheet, const Item& item, const QRectF& box, double indent)
 {
     if (!item.caption.isEmpty()) {
-        band.elements.push_back(sheet.caption({box.topLeft(), QSizeF(indent, box.height())}, item.caption, item.value.line));
+        band.elements.push_back(
+            sheet.caption({box.topLeft(), QSizeF(indent, box.height())}, item.caption, item.value.line));
         band.elements.back().when = item.value.when;
     }
     band.elements.push_back(placed(item.value, box.adjusted(indent, 0, 0, 0), Align::Left));
@@ -167,7 +168,10 @@ Bands remarks(const Sheet& sheet)
     const QRectF box(CellPadding, 0, sheet.width - 2 * CellPadding, sheet.font.lineHeight() + 1.2);
     Bands bands;
     for (const Item& remark : sheet.form.remarks) {
-        Band band{.height = box.height(), .skipBlank = !remark.caption.isEmpty(), .when = remark.value.when, .line = remark.value.line};
+        Band band{.height = box.height(),
+                  .skipBlank = !remark.caption.isEmpty(),
+                  .when = remark.value.when,
+                  .line = remark.value.line};
         addCaptioned(band, sheet, remark, box, remark.caption.isEmpty() ? 0 : std::min(indent, box.width() / 2));
         if (bands.empty())
             bands.push_back(spacer(3));

@@ -30,4 +30,12 @@ std::vector<TextLine> textLines(const Page& page)
     return lines;
 }
 
+QRgb fillBeneath(const Page& page, QPointF point)
+{
+    const auto found = std::find_if(page.shapes.rbegin(), page.shapes.rend(), [&](const PlacedShape& shape) {
+        return shape.fill != NoColour && shape.box.contains(point);
+    });
+    return found == page.shapes.rend() ? NoColour : found->fill;
+}
+
 } // namespace kevra

@@ -39,7 +39,8 @@ double Typesetter::advance(QStringView character, const Font& font)
     auto known = advances.constFind(key);
     if (known == advances.cend()) {
         const QFontMetricsF metrics(toQFont({font.family, font.bold, MeasuringSize}));
-        known = advances.insert(key, metrics.horizontalAdvance(character.toString()) / MeasuringSize / FontUnitsPerPoint);
+        known =
+            advances.insert(key, metrics.horizontalAdvance(character.toString()) / MeasuringSize / FontUnitsPerPoint);
     }
     return *known * font.em();
 }
@@ -71,7 +72,8 @@ qsizetype Typesetter::fittingLength(QStringView text, const Font& font, double w
 Font Typesetter::shrunk(QStringView line, Font font, double width)
 {
     if (const double needed = this->width(line, font); needed > width + Slack)
-        font.size = float(std::max(1.0, std::floor(font.size * width / needed * FontUnitsPerPoint)) / FontUnitsPerPoint);
+        font.size =
+            float(std::max(1.0, std::floor(font.size * width / needed * FontUnitsPerPoint)) / FontUnitsPerPoint);
     return font;
 }
 

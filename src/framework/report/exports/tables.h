@@ -1,0 +1,17 @@
+#pragma once
+
+#include "base/dates.h"
+#include "store/row.h"
+
+namespace kevra {
+
+/// Lines of values, the first of which holds the captions.
+using ValueTable = std::vector<std::vector<Value>>;
+
+/// Under the names of all the rows' fields, in lower case.
+ValueTable valueTableOf(const Rows& rows);
+
+QByteArray toCsv(const ValueTable& table, DateFormat dateFormat);
+QByteArray toWorkbook(const ValueTable& table, DateFormat dateFormat);
+
+} // namespace kevra

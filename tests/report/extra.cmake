@@ -1,0 +1,1 @@
+target_compile_definitions(report_tests PRIVATE LAYOUT_REFERENCE="${PROJECT_SOURCE_DIR}/docs/layouts.md")
