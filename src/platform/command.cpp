@@ -24,10 +24,11 @@ bool succeeded(const QProcess& process)
 
 } // namespace
 
-bool Command::start() const
+bool Command::start(const QString& folder) const
 {
     QProcess process;
     prepare(process, *this);
+    process.setWorkingDirectory(folder);
     return process.startDetached();
 }
 

@@ -12,8 +12,8 @@ struct Command {
     QString program;
     QStringList arguments;
 
-    /// Starts it and lets it go. False when it could not be started.
-    bool start() const;
+    /// Starts it, in that folder if one is given, and lets it go. False when it could not be started.
+    bool start(const QString& folder = {}) const;
     /// Waits for its end: what it printed, or nothing when it failed or ran out of time.
     std::optional<QString> run(std::chrono::milliseconds limit) const;
     /// For a launcher that may stay as long as the window it opens: true unless it fails within the given time.

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "store/database.h"
+
+namespace kevra {
+
+/// Stores a new item; refuses a blank code and one that is in use.
+Row addItem(Database& database, const Row& item);
+/// Gives a new item what Copy takes from a stored one.
+void copyItem(Row& item, const Row& source);
+/// `stno` and `quantity`, by store.
+Query stockPerStore(const QString& code);
+/// Whatever tells what an item costs the company.
+bool isCostField(const Column& field);
+
+} // namespace kevra
