@@ -85,8 +85,8 @@ Query multiFieldSearch(const Row& criteria)
     // A search by partners shows the supplier that was asked for, not the item's main one.
     const Expr supplier = ofPartners.isNothing() ? Expr(goods::supno) : Expr(criteria[goods::supno]).as(goods::supno);
     return itemsByCode(ofItem && ofPartners)
-        .select({goods::goodno, goods::goodname, goods::spec, supplier, goods::sgoodno, goods::gbarcode,
-                 goods::quantity});
+        .select(
+            {goods::goodno, goods::goodname, goods::spec, supplier, goods::sgoodno, goods::gbarcode, goods::quantity});
 }
 
 Query batchPickSearch(const Row& criteria)

@@ -111,8 +111,8 @@ std::optional<PrinterLibrary> printerLibraryOf(BarcodeService service)
     case BarcodeService::Godex:
         return {{"ezweb.dll", {"openport", "beginjob", "sendcommand", "ecTextOut", "endjob", "closeport"}}};
     case BarcodeService::Tsc:
-        return {{"tsclib.dll",
-                 {"openport", "setup", "clearbuffer", "barcode", "windowsfont", "printlabel", "closeport"}}};
+        return {
+            {"tsclib.dll", {"openport", "setup", "clearbuffer", "barcode", "windowsfont", "printlabel", "closeport"}}};
     default:
         return std::nullopt;
     }
