@@ -1,0 +1,95 @@
+#include "reports/reports/lending_reports.h"
+
+#include "reports/reports/criteria.h"
+#include "reports/reports/nothing_found.h"
+#include "reports/rules/master_fields.h"
+#include "reports/rules/outstanding.h"
+
+namespace kevra {
+
+using namespace criterion;
+
+namespace {
+
+constexpr auto rtradeno2 = rtopitem::rtradeno.as("rtradeno2");
+
+Query issueLines(const Row& criteria)
+{
+    return from(rtoutp::table)
+        .join(rtopitem::table, rtopitem::tradeno == rtoutp::tradeno)
+        .where(items.holds(criteria, rtopitem::goodno) && isOfDataType(criteria, rtoutp::buyout));
+}
+
+Expr ofStaffAndKind(const Row& criteria)
+{
+    return beginsWith(rtopitem::salesno, criteria[staffMember]) && beginsWith(rtoutp::tkindno, criteria[documentKind]);
+}
+
+Rows quantitiesBy(Database& database, const Query& lines, const Column& key)
+{
+    Rows rows = database.rows(lines.select({key, sum(rtopitem::tradeqty), sum(rtopitem::retqty)}).groupBy({key}));
+    if (rows.empty())
+        throw noData();
+    for (Row& row : rows)
+        row.put(nqty, row[rtopitem::tradeqty] - row[rtopitem::retqty]);
+    return rows;
+}
+
+Query statisticsLines(const Row& criteria)
+{
+    return issueLines(criteria)
+        .where(lendingDates.holds(criteria, rtoutp::datadate) && customers.holds(criteria, rtopitem::ctmno))
+        .where(ofStaffAndKind(criteria) && beginsWith(rtopitem::deptno, criteria[department]));
+}
+
+} // namespace
+
+Report pgdrtoutp(Context& context, const Row& criteria)
+{
+    Query lines = issueLines(criteria)
+                      .where(customers.holds(criteria, rtoutp::ctmno) && period.holds(criteria, rtoutp::datadate))
+                      .where(beginsWith(rtopitem::stno, criteria[store]))
+                      .where(criteria[openLinesOnly] ? isUnsettled() : Expr());
+    if (const Expr ofClass = classes.begin(criteria); !ofClass.isNothing())
+        lines = lines.where(from(goods::table).where(goods::goodno == rtopitem::goodno && ofClass).exists());
+
+    Rows rows = quantitiesBy(context.db(), lines, rtopitem::goodno);
+    addMasterFields(context.db(), rows, goods::goodno,
+                    {goods::goodname, goods::unit, goods::unitp, goods::kindno, goods::mkindno, goods::skindno});
+    return {"rpgdrtoutp", std::move(rows), criteria};
+}
+
+Report pgrtoutp(Context& context, const Row& criteria)
+{
+    Database& database = context.db();
+    Rows rows = database.rows(
+        issueLines(criteria)
+            .selectAll(rtoutp::table)
+            .select({rtopitem::goodno, rtopitem::tradeqty, rtopitem::retqty, outstanding(), rtopitem::stno,
+                     rtopitem::pretdate, rtopitem::rpkno, Expr(rtopitem::rtradeno).as(rtradeno2)})
+            .where(customers.holds(criteria, rtoutp::ctmno) && period.holds(criteria, rtopitem::pretdate))
+            .where(isUnsettled() && ofStaffAndKind(criteria))
+            .orderBy({rtoutp::tradeno}));
+    if (rows.empty())
+        throw noData();
+    addMasterFields(database, rows, goods::goodno, {goods::goodname, goods::unit});
+    addMasterFields(database, rows, ctm::ctmno, {ctm::ctmname, ctm::tel1, ctm::mobtel});
+    addMasterFields(database, rows, sales::salesno, {sales::salesname});
+    return {"rpgrtoutp", std::move(rows), criteria};
+}
+
+Report prtoutptot1(Context& context, const Row& criteria)
+{
+    Rows rows = quantitiesBy(context.db(), statisticsLines(criteria), rtopitem::goodno);
+    addMasterFields(context.db(), rows, goods::goodno, {goods::goodname, goods::unit});
+    return {"rpprtoutptot1", std::move(rows), criteria};
+}
+
+Report prtoutptot2(Context& context, const Row& criteria)
+{
+    Rows rows = quantitiesBy(context.db(), statisticsLines(criteria), rtopitem::ctmno);
+    addMasterFields(context.db(), rows, ctm::ctmno, {ctm::ctmname, ctm::tel1});
+    return {"rpprtoutptot2", std::move(rows), criteria};
+}
+
+} // namespace kevra

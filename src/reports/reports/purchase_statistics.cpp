@@ -1,0 +1,107 @@
+#include "reports/reports/purchase_statistics.h"
+
+#include "purchasing/rules/purchase_tables.h"
+#include "purchasing/rules/purchase_totals.h"
+#include "reports/reports/criteria.h"
+#include "reports/reports/nothing_found.h"
+#include "reports/reports/totalling.h"
+#include "reports/rules/master_fields.h"
+
+namespace kevra {
+
+using namespace criterion;
+
+namespace {
+
+constexpr auto inpamt = inp::amount.as("inpamt");
+constexpr auto inptax = inp::amount.as("inptax");
+constexpr auto inpbamt = inp::amount.as("inpbamt");
+constexpr auto inpbtax = inp::amount.as("inpbtax");
+constexpr auto intax = inp::amount.as("intax");
+
+Rows supplierTotals(Database& database, const Row& criteria, const PurchaseTables& tables)
+{
+    const Column supplier = tables.inHeader(inp::supno);
+    const Column date = tables.inHeader(inp::tradedate);
+    const Column month = tables.inHeader(inp::monthsec);
+    const bool byMonth = PurchasePeriod(criteria[purchasePeriod]) == PurchasePeriod::AccountsMonths;
+    return database.rows(from(tables.headers)
+                             .select({supplier, sum(tables.inHeader(inp::amount)), sum(tables.inHeader(inp::tax)),
+                                      maximum(date), maximum(month)})
+                             .where(suppliers.holdsWhole(criteria, supplier))
+                             .where(byMonth ? months.holdsWhole(criteria, month) : period.holds(criteria, date))
+                             .groupBy({supplier}));
+}
+
+Row supplierRow(const Row& totals)
+{
+    Row row{{inp::supno, totals[inp::supno]},
+            {inp::tradedate, totals[inp::tradedate]},
+            {inp::monthsec, totals[inp::monthsec]}};
+    for (const Column& figure : {inpamt, inptax, inpbamt, inpbtax, intax})
+        row.put(figure, 0);
+    return row;
+}
+
+Rows itemTotals(Context& context, const Row& criteria, const PurchaseTables& tables)
+{
+    const auto field = [&](const auto& ofPurchase) { return tables.inLine(ofPurchase); };
+    const int decimals = context.settings.decimals().amount;
+    const Query lines = from(tables.lines)
+                            .where(suppliers.holds(criteria, field(ipitem::supno)))
+                            .where(items.holds(criteria, field(ipitem::goodno)))
+                            .where(period.holds(criteria, field(ipitem::tradedate)));
+    return totalled(context.db(), lines,
+                    {.keys = {field(ipitem::goodno), field(ipitem::supno)},
+                     .sums = {sum(field(ipitem::tradeqty)), sum(field(ipitem::pqty1)), sum(field(ipitem::pqty2)),
+                              sum(field(ipitem::pqty4))},
+                     .amount = ipitem::saleprice,
+                     .factors = {field(ipitem::tradeqty), field(ipitem::saleprice), field(ipitem::exrate)},
+                     .amountOf = [&](const Row& line) {
+                         const Decimal amount = line[field(ipitem::tradeqty)] * line[ipitem::saleprice];
+                         return (amount * exchangeRate(line)).rounded(decimals);
+                     }});
+}
+
+} // namespace
+
+Report pinptot(Context& context, const Row& criteria)
+{
+    Rows rows;
+    for (const Row& received : supplierTotals(context.db(), criteria, Purchases)) {
+        const Decimal tax = received[inp::tax];
+        rows.push_back(supplierRow(received).set(inpamt, received[inp::amount]).set(inptax, tax).set(intax, tax));
+    }
+    for (const Row& sentBack : supplierTotals(context.db(), criteria, PurchaseReturns)) {
+        const Decimal tax = sentBack[inp::tax];
+        rows.push_back(supplierRow(sentBack).set(inpbamt, sentBack[inp::amount]).set(inpbtax, tax).set(intax, -tax));
+    }
+    if (rows.empty())
+        throw nothingFound();
+
+    rows = summedBy(rows, {inp::supno}, {inpamt, inptax, inpbamt, inpbtax, intax});
+    sortBy(rows, {inp::supno});
+    addMasterFields(context.db(), rows, sup::supno, {sup::supname});
+    return {"rpinptot", std::move(rows), criteria};
+}
+
+Report ptdayi(Context& context, const Row& criteria)
+{
+    const std::vector<Column> figures{ipitem::tradeqty, ipitem::saleprice, ipitem::pqty1, ipitem::pqty2, ipitem::pqty4};
+    Rows rows = itemTotals(context, criteria, Purchases);
+    for (Row& sentBack : criteria[withReturns] ? itemTotals(context, criteria, PurchaseReturns) : Rows()) {
+        for (const Column& figure : figures)
+            sentBack.setValue(figure, -sentBack.value(figure).number());
+        rows.push_back(std::move(sentBack));
+    }
+    if (rows.empty())
+        throw noData();
+
+    rows = summedBy(rows, {ipitem::goodno}, figures);
+    sortBy(rows, {ipitem::goodno});
+    addMasterFields(context.db(), rows, goods::goodno, {goods::goodname, goods::unit, goods::punit1, goods::punit2});
+    addMasterFields(context.db(), rows, sup::supno, {sup::supname});
+    return {"rptdayi", std::move(rows), criteria};
+}
+
+} // namespace kevra

@@ -1,0 +1,166 @@
+#include "reports/reports/rental_statistics.h"
+
+#include "reports/reports/criteria.h"
+#include "reports/reports/nothing_found.h"
+#include "reports/reports/totalling.h"
+#include "reports/rules/master_fields.h"
+#include "reports/rules/statistics_amount.h"
+
+namespace kevra {
+
+using namespace criterion;
+
+namespace {
+
+constexpr auto nTotamo = numberField("nTotamo");
+constexpr auto nTotqty = numberField("nTotqty");
+constexpr auto baprice = numberField("baprice", 14, 4);
+constexpr auto tcost = numberField("tcost", 15, 4);
+constexpr auto no = intField("no");
+
+Query contracts(const Row& criteria)
+{
+    return from(rent::table).where(isOfDataType(criteria, rent::buyout));
+}
+
+Query orderedLines(const Row& criteria)
+{
+    return contracts(criteria)
+        .join(rentitem::table, rentitem::tradeno == rent::tradeno)
+        .where(period.holds(criteria, rent::datadate));
+}
+
+Rows lineTotals(Context& context, const Query& lines, const std::vector<Expr>& keys, const Column& quantity)
+{
+    const StatisticsAmount rule(context.settings);
+    return totalled(context.db(), lines,
+                    {.keys = keys,
+                     .sums = {sum(quantity)},
+                     .amount = rentitem::saleprice,
+                     .factors = {rentitem::rentqty, rentitem::saleprice, rent::exrate, rent::taxmark},
+                     .amountOf = [&](const Row& line) { return rule.ofLine(line); }});
+}
+
+Rows contractTotals(Context& context, const Query& chosen, const std::vector<Expr>& keys,
+                    const std::vector<Expr>& sums = {})
+{
+    const StatisticsAmount rule(context.settings);
+    return totalled(context.db(), chosen,
+                    {.keys = keys,
+                     .sums = sums,
+                     .amount = rent::tamount,
+                     .factors = {rent::tamount, rent::exrate, rent::taxmark},
+                     .amountOf = [&](const Row& contract) { return rule.ofContract(contract); }});
+}
+
+/// The criteria, and the totals of the figures as they are printed.
+Row withTotals(Row criteria, const Rows& rows, const Field<Decimal>& amount, const Decimals& decimals)
+{
+    Decimal quantity;
+    for (const Row& row : rows)
+        quantity += row[rentitem::rentqty].rounded(decimals.quantity);
+    return criteria.put(nTotqty, quantity).put(nTotamo, total(rows, amount));
+}
+
+void addCustomers(Database& database, Rows& rows)
+{
+    addMasterFields(database, rows, ctm::ctmno, {ctm::ctmname, ctm::tel1, ctm::fax1, ctm::mobtel});
+}
+
+} // namespace
+
+Report pgrttotc(Context& context, const Row& criteria)
+{
+    const Query lines =
+        orderedLines(criteria)
+            .where(customers.holds(criteria, rentitem::ctmno) && items.holds(criteria, rentitem::goodno))
+            .where(equalsUnlessBlank(rentitem::salesno, criteria[staffMember]))
+            .where(equalsUnlessBlank(rent::deptno, criteria[department]));
+    Rows rows = lineTotals(context, lines, {rentitem::goodno, rentitem::unitp}, rentitem::rentqty);
+    if (rows.empty())
+        throw noSuchData();
+
+    const Decimals decimals = context.settings.decimals();
+    for (Row& row : rows) {
+        const Decimal quantity = row[rentitem::rentqty];
+        row.put(baprice, quantity.isZero() ? 0 : (row[rentitem::saleprice] / quantity).rounded(decimals.amount));
+    }
+    addMasterFields(context.db(), rows, goods::goodno, {goods::goodname});
+    Row values = withTotals(criteria, rows, rentitem::saleprice, decimals);
+    return {"rpgrttotc", std::move(rows), std::move(values)};
+}
+
+Report prenttot(Context& context, const Row& criteria)
+{
+    const Query chosen =
+        contracts(criteria)
+            .where(period.holds(criteria, rent::datadate) && customers.holds(criteria, rent::ctmno))
+            .where(beginsWith(rent::tkindno, criteria[documentKind]))
+            .where(beginsWith(rent::salesno, criteria[staffMember]) && beginsWith(rent::deptno, criteria[department]));
+    Rows rows = contractTotals(context, chosen, {rent::ctmno});
+    if (rows.empty())
+        throw nothingFound();
+
+    std::ranges::stable_sort(rows, std::greater(), [](const Row& row) { return row[rent::tamount]; });
+    for (int position = 0; Row & row : rows)
+        row.put(no, ++position);
+    addCustomers(context.db(), rows);
+    return {"rprenttot", std::move(rows), criteria};
+}
+
+Report prentstot(Context& context, const Row& criteria)
+{
+    const Query lines =
+        orderedLines(criteria)
+            .where(customers.holds(criteria, rentitem::ctmno) && staff.holds(criteria, rentitem::salesno))
+            .where(beginsWith(rent::deptno, criteria[department]));
+    Rows rows = lineTotals(context, lines, {rentitem::salesno, rentitem::ctmno}, rentitem::tradeqty);
+    if (rows.empty())
+        throw nothingFound();
+    addMasterFields(context.db(), rows, sales::salesno, {sales::salesname});
+    addCustomers(context.db(), rows);
+    return {"rprentstot", std::move(rows), criteria};
+}
+
+Report psaresult(Context& context, const Row& criteria)
+{
+    const Query chosen = contracts(criteria)
+                             .where(customers.holds(criteria, rent::ctmno) && staff.holds(criteria, rent::salesno))
+                             .where(rent::brdate >= criteria[period.first] && rent::erdate <= criteria[period.last])
+                             .where(beginsWith(rent::deptno, criteria[department]));
+    // Not a join, which would count a contract's total once for each of its lines.
+    const Expr quantity =
+        from(rentitem::table).select({sum(rentitem::rentqty)}).where(rentitem::tradeno == rent::tradeno).scalar();
+    Rows rows = contractTotals(context, chosen, {rent::salesno, rent::ctmno}, {sum(quantity)});
+    if (rows.empty())
+        throw noData();
+
+    addMasterFields(context.db(), rows, ctm::ctmno, {ctm::crareano});
+    rows = summedBy(rows, {rent::salesno, ctm::crareano}, {rentitem::rentqty, rent::tamount});
+    sortBy(rows, {rent::salesno, ctm::crareano});
+    for (Row& row : rows)
+        row.put(ctmarea::areano, row[ctm::crareano]);
+    addMasterFields(context.db(), rows, ctmarea::areano, {ctmarea::areaname});
+    addMasterFields(context.db(), rows, sales::salesno, {sales::salesname});
+    Row values = withTotals(criteria, rows, rent::tamount, context.settings.decimals());
+    return {"rpsaresult", std::move(rows), std::move(values)};
+}
+
+Report pprofit(Context& context, const Row& criteria)
+{
+    const Query lines = orderedLines(criteria)
+                            .where(items.holds(criteria, rentitem::goodno))
+                            .where(equalsUnlessBlank(rent::salesno, criteria[staffMember]))
+                            .where(equalsUnlessBlank(rent::deptno, criteria[department]));
+    Rows rows = lineTotals(context, lines, {rentitem::goodno}, rentitem::rentqty);
+    if (rows.empty())
+        throw noSuchData();
+
+    addMasterFields(context.db(), rows, goods::goodno, {goods::goodname, goods::unit, goods::scost, goods::cost});
+    const Field<Decimal>& cost = UnitCost(criteria[unitCost]) == UnitCost::Average ? goods::cost : goods::scost;
+    for (Row& row : rows)
+        row.put(tcost, row[rentitem::rentqty] * row[cost]);
+    return {"rpprofit", std::move(rows), criteria};
+}
+
+} // namespace kevra

@@ -1,0 +1,209 @@
+#include "reports/march.h"
+#include "reports/reports/criteria.h"
+#include "reports/reports/lending_reports.h"
+#include "reports/reports/purchase_statistics.h"
+#include "reports/reports/rental_statistics.h"
+#include "reports/reports/stock_reports.h"
+#include "reports/rules/customer_balances.h"
+#include "support/books.h"
+#include "support/engines.h"
+
+namespace kevra {
+
+using namespace criterion;
+
+namespace {
+
+using Function = Report (*)(Context&, const Row&);
+
+struct Case {
+    Row criteria;
+    /// The rows, then the named values; or the refusal.
+    QString expected;
+};
+
+Row everyRental()
+{
+    Row criteria;
+    for (const CodeRange& range : {items, customers, staff, suppliers, months, stockItems, stores})
+        criteria.put(range.first, "").put(range.last, "");
+    for (const DateRange& range : {period, lendingDates, rentalStarts})
+        criteria.put(range.first, QDate()).put(range.last, march(31));
+    for (const ClassBoxes& boxes : {classes, stockClasses})
+        criteria.put(boxes.top, "").put(boxes.middle, "").put(boxes.sub, "");
+    for (const Column& blank : std::vector<Column>{store, staffMember, department, documentKind, openLinesOnly,
+                                                   withReturns, withoutSubtotals})
+        criteria.put(blank, blank.empty());
+    for (const Column& option :
+         {dataType, purchasePeriod, unitCost, printsZeroStock, printsDiscontinued, storeRowsLeftOut})
+        criteria.put(option, 1);
+    return criteria;
+}
+
+std::vector<Column> named(const std::vector<const char*>& names)
+{
+    std::vector<Column> columns;
+    for (const char* name : names)
+        columns.push_back(textField(name));
+    return columns;
+}
+
+class Figures : public EngineTest {
+protected:
+    Figures()
+    {
+        if (GetParam() == Engine::Postgres)
+            context.settings.setValue(setting::server, scratch.location().address);
+        context.openData();
+        doMarchBusiness(context);
+    }
+
+    void expect(Function function, const std::vector<const char*>& fields, const std::vector<Case>& cases,
+                const std::vector<const char*>& values = {})
+    {
+        for (const auto& [criteria, expected] : cases) {
+            QString found;
+            try {
+                const Report report = function(context, everyRental().copy(criteria, criteria.columns()));
+                found = listed(report.rows, named(fields));
+                if (!values.empty())
+                    found += " = " + listed({report.values}, named(values));
+            } catch (const Refusal& refusal) {
+                found = refusal.message() + (refusal.tone() == Refusal::Tone::Stop ? "!" : "");
+            }
+            EXPECT_EQ(found, expected);
+        }
+    }
+
+    void includeTax() { context.settings.setmark('1', 339, 1, "1"); }
+
+    Context context{scratch.folder()};
+};
+
+TEST_P(Figures, Stock)
+{
+    EXPECT_TRUE(booksBalance(context.db()));
+    expect(pgqty, {"goodno", "quantity"},
+           {{{}, "A 4 | A1 17 | B 4 | Z 0 = 575.2 477"},
+            {{{printsZeroStock, 2}, {printsDiscontinued, 2}}, "A 4 | A1 17 = 200 170"},
+            {{{stockItems.last, "A"}}, "A 4 | A1 17 = 200 170"},
+            {{{stockClasses.top, " T1"}, {stockClasses.middle, "M2"}}, "A1 17 = 100 50"},
+            {{{stockItems.first, "Z"}, {printsZeroStock, 2}}, " = 0 0"},
+            {{{stockClasses.sub, "X"}}, "無此資料!"}},
+           {"nTotcost", "nTotprice"});
+    context.db().save(Row(dgoods::table, {{dgoods::goodno, "Z"}, {dgoods::stno, "W1"}}));
+    expect(pdgqty, {"goodno", "stname", "quantity"},
+           {{{}, "A 總倉 7 | A 南倉 -3 | A1 南倉 17 | B 總倉 4"},
+            {{{storeRowsLeftOut, 2}, {stores.last, "W1"}}, "A 總倉 7 | Z 總倉 0"},
+            {{{stockClasses.top, "T1"}}, "A 總倉 7 | A 南倉 -3"},
+            {{{stores.first, "W3"}}, "無此資料!"}});
+    expect(pregqty, {"goodno", "tqty"},
+           {{{}, "A 10 | A1 2 | B 0 | Z 0"},
+            {{{rentalStarts.first, march(6)}, {rentalStarts.last, march(9)}, {dataType, 3}}, "A 5 | A1 0 | B 1 | Z 0"},
+            {{{stockItems.first, "B"}, {stockItems.last, "B"}, {printsDiscontinued, 2}}, ""},
+            {{{stockClasses.top, "X"}}, "無此資料!"}});
+}
+
+TEST_P(Figures, Lending)
+{
+    expect(pgdrtoutp, {"goodno", "tradeqty", "retqty"},
+           {{{}, "A 8 2 | A1 2 2"},
+            {{{openLinesOnly, true}, {dataType, 3}}, "A 8 2 | B 1 0"},
+            {{{store, "W2"}, {classes.top, "T1"}}, "A 3 0 | A1 2 2"},
+            {{{classes.middle, "M1"}, {period.last, march(5)}}, "A 5 2"},
+            {{{customers.first, "C2"}}, "無資料"}});
+    expect(pgrtoutp, {"tradeno", "rtradeno2", "goodname", "nqty"},
+           {{{}, "O1 R1 電動鑽孔機 3"},
+            {{{dataType, 2}}, "O3 R4 柴油發電機 1"},
+            {{{period.last, QDate(2024, 4, 30)}, {documentKind, "K2"}, {staffMember, "E1"}}, "O2 R2 電動鑽孔機 3"},
+            {{{period.first, march(11)}}, "無資料"}});
+    expect(
+        prtoutptot1, {"goodno", "tradeqty", "retqty", "nqty"},
+        {{{}, "A 8 2 6 | A1 2 2 0"}, {{{department, "D2"}}, "A 3 0 3"}, {{{lendingDates.last, march(2)}}, "無資料"}});
+    expect(prtoutptot2, {"ctmno", "tradeqty", "retqty", "nqty"},
+           {{{}, "C1 7 4 3 | C12 3 0 3"}, {{{dataType, 3}, {items.first, "A1"}}, "C1 3 2 1"}});
+}
+
+TEST_P(Figures, RentalAmountsWithoutTax)
+{
+    expect(pgrttotc, {"goodno", "unitp", "rentqty", "saleprice", "baprice"},
+           {{{}, "A 天 9.5 850 89 | A 月 1 10 10 | A1 月 2 100 50 = 12.5 960"},
+            {{{staffMember, "E1"}, {customers.last, "C1"}}, "A 天 4.5 450 100 | A1 月 2 100 50 = 6.5 550"},
+            {{{dataType, 2}}, "B 台 1 1000 1000 = 1 1000"},
+            {{{department, "D"}}, "無此資料!"}},
+           {"nTotqty", "nTotamo"});
+    expect(prenttot, {"no", "ctmno", "tamount"},
+           {{{}, "1 C1 550 | 2 C2 300 | 3 C12 110"},
+            {{{dataType, 3}, {staffMember, "E1"}, {customers.last, "C1"}}, "1 C1 1550 | 2 C12 110"},
+            {{{documentKind, "K2"}}, "1 C12 110"},
+            {{{period.last, march(1)}}, "查無資料"}});
+    expect(prentstot, {"salesname", "ctmno", "tradeqty", "saleprice"},
+           {{{}, "林美玲 C1 7 550 | 林美玲 C2 1 300 | 陳建宏 C12 4 110"},
+            {{{staff.first, "E12"}, {department, "D1"}}, "查無資料"}});
+    expect(psaresult, {"salesno", "areaname", "rentqty", "tamount"},
+           {{{}, "E1 北區 8.5 850 = 8.5 850"},
+            {{{period.first, march(4)}, {period.last, QDate(2024, 4, 30)}}, "E1 北區 2 300 | E12  4 110 = 6 410"},
+            {{{department, "D2"}}, "無資料"}},
+           {"nTotqty", "nTotamo"});
+    expect(pprofit, {"goodno", "rentqty", "saleprice", "tcost"},
+           {{{}, "A 10.5 860 420 | A1 2 100 20"},
+            {{{unitCost, 2}, {staffMember, "E1"}}, "A 6.5 750 650 | A1 2 100 200"},
+            {{{items.first, "B"}}, "無此資料!"}});
+}
+
+TEST_P(Figures, RentalAmountsWithTax)
+{
+    includeTax();
+    expect(pprofit, {"goodno", "saleprice"}, {{{{dataType, 3}}, "A 888 | A1 105 | B 1050"}});
+    expect(prenttot, {"ctmno", "tamount"}, {{{}, "C1 578 | C2 300 | C12 115"}});
+}
+
+TEST_P(Figures, OddLines)
+{
+    const auto line = [](const char* contract, int quantity) {
+        return Row(rentitem::table, {{rentitem::tradeno, contract},
+                                     {rentitem::goodno, "X"},
+                                     {rentitem::rentqty, quantity},
+                                     {rentitem::saleprice, 10}});
+    };
+    // Three equal lines are each rounded up from 9.52; a line without a contract does not count; X is not on file.
+    context.db().insert({line("R2", 1), line("R2", 1), line("R2", 1), line("R1", -3), line("R9", 1)});
+    context.db().save(Row(goods::table, {{goods::goodno, "A1"}, {goods::goodname, "重複"}}));
+    expect(pgrttotc, {"goodname", "rentqty", "saleprice", "baprice"},
+           {{{{items.first, "A1"}}, "鋁合金鷹架 2 100 50 |  0 0 0"}});
+    expect(pprofit, {"goodno", "saleprice", "tcost"}, {{{{items.first, "X"}, {department, "D2"}}, "X 30 0"}});
+}
+
+TEST_P(Figures, Purchases)
+{
+    expect(pinptot, {"supno", "inpamt", "inptax", "inpbamt", "inpbtax", "intax"},
+           {{{}, "S1 3000 150 300 15 135 | S2 62 0 0 0 0"},
+            {{{purchasePeriod, 2}, {months.first, "202404"}, {months.last, "202404"}}, "S1 2000 100 0 0 100"},
+            {{{period.first, march(29)}}, "S1 0 0 300 15 -15"},
+            {{{suppliers.last, "S"}}, "查無資料"}});
+    expect(ptdayi, {"goodno", "tradeqty", "pqty4", "saleprice"},
+           {{{}, "A 10 10 1000 | A1 20 20 2000 | B 5 5 1851"},
+            {{{withReturns, true}, {suppliers.last, "S1"}}, "A 10 10 1000 | A1 17 17 1700"},
+            {{{period.first, march(29)}}, "無資料"}});
+}
+
+TEST_P(Figures, CustomerBalances)
+{
+    EXPECT_EQ(getunpay(context, "C1"), 78 + 1000);
+    EXPECT_EQ(getmoneyback(context.db(), "C1"), 200);
+    EXPECT_EQ(getmoneyback(context.db(), "C12"), 0);
+    EXPECT_EQ(getunpay(context, "C9"), 0);
+
+    const auto contract = [](const Decimal& total, int paid, int discount) {
+        return Row(rent::table,
+                   {{rent::ctmno, "C9"}, {rent::tamount, total}, {rent::moneypay, paid}, {rent::discount, discount}});
+    };
+    context.db().insert({contract(10.5_d, 0, 0), contract(50.5_d, 20, 10), contract(100, 102, 0)});
+    EXPECT_EQ(getunpay(context, "C9"), 11 + 21 - 2);
+}
+
+ON_BOTH_ENGINES(Figures);
+
+} // namespace
+
+} // namespace kevra
