@@ -60,9 +60,10 @@ bool isCode(const QString& text)
     return std::ranges::all_of(text, [](QChar c) { return c > u' ' && c.unicode() < 0x80; });
 }
 
+/// A number or a date.
 bool isFigure(const QString& text)
 {
-    return std::ranges::all_of(text, [](QChar c) { return c.isDigit() || QStringView(u",.-%").contains(c); });
+    return std::ranges::all_of(text, [](QChar c) { return c.isDigit() || QStringView(u",.-%/").contains(c); });
 }
 
 double heightOf(const PlacedText& text)
@@ -123,6 +124,7 @@ std::optional<Block> BandFiller::fill(const CompiledBand& compiled, const Place&
             if (element.fit == Fit::Grow && needed > element.box.bottom() + Slack)
                 growth.add(element.box.bottom(), needed - element.box.bottom());
             placed->band = compiled.band->kind;
+            placed->isContinued = place.continued;
             block.marks.texts.push_back(std::move(*placed));
         } else {
             continue;
@@ -149,9 +151,8 @@ std::optional<PlacedText> BandFiller::text(const Element& element, const Value& 
     if (text.align == Align::Auto)
         text.align = value.isNumber() ? Align::Right : Align::Left;
 
-    const bool isWhole = text.isNumber || text.date.isValid() || isFigure(text.text);
-    if (element.fit == Fit::OneLine || (isWhole && !value.isText()))
-        fitOneLine(text, !isWhole);
+    if (element.fit == Fit::OneLine || isFigure(text.text))
+        fitOneLine(text);
     else if (element.fit == Fit::Wrap)
         fitWrapped(text);
     else
@@ -159,13 +160,13 @@ std::optional<PlacedText> BandFiller::text(const Element& element, const Value& 
     return text;
 }
 
-void BandFiller::fitOneLine(PlacedText& text, bool mayCut)
+void BandFiller::fitOneLine(PlacedText& text)
 {
     if (text.text.contains(u'\n'))
         text.text.replace(u'\n', u' ');
     const float smallest = std::round(text.font.size * SmallestShare);
     text.font = m_typesetter.shrunk(text.text, text.font, text.box.width());
-    if (mayCut && text.font.size < smallest && !text.text.back().isDigit()) {
+    if (text.font.size < smallest && std::ranges::none_of(text.text, [](QChar c) { return c.isDigit(); })) {
         text.font.size = smallest;
         text.text = m_typesetter.elided(text.text, text.font, text.box.width());
     }

@@ -16,7 +16,7 @@ public:
 
 private:
     std::optional<PlacedText> text(const Element& element, const Value& value, const QRectF& box);
-    void fitOneLine(PlacedText& text, bool mayCut);
+    void fitOneLine(PlacedText& text);
     void fitWrapped(PlacedText& text);
     void grow(PlacedText& text);
     std::optional<PlacedPicture> picture(const Element& element, const Value& value, const QRectF& box);

@@ -111,6 +111,8 @@ void addLabel(Bands& bands, const Sheet& sheet, const QString& label, int line)
 
 Bands columnHeads(const Sheet& sheet)
 {
+    if (!hasTable(sheet) && !sheet.form.fields.empty())
+        return {ruleBand(sheet, MediumStroke, Hairline)};
     Bands bands;
     for (const Line& line : sheet.form.lines) {
         if (std::ranges::any_of(line.columns, [](const Item& column) { return !column.caption.isEmpty(); }))

@@ -41,7 +41,8 @@ struct PlacedText {
     Align align = Align::Left;
     BandKind band = BandKind::Detail;
     bool isNumber = false;
-    QDate date; ///< Valid when the text shows a date.
+    bool isContinued = false; ///< Of a group head that is printed again.
+    QDate date;               ///< Valid when the text shows a date.
 
     QStringList lines() const { return QString(text).replace(SoftBreak, u'\n').split(u'\n'); }
     QString unwrapped() const { return QString(text).remove(SoftBreak); }

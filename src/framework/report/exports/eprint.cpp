@@ -185,7 +185,7 @@ private:
     template <class Write>
     QJSValue rowWriter(Write write)
     {
-        return m_script->function([this, write](const QJSValue& arguments) {
+        return m_script->function([this, write](const QJSValueList& arguments) {
             m_nrow = m_script->get("nrow").toInt();
             write(arguments);
             m_script->set("nrow", m_nrow);
@@ -204,13 +204,13 @@ private:
         m_script->set("eprint_e", rowWriter([this](auto&&) { eprint_e(); }));
         m_script->set("eprint_s", rowWriter([this](auto&&) { eprint_s(); }));
         m_script->set("eprint_l", rowWriter([this](auto&&) { eprint_l(); }));
-        m_script->set("listdata", rowWriter([this](const QJSValue& a) {
-                          listdata({recordFields(a.property(1).toString()), a.property(0).toInt(),
-                                    a.property(2).isUndefined() ? 1 : a.property(2).toInt()});
-                      }));
+        m_script->set(
+            "listdata", rowWriter([this](const QJSValueList& a) {
+                listdata({recordFields(a[1].toString()), a[0].toInt(), a[2].isUndefined() ? 1 : a[2].toInt()});
+            }));
         QJSValue excel = m_script->engine().newObject();
-        excel.setProperty("setCell", m_script->function([this](const QJSValue& a) {
-            m_sheet.set(a.property(0).toInt() - 1, a.property(1).toInt() - 1, fromScript(a.property(2)));
+        excel.setProperty("setCell", m_script->function([this](const QJSValueList& a) {
+            m_sheet.set(a[0].toInt() - 1, a[1].toInt() - 1, fromScript(a[2]));
         }));
         m_script->set("omyexcel", excel);
         return *m_script;

@@ -63,10 +63,9 @@ QString runExportProgram(const QString& path, const Report& report, const QStrin
 
     QString written;
     const auto writer = [&](const char* extension, QByteArray (*encode)(const ValueTable&, DateFormat)) {
-        return script.function([&, extension, encode](const QJSValue& arguments) {
-            const QString file = pathIn(outputFolder, arguments.property(0), extension);
-            const auto table =
-                listOf(arguments.property(1), [](const QJSValue& line) { return listOf(line, fromScript); });
+        return script.function([&, extension, encode](const QJSValueList& arguments) {
+            const QString file = pathIn(outputFolder, arguments[0], extension);
+            const auto table = listOf(arguments[1], [](const QJSValue& line) { return listOf(line, fromScript); });
             writeWholeFile(file, encode(table, dateFormat));
             written = file;
         });

@@ -26,8 +26,8 @@ QStringList exportPictures(const Selection& pages, const QString& path)
     const QFileInfo file(path);
     const QString mainName = path.chopped(file.fileName().size()) + file.fileName().remove(".JPG");
     QStringList written;
-    pages.forEach([&](const Page& page, bool) {
-        const int index = int(&page - pages.document.pages.data());
+    pages.forEach([&](const Page&, bool) {
+        const int index = int(written.size());
         written << mainName + QString::number(index + 1) + ".JPG";
         writeWholeFile(written.last(), encodedImage(pages.document.pageImage(index, JpegDpi), "JPG", JpegQuality));
     });
@@ -87,10 +87,9 @@ std::vector<int> PageRange::indexesIn(const Document& document) const
 QStringList exportDocument(const Document& document, ExportFormat format, const QString& path, PageRange pages,
                            const Progress& progress)
 {
-    const Selection selection(document, pages, progress);
     if (format == ExportFormat::Jpeg)
-        return exportPictures(selection, path);
-    writeWholeFile(path, bytesOf(selection, format));
+        return exportPictures({document, {}, progress}, path);
+    writeWholeFile(path, bytesOf({document, pages, progress}, format));
     return {path};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/error.h"
 #include "framework/report/engine/document.h"
 
 namespace kevra {
@@ -24,7 +25,7 @@ struct PageRange {
 
 /// Answers the files written. On any failure it throws Error and leaves no half-written file. `progress` counts pages.
 ///
-/// Jpeg writes one file for each page: "output.JPG" gives output1.JPG, output2.JPG and so on.
+/// Jpeg writes a file for every page, whatever the range: "output.JPG" gives output1.JPG, output2.JPG and so on.
 QStringList exportDocument(const Document& document, ExportFormat format, const QString& path, PageRange pages = {},
                            const Progress& progress = {});
 

@@ -86,6 +86,7 @@ private:
         attribute("color", QColor(text.colour).name(), text.colour != Black);
         attribute("align", wordFor(AlignWords, text.align), text.align != Align::Left);
         attribute("number", "1", text.isNumber);
+        attribute("continued", "1", text.isContinued);
         attribute("date", text.date.toString(Qt::ISODate));
         m_xml.writeCharacters(text.text);
     }
@@ -188,6 +189,7 @@ private:
                         .align = meaningOf(AlignWords, attribute("align")).value_or(Align::Left),
                         .band = meaningOf(BandWords, attribute("band")).value_or(BandKind::Detail),
                         .isNumber = flag("number"),
+                        .isContinued = flag("continued"),
                         .date = QDate::fromString(attribute("date"), Qt::ISODate)};
         text.text = m_xml.readElementText();
         return text;

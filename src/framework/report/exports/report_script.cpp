@@ -10,8 +10,9 @@ ReportScript::ReportScript()
 QJSValue ReportScript::function(Function body)
 {
     m_functions.push_back(std::move(body));
+    // Bound, not wrapped: an error then names the line of the program that called.
     return engine()
-        .evaluate("(host, index) => (...a) => host.invoke(index, a)")
+        .evaluate("(host, index) => host.invoke.bind(host, index)")
         .call({engine().newQObject(this), int(m_functions.size()) - 1});
 }
 
@@ -24,10 +25,10 @@ QJSValue ReportScript::object(const Row& row)
     return object;
 }
 
-void ReportScript::invoke(int index, const QJSValue& arguments)
+void ReportScript::invoke(int index, const QJSValue& first, const QJSValue& second, const QJSValue& third)
 {
     try {
-        m_functions.at(index)(arguments);
+        m_functions.at(index)({first, second, third});
     } catch (const std::exception& error) {
         engine().throwError(QString::fromUtf8(error.what()));
     }

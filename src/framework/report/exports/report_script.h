@@ -12,7 +12,8 @@ class ReportScript : public QObject, public Script {
     Q_OBJECT
 
 public:
-    using Function = std::function<void(const QJSValue& arguments)>;
+    /// Always gets three arguments, of which the last ones may be undefined.
+    using Function = std::function<void(const QJSValueList& arguments)>;
 
     ReportScript();
 
@@ -21,7 +22,8 @@ public:
     /// An object with a property for each field, named in lower case.
     QJSValue object(const Row& row);
 
-    Q_INVOKABLE void invoke(int index, const QJSValue& arguments);
+    Q_INVOKABLE void invoke(int index, const QJSValue& first = {}, const QJSValue& second = {},
+                            const QJSValue& third = {});
 
 private:
     std::vector<Function> m_functions;

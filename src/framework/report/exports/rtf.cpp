@@ -13,6 +13,7 @@ constexpr double EmuPerMillimetre = 36000;
 constexpr double Margin = 4;    // small, so that a page which grows a little still fits its sheet
 constexpr double RuleReach = 3; // a rule this near to a line is its border
 constexpr double LeastGap = 0.3;
+constexpr double SameHeight = 0.01;
 constexpr double CellReach = 1.3;
 constexpr auto TinyParagraph = "\\pard\\plain\\fs2\\sl-20\\slmult0";
 
@@ -80,14 +81,55 @@ const PlacedShape* ruleBetween(const Page& page, double from, double to, std::op
             continue;
         if (x && (*x < shape.box.left() || *x > shape.box.right()))
             continue;
-        if (!nearest || std::abs(y - from) <= std::abs(nearest->box.top() - from) + 0.001)
+        if (!nearest || std::abs(y - from) <= std::abs(nearest->box.top() - from) + SameHeight)
             nearest = &shape;
     }
     return nearest;
 }
 
+QList<QRgb> coloursOf(const Document& document)
+{
+    QSet<QRgb> colours;
+    for (const Page& page : document.pages) {
+        for (const PlacedShape& shape : page.shapes)
+            colours << shape.colour << shape.fill;
+        for (const PlacedText& text : page.texts)
+            colours << text.colour;
+    }
+    return colours.values();
+}
+
+QByteArray opening(QSizeF paper, const QList<QRgb>& colours)
+{
+    QByteArray bytes = "{\\rtf1\\ansi\\ansicpg950\\deff0\\deflangfe1028\\uc1{\\fonttbl";
+    for (const Family family : {Family::Sans, Family::Serif})
+        bytes += '{' + word("f", int(family)) + "\\fnil\\fcharset136 " + familyName(family).toLatin1() + ";}";
+    bytes += "}{\\colortbl;";
+    for (const QRgb rgb : colours)
+        bytes += word("red", qRed(rgb)) + word("green", qGreen(rgb)) + word("blue", qBlue(rgb)) + ';';
+    bytes += '}' + word("paperw", twips(paper.width())) + word("paperh", twips(paper.height()));
+    for (const char* side : {"margl", "margr", "margt", "margb"})
+        bytes += word(side, twips(Margin));
+    return bytes + (paper.width() > paper.height() ? "\\landscape\n" : "\n");
+}
+
+/// Chinese characters take the font of their own slot.
+QByteArray fontWords(const PlacedText& text)
+{
+    const int face = int(text.font.family);
+    const bool isAscii = std::ranges::all_of(text.text, [](QChar c) { return c.unicode() <= '~'; });
+    return word("f", face)
+           + (isAscii ? QByteArray() : word("loch\\af", face) + word("hich\\af", face) + word("dbch\\af", face))
+           + word("fs", int(text.font.size * 2)) + (text.font.bold ? "\\b" : "");
+}
+
 class RtfWriter {
 public:
+    explicit RtfWriter(const Document& document)
+        : m_colours(coloursOf(document)), m_body(opening(document.pageSize, m_colours))
+    {
+    }
+
     void add(const Page& page, bool isFirst)
     {
         m_body += TinyParagraph + QByteArray(isFirst ? " " : "\\pagebb ") + floatingMarks(page) + "\\par\n";
@@ -97,18 +139,7 @@ public:
             addLine(page, lines[i], i + 1 < lines.size() ? extentOf(lines[i + 1]).top() : 1e6);
     }
 
-    QByteArray finish(QSizeF paper) const
-    {
-        QByteArray colours = "{\\colortbl;";
-        for (const QRgb rgb : m_colours)
-            colours += word("red", qRed(rgb)) + word("green", qGreen(rgb)) + word("blue", qBlue(rgb)) + ';';
-        return "{\\rtf1\\ansi\\ansicpg950\\deff0\\deflangfe1028\\uc1{\\fonttbl{\\f0\\fswiss\\fcharset136 "
-               + familyName(Family::Sans).toLatin1() + ";}{\\f1\\froman\\fcharset136 "
-               + familyName(Family::Serif).toLatin1() + ";}}" + colours + '}' + word("paperw", twips(paper.width()))
-               + word("paperh", twips(paper.height())) + word("margl", twips(Margin)) + word("margr", twips(Margin))
-               + word("margt", twips(Margin)) + word("margb", twips(Margin))
-               + (paper.width() > paper.height() ? "\\landscape\n" : "\n") + m_body + TinyParagraph + "\\par}";
-    }
+    QByteArray finish() { return std::move(m_body.append(TinyParagraph).append("\\par}")); }
 
 private:
     struct Cell {
@@ -128,6 +159,8 @@ private:
     static std::vector<Cell> cellsOf(const TextLine& line, double left, double right)
     {
         std::vector<Cell> cells;
+        if (left > Margin + 1)
+            cells.push_back({left, nullptr});
         for (size_t i = 0; i < line.size(); ++i) {
             const QRectF& box = line[i]->box;
             if (box.left() - left > 3 * CellReach)
@@ -140,16 +173,11 @@ private:
         return cells;
     }
 
-    int colour(QRgb rgb)
-    {
-        if (!m_colours.contains(rgb))
-            m_colours << rgb;
-        return int(m_colours.indexOf(rgb)) + 1;
-    }
+    int colour(QRgb rgb) const { return int(m_colours.indexOf(rgb)) + 1; }
 
     QByteArray border(const char* side, const Page& page, double y, double x)
     {
-        const PlacedShape* rule = ruleBetween(page, y - 0.01, y + 0.01, x);
+        const PlacedShape* rule = ruleBetween(page, y - SameHeight, y + SameHeight, x);
         return rule ? side + QByteArray("\\brdrs") + word("brdrw", std::max(5, twips(rule->stroke)))
                           + word("brdrcf", colour(rule->colour))
                     : QByteArray();
@@ -159,25 +187,26 @@ private:
     {
         const bool isRight = text.align == Align::Right;
         const bool isCentred = text.align == Align::Center;
-        const int face = int(text.font.family);
         // Only the side that the text leans on is indented: the rest is room for a wider font.
         const QByteArray alignment = isCentred ? "\\qc"
                                      : isRight ? "\\qr" + word("ri", twips(std::max(0.0, cellRight - text.box.right())))
                                                : "\\ql" + word("li", twips(std::max(0.0, text.box.left() - cellLeft)));
         return "\\pard\\plain\\intbl" + alignment + word("sb", twips(std::max(0.0, text.box.top() - m_y)))
-               + word("sl", -twips(text.font.lineHeight())) + "\\slmult0" + word("f", face)
-               + word("fs", int(text.font.size * 2)) + word("cf", colour(text.colour)) + (text.font.bold ? "\\b " : " ")
+               + word("sl", -twips(text.font.lineHeight())) + fontWords(text) + word("cf", colour(text.colour)) + ' '
                + escaped(text.unwrapped());
     }
 
-    void addRow(const Page& page, const std::vector<Cell>& cells, double left, double bottom)
+    /// Every row begins at the margin, because word processors indent a table only as a whole.
+    void addRow(const Page& page, const std::vector<Cell>& cells, double bottom)
     {
+        double left = Margin;
         QByteArray contents;
-        m_body += "\\trowd\\trgaph0" + word("trleft", twips(left - Margin)) + word("trrh", twips(bottom - m_y));
+        m_body += "\\trowd\\trgaph0" + word("trrh", twips(bottom - m_y));
         for (const Cell& cell : cells) {
             const QPointF centre((left + cell.right) / 2, (m_y + bottom) / 2);
             const QRgb fill = fillBeneath(page, centre);
-            m_body += border("\\clbrdrt", page, m_y, centre.x()) + border("\\clbrdrb", page, bottom, centre.x())
+            m_body += (m_ruleIsDrawn ? QByteArray() : border("\\clbrdrt", page, m_y, centre.x()))
+                      + border("\\clbrdrb", page, bottom, centre.x())
                       + (fill != NoColour ? word("clcbpat", colour(fill)) : QByteArray())
                       + word("cellx", twips(cell.right - Margin));
             contents += (cell.text ? paragraph(*cell.text, left, cell.right) : TinyParagraph + QByteArray("\\intbl"))
@@ -186,12 +215,14 @@ private:
         }
         m_body += contents + "\\row\n";
         m_y = bottom;
+        m_ruleIsDrawn = ruleBetween(page, bottom - SameHeight, bottom + SameHeight) != nullptr;
     }
 
     void addLine(const Page& page, const TextLine& line, double nextTop)
     {
         const QRectF extent = extentOf(line);
-        const PlacedShape* above = ruleBetween(page, extent.top(), std::max(m_y - 0.01, extent.top() - RuleReach));
+        const PlacedShape* above =
+            ruleBetween(page, extent.top(), std::max(m_y - SameHeight, extent.top() - RuleReach));
         const PlacedShape* below = ruleBetween(page, extent.bottom(), std::min(nextTop, extent.bottom() + RuleReach));
         double left = extent.left() - CellReach;
         double right = extent.right() + CellReach;
@@ -200,13 +231,14 @@ private:
             right = rule ? std::max(right, rule->box.right()) : right;
         }
         if (const double top = above ? above->box.top() : extent.top() - 1; top - m_y > LeastGap)
-            addRow(page, {{right, nullptr}}, left, top);
+            addRow({}, {{right, nullptr}}, top);
         const double bottom = below ? below->box.top() : std::min(extent.bottom() + 1, (extent.bottom() + nextTop) / 2);
-        addRow(page, cellsOf(line, left, right), left, std::max({bottom, extent.bottom(), m_y + extent.height()}));
+        addRow(page, cellsOf(line, left, right), std::max({bottom, extent.bottom(), m_y + extent.height()}));
     }
 
+    const QList<QRgb> m_colours;
     QByteArray m_body;
-    QList<QRgb> m_colours;
+    bool m_ruleIsDrawn = false; // at m_y, by the row above
     double m_y = 0;
 };
 
@@ -214,9 +246,9 @@ private:
 
 QByteArray toRtf(const Selection& pages)
 {
-    RtfWriter writer;
+    RtfWriter writer(pages.document);
     pages.forEach([&](const Page& page, bool isFirst) { writer.add(page, isFirst); });
-    return writer.finish(pages.document.pageSize);
+    return writer.finish();
 }
 
 } // namespace kevra

@@ -1,6 +1,7 @@
 #include "framework/report/exports/sheet.h"
 
 #include "base/error.h"
+#include "base/text.h"
 #include "framework/report/exports/whole_file.h"
 
 #include <QTemporaryDir>
@@ -13,6 +14,9 @@ namespace {
 constexpr int MostRows = 1'048'576;
 constexpr int MostColumns = 16'384;
 constexpr int A4Paper = 9;
+constexpr double DefaultFontSize = 11;
+constexpr double LineSpacing = 1.35;
+constexpr double HighestRow = 409;
 
 void check(lxw_error error)
 {
@@ -78,7 +82,22 @@ void Sheet::set(int row, int column, const Value& value, CellStyle style)
         style.numberFormat = "@";
     if (row >= std::ssize(m_rows))
         m_rows.resize(row + 1);
-    m_rows[row].push_back({column, m_styles.try_emplace(style, int(m_styles.size())).first->second, value});
+    m_rows[row].height = std::max(m_rows[row].height, heightFor(column, value, style));
+    m_rows[row].cells.push_back({column, m_styles.try_emplace(style, int(m_styles.size())).first->second, value});
+}
+
+/// Not every spreadsheet program fits a row to its cells by itself.
+double Sheet::heightFor(int column, const Value& value, const CellStyle& style) const
+{
+    const double size = style.size > 0 ? style.size : DefaultFontSize;
+    double lines = 1;
+    if (style.wraps && value.isText()) {
+        const double width = std::max(1.0, column < std::ssize(m_widths) ? m_widths[column] : LXW_DEF_COL_WIDTH);
+        lines = 0;
+        for (const QString& paragraph : value.text().split(u'\n'))
+            lines += std::max(1.0, std::ceil(textWidth(paragraph) * size / DefaultFontSize / width));
+    }
+    return std::min(lines * size * LineSpacing, HighestRow);
 }
 
 QByteArray Sheet::toXlsx() const
@@ -101,7 +120,9 @@ QByteArray Sheet::toXlsx() const
     for (const auto& [style, index] : m_styles)
         formats[index] = addFormat(workbook.get(), style);
     for (lxw_row_t row = 0; row < m_rows.size(); ++row) {
-        for (const Cell& cell : m_rows[row])
+        if (m_rows[row].height > LXW_DEF_ROW_HEIGHT)
+            check(worksheet_set_row(sheet, row, m_rows[row].height, nullptr));
+        for (const Cell& cell : m_rows[row].cells)
             check(write(sheet, row, cell.column, cell.value, formats[cell.style]));
     }
     check(workbook_close(workbook.release()));

@@ -51,10 +51,16 @@ private:
         int style;
         Value value;
     };
+    struct Line {
+        std::vector<Cell> cells;
+        double height = 0; ///< In points.
+    };
+
+    double heightFor(int column, const Value& value, const CellStyle& style) const;
 
     DateFormat m_dateFormat;
     std::vector<double> m_widths;
-    std::vector<std::vector<Cell>> m_rows;
+    std::vector<Line> m_rows;
     std::map<CellStyle, int> m_styles;
     bool m_showsGrid = true;
 };

@@ -7,6 +7,8 @@ namespace {
 
 constexpr double MillimetresPerCharacter = 1.7;
 constexpr double EdgeTolerance = 1;
+constexpr double NarrowestColumn = 8;
+constexpr float SmallestFont = 10;
 
 Value valueOf(const PlacedText& text)
 {
@@ -30,7 +32,7 @@ QStringList wordsOf(const TextLine& line)
 {
     QStringList words;
     for (const PlacedText* text : line)
-        words << text->text;
+        words << text->unwrapped();
     return words;
 }
 
@@ -45,7 +47,7 @@ public:
         std::vector<double> widths;
         for (size_t i = 0; i < m_edges.size(); ++i) {
             const double end = i + 1 < m_edges.size() ? m_edges[i + 1] : document.pageSize.width() - m_edges.front();
-            widths.push_back(std::max(end - m_edges[i], 8.0) / MillimetresPerCharacter);
+            widths.push_back(std::max(end - m_edges[i], NarrowestColumn) / MillimetresPerCharacter);
         }
         m_sheet.setColumnWidths(widths);
     }
@@ -60,7 +62,12 @@ public:
         m_row += isNewHead && m_row > 0;
         for (const TextLine& line : lines) {
             const BandKind band = line.front()->band;
-            if (band != BandKind::PageFoot && (band != BandKind::PageHead || isNewHead))
+            const bool isRepeat = !isNewHead && (band == BandKind::PageHead || line.front()->isContinued);
+            if (band == BandKind::PageFoot || isRepeat)
+                continue;
+            if (band == BandKind::PageHead && isFieldLine(line))
+                m_sheet.set(m_row++, 0, wordsOf(line).join("　"), {.size = SmallestFont});
+            else
                 add(line, page);
         }
     }
@@ -74,8 +81,9 @@ private:
         for (const PlacedText& text : page.texts)
             edges.push_back(text.box.left());
         std::ranges::sort(edges);
-        edges.erase(std::unique(edges.begin(), edges.end(), [](double a, double b) { return b - a < 8; }), edges.end());
-        return edges;
+        edges.erase(std::unique(edges.begin(), edges.end(), [](double a, double b) { return b - a < NarrowestColumn; }),
+                    edges.end());
+        return edges.empty() ? std::vector{0.0} : edges;
     }
 
     int columnAt(double x) const
@@ -83,8 +91,22 @@ private:
         return std::max(0, int(std::ranges::upper_bound(m_edges, x) - m_edges.begin()) - 1);
     }
 
+    /// Captions and values that do not follow the table's columns, whose cells would cut them off.
+    bool isFieldLine(const TextLine& line) const
+    {
+        const auto isLeft = [](const PlacedText* text) { return text->align == Align::Left; };
+        const auto isOnEdge = [this](const PlacedText* text) {
+            return std::abs(m_edges[columnAt(text->box.left() + EdgeTolerance)] - text->box.left()) < EdgeTolerance;
+        };
+        return line.size() > 1 && std::ranges::all_of(line, isLeft) && !std::ranges::all_of(line, isOnEdge);
+    }
+
     void add(const TextLine& line, const Page& page)
     {
+        for (int i = 0; i < std::ssize(m_edges); ++i) {
+            if (const QRgb fill = fillBeneath(page, {m_edges[i], line.front()->box.center().y()}); fill != NoColour)
+                m_sheet.set(m_row, i, {}, {.fill = fill});
+        }
         int column = -1;
         for (const PlacedText* text : line) {
             const int first = columnAt(text->box.left() + EdgeTolerance);
@@ -94,7 +116,7 @@ private:
                                                               : first;
             column = std::max(column + 1, wanted);
             m_sheet.set(m_row, column, valueOf(*text),
-                        {.size = std::max(10.f, std::round(text->font.size)),
+                        {.size = std::max(SmallestFont, std::round(text->font.size)),
                          .bold = text->font.bold,
                          .wraps = text->text.contains(u'\n') || (first == last && text->text.contains(SoftBreak)),
                          .atTop = true,

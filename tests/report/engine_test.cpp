@@ -1,0 +1,185 @@
+#include "report/samples.h"
+
+#include "framework/report/engine/layout.h"
+#include "framework/report/engine/typesetter.h"
+#include "framework/report/exports/whole_file.h"
+
+using namespace kevra;
+using namespace kevra::samples;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+std::string textOf(const Document& document, int page)
+{
+    return document.pageText(page).toStdString();
+}
+
+Report withText(const QString& text)
+{
+    return {.rows = {Row{{textField("memo"), text}}}};
+}
+
+} // namespace
+
+TEST(Listing, HasHeadsOnEveryPageAndTotalsThatFoot)
+{
+    const Document document = rendered(referenceLayouts()[0], report(50));
+    ASSERT_EQ(document.pageCount(), 2);
+    for (int page = 0; page < 2; ++page) {
+        EXPECT_THAT(textOf(document, page), HasSubstr("大類別\t全部\n品項代號\t品項名稱\t單位\t數量\t成本\t金額\n"));
+        EXPECT_THAT(textOf(document, page), HasSubstr(QString("頁次 %1 / 2").arg(page + 1).toStdString()));
+    }
+    EXPECT_THAT(textOf(document, 0), HasSubstr("小計\t30\t37,038\n"));
+    EXPECT_THAT(textOf(document, 1), HasSubstr("內湖倉（續）\n"));
+    EXPECT_THAT(textOf(document, 1), HasSubstr("總計（共 50 筆）\t123\t151,856\n"));
+}
+
+TEST(Listing, CountsEachDocumentOnceAcrossPages)
+{
+    const Document document = rendered(referenceLayouts()[1], report(50));
+    EXPECT_EQ(allText(document).count("\t1,000\n"), 17);
+    EXPECT_THAT(textOf(document, document.pageCount() - 1), HasSubstr("\t123\t17,000\n"));
+    EXPECT_THAT(textOf(document, 2), HasSubstr("單據總額\n2024.03.05\tR14\t"))
+        << "a page says whose lines it goes on with";
+}
+
+TEST(Listing, NeverEndsAPageWithAGroupHead)
+{
+    const Document document = rendered("listing x\npaper 100 75\ngroup tradeno | head\ncolumn a | goodno", report(40));
+    ASSERT_GT(document.pageCount(), 5);
+    EXPECT_THAT(allText(document).toStdString(), Not(HasSubstr("head\n列印日期")));
+}
+
+TEST(Document, EachCustomerHasPagesAndTotalsOfItsOwn)
+{
+    const Document document =
+        rendered("document 對帳單\npaper 200 115\neach ctmno\nfield 客戶 | {ctmno} 共 {pages} 頁\n"
+                 "column 項 | line\ncolumn 量 | quantity | total\nsign 簽收",
+                 report(7));
+    ASSERT_EQ(document.pageCount(), 3);
+    EXPECT_THAT(textOf(document, 0), AllOf(HasSubstr("C1 共 2 頁"), HasSubstr("頁次 1 / 2")));
+    EXPECT_THAT(textOf(document, 1),
+                AllOf(HasSubstr("C1 共 2 頁"), HasSubstr("合計\t13\n簽收"), HasSubstr("頁次 2 / 2")));
+    EXPECT_THAT(textOf(document, 2),
+                AllOf(HasSubstr("C2 共 1 頁"), HasSubstr("1\t3\n合計\t3\n"), HasSubstr("頁次 1 / 1")));
+}
+
+TEST(Document, PrintsWithoutRowsAndWithRowsThatLackAField)
+{
+    for (const QString& layout : referenceLayouts())
+        EXPECT_EQ(rendered(layout, report(0)).pageCount(), 1);
+    Report mixed = report(1);
+    mixed.rows.push_back({{textField("tradeno"), "上期未收"}});
+    EXPECT_EQ(allText(rendered("detail 5\ntext 0 0 50 5 | {tradeno}:{unit}", mixed)), "R1:台\n上期未收:\n");
+}
+
+TEST(Text, LongerThanAPageIsSplitAndNothingIsLost)
+{
+    const QString memo = QString("租賃物應妥善保管，「如有毀損」應照價賠償。").repeated(150);
+    const Document document = rendered(
+        "paper 80 60\nmargins 5\ndetail 10\ntext 0 0 41 5 | {memo} | grow\ntext 0 5 41 5 | 完", withText(memo));
+    ASSERT_GT(document.pageCount(), 3);
+    EXPECT_EQ(allText(document).remove(u'\n'), memo + "完");
+    for (const Page& page : document.pages) {
+        for (const PlacedText& text : page.texts) {
+            EXPECT_LE(text.box.bottom(), 55.05);
+            for (const QString& line : text.lines()) {
+                EXPECT_LE(Typesetter().width(line, text.font), 41.05);
+                EXPECT_FALSE(QString("，。」").contains(line.front()) || line.endsWith("「")) << line.toStdString();
+            }
+        }
+    }
+}
+
+TEST(Text, NumbersShrinkWhereWordsAreCut)
+{
+    const Document document = rendered("detail 5\ntext 0 0 8 5 | {123456789012} | amount grow\ntext 20 0 8 5 | {memo}",
+                                       withText("長青營造股份有限公司"));
+    EXPECT_EQ(textOf(document, 0), "123,456,789,012\t長青營…\n");
+    for (const PlacedText& text : document.pages[0].texts)
+        EXPECT_LE(Typesetter().width(text.text, text.font), 8.02);
+}
+
+TEST(Text, IsFoundAcrossAWrap)
+{
+    const Document document =
+        rendered("margins 0\ndetail 5\ntext 0 0 10 5 | {memo} | grow", withText("一二三四五六\nAb三"));
+    const double em = Font().em();
+    ASSERT_EQ(document.find("三").size(), 2);
+    EXPECT_NEAR(document.find("三")[0].box.left(), 2 * em, 0.01);
+    EXPECT_NEAR(document.find("三四").at(0).box.height(), 2 * Font().lineHeight(), 0.01);
+    EXPECT_NEAR(document.find("aB").at(0).box.left(), 0, 0.01);
+}
+
+TEST(Labels, FillTheSheetAcrossThenDown)
+{
+    const Document sheets = rendered(referenceLayouts()[3], report(19));
+    ASSERT_EQ(sheets.pageCount(), 2);
+    const auto& codes = sheets.pages[0].pictures;
+    ASSERT_EQ(codes.size(), 18);
+    EXPECT_EQ(codes[4].box.topLeft() - codes[0].box.topLeft(), QPointF(67, 48));
+    EXPECT_EQ(rendered("paper 101 38\nmargins 0\nlabels 1 101 38\ndetail 38", report(3)).pageCount(), 3);
+}
+
+TEST(Picture, KeepsItsProportionsAndMayBeMissing)
+{
+    const QTemporaryDir folder;
+    QImage photo(40, 20, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    photo.save(folder.filePath("a.png"));
+    ReportStyle withPhotos = style();
+    withPhotos.picturePath = [&](const QString& name) { return folder.filePath(name); };
+    const Layout layout =
+        Layout::parse("margins 0\ndetail 30\npicture 0 0 30 30 | a.png\npicture 40 0 9 9 | b.png", "x");
+    const Document document = render(layout, report(1), withPhotos);
+    ASSERT_EQ(document.pages[0].pictures.size(), 1);
+    EXPECT_EQ(document.pages[0].pictures[0].box, QRectF(0, 7.5, 30, 15));
+    EXPECT_EQ(document.pageImage(0, 25).pixelColor(15, 15), Qt::red);
+}
+
+TEST(Layout, WrittenBackPrintsTheSame)
+{
+    const QString odd =
+        "let twice = quantity * 2\ndetail 9\ntext 0 0 90 9 | a\\|b\\\\n\\n{twice} | grow once=(left(goodno, 2)) "
+        "empty=\"- -\" when quantity < 4";
+    for (const QString& source : referenceLayouts() + QStringList(odd)) {
+        const QString written = Layout::parse(source, "x").toText();
+        EXPECT_EQ(Layout::parse(written, "x").toText(), written);
+        EXPECT_EQ(allText(rendered(written, report(30))), allText(rendered(source, report(30))));
+    }
+}
+
+TEST(Layout, MistakesNameFileAndLine)
+{
+    for (const char* layout :
+         {"listing x\ncolumn a | nosuch", "listing x\ncolumn a | cost | 8 amout", "listing x\ncolum a | cost",
+          "listing x\ncolumn a | cost / (quantity - 2)", "listing x\nsign {nosuch}", "listing x\ngroup nosuch",
+          "listing x\nlet a = 1 / 0\ncolumn a | a", "#\ntext 0 0 1 1 | a", "detail 5\ntext 0 0 5 | a", "#\ngrouphead 5",
+          "#\npaper 0 0", "detail 5\nbarcode 0 0 40 5 | {ctmname} | code39"})
+        EXPECT_THAT(errorOf([&] { rendered(layout, report(3)); }).toStdString(), HasSubstr("test.rpt 第 2 行"))
+            << layout;
+    EXPECT_THAT(errorOf([] { rendered("pagehead 400\ndetail 5", report(1)); }).toStdString(),
+                HasSubstr("沒有列印資料的空間"));
+}
+
+TEST(Layout, IsTakenFromTheInstallationsFolder)
+{
+    const QTemporaryDir folder;
+    ReportStyle own = style();
+    own.layoutFolder = folder.path();
+    EXPECT_THAT(errorOf([&] { render(report(1), own); }).toStdString(), HasSubstr("sample.rpt"));
+    writeWholeFile(folder.filePath("SAMPLE.RPT"), "\xEF\xBB\xBF"
+                                                  "detail 5\r\ntext 0 0 50 5 | 自訂\r\n");
+    EXPECT_EQ(allText(render(report(1), own)), "自訂\n");
+    writeWholeFile(folder.filePath("SAMPLE.RPT"), "detail 5\ntext 0 0 50 5 | \xA6\xDB\n");
+    EXPECT_THAT(errorOf([&] { render(report(1), own); }).toStdString(), HasSubstr("第 2 行:檔案須以 UTF-8"));
+}
+
+TEST(Layout, EveryShippedOneIsSoundAndNamedOnce)
+{
+    EXPECT_EQ(shippedLayouts().removeDuplicates(), 0);
+    for (const QString& name : shippedLayouts())
+        EXPECT_EQ(errorOf([&] { render({.layout = name}, style()); }).toStdString(), "no error");
+}
