@@ -7,9 +7,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 add_compile_definitions(QT_NO_KEYWORDS)
 if(NOT MSVC)
-    # Designated initialisers leave members out on purpose; GCC 12 reports the last three falsely inside std::.
-    add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers
-        $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized$<SEMICOLON>-Wno-restrict$<SEMICOLON>-Wno-array-bounds>)
+    # Designated initialisers leave members out on purpose, and std::stable_sort itself calls what is deprecated.
+    add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-deprecated-declarations)
 endif()
 
 find_program(CCACHE ccache)
@@ -37,6 +36,12 @@ function(kevra_library name)
     cmake_parse_arguments(arg "MOC" "HEADERS" "USES;PRIVATE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    file(GLOB nested CONFIGURE_DEPENDS */CMakeLists.txt) # libraries of their own
+    foreach(list ${nested})
+        cmake_path(GET list PARENT_PATH folder)
+        file(GLOB_RECURSE theirs ${folder}/*)
+        list(REMOVE_ITEM sources ${theirs})
+    endforeach()
     add_library(kevra_${name} STATIC ${sources})
     target_include_directories(kevra_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(kevra_${name} PUBLIC ${arg_USES} PRIVATE ${arg_PRIVATE})

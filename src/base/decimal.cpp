@@ -43,7 +43,7 @@ struct Decimal::Wide {
     static Decimal from(const Number& units)
     {
         const Number magnitude = boost::multiprecision::abs(units);
-        if (magnitude >> 126 != 0)
+        if ((magnitude >> 126) != 0)
             overflow();
         auto high = static_cast<quint64>(magnitude >> 64);
         auto low = static_cast<quint64>(magnitude & ~quint64(0));
@@ -145,7 +145,7 @@ QString Decimal::toString(int decimals) const
     const Decimal number = rounded(decimals);
     const Integer units = Wide::of(number.abs()) / stepOf(decimals);
     QString text =
-        units >> 64 == 0 ? QString::number(static_cast<quint64>(units)) : QString::fromStdString(units.str());
+        (units >> 64) == 0 ? QString::number(static_cast<quint64>(units)) : QString::fromStdString(units.str());
     if (decimals > 0) {
         text = text.rightJustified(decimals + 1, u'0');
         text.insert(text.size() - decimals, u'.');

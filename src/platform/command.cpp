@@ -10,7 +10,7 @@ namespace kevra {
 
 namespace {
 
-void prepare(QProcess& process, const Command& command)
+void prepare(QProcess& process, const ExternalCommand& command)
 {
     process.setProgram(command.program);
     process.setArguments(command.arguments);
@@ -24,7 +24,7 @@ bool succeeded(const QProcess& process)
 
 } // namespace
 
-bool Command::start(const QString& folder) const
+bool ExternalCommand::start(const QString& folder) const
 {
     QProcess process;
     prepare(process, *this);
@@ -32,7 +32,7 @@ bool Command::start(const QString& folder) const
     return process.startDetached();
 }
 
-std::optional<QString> Command::run(std::chrono::milliseconds limit) const
+std::optional<QString> ExternalCommand::run(std::chrono::milliseconds limit) const
 {
     QProcess process;
     prepare(process, *this);
@@ -44,7 +44,7 @@ std::optional<QString> Command::run(std::chrono::milliseconds limit) const
     return std::nullopt;
 }
 
-bool Command::handOver(std::chrono::milliseconds patience) const
+bool ExternalCommand::handOver(std::chrono::milliseconds patience) const
 {
     auto process = std::make_unique<QProcess>(QCoreApplication::instance());
     prepare(*process, *this);
@@ -65,9 +65,9 @@ bool Command::handOver(std::chrono::milliseconds patience) const
     return true;
 }
 
-std::optional<Command> firstInstalled(std::initializer_list<Command> candidates)
+std::optional<ExternalCommand> firstInstalled(std::initializer_list<ExternalCommand> candidates)
 {
-    for (const Command& candidate : candidates) {
+    for (const ExternalCommand& candidate : candidates) {
         if (!QStandardPaths::findExecutable(candidate.program).isEmpty())
             return candidate;
     }

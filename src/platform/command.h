@@ -8,7 +8,7 @@
 namespace kevra {
 
 /// Another program with its arguments. No shell is involved, so an argument is never more than an argument.
-struct Command {
+struct ExternalCommand {
     QString program;
     QStringList arguments;
 
@@ -21,6 +21,6 @@ struct Command {
 };
 
 /// The first whose program is on the search path.
-std::optional<Command> firstInstalled(std::initializer_list<Command> candidates);
+std::optional<ExternalCommand> firstInstalled(std::initializer_list<ExternalCommand> candidates);
 
 } // namespace kevra

@@ -35,7 +35,7 @@ void Fax::MSFaxon(const QString& server)
 {
     MSFaxoff();
     const QString host = isBlank(server) ? machineName() : server.simplified().section(u' ', 0, 0);
-    if (Command{"faxstat", {"-h", host}}.run(ConnectLimit))
+    if (ExternalCommand{"faxstat", {"-h", host}}.run(ConnectLimit))
         m_server = host;
     m_status = m_server.isEmpty() ? Status::ConnectFailed : Status::Connected;
 }
@@ -61,7 +61,7 @@ void Fax::MSFaxsend(const QString& recipient, const QString& number, const QStri
     if (m_document.isEmpty())
         return;
 
-    Command command{"sendfax", {"-n", "-h", m_server}};
+    ExternalCommand command{"sendfax", {"-n", "-h", m_server}};
     if (!isBlank(sender))
         command.arguments << "-f" << sender.simplified();
     if (!isBlank(senderNumber))

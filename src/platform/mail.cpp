@@ -31,7 +31,7 @@ void kvmail(const Mail& mail)
 {
     requireOneLine(mail.to);
     requireOneLine(mail.subject);
-    Command command{"xdg-email", {"--utf8"}};
+    ExternalCommand command{"xdg-email", {"--utf8"}};
     if (!isBlank(mail.attachment))
         command.arguments << "--attach" << requireAttachment(mail.attachment);
     command.arguments << mailtoUrl(mail);

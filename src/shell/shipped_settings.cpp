@@ -100,7 +100,7 @@ void applyShippedSettings(Settings& settings)
     settings.setValue(setting::backupDrive, "C");
     settings.setValue(setting::backupFolder, "KV_BACK");
     settings.setValue(setting::searchPath, "data;jpg;prg;rpt");
-    settings.setValue(setting::formRgb, QString::number(settings.formRgb()));
+    settings.setValue(setting::formRgb, QString::number(0xf5f1ee)); // a cool, light grey
     settings.setValue(setting::program, QString("00") + ProgramCode);
     settings.setValue(setting::updatedVersion, ProgramVersion);
     settings.setValue(setting::edition, "DBF");

@@ -59,7 +59,7 @@ TEST_F(Desktop, MailReachesTheMailProgramAsWritten)
 TEST_F(Desktop, AProgramThatStaysIsLeftRunning)
 {
     const QString program = install("slow", "until [ -e \"$0.go\" ]; do sleep 0.01; done; echo ended >>\"$0.log\"");
-    EXPECT_TRUE(Command{program}.handOver(std::chrono::milliseconds(1)));
+    EXPECT_TRUE(ExternalCommand{program}.handOver(std::chrono::milliseconds(1)));
     write("slow.go", "");
     EXPECT_TRUE(QTest::qWaitFor([&] { return lines("slow.log").contains("ended"); }));
 }

@@ -12,7 +12,7 @@ namespace kevra {
 using Fields = std::initializer_list<std::pair<Column, Value>>;
 
 /// A document as a screen holds it.
-struct Entry {
+struct Draft {
     Row header;
     Lines lines;
     Lines instalments{rentitemd::table};
@@ -48,7 +48,7 @@ public:
     /// Its lines are item and quantity, which is both priced and to be issued.
     Row addContract(const QString& number, const std::vector<std::pair<QString, int>>& items, Fields fields = {})
     {
-        Entry entry{Row(rent::table, {{rent::tradeno, number},
+        Draft entry{Row(rent::table, {{rent::tradeno, number},
                                       {rent::ctmno, "C1"},
                                       {rent::stno, "S1"},
                                       {rent::datadate, m_context.today()}}),
@@ -72,21 +72,21 @@ public:
         return save(entryOf(rtoutpb::tradeno, number, rtobitem::table, lines));
     }
 
-    Entry contract(const QString& number)
+    Draft contract(const QString& number)
     {
         return {*db().find(rent::tradeno, number), Lines(db(), views::rentitem_v, number),
                 Lines(db(), views::rentitemd_v, number)};
     }
-    Entry issue(const QString& number)
+    Draft issue(const QString& number)
     {
         return {*db().find(rtoutp::tradeno, number), Lines(db(), views::rtopitem_v, number)};
     }
-    Entry giveBack(const QString& number)
+    Draft giveBack(const QString& number)
     {
         return {*db().find(rtoutpb::tradeno, number), Lines(db(), views::rtobitem_v, number)};
     }
 
-    Row save(const Entry& entry)
+    Row save(const Draft& entry)
     {
         if (entry.header.table() == &rent::table)
             return saveContract(m_context, entry.header, entry.lines, entry.instalments);
@@ -101,10 +101,10 @@ public:
 private:
     Database& db() { return m_context.db(); }
 
-    static Entry entryOf(const Column& key, const QString& number, const Table& table,
+    static Draft entryOf(const Column& key, const QString& number, const Table& table,
                          std::initializer_list<Fields> lines)
     {
-        Entry entry{Row(*key.table, {{key, number}, {rent::ctmno, "C1"}}), Lines(table)};
+        Draft entry{Row(*key.table, {{key, number}, {rent::ctmno, "C1"}}), Lines(table)};
         for (const Fields& fields : lines)
             entry.lines.rows.push_back(Row(table, fields));
         return entry;

@@ -51,7 +51,7 @@ void printWithSato(const Context& context, const BarcodeLabels& labels)
     const QString path = write(context, "barcode.txt", bytes);
 
     const QString installed = QStandardPaths::findExecutable(SatoProgram, {context.home.root()});
-    const Command print{installed.isEmpty() ? SatoProgram : installed, {"GLABEL.INI", path}};
+    const ExternalCommand print{installed.isEmpty() ? SatoProgram : installed, {"GLABEL.INI", path}};
     if (!print.start(context.home.root()))
         throw Error(QString("無法啟動條碼機程式 %1,請安裝原廠軟體").arg(SatoProgram));
 }

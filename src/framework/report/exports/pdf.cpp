@@ -3,17 +3,13 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "framework/report/engine/typesetter.h"
+#include "framework/report/exports/pdf_rewriter.h"
 #include "framework/report/exports/printing.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
 #include <QRawFont>
 #include <QRegularExpression>
-#include <QUuid>
-
-#define POINTERHOLDER_TRANSITION 4
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <bitset>
 
@@ -101,33 +97,6 @@ QString correctedMap(const QString& map, const TrueCharacters& trueCharacter)
     return result + map.sliced(end);
 }
 
-QByteArray bytesOf(const std::shared_ptr<Buffer>& buffer)
-{
-    return {reinterpret_cast<const char*>(buffer->getBuffer()), qsizetype(buffer->getSize())};
-}
-
-void correctCharacters(QPDF& pdf, const Document& document)
-{
-    const TrueCharacters trueCharacter(document);
-    for (QPDFObjectHandle& object : pdf.getAllObjects()) {
-        if (!object.isDictionary() || !object.getKey("/ToUnicode").isStream())
-            continue;
-        QPDFObjectHandle map = object.getKey("/ToUnicode");
-        const QString corrected = correctedMap(bytesOf(map.getStreamData()), trueCharacter);
-        map.replaceStreamData(corrected.toStdString(), QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
-    }
-}
-
-void encrypt(QPDFWriter& writer, const PdfPasswords& passwords)
-{
-    // A blank owner password would open the file to anybody.
-    const QString owner = isBlank(passwords.owner) ? QUuid::createUuid().toString() : passwords.owner;
-    const QString user = isBlank(passwords.user) ? QString() : passwords.user;
-    const bool mayChange = isBlank(passwords.owner);
-    writer.setR6EncryptionParameters(user.toUtf8(), owner.toUtf8(), true, true, mayChange, mayChange, mayChange,
-                                     mayChange, qpdf_r3p_full, true);
-}
-
 QByteArray painted(const Selection& pages)
 {
     QBuffer buffer;
@@ -146,18 +115,12 @@ QByteArray painted(const Selection& pages)
 QByteArray toPdf(const Selection& pages, const PdfPasswords& passwords)
 {
     const QByteArray draft = painted(pages);
+    const TrueCharacters trueCharacter(pages.document);
+    const auto given = [](const QString& password) { return isBlank(password) ? QString() : password; };
     try {
-        QPDF pdf;
-        pdf.setSuppressWarnings(true);
-        pdf.processMemoryFile("report", draft.constData(), draft.size());
-        correctCharacters(pdf, pages.document);
-        QPDFWriter writer(pdf);
-        writer.setOutputMemory();
-        writer.setStreamDataMode(qpdf_s_preserve);
-        if (!isBlank(passwords.user) || !isBlank(passwords.owner))
-            encrypt(writer, passwords);
-        writer.write();
-        return bytesOf(writer.getBufferSharedPointer());
+        return rewrittenPdf(
+            draft, [&](const QString& map) { return correctedMap(map, trueCharacter); }, given(passwords.user),
+            given(passwords.owner));
     } catch (const std::runtime_error& error) {
         throw Error(QString("無法產生 PDF 檔:%1").arg(error.what()));
     }

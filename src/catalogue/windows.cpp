@@ -1,0 +1,7 @@
+#include "catalogue/windows.h"
+
+namespace kevra {
+
+void registerCatalogue(Registry&) {}
+
+} // namespace kevra

@@ -1,0 +1,186 @@
+#include "framework/controls/button.h"
+
+#include "framework/forms/screen.h"
+
+#include <QtWidgets>
+
+namespace kevra {
+
+Command& Command::key(char letter)
+{
+    options.key = letter;
+    return *this;
+}
+
+Command& Command::icon(const QString& name)
+{
+    options.icon = name;
+    return *this;
+}
+
+Command& Command::tip(const QString& text)
+{
+    options.tip = text;
+    return *this;
+}
+
+Command& Command::english(const QString& text, const QString& tip)
+{
+    options.englishCaption = text;
+    options.englishTip = tip;
+    return *this;
+}
+
+Command& Command::named(const QString& name)
+{
+    options.name = name;
+    return *this;
+}
+
+Command& Command::whileEditing()
+{
+    return enabledWhen([](Screen& screen) { return screen.isEditing(); });
+}
+
+Command& Command::whileBrowsing()
+{
+    return enabledWhen([](Screen& screen) { return screen.mode() == Mode::Browse; });
+}
+
+Command& Command::enabledWhen(Condition condition)
+{
+    options.enabled.push_back(std::move(condition));
+    return *this;
+}
+
+Command& Command::visibleWhen(Condition condition)
+{
+    options.visible = std::move(condition);
+    return *this;
+}
+
+Command& Command::visible(bool isVisible)
+{
+    return visibleWhen([isVisible] { return isVisible; });
+}
+
+Command& Command::needs(Right right)
+{
+    options.right = right;
+    return *this;
+}
+
+Command& Command::opens(const QString& window)
+{
+    options.window = window;
+    return *this;
+}
+
+Command& Command::skipsChecks()
+{
+    options.skipsChecks = true;
+    return *this;
+}
+
+Command& Command::onRightClick(Hook hook)
+{
+    options.rightClick = std::move(hook);
+    return *this;
+}
+
+Command scmdbtn(const QString& caption, Hook action)
+{
+    return {caption, std::move(action)};
+}
+
+Command okButton(Hook action)
+{
+    Command command = scmdbtn({}, std::move(action)).icon("dialog-ok-apply").tip("確定").english({}, "OK").named("ok");
+    command.options.shortcut = QKeySequence(Qt::CTRL | Qt::Key_Return);
+    return command;
+}
+
+Command cancelButton(Hook action)
+{
+    if (!action)
+        action = [](Screen& screen) { screen.dismiss(); };
+    Command command = scmdbtn({}, action).icon("dialog-cancel").tip("取消").english({}, "Cancel").named("cancel");
+    command.options.shortcut = QKeySequence(Qt::ALT | Qt::Key_C);
+    return command.skipsChecks();
+}
+
+Button::Button(Screen& screen, Command command, Look look) : m_screen(screen), m_command(std::move(command))
+{
+    const Command::Options& options = m_command.options;
+    const auto inLanguage = [&](const QString& chinese, const QString& english) {
+        return english.isEmpty() ? chinese : screen.localized(chinese, english);
+    };
+    setObjectName(options.name);
+    setToolTip(inLanguage(options.tip, options.englishTip));
+    setCaption(inLanguage(m_command.caption, options.englishCaption));
+    if (!options.shortcut.isEmpty()) {
+        setShortcut(options.shortcut);
+        setToolTip(toolTip() + " (" + options.shortcut.toString(QKeySequence::NativeText) + ")");
+    }
+    if (!options.icon.isEmpty())
+        setIcon(QIcon::fromTheme(options.icon));
+    setIconSize(look == Look::Bar || text().isEmpty() ? QSize(22, 22) : QSize(16, 16));
+    setAutoRaise(look == Look::Bar);
+    setToolButtonStyle(text().isEmpty()         ? Qt::ToolButtonIconOnly
+                       : options.icon.isEmpty() ? Qt::ToolButtonTextOnly
+                       : look == Look::Bar      ? Qt::ToolButtonTextUnderIcon
+                                                : Qt::ToolButtonTextBesideIcon);
+    // A click leaves the focus where it is.
+    setFocusPolicy(Qt::TabFocus);
+    connect(this, &QToolButton::clicked, this, [this] { run(m_command.action); });
+    screen.enlist(this);
+}
+
+void Button::setCaption(const QString& caption)
+{
+    const char key = m_command.options.key;
+    setText(key ? QString("%1(&%2)").arg(caption.trimmed()).arg(key) : caption);
+    setAccessibleName(caption.isEmpty() ? toolTip() : caption);
+}
+
+void Button::refresh()
+{
+    const Command::Options& options = m_command.options;
+    const auto holds = [this](const Condition& condition) {
+        return !condition || condition(m_screen, m_screen.record());
+    };
+    const bool offered = holds(options.visible) && (!options.right || m_screen.rights().allows(*options.right));
+    setEnabled(offered && m_screen.canOpen(options.window) && std::ranges::all_of(options.enabled, holds));
+    setVisible(offered);
+}
+
+QSize Button::sizeHint() const
+{
+    const QSize size = QToolButton::sizeHint();
+    if (autoRaise())
+        return size;
+    return (size + QSize(10, 0)).expandedTo({m_command.options.shortcut.isEmpty() ? 0 : 84, 30});
+}
+
+bool Button::event(QEvent* event)
+{
+    const int key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
+    // At once, where Qt would animate the click: the clerk is already typing on.
+    if (event->type() == QEvent::Shortcut || key == Qt::Key_Return || key == Qt::Key_Enter)
+        click();
+    else if (event->type() == QEvent::ContextMenu && m_command.options.rightClick && isEnabled())
+        run(m_command.options.rightClick);
+    else
+        return QToolButton::event(event);
+    return true;
+}
+
+void Button::run(const Hook& hook)
+{
+    if (m_command.options.skipsChecks)
+        m_screen.setActiveInput(nullptr);
+    if (m_screen.leaveInput())
+        m_screen.perform([&] { hook(m_screen, m_screen.record()); });
+}
+
+} // namespace kevra

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "framework/controls/callback.h"
+#include "framework/controls/control.h"
+#include "shell/rights.h"
+
+#include <QToolButton>
+
+namespace kevra {
+
+/// A button as a screen states it. Pressing it first leaves the field being typed in, with that field's checks.
+struct Command {
+    /// Alt with this letter presses it.
+    Command& key(char letter);
+    /// A Breeze icon name.
+    Command& icon(const QString& name);
+    Command& tip(const QString& text);
+    /// Caption and tool tip under the English switch.
+    Command& english(const QString& caption, const QString& tip = {});
+    /// The button's name for screen programs and for Screen::button().
+    Command& named(const QString& name);
+
+    Command& whileEditing();
+    Command& whileBrowsing();
+    Command& enabledWhen(Condition condition);
+    Command& visibleWhen(Condition condition);
+    Command& visible(bool isVisible);
+    /// Hidden from a user without this right.
+    Command& needs(Right right);
+    /// Disabled while no window of this name is registered.
+    Command& opens(const QString& window);
+    /// For undo and cancel, which must work whatever the field holds.
+    Command& skipsChecks();
+    Command& onRightClick(Hook hook);
+
+    QString caption;
+    Hook action;
+
+    struct Options {
+        char key = 0;
+        QKeySequence shortcut;
+        QString icon;
+        QString tip;
+        QString englishCaption;
+        QString englishTip;
+        QString name;
+        QString window;
+        std::optional<Right> right;
+        std::vector<Condition> enabled;
+        Condition visible;
+        Hook rightClick;
+        bool skipsChecks = false;
+    } options;
+};
+
+Command scmdbtn(const QString& caption, Hook action);
+/// The two picture buttons of a dialog; Ctrl+Enter and Alt+C press them.
+Command okButton(Hook action);
+Command cancelButton(Hook action = {});
+
+class Button : public QToolButton, public Control {
+public:
+    enum class Look { Push, Bar };
+
+    Button(Screen& screen, Command command, Look look = Look::Push);
+
+    Command& command() { return m_command; }
+    void setCaption(const QString& caption);
+    void refresh() override;
+    QSize sizeHint() const override;
+
+private:
+    bool event(QEvent* event) override;
+    void run(const Hook& hook);
+
+    Screen& m_screen;
+    Command m_command;
+};
+
+} // namespace kevra

@@ -1,0 +1,462 @@
+#include "framework/controls/editors.h"
+
+#include "base/text.h"
+#include "framework/forms/screen.h"
+#include "framework/forms/theme.h"
+
+#include <QtWidgets>
+
+namespace kevra {
+
+namespace {
+
+using InCell = std::optional<Input::CellHost>;
+
+constexpr int FramePixels = 14;
+constexpr int ArrowPixels = 22;
+
+/// As wide as its content where there is room, narrower where there is not.
+template <class Widget>
+class Fitted : public Widget {
+public:
+    explicit Fitted(int width) : m_width(width)
+    {
+        this->setMaximumWidth(width);
+        this->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return {m_width, this->fontMetrics().height() + 5}; }
+    QSize minimumSizeHint() const override { return {std::min(m_width, 130), sizeHint().height()}; }
+
+private:
+    int m_width;
+};
+
+/// Drops what was just typed beyond the width, so that text behind the caret is never pushed out.
+void limitTyping(QLineEdit* line, int width, bool upperCase)
+{
+    QString text = line->text();
+    int caret = line->cursorPosition();
+    while (width > 0 && caret > 0 && textWidth(text) > width) {
+        const int units = caret > 1 && text[caret - 1].isLowSurrogate() ? 2 : 1;
+        text.remove(caret -= units, units);
+    }
+    for (QChar& character : text)
+        character = upperCase && character.unicode() < 0x80 ? character.toUpper() : character;
+    if (text != line->text()) {
+        line->setText(text);
+        line->setCursorPosition(caret);
+    }
+}
+
+bool caretIsAtEdge(const QLineEdit* line, int key)
+{
+    const int length = int(line->displayText().size());
+    return (length > 0 && line->selectionLength() == length)
+           || line->cursorPosition() == (key == Qt::Key_Left ? 0 : length);
+}
+
+class LineInput : public Input {
+public:
+    LineInput(Screen& screen, const Entry& entry, InCell cell, int extraPixels = 0)
+        : Input(screen, entry, std::move(cell)),
+          m_line(new Fitted<QLineEdit>(pixelsFor(entry.shownWidth()) + FramePixels + extraPixels))
+    {
+    }
+
+    bool isAtEdge(int key) const override { return caretIsAtEdge(m_line, key); }
+
+protected:
+    void display(const Value& value) override
+    {
+        if (const QString text = m_entry.textOf(value, m_screen.settings()); text != m_line->text()) {
+            m_line->setText(text);
+            m_line->setCursorPosition(0);
+        }
+    }
+    void setEditable(bool editable) override
+    {
+        Input::setEditable(editable);
+        m_line->setReadOnly(!editable);
+    }
+    void prepareForTyping(bool afterPick) override
+    {
+        if (!afterPick && (isCell() || m_value.isEmpty()))
+            m_line->selectAll();
+        else
+            m_line->end(false);
+    }
+
+    QLineEdit* m_line;
+};
+
+class TextInput : public LineInput {
+public:
+    TextInput(Screen& screen, const Entry& entry, InCell cell) : LineInput(screen, entry, std::move(cell))
+    {
+        if (entry.options.isPassword) {
+            m_line->setEchoMode(QLineEdit::Password);
+            m_line->setStyleSheet("lineedit-password-character: 42");
+        }
+        connect(m_line, &QLineEdit::textEdited, this, [this] {
+            const Entry::Options& options = m_entry.options;
+            limitTyping(m_line, m_entry.column.width,
+                        options.isKey && !options.keepsCase && m_screen.settings().upperCaseKeys());
+            edited(m_line->text());
+        });
+        setEditor(m_line);
+    }
+};
+
+class NumberInput : public LineInput {
+public:
+    NumberInput(Screen& screen, const Entry& entry, InCell cell) : LineInput(screen, entry, std::move(cell))
+    {
+        const Column& column = entry.column;
+        const int shown = entry.shownDecimals(screen.settings());
+        const int decimals = shown < 0 ? column.decimals : std::min(shown, column.decimals);
+        const int digits = column.width == 0 ? 9 : column.width - (column.decimals ? column.decimals + 1 : 0);
+        const QString fraction = decimals ? QString(R"((\.\d{0,%1})?)").arg(decimals) : QString();
+        m_pattern.setPattern(QString(R"(^-?\d{0,%1}%2$)").arg(digits).arg(fraction));
+
+        m_line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        connect(m_line, &QLineEdit::textEdited, this, [this](QString text) {
+            // Deleting is always allowed, so that a stored number wider than the mask can be corrected.
+            if (text.size() >= m_accepted.size() || m_pattern.match(QString(m_accepted).remove(u',')).hasMatch()) {
+                if (!m_pattern.match(QString(text).remove(u',')).hasMatch()) {
+                    const int caret = m_line->cursorPosition() - int(text.size() - m_accepted.size());
+                    m_line->setText(m_accepted);
+                    return m_line->setCursorPosition(caret);
+                }
+            }
+            m_accepted = text;
+            edited(Decimal::parse(text).value_or(0));
+        });
+        setEditor(m_line);
+    }
+
+private:
+    void display(const Value& value) override
+    {
+        LineInput::display(value);
+        m_accepted = m_line->text();
+    }
+    void setEditable(bool editable) override
+    {
+        LineInput::setEditable(editable);
+        m_line->setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
+    void prepareForTyping(bool afterPick) override
+    {
+        LineInput::prepareForTyping(afterPick);
+        m_untouched = true;
+    }
+    void finishTyping() override
+    {
+        if (!m_entry.column.holds(m_value))
+            throw Refusal("數值超出欄位的寬度,請重新輸入", Refusal::Tone::Stop);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // As on a calculator, the first digit starts a new number.
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
+            const QString typed = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->text() : "";
+            if (std::exchange(m_untouched, false) && typed.size() == 1 && QString("0123456789.-").contains(typed))
+                m_line->selectAll();
+        }
+        return Input::eventFilter(watched, event);
+    }
+
+    QRegularExpression m_pattern;
+    QString m_accepted;
+    bool m_untouched = false;
+};
+
+class DateInput : public LineInput {
+public:
+    DateInput(Screen& screen, const Entry& entry, const InCell& cell)
+        : LineInput(screen, entry, cell, entry.options.isReadOnly ? 0 : ArrowPixels)
+    {
+        if (!m_entry.options.opens) {
+            m_entry.onDoubleClick([column = entry.column](Screen& owner, Row& row) {
+                if (const auto choice = owner.ask("kvcalendar", {.arguments = {row.value(column)}}))
+                    row.setValue(column, choice->key);
+            });
+        }
+        if (!entry.options.isReadOnly && !isCell()) {
+            m_calendar = m_line->addAction(QIcon::fromTheme("view-calendar-day"), QLineEdit::TrailingPosition);
+            m_calendar->setText("萬年曆");
+            connect(m_calendar, &QAction::triggered, this, [this] {
+                if (isActive() || m_screen.leaveInput())
+                    runEditing(m_entry.options.opens);
+            });
+        }
+        connect(m_line, &QLineEdit::textEdited, this, [this] { edited(typed().value_or(m_value.date())); });
+        setEditor(m_line);
+    }
+
+private:
+    std::optional<QDate> typed() const
+    {
+        const QString text = m_line->text();
+        const bool hasDigits = std::ranges::any_of(text, [](QChar character) { return character.isDigit(); });
+        return hasDigits ? parseDate(text, m_screen.settings().dateFormat()) : QDate();
+    }
+    void setEditable(bool editable) override
+    {
+        LineInput::setEditable(editable);
+        static const QRegularExpression letter("[yMd]");
+        m_line->setInputMask(editable ? datePattern(m_screen.settings().dateFormat()).replace(letter, "0") : "");
+        m_line->setAttribute(Qt::WA_InputMethodEnabled, false);
+        display(m_value);
+        if (m_calendar)
+            m_calendar->setEnabled(editable);
+    }
+    void prepareForTyping(bool) override
+    {
+        m_line->home(false);
+        if (isCell() || m_value.isEmpty())
+            m_line->selectAll();
+    }
+    void finishTyping() override
+    {
+        if (!typed())
+            throw Refusal(m_screen.localized("日期不正確,請重新輸入", "Invalid date"), Refusal::Tone::Stop);
+    }
+
+    QAction* m_calendar = nullptr;
+};
+
+class MemoInput : public Input {
+public:
+    MemoInput(Screen& screen, const Entry& entry, InCell cell) : Input(screen, entry, std::move(cell))
+    {
+        m_memo->setTabChangesFocus(true);
+        m_memo->document()->setDocumentMargin(2);
+        m_memo->setFixedHeight(fontMetrics().lineSpacing() * entry.options.lines + 10);
+        m_memo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        m_memo->setMinimumWidth(pixelsFor(entry.options.width ? entry.options.width : 20));
+        connect(m_memo, &QPlainTextEdit::textChanged, this, [this] {
+            const QString text = m_memo->toPlainText();
+            if (m_entry.column.width > 0 && textWidth(text) > m_entry.column.width) {
+                display(m_entry.column.kept(text));
+                m_memo->moveCursor(QTextCursor::End);
+            }
+            edited(m_memo->toPlainText());
+        });
+        setEditor(m_memo);
+        watch(m_memo->viewport());
+    }
+
+private:
+    void display(const Value& value) override
+    {
+        const QSignalBlocker quiet(m_memo);
+        if (value.text() != m_memo->toPlainText())
+            m_memo->setPlainText(value.text());
+    }
+    void setEditable(bool editable) override
+    {
+        Input::setEditable(editable);
+        m_memo->setReadOnly(!editable);
+    }
+    void prepareForTyping(bool) override { m_memo->moveCursor(QTextCursor::End); }
+
+    QPlainTextEdit* m_memo = new QPlainTextEdit;
+};
+
+class ComboInput : public Input {
+public:
+    ComboInput(Screen& screen, const Entry& entry, InCell cell) : Input(screen, entry, std::move(cell))
+    {
+        int pixels = pixelsFor(entry.options.captions.isEmpty() || entry.options.width ? entry.shownWidth() : 0);
+        for (const QString& caption : entry.options.captions)
+            pixels = std::max(pixels, fontMetrics().horizontalAdvance(caption));
+        m_box = new Fitted<QComboBox>(pixels + FramePixels + ArrowPixels);
+        m_box->setMaxVisibleItems(20);
+        if (!entry.options.isListOnly) {
+            m_box->setEditable(true);
+            m_box->setInsertPolicy(QComboBox::NoInsert);
+            m_box->setCompleter(nullptr);
+            connect(m_box->lineEdit(), &QLineEdit::textEdited, this, [this] {
+                limitTyping(m_box->lineEdit(), m_entry.column.width, false);
+                edited(m_box->currentText());
+            });
+        }
+        if (!m_entry.options.opens)
+            m_entry.onKey(Qt::Key_F2, [this] { m_box->showPopup(); });
+        connect(m_box, &QComboBox::activated, this, [this](int index) {
+            edited(m_values.value(index));
+            display(m_value);
+        });
+        load();
+        setEditor(m_box);
+    }
+
+    QString text() const override { return m_box->currentText(); }
+    bool isAtEdge(int key) const override { return !m_box->isEditable() || caretIsAtEdge(m_box->lineEdit(), key); }
+
+private:
+    void load()
+    {
+        const Entry::Options& options = m_entry.options;
+        QStringList texts = options.captions;
+        m_values.clear();
+        for (int number = 0; const QString& caption : options.captions)
+            m_values << (m_entry.column.isText() ? Value(caption) : Value(++number));
+        if (options.choices) {
+            if (options.isListOnly) {
+                texts << QString();
+                m_values << m_entry.column.empty();
+            }
+            for (const Row& row : m_screen.db().rows(*options.choices)) {
+                const QString name = row.at(int(row.columns().size()) - 1).text();
+                const bool nameOnly = options.isListOnly || row.columns().size() == 1;
+                texts << (nameOnly ? name : row.at(0).text() + "　" + name);
+                m_values << m_entry.column.kept(row.at(0));
+            }
+        }
+        m_box->clear();
+        m_box->addItems(texts);
+        m_box->view()->setMinimumWidth(m_box->view()->sizeHintForColumn(0) + ArrowPixels);
+    }
+    void display(const Value& value) override
+    {
+        // A stored code that the list does not know is shown as it is.
+        if (m_entry.options.isListOnly && !value.isEmpty() && !m_values.contains(value)) {
+            m_values << value;
+            m_box->addItem(value.text());
+        }
+        m_box->setCurrentIndex(int(m_values.indexOf(value)));
+        if (m_box->isEditable())
+            m_box->setEditText(value.text());
+    }
+    void prepareForTyping(bool afterPick) override
+    {
+        if (m_entry.options.choices && !afterPick && !m_box->view()->isVisible())
+            m_screen.guarded([this] { load(); });
+        display(m_value);
+        if (m_box->isEditable())
+            m_box->lineEdit()->selectAll();
+    }
+
+    QComboBox* m_box;
+    QList<Value> m_values;
+};
+
+class CheckInput : public Input {
+public:
+    CheckInput(Screen& screen, const Entry& entry, InCell cell) : Input(screen, entry, std::move(cell))
+    {
+        m_box->setText(isCell() ? QString() : entry.caption);
+        connect(m_box, &QCheckBox::clicked, this, [this](bool ticked) { edited(ticked); });
+        setEditor(m_box);
+    }
+
+    QString text() const override { return m_box->isChecked() ? "1" : "0"; }
+
+private:
+    void display(const Value& value) override { m_box->setChecked(value.number() == 1); }
+
+    QCheckBox* m_box = new QCheckBox;
+};
+
+class OptionsInput : public Input {
+public:
+    OptionsInput(Screen& screen, const Entry& entry, InCell cell) : Input(screen, entry, std::move(cell))
+    {
+        auto* group = new QWidget;
+        auto* layout =
+            new QBoxLayout(entry.options.isVertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, group);
+        layout->setContentsMargins({});
+        for (const QString& caption : entry.options.captions) {
+            auto* option = new QRadioButton(caption);
+            m_options.addButton(option, layout->count() + 1);
+            layout->addWidget(option);
+            watch(option);
+        }
+        group->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        connect(&m_options, &QButtonGroup::idClicked, this, [this](int number) { edited(number); });
+        setEditor(group);
+    }
+
+private:
+    void display(const Value& value) override
+    {
+        QAbstractButton* chosen = m_options.button(value.number().toInt());
+        m_options.setExclusive(false);
+        for (QAbstractButton* option : m_options.buttons())
+            option->setChecked(option == chosen);
+        m_options.setExclusive(true);
+        if (!editor()->isAncestorOf(QApplication::focusWidget()))
+            editor()->setFocusProxy(chosen ? chosen : m_options.button(1));
+    }
+    void setEditable(bool editable) override
+    {
+        Input::setEditable(editable);
+        for (QAbstractButton* option : m_options.buttons())
+            option->setFocusPolicy(editor()->focusPolicy());
+    }
+
+    QButtonGroup m_options;
+};
+
+class SpinInput : public Input {
+public:
+    SpinInput(Screen& screen, const Entry& entry, InCell cell)
+        : Input(screen, entry, std::move(cell)),
+          m_spin(new Fitted<QSpinBox>(pixelsFor(int(QString::number(entry.options.most).size())) + FramePixels
+                                      + ArrowPixels))
+    {
+        m_spin->setAlignment(Qt::AlignRight);
+        m_spin->setRange(entry.options.least, entry.options.most);
+        connect(m_spin, &QSpinBox::valueChanged, this, [this](int number) { edited(number); });
+        setEditor(m_spin);
+    }
+
+private:
+    void display(const Value& value) override
+    {
+        const QSignalBlocker quiet(m_spin);
+        m_spin->setValue(value.number().toInt());
+    }
+    void prepareForTyping(bool) override { m_spin->selectAll(); }
+
+    QSpinBox* m_spin;
+};
+
+} // namespace
+
+Input* createEditor(Screen& screen, const Entry& entry, InCell cell)
+{
+    switch (entry.options.kind) {
+    case Entry::Kind::Memo:
+        return new MemoInput(screen, entry, cell);
+    case Entry::Kind::Combo:
+        return new ComboInput(screen, entry, cell);
+    case Entry::Kind::Check:
+        return new CheckInput(screen, entry, cell);
+    case Entry::Kind::Options:
+        return new OptionsInput(screen, entry, cell);
+    case Entry::Kind::Spin:
+        return new SpinInput(screen, entry, cell);
+    case Entry::Kind::Line:
+        break;
+    }
+    if (entry.column.isNumber())
+        return new NumberInput(screen, entry, cell);
+    if (entry.column.type == Type::Date)
+        return new DateInput(screen, entry, cell);
+    return new TextInput(screen, entry, cell);
+}
+
+QLabel* noteLabel(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    QPalette colours;
+    colours.setColor(QPalette::WindowText, theme::Muted);
+    label->setPalette(colours);
+    return label;
+}
+
+} // namespace kevra

@@ -1,0 +1,432 @@
+#include "framework/controls/entry.h"
+
+#include "framework/forms/screen.h"
+#include "platform/desktop.h"
+
+#include <QFileDialog>
+
+namespace kevra {
+
+namespace {
+
+Entry ofKind(Entry::Kind kind, const QString& caption, const Column& column)
+{
+    Entry entry(caption, column);
+    entry.options.kind = kind;
+    return entry;
+}
+
+/// Adds what a window answers to the text of the field.
+Hook appending(const Column& column, std::function<std::optional<Choice>(Screen&, const QString&)> ask)
+{
+    return [=](Screen& screen, Row& row) {
+        const QString text = row.value(column).text().trimmed();
+        const std::optional<Choice> choice = ask(screen, text);
+        row.setValue(column, choice ? text + choice->key : text);
+    };
+}
+
+QString namedOrPickedFile(Screen& screen, const Value& named)
+{
+    return named.isEmpty() ? QFileDialog::getOpenFileName(&screen) : named.text().trimmed();
+}
+
+} // namespace
+
+Entry::Entry(QString caption, const Column& column, Mask mask) : caption(std::move(caption)), column(column)
+{
+    options.mask = mask;
+}
+
+Entry& Entry::mainKey()
+{
+    options.isMainKey = true;
+    return *this;
+}
+
+Entry& Entry::search(const QString& window)
+{
+    return onDoubleClick([window, column = column](Screen& screen, Row& row) {
+        if (const auto choice = screen.ask(window, {.arguments = {row.value(column)}}))
+            row.setValue(column, choice->key);
+    });
+}
+
+Entry& Entry::lookup(const Column& key)
+{
+    options.mustExistIn = key;
+    return *this;
+}
+
+Entry& Entry::keepCase()
+{
+    options.keepsCase = true;
+    return *this;
+}
+
+Entry& Entry::by(const Column& key, const Column& own)
+{
+    options.foundBy = {key, own};
+    return *this;
+}
+
+Entry& Entry::pick(const QString& window, const QString& tip)
+{
+    const auto take = [window, column = column](Screen& screen, Row& row) {
+        if (const auto choice = screen.ask(window))
+            row.setValue(column, choice->key);
+    };
+    options.buttons.push_back({"...", tip, take, window});
+    return *this;
+}
+
+Entry& Entry::addressButton()
+{
+    const auto ask = [](Screen& screen, const QString&) { return screen.ask("getaddr"); };
+    options.buttons.push_back({"...", "按此鈕將出現地址輸入法", appending(column, ask), "getaddr"});
+    return *this;
+}
+
+Entry& Entry::fileButton(const QString& prompt, const QString& filter)
+{
+    return button("...", prompt, [prompt, filter, column = column](Screen& screen, Row& row) {
+        QFileDialog dialog(&screen, prompt, {}, filter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setLabelText(QFileDialog::Accept, "選擇");
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        const QString path = dialog.selectedFiles().value(0);
+        if (column.kept(path) != path)
+            throw Refusal("檔案路徑太長,無法儲存", Refusal::Tone::Stop);
+        row.setValue(column, path);
+    });
+}
+
+Entry& Entry::button(const QString& text, const QString& tip, Hook action)
+{
+    options.buttons.push_back({text, tip, std::move(action)});
+    return *this;
+}
+
+Entry& Entry::phrases(std::optional<QString> title)
+{
+    const bool isMemo = options.kind == Kind::Memo;
+    const QString filed = title.value_or(isMemo ? QString("備註片語") : caption.trimmed());
+    return onDoubleClick(appending(column, [=](Screen& screen, const QString& text) {
+        const QString shared = isMemo || title ? screen.localized("共用片語", "Common") : QString("共用片語");
+        return screen.settings().usesPhraseSearchWindow() ? screen.ask("seekphra", {.arguments = {text}})
+                                                          : screen.ask("lookphrase", {.arguments = {filed, shared}});
+    }));
+}
+
+Entry& Entry::photo()
+{
+    return onDoubleClick([column = column](Screen& screen, Row& row) {
+        if (const auto choice = screen.ask("showphoto", {.arguments = {namedOrPickedFile(screen, row.value(column))}}))
+            row.setValue(column, choice->key.trimmed());
+    });
+}
+
+Entry& Entry::spreadsheet()
+{
+    return onDoubleClick([column = column](Screen& screen, Row& row) {
+        const QString path = namedOrPickedFile(screen, row.value(column));
+        row.setValue(column, path);
+        if (!path.isEmpty())
+            openWithDesktop(screen.context().home.path(path));
+    });
+}
+
+Entry& Entry::mask(Mask mask)
+{
+    options.mask = mask;
+    return *this;
+}
+
+Entry& Entry::decimals(int decimals)
+{
+    options.decimals = decimals;
+    return *this;
+}
+
+Entry& Entry::width(int characters)
+{
+    options.width = characters;
+    return *this;
+}
+
+Entry& Entry::span(int pairs)
+{
+    options.span = pairs;
+    return *this;
+}
+
+Entry& Entry::lines(int count)
+{
+    options.lines = count;
+    return *this;
+}
+
+Entry& Entry::vertical()
+{
+    options.isVertical = true;
+    return *this;
+}
+
+Entry& Entry::listOnly()
+{
+    options.isListOnly = true;
+    return *this;
+}
+
+Entry& Entry::password()
+{
+    options.isPassword = true;
+    return *this;
+}
+
+Entry& Entry::chinese()
+{
+    options.isChinese = true;
+    return *this;
+}
+
+Entry& Entry::tip(const QString& text)
+{
+    options.tip = text;
+    return *this;
+}
+
+Entry& Entry::note(const QString& text)
+{
+    options.note = text;
+    return *this;
+}
+
+Entry& Entry::readOnly()
+{
+    options.isReadOnly = true;
+    return *this;
+}
+
+Entry& Entry::alwaysOn()
+{
+    options.isAlwaysOn = true;
+    return *this;
+}
+
+Entry& Entry::enabledWhen(Condition condition)
+{
+    options.enabled = std::move(condition);
+    return *this;
+}
+
+Entry& Entry::visibleWhen(Condition condition)
+{
+    options.visible = std::move(condition);
+    return *this;
+}
+
+Entry& Entry::visible(bool isVisible)
+{
+    return visibleWhen([isVisible] { return isVisible; });
+}
+
+Entry& Entry::initially(Value value)
+{
+    return initiallyFrom([value] { return value; });
+}
+
+Entry& Entry::initiallyFrom(Computation value)
+{
+    options.initial = std::move(value);
+    return *this;
+}
+
+Entry& Entry::today()
+{
+    return initiallyFrom([](Screen& screen) { return screen.context().today(); });
+}
+
+Entry& Entry::lowest(const Column& stored)
+{
+    return initiallyFrom(
+        [stored](Screen& screen) { return screen.db().value(from(*stored.table).select({minimum(stored)})); });
+}
+
+Entry& Entry::highest(const Column& stored)
+{
+    return initiallyFrom(
+        [stored](Screen& screen) { return screen.db().value(from(*stored.table).select({maximum(stored)})); });
+}
+
+Entry& Entry::onEnter(Hook hook)
+{
+    options.entered.push_back(std::move(hook));
+    return *this;
+}
+
+Entry& Entry::onChange(Hook hook)
+{
+    options.changed.push_back(std::move(hook));
+    return *this;
+}
+
+Entry& Entry::onLeave(Hook hook)
+{
+    options.left.push_back(std::move(hook));
+    return *this;
+}
+
+Entry& Entry::check(Condition accepts)
+{
+    options.accepts = std::move(accepts);
+    return *this;
+}
+
+Entry& Entry::onDoubleClick(Hook hook)
+{
+    options.opens = std::move(hook);
+    return *this;
+}
+
+Entry& Entry::onRightClick(Hook hook)
+{
+    options.rightClick = std::move(hook);
+    return *this;
+}
+
+Entry& Entry::onKey(Qt::Key key, Hook hook)
+{
+    options.keys[key] = std::move(hook);
+    return *this;
+}
+
+int Entry::shownDecimals(const Settings& settings) const
+{
+    switch (options.mask) {
+    case Mask::Quantity:
+        return settings.decimals().quantity;
+    case Mask::Price:
+        return settings.decimals().price;
+    case Mask::Amount:
+        return settings.decimals().amount;
+    case Mask::None:
+        break;
+    }
+    // Line numbers keep a decimal so that a line can be slipped in, but seldom use it.
+    return options.decimals.value_or(column.name == "line_no" || column.decimals == Decimal::Scale ? -1
+                                                                                                   : column.decimals);
+}
+
+int Entry::shownWidth() const
+{
+    if (options.width > 0)
+        return options.width;
+    if (column.type == Type::Date)
+        return 10;
+    if (column.isNumber())
+        return options.mask == Mask::Quantity ? 9
+               : column.type == Type::Integer ? 5
+               : column.width                 ? std::clamp(column.width, 3, 12)
+                                              : 12;
+    return column.width > 0 ? std::clamp(column.width, 3, 60) : 30;
+}
+
+Value Entry::valueIn(Screen& screen, const Row& row) const
+{
+    if (options.computed)
+        return options.computed(screen, row);
+    if (!options.foundBy)
+        return row.has(column) ? row.value(column) : column.empty();
+    const auto& [key, own] = *options.foundBy;
+    if (!row.has(own) || row.value(own).isEmpty())
+        return column.empty();
+    return screen.db().value(from(*key.table).select({column}).where(key == row.value(own)));
+}
+
+QString Entry::textOf(const Value& value, const Settings& settings) const
+{
+    if (value.isDate())
+        return formatDate(value.date(), settings.dateFormat());
+    if (!value.isNumber())
+        return value.text();
+    if (!options.captions.isEmpty())
+        return options.captions.value(value.number().toInt() - 1);
+    const int places = shownDecimals(settings);
+    if (places < 0)
+        return value.text();
+    return options.mask == Mask::None ? value.number().toString(places) : value.number().toGrouped(places);
+}
+
+Expr Entry::expression() const
+{
+    if (options.computed)
+        return {};
+    return options.foundBy ? kevra::lookup(column, options.foundBy->first, options.foundBy->second) : Expr(column);
+}
+
+Entry getkey(const QString& caption, const Column& column)
+{
+    return {caption, column};
+}
+
+Entry fgetkey(const QString& caption, const Column& column)
+{
+    Entry entry(caption, column);
+    entry.options.isKey = true;
+    return entry;
+}
+
+Entry textget(const QString& caption, const Column& column)
+{
+    return ofKind(Entry::Kind::Memo, caption, column);
+}
+
+Entry combo(const QString& caption, const Column& column, const Query& choices)
+{
+    Entry entry = ofKind(Entry::Kind::Combo, caption, column);
+    entry.options.choices = choices;
+    return entry;
+}
+
+Entry combo(const QString& caption, const Column& column, const QStringList& choices)
+{
+    Entry entry = ofKind(Entry::Kind::Combo, caption, column).listOnly();
+    entry.options.captions = choices;
+    return entry;
+}
+
+Entry chkbox(const QString& caption, const Column& column)
+{
+    return ofKind(Entry::Kind::Check, caption, column);
+}
+
+Entry opkey(const QString& caption, const Column& column, const QStringList& choices)
+{
+    Entry entry = ofKind(Entry::Kind::Options, caption, column);
+    entry.options.captions = choices;
+    return entry;
+}
+
+Entry spin(const QString& caption, const Column& column, int least, int most)
+{
+    Entry entry = ofKind(Entry::Kind::Spin, caption, column);
+    entry.options.least = least;
+    entry.options.most = most;
+    return entry;
+}
+
+Entry shown(const QString& caption, const Column& column)
+{
+    return Entry(caption, column).readOnly();
+}
+
+Entry shown(const QString& caption, const Column& like, Computation value)
+{
+    Entry entry = shown(caption, like);
+    entry.options.computed = std::move(value);
+    return entry;
+}
+
+} // namespace kevra

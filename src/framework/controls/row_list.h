@@ -1,0 +1,57 @@
+#pragma once
+
+#include "framework/controls/entry.h"
+#include "framework/controls/row_source.h"
+
+#include <QTableView>
+
+namespace kevra {
+
+/// Rows under the captions of their columns, read-only.
+class RowList : public QTableView {
+public:
+    RowList(Screen& screen, std::vector<Entry> columns, int visibleRows = 14);
+
+    const std::vector<Entry>& columns() const { return m_columns; }
+    void setCaption(int column, const QString& caption);
+
+    // Each goes to the first row.
+    void setRows(Rows rows);
+    void setRows(const Query& query);
+    void setSource(std::unique_ptr<RowSource> source);
+    /// The rows have changed behind the list's back.
+    void reread();
+
+    int rowCount() const;
+    /// -1 when no row is current.
+    int currentRow() const { return currentIndex().row(); }
+    const Row* current() const;
+    void setCurrent(int row, int column);
+    /// Tints the column that the rows are sorted by.
+    void markColumn(int column);
+
+    /// Enter or a double click on a row.
+    std::function<void(const Row&)> activated;
+
+    QSize sizeHint() const override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    Screen& m_screen;
+
+private:
+    class Model;
+
+    void activate();
+    void fitColumns();
+
+    std::vector<Entry> m_columns;
+    std::vector<int> m_widths;
+    int m_visibleRows;
+    Model* m_model;
+};
+
+} // namespace kevra

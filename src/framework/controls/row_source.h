@@ -1,0 +1,87 @@
+#pragma once
+
+#include "store/cursor.h"
+
+namespace kevra {
+
+/// Where a list gets its rows.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+
+    virtual int size() const = 0;
+    virtual const Row& at(int index) = 0;
+    virtual bool hasMore() const { return false; }
+    virtual void fetchMore() {}
+};
+
+class HeldRows : public RowSource {
+public:
+    explicit HeldRows(Rows rows) : m_rows(std::move(rows)) {}
+
+    int size() const override { return int(m_rows.size()); }
+    const Row& at(int index) override { return m_rows[index]; }
+
+protected:
+    Rows m_rows;
+};
+
+/// Rows that someone else keeps and changes.
+class BorrowedRows : public RowSource {
+public:
+    explicit BorrowedRows(const Rows& rows) : m_rows(rows) {}
+
+    int size() const override { return int(m_rows.size()); }
+    const Row& at(int index) override { return m_rows[index]; }
+
+private:
+    const Rows& m_rows;
+};
+
+/// A query, fetched as the list scrolls.
+class PagedRows : public HeldRows {
+public:
+    PagedRows(Database& database, const Query& query);
+
+    bool hasMore() const override { return !m_pager.atEnd(); }
+    void fetchMore() override;
+
+private:
+    Pager m_pager;
+};
+
+/// A query in the order of what one column shows, which the database cannot know: Chinese by strokes, dates by their
+/// text. Only that column is read for all rows; the rest follows as the list scrolls.
+class SortedRows : public RowSource {
+public:
+    using TextOf = std::function<QString(const Value&)>;
+
+    SortedRows(Database& database, Query query, const Expr& sorted, const TextOf& textOf);
+
+    int size() const override { return int(m_order.size()); }
+    const Row& at(int index) override;
+    /// The first row at or after the text; size() when there is none.
+    int seek(const QString& text) const;
+
+private:
+    struct Place {
+        Decimal number;
+        QByteArray key;
+        RowId id;
+
+        bool operator<(const Place& other) const
+        {
+            return number != other.number ? number < other.number : key < other.key;
+        }
+    };
+
+    Place placeOf(const QString& text, RowId id) const;
+
+    Database& m_database;
+    Query m_query;
+    bool m_isNumeric;
+    std::vector<Place> m_order;
+    std::unordered_map<RowId, Row> m_fetched;
+};
+
+} // namespace kevra

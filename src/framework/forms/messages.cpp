@@ -1,0 +1,152 @@
+#include "framework/forms/messages.h"
+
+#include "base/error.h"
+#include "shell/context.h"
+
+#include <QtWidgets>
+
+namespace kevra {
+
+namespace {
+
+struct BoxStyle {
+    const char* title;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton preferred;
+};
+
+BoxStyle styleOf(MessageKind kind)
+{
+    using Box = QMessageBox;
+    switch (kind) {
+    case MessageKind::Stop:
+        return {"警示視窗", Box::Critical, Box::Ok, Box::Ok};
+    case MessageKind::StopOrCancel:
+        return {"警示視窗", Box::Critical, Box::Ok | Box::Cancel, Box::Ok};
+    case MessageKind::YesNo:
+        return {"選擇視窗", Box::Question, Box::Yes | Box::No, Box::Yes};
+    case MessageKind::YesNoCancel:
+        return {"選擇視窗", Box::Question, Box::Yes | Box::No | Box::Cancel, Box::Yes};
+    case MessageKind::RetryCancel:
+        return {"訊息視窗", Box::Question, Box::Retry | Box::Cancel, Box::Retry};
+    case MessageKind::AbortRetryIgnore:
+        return {"訊息視窗", Box::Question, Box::Abort | Box::Retry | Box::Ignore, Box::Abort};
+    case MessageKind::Refused:
+        return {"訊息視窗", Box::Critical, Box::Ok, Box::Ok};
+    case MessageKind::Exclamation:
+        return {"訊息視窗", Box::Warning, Box::Ok, Box::Ok};
+    case MessageKind::NoYes:
+        return {"訊息視窗", Box::Question, Box::Yes | Box::No, Box::No};
+    default:
+        return {"訊息視窗", Box::Information, Box::Ok, Box::Ok};
+    }
+}
+
+struct BoxButton {
+    QMessageBox::StandardButton button;
+    Answer answer;
+    const char* english;
+};
+
+constexpr BoxButton BoxButtons[] = {
+    {QMessageBox::Ok, Answer::Ok, "OK"},           {QMessageBox::Cancel, Answer::Cancel, "Cancel"},
+    {QMessageBox::Abort, Answer::Abort, "&Abort"}, {QMessageBox::Retry, Answer::Retry, "&Retry"},
+    {QMessageBox::Yes, Answer::Yes, "&Yes"},       {QMessageBox::Ignore, Answer::Ignore, "&Ignore"},
+    {QMessageBox::No, Answer::No, "&No"},
+};
+
+/// The untitled note over a window.
+class StatusNote : public QLabel {
+public:
+    static constexpr const char* Name = "status";
+
+    StatusNote(QWidget* window, const QString& text, bool lasting) : QLabel(window), m_lasting(lasting)
+    {
+        setObjectName(Name);
+        setTextFormat(Qt::PlainText);
+        setText(text);
+        setStyleSheet("background: #263445; color: white; border-radius: 6px; padding: 12px 22px;");
+        adjustSize();
+        move((window->width() - width()) / 2, (window->height() - height()) / 3);
+        show();
+        qApp->installEventFilter(this);
+    }
+
+    void waitForUser() { m_waiting.exec(); }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::MouseButtonPress)
+            return false;
+        const bool waiting = m_waiting.isRunning();
+        m_waiting.quit();
+        if (!m_lasting)
+            deleteLater();
+        return waiting;
+    }
+
+    bool m_lasting;
+    QEventLoop m_waiting;
+};
+
+} // namespace
+
+Answer Messages::msgbox(MessageKind kind, const QString& text, const QString& detail) const
+{
+    clearStatus();
+    if (kind == MessageKind::LastingStatus || kind == MessageKind::PassingStatus) {
+        if (!m_window)
+            return Answer::None;
+        auto* note = new StatusNote(m_window->window(), text.trimmed(), kind == MessageKind::LastingStatus);
+        if (kind == MessageKind::LastingStatus)
+            note->waitForUser();
+        else
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return Answer::None;
+    }
+
+    const BoxStyle style = styleOf(kind);
+    const QString whole = detail.isEmpty() ? text.trimmed() : text.trimmed() + "\n\n" + detail;
+    QMessageBox box(style.icon, localized(style.title, "Message window"), whole, style.buttons, m_window);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(m_window ? Qt::WindowModal : Qt::ApplicationModal);
+    box.setDefaultButton(style.preferred);
+    for (const BoxButton& known : BoxButtons) {
+        if (QAbstractButton* button = box.button(known.button))
+            button->setText(localized(button->text(), known.english));
+    }
+    const auto pressed = std::ranges::find(BoxButtons, QMessageBox::StandardButton(box.exec()), &BoxButton::button);
+    return pressed == std::end(BoxButtons) ? Answer::None : pressed->answer;
+}
+
+void Messages::clearStatus() const
+{
+    if (m_window)
+        delete m_window->window()->findChild<QLabel*>(StatusNote::Name, Qt::FindDirectChildrenOnly);
+}
+
+QString Messages::localized(const QString& chinese, const QString& english) const
+{
+    return m_context.settings.english() ? english : chinese;
+}
+
+bool Messages::guarded(const std::function<void()>& work) const
+{
+    MessageKind kind = MessageKind::Stop;
+    QString text;
+    try {
+        work();
+        return true;
+    } catch (const Refusal& refusal) {
+        kind = refusal.tone() == Refusal::Tone::Stop ? MessageKind::Stop : MessageKind::Information;
+        text = refusal.message();
+    } catch (const std::exception& error) {
+        text = QString::fromUtf8(error.what());
+    }
+    msgbox(kind, text);
+    return false;
+}
+
+} // namespace kevra

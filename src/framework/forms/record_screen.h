@@ -1,0 +1,119 @@
+#pragma once
+
+#include "framework/forms/commands.h"
+#include "framework/forms/screen.h"
+#include "shell/numbering.h"
+#include "store/cursor.h"
+
+#include <list>
+
+namespace kevra {
+
+/// What a master or document screen keeps, and the windows around it. A button whose window is not named is left out.
+struct RecordKind {
+    QString title;
+    /// The main key; its table is the screen's, and the pointer moves in its order.
+    Column key;
+    std::optional<Numbering> numbering;
+    /// The date that a period's number follows.
+    std::optional<Column> numberDate;
+    /// Answers a key.
+    QString queryWindow;
+    /// Answers a key or a row.
+    QString browseWindow;
+    /// Is given the key.
+    QString printWindow;
+    QString helpTopic;
+    /// Empty where a blank key may be stored.
+    QString blankKeyMessage = "編號不可為空白,故不可存檔";
+    /// False where two records may have the same key.
+    bool hasUniqueKey = true;
+    /// Narrows the rows.
+    Expr filter;
+};
+
+/// One record at a time under the command bar and the record pointer; with addLines(), a document.
+/// It opens on the key given as its first argument, else on the first record.
+class RecordScreen : public Screen {
+public:
+    Lines& lines(const Table& table) override;
+    bool takesMainKey() const override;
+
+protected:
+    RecordScreen(const Opening& opening, RecordKind kind);
+
+    /// Lines that follow the record, and are saved and deleted with it.
+    Lines& addLines(const View& view);
+    /// Puts the bars above the body; `extra` stands between the pointer and the help buttons.
+    void setBody(const Item& body, const BarParts& extra = {});
+
+    bool hasRecord() const { return !record().isNew(); }
+    QString key() const { return record().value(m_kind.key).text(); }
+    /// To the first record when there is none with that key.
+    void goTo(const Value& key);
+    /// Reads the record and its lines anew, after something other than Save has changed them.
+    void reload();
+
+    // The commands, for a screen that starts one itself or replaces one.
+    void beginNew();
+    void beginEdit();
+    void save();
+    void undo();
+    virtual void search();
+    virtual void browse();
+    virtual void print();
+
+    /// Gives a new record its defaults. The number is shown afterwards.
+    virtual void startNew() {}
+    /// May throw Refusal.
+    virtual void startEdit() {}
+    /// Another record, or the same one anew, is on the screen.
+    virtual void recordLoaded() {}
+
+    /// Checks and last touches, before a number is taken. Refusal keeps the entry; so does returning false.
+    virtual bool prepareSave() { return true; }
+    /// Inside the transaction, which may run again: write copies, and answer the stored header. By default the record
+    /// and all lines, which are given its key. Refusal keeps the entry; any other failure discards it.
+    virtual Row store();
+    /// After the commit: whether to go on with another New, or the same Edit.
+    virtual bool continuesAfterSave(bool wasNew);
+    /// `code` has a "0" for the header or the lines that failed.
+    virtual void reportFailedSave(const QString& code, const QString& reason);
+
+    /// May throw Refusal.
+    virtual bool confirmDelete();
+    /// Inside the transaction. By default the record and all its stored lines.
+    virtual void erase();
+    virtual void reportFailedDelete(const QString& reason);
+
+    void opened() override;
+    void closeRequested() override;
+    void inputLeft(const Column& field) override;
+
+private:
+    enum class Move { First, Previous, Next, Last };
+    enum class Place { Between, AtFirst, AtLast };
+    struct LineView {
+        const View* view;
+        Lines lines;
+    };
+
+    BarParts commandBar();
+    void addPointer(BarParts& bar);
+    void move(Move move);
+    void remove();
+    void display(const std::optional<Row>& row);
+    void browseAt(const std::optional<Row>& row);
+    void goTo(const std::optional<Choice>& choice);
+    bool numbersItself() const;
+    QDate numberDate() const;
+    void peekNumber();
+    QString resultCode(const StoreError& error) const;
+
+    RecordKind m_kind;
+    Cursor m_cursor;
+    std::list<LineView> m_lineViews;
+    Place m_place = Place::Between;
+};
+
+} // namespace kevra

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace kevra {
+
+class Screen;
+
+/// Runs the installation's `scr_<name>` program, if there is one, with the window as `ooKey`. A fault in it is shown
+/// and the window opens all the same.
+void runScreenProgram(Screen& screen);
+
+} // namespace kevra

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QColor>
+
+namespace kevra::theme {
+
+constexpr QColor Accent{0x1f, 0x63, 0xa8};
+constexpr QColor Card{0xff, 0xff, 0xff};
+constexpr QColor Line{0xd5, 0xda, 0xe1};
+constexpr QColor Muted{0x66, 0x70, 0x7e};
+constexpr QColor ReadOnly{0xf3, 0xf5, 0xf8};
+constexpr QColor CurrentRow{128, 255, 255};
+constexpr QColor SortColumn{0xff, 0xf8, 0xdf};
+
+/// Style, font, icons and the language of Qt's own dialogs, for the whole application.
+void apply();
+
+} // namespace kevra::theme

@@ -1,0 +1,108 @@
+#include "framework/forms/workspace.h"
+
+#include "framework/forms/screen.h"
+
+#include <QtWidgets>
+
+namespace kevra {
+
+Workspace::Workspace(Context& context, const Registry& registry, QWidget* parent)
+    : QMdiArea(parent), Messages(context, this), m_context(context), m_registry(registry)
+{
+    setBackground(palette().window());
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+Workspace::~Workspace()
+{
+    // While the list they strike themselves from is still there.
+    qDeleteAll(subWindowList());
+}
+
+void Workspace::open(const QString& name, const Request& request)
+{
+    const Registration* registration = m_registry.find(name);
+    if (Screen* screen = find(name)) {
+        setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parentWidget()));
+    } else if (registration && registration->isModal) {
+        ask(name, request);
+    } else if (std::unique_ptr<Screen> created = create(name, request, nullptr); created && created->start()) {
+        embed(created.release());
+    }
+}
+
+std::optional<Choice> Workspace::ask(const QString& name, const Request& request, Screen* opener)
+{
+    const std::unique_ptr<Screen> screen = create(name, request, opener);
+    return screen ? screen->run() : std::nullopt;
+}
+
+Screen* Workspace::find(const QString& name) const
+{
+    const auto found = std::find_if(m_screens.rbegin(), m_screens.rend(),
+                                    [&](const Screen* screen) { return screen->name() == name; });
+    return found == m_screens.rend() ? nullptr : *found;
+}
+
+std::unique_ptr<Screen> Workspace::create(const QString& name, const Request& request, Screen* opener)
+{
+    std::unique_ptr<Screen> screen;
+    const Messages& messages = opener ? static_cast<const Messages&>(*opener) : *this;
+    messages.guarded([&] {
+        if (request.cell && !m_context.rights(*request.cell).allows(Right::Access))
+            throw Refusal("使用權限不足,不可使用此功能");
+        const Registration* registration = m_registry.find(name);
+        if (!registration)
+            throw Error("本系統沒有此視窗: " + name);
+        m_context.refreshToday();
+        screen = registration->create({*this, name, opener, request});
+    });
+    return screen;
+}
+
+void Workspace::embed(Screen* screen)
+{
+    screen->setWindowFlags(Qt::Widget);
+    QMdiSubWindow* frame = addSubWindow(screen, Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    frame->setAttribute(Qt::WA_DeleteOnClose, false);
+    frame->setSystemMenu(nullptr);
+    connect(screen, &QDialog::finished, frame, [this, frame, screen] {
+        std::erase(m_screens, screen);
+        frame->hide();
+        frame->deleteLater();
+    });
+
+    const QSize room = viewport()->size();
+    const QSize size = frame->sizeHint().boundedTo(room).expandedTo(frame->minimumSizeHint());
+    // Each further screen stands a little aside, so that the titles behind it stay in reach.
+    const int aside = 28 * int(subWindowList().size() - 1);
+    const QSize spare = (room - size).expandedTo({0, 0});
+    frame->setGeometry({QPoint(std::min(spare.width() / 2 + aside, spare.width()),
+                               std::min(spare.height() / 3 + aside, spare.height())),
+                        size});
+    frame->show();
+    setActiveSubWindow(frame);
+    screen->takeFocus();
+}
+
+void Workspace::setBackdrop(QWidget* backdrop)
+{
+    delete m_backdrop;
+    m_backdrop = backdrop;
+    if (!backdrop)
+        return;
+    backdrop->setParent(viewport());
+    backdrop->setGeometry(viewport()->rect());
+    backdrop->lower();
+    backdrop->show();
+}
+
+void Workspace::resizeEvent(QResizeEvent* event)
+{
+    QMdiArea::resizeEvent(event);
+    if (m_backdrop)
+        m_backdrop->setGeometry(viewport()->rect());
+}
+
+} // namespace kevra

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "framework/forms/messages.h"
+#include "framework/forms/registry.h"
+
+#include <QMdiArea>
+
+namespace kevra {
+
+/// The inside of the main window: it opens windows by name and holds those that are not modal.
+class Workspace : public QMdiArea, public Messages {
+    Q_OBJECT
+
+public:
+    Workspace(Context& context, const Registry& registry, QWidget* parent = nullptr);
+    ~Workspace() override;
+
+    Context& context() const { return m_context; }
+    const Registry& registry() const { return m_registry; }
+
+    /// As a menu bar does. A screen that is open already comes to the front.
+    void open(const QString& name, const Request& request = {});
+    /// Modal; nothing when the user gave no answer or may not open it.
+    std::optional<Choice> ask(const QString& name, const Request& request = {}, Screen* opener = nullptr);
+
+    bool isOpen(const QString& name) const { return find(name) != nullptr; }
+    /// The latest open window of that name.
+    Screen* find(const QString& name) const;
+    /// Oldest first.
+    const std::vector<Screen*>& screens() const { return m_screens; }
+
+    /// Shown behind every screen.
+    void setBackdrop(QWidget* backdrop);
+
+    /// What the windows of one workstation share beyond the context, such as the printer: one T, made at first use.
+    template <class T>
+    T& shared()
+    {
+        std::shared_ptr<void>& object = m_shared[typeid(T).name()];
+        if (!object)
+            object = std::make_shared<T>();
+        return *static_cast<T*>(object.get());
+    }
+
+    /// Shuts down as soon as the windows that are waiting have closed.
+    void endProgram() { Q_EMIT programEnded(); }
+
+Q_SIGNALS:
+    void programEnded();
+
+private:
+    friend class Screen;
+
+    std::unique_ptr<Screen> create(const QString& name, const Request& request, Screen* opener);
+    void embed(Screen* screen);
+    void resizeEvent(QResizeEvent* event) override;
+
+    Context& m_context;
+    const Registry& m_registry;
+    std::vector<Screen*> m_screens;
+    QWidget* m_backdrop = nullptr;
+    std::map<std::string, std::shared_ptr<void>> m_shared;
+};
+
+} // namespace kevra

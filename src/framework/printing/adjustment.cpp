@@ -1,0 +1,113 @@
+#include "framework/printing/adjustment.h"
+
+#include "platform/script.h"
+
+#include <QFile>
+
+namespace kevra {
+
+namespace {
+
+using File = Adjustment::File;
+
+constexpr auto ChosenItem = intField("item");
+constexpr auto ChosenLayout = intField("layout");
+constexpr auto ChosenProgram = intField("program");
+
+template <class Second>
+QStringList captionsOf(const std::vector<std::pair<QString, Second>>& choices)
+{
+    QStringList captions;
+    for (const auto& choice : choices)
+        captions << choice.first;
+    return captions;
+}
+
+bool isTickBox(const Adjustment::Variants& variants)
+{
+    return variants.size() == 2 && variants.front().first.isEmpty();
+}
+
+Item chooser(const Adjustment::Variants& variants, const Column& field)
+{
+    if (variants.size() < 2)
+        return {};
+    if (isTickBox(variants))
+        return Card(chkbox(variants.back().first, field));
+    return Card(opkey({}, field, captionsOf(variants)).vertical().initially(1));
+}
+
+QString chosen(const Adjustment::Variants& variants, const Row& row, const Field<int>& field)
+{
+    return variants.at(variants.size() < 2 ? 0 : row[field] - (isTickBox(variants) ? 0 : 1)).second;
+}
+
+} // namespace
+
+Adjustment screenAdjustment(const QString& title, const QStringList& items)
+{
+    Adjustment adjustment{title};
+    for (const QString& item : items)
+        adjustment.items.emplace_back(item, File::ScreenProgram);
+    return adjustment;
+}
+
+Adjustment printAdjustment(const QString& title, const QString& layout)
+{
+    return printAdjustment(title, Adjustment::Variants{{{}, layout}});
+}
+
+Adjustment printAdjustment(const QString& title, Adjustment::Variants layouts)
+{
+    return {title,
+            {{"報表格式調整(Report)", File::Layout},
+             {"欄位名稱調整(Screen)", File::ScreenProgram},
+             {"匯出程式調整(Export)", File::ExportProgram}},
+            std::move(layouts)};
+}
+
+AdjustmentWindow::AdjustmentWindow(const Opening& opening, Adjustment adjustment)
+    : Screen(opening), m_adjustment(std::move(adjustment))
+{
+    const QString adjusted = argument(0).isEmpty() ? name().mid(qstrlen("scr_")) : argument(0).text();
+    if (m_adjustment.screenPrograms.empty())
+        m_adjustment.screenPrograms = {{{}, "scr_" + adjusted}};
+    if (m_adjustment.exportProgram.isEmpty())
+        m_adjustment.exportProgram = "ex_" + adjusted;
+
+    // The program named after this window is meant for the window it adjusts.
+    skipOpeningSteps();
+    setTitle(m_adjustment.title);
+    setMinimumWidth(320);
+    setBody(Stack{
+        Strip{Card("調  整  項  目", opkey({}, ChosenItem, captionsOf(m_adjustment.items)).vertical().initially(1)),
+              chooser(m_adjustment.layouts, ChosenLayout), chooser(m_adjustment.screenPrograms, ChosenProgram)},
+        okCancel([this] { confirmItem(); })});
+}
+
+void AdjustmentWindow::confirmItem()
+{
+    switch (m_adjustment.items.at(record()[ChosenItem] - 1).second) {
+    case File::Layout:
+        ask("designer", {.arguments = {chosen(m_adjustment.layouts, record(), ChosenLayout)}});
+        break;
+    case File::ScreenProgram:
+        editProgram(*this, chosen(m_adjustment.screenPrograms, record(), ChosenProgram));
+        break;
+    case File::ExportProgram:
+        editProgram(*this, m_adjustment.exportProgram, "匯出檔");
+        break;
+    }
+}
+
+void editProgram(Screen& screen, const QString& name, const QString& what)
+{
+    const QString path = screen.context().home.program(name);
+    if (!QFile::exists(path))
+        throw Refusal(what + "(" + path + "),不存在");
+    screen.ask("prgedit", {.arguments = {path}});
+    screen.inform("請按確定鈕開始編譯程式!");
+    checkSyntax(path);
+}
+
+} // namespace kevra

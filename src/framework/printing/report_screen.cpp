@@ -1,0 +1,115 @@
+#include "framework/printing/report_screen.h"
+
+#include "framework/forms/commands.h"
+
+namespace kevra {
+
+namespace {
+
+// The print bar reads the digits of the rights in its own way.
+constexpr Right ToPrint = Right::New;
+constexpr Right ToPreview = Right::Query;
+constexpr Right ToConvert = Right::Edit;
+constexpr Right ToSetUp = Right::Delete;
+constexpr Right ToExport = Right::Print;
+
+} // namespace
+
+ReportScreen::ReportScreen(const Opening& opening, ReportForm form) : Screen(opening), m_form(std::move(form))
+{
+    setTitle(m_form.title);
+    setBody(Stack{Card(m_form.criteria), printBar()});
+}
+
+Item ReportScreen::printBar()
+{
+    const auto to = [this](Output destination) { return [this, destination] { output(destination, {}); }; };
+    const auto printPages = [this] {
+        if (const auto pages = ask("getppage"))
+            output(Output::Printer, PageRange::parse(pages->key));
+    };
+    BarParts bar{
+        scmdbtn("螢幕預視", to(Output::Preview))
+            .named("prvbtn")
+            .key('V')
+            .icon("document-print-preview")
+            .english("Preview")
+            .needs(ToPreview),
+        scmdbtn("報表轉檔", to(Output::Previewer))
+            .named("trsbtn")
+            .key('T')
+            .icon("document-export")
+            .english("Convert")
+            .needs(ToConvert),
+        scmdbtn("印表列印", to(Output::Printer))
+            .named("prtbtn")
+            .key('W')
+            .icon("document-print")
+            .needs(ToPrint)
+            .onRightClick(printPages)
+            .tip("按左鍵列印至印表機,按右鍵可選擇列印頁數")
+            .english("Print", "Press the left button to print to a printer, right-click to select print pages"),
+        scmdbtn("資料匯出", to(Output::Export))
+            .named("exportbtn")
+            .key('E')
+            .icon("x-office-spreadsheet")
+            .english("DataExprot")
+            .needs(ToExport)
+            .visible(!settings().hidesExportButton()),
+        br,
+        scmdbtn("印表機設定", [this] { ask("setprinter"); })
+            .named("prtsetbtn")
+            .key('X')
+            .icon("printer")
+            .english("Print Set")
+            .needs(ToSetUp),
+        scmdbtn("程式調整", [this] { adjust(); })
+            .named("prgsetbtn")
+            .key('G')
+            .icon("configure")
+            .english("Modify")
+            .needs(Right::Adjust)
+            .visible(!settings().hidesAdjustButton()),
+        stretch,
+        scmdbtn("結束離開", [this] { closeRequested(); })
+            .named("exitbtn")
+            .key('H')
+            .icon("application-exit")
+            .english("Exit")
+            .skipsChecks(),
+    };
+    return Bar(bar);
+}
+
+Report ReportScreen::report()
+{
+    Report report = m_form.build(context(), record());
+    if (report.rows.empty() && !m_form.emptyMessage.isEmpty())
+        throw Refusal(m_form.emptyMessage);
+    for (const Column& criterion : record().columns()) {
+        if (!report.values.has(criterion))
+            report.values.put(criterion, record().value(criterion));
+    }
+    return report;
+}
+
+void ReportScreen::output(Output to, PageRange pages)
+{
+    status(localized("報表資料整理中,請稍後!....", "Report data compilation, please wait!...."));
+    const Report built = report();
+    clearStatus();
+    xReport2(*this, to, built, pages);
+}
+
+void ReportScreen::closeRequested()
+{
+    guarded([this] { log(localized("離開列印", "Quit print"), "exitbtn"); });
+    dismiss();
+}
+
+Value openedKey(Screen& screen)
+{
+    return screen.argument(0);
+}
+
+} // namespace kevra

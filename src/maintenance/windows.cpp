@@ -1,0 +1,7 @@
+#include "maintenance/windows.h"
+
+namespace kevra {
+
+void registerMaintenance(Registry&) {}
+
+} // namespace kevra

@@ -1,0 +1,7 @@
+#include "purchasing/windows.h"
+
+namespace kevra {
+
+void registerPurchasing(Registry&) {}
+
+} // namespace kevra

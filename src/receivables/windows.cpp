@@ -1,0 +1,7 @@
+#include "receivables/windows.h"
+
+namespace kevra {
+
+void registerReceivables(Registry&) {}
+
+} // namespace kevra

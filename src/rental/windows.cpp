@@ -1,0 +1,7 @@
+#include "rental/windows.h"
+
+namespace kevra {
+
+void registerRental(Registry&) {}
+
+} // namespace kevra

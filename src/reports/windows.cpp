@@ -1,0 +1,7 @@
+#include "reports/windows.h"
+
+namespace kevra {
+
+void registerReports(Registry&) {}
+
+} // namespace kevra

@@ -1,0 +1,136 @@
+#include "driver/station.h"
+
+#include "app/windows.h"
+#include "base/text.h"
+#include "framework/forms/theme.h"
+
+#include <QtWidgets>
+
+namespace kevra {
+
+namespace {
+
+QAction* actionIn(QWidget* menu, const QString& prompt)
+{
+    if (auto* popup = qobject_cast<QMenu*>(menu))
+        Q_EMIT popup->aboutToShow();
+    for (QAction* action : menu->actions()) {
+        if (withoutBlanks(action->text()) == withoutBlanks(prompt))
+            return action;
+        if (QAction* inner = action->menu() && qobject_cast<QMenu*>(menu) ? actionIn(action->menu(), prompt) : nullptr)
+            return action->isEnabled() ? inner : action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Station::Station(const ScratchDatabase& scratch) : m_context(scratch.folder()), m_registry(allWindows())
+{
+    if (scratch.location().engine == Engine::Postgres)
+        settings().setValue(setting::server, scratch.location().address);
+    m_context.clock = [] { return QDateTime({2024, 3, 5}, {10, 0}); };
+    m_context.refreshToday();
+    m_context.openData();
+
+    act([this] {
+        static std::once_flag themed;
+        std::call_once(themed, theme::apply);
+        QApplication::setQuitOnLastWindowClosed(false);
+        m_mainWindow = std::make_unique<MainWindow>(m_context, m_registry);
+        m_mainWindow->installMenu();
+        m_mainWindow->resize(1366, 740);
+        m_mainWindow->show();
+    });
+}
+
+Station::~Station()
+{
+    if (waitingBox() && std::uncaught_exceptions() == 0)
+        ADD_FAILURE() << "a message was left unanswered: " << message().toStdString();
+    // Innermost first, whichever station it belongs to: each is holding the call that opened the next.
+    for (int most = 100; most > 0 && (QApplication::activePopupWidget() || QApplication::activeModalWidget()); --most) {
+        act([] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            else if (auto* screen = dynamic_cast<Screen*>(modal))
+                screen->dismiss();
+            else
+                modal->hide();
+        });
+    }
+    act([this] { m_mainWindow.reset(); });
+}
+
+void Station::grant(Cell cell, const QString& digits)
+{
+    settings().setmark('1', 40, 1, "1");
+    m_context.user.rights.insert_or_assign(cell, Rights(digits));
+}
+
+QAction* Station::menuAction(const QString& pad, const QString& bar)
+{
+    QAction* padAction = actionIn(m_mainWindow->menuBar(), pad);
+    QAction* action = padAction ? actionIn(padAction->menu(), bar) : nullptr;
+    if (!action)
+        throw Error("no menu bar " + pad + " / " + bar);
+    return action;
+}
+
+bool Station::canOpen(const QString& pad, const QString& bar)
+{
+    return menuAction(pad, bar)->isEnabled();
+}
+
+Window Station::open(const QString& pad, const QString& bar)
+{
+    if (!canOpen(pad, bar))
+        throw Error("the menu bar is greyed: " + bar);
+    const std::vector<Screen*>& screens = m_mainWindow->workspace().screens();
+    const size_t before = screens.size();
+    act([this] { m_mainWindow->activateWindow(); });
+    act([action = menuAction(pad, bar)] { action->trigger(); });
+    return Window(screens.size() > before ? screens[before] : nullptr);
+}
+
+Window Station::ask(const QString& name, const Request& request)
+{
+    m_answer.reset();
+    act([=, this] { m_answer = m_mainWindow->workspace().ask(name, request); });
+    return Window(m_mainWindow->workspace().find(name));
+}
+
+Window Station::window(const QString& nameOrTitle)
+{
+    const std::vector<Screen*>& screens = m_mainWindow->workspace().screens();
+    const auto found = std::find_if(screens.rbegin(), screens.rend(), [&](const Screen* screen) {
+        return screen->name() == nameOrTitle || screen->windowTitle() == nameOrTitle;
+    });
+    if (found == screens.rend())
+        throw Error("no window " + nameOrTitle + " is open. " + message());
+    return Window(*found);
+}
+
+QMessageBox* Station::waitingBox() const
+{
+    for (QMessageBox* box : m_mainWindow->findChildren<QMessageBox*>()) {
+        if (box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+QString Station::message() const
+{
+    return waitingBox() ? waitingBox()->text() : QString();
+}
+
+Message Station::expectMessage(const QString& text)
+{
+    if (!waitingBox() || !message().contains(text.trimmed()))
+        throw Error("expected the message " + text + " but found: " + (waitingBox() ? message() : "none"));
+    return Message(waitingBox());
+}
+
+} // namespace kevra

@@ -1,0 +1,97 @@
+#include "driver/station.h"
+#include "framework/screens.h"
+
+namespace kevra {
+
+using testing::ElementsAre;
+
+class Screens : public StationTest {
+protected:
+    void writeProgram(const QString& name, const QString& text)
+    {
+        QFile file(station.context().home.program(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(text.toUtf8());
+    }
+};
+ON_BOTH_ENGINES(Screens);
+
+TEST_P(Screens, AMasterRecordLosesAConflictAndItsEntry)
+{
+    db.save(Row(sales::table, {{sales::salesno, "A"}}));
+    Station other(scratch);
+    Window mine = station.open("基本資料", "業務基本資料建立系統").press("修改").type("電話", "111");
+    other.open("基本資料", "業務基本資料建立系統").press("修改").fill("電話", "222").key(Qt::Key_F3);
+    other.expectMessage("存檔完畢").answer(Answer::No);
+    mine.key(Qt::Key_F3);
+    station.expectMessage("(01111111111)").ok();
+    EXPECT_EQ(mine.text("電話"), "222");
+}
+
+TEST_P(Screens, ACodeTableIsSavedWholeOrNotAtAll)
+{
+    Window areas = station.open("客戶管理", "區域代碼建立系統");
+    areas.key(Qt::Key_E, Qt::AltModifier).keys("\nN\n北區\n\nS\n南區\n").shot("ctmarea").key(Qt::Key_F3);
+    station.expectMessage("存檔完畢!").ok();
+    EXPECT_THAT(areas.column("區別名稱"), ElementsAre("北區", "南區"));
+
+    db.createIndex({"once", {ctmarea::areano}, true});
+    areas.press("修改").typeCell(0, "區別名稱", "lost").press("覆製一行").key(Qt::Key_F3);
+    station.expectMessage("存檔不成功!請重存!").ok();
+    EXPECT_THAT(areas.column("區別名稱"), ElementsAre("北區", "南區"));
+
+    areas.press("修改").typeCell(0, "區別代號", "").key(Qt::Key_F3);
+    station.expectMessage("存檔完畢!").ok();
+    EXPECT_THAT(areas.column("區別代號"), ElementsAre("S"));
+}
+
+TEST_P(Screens, ASeekWindowFetchesAsItScrolls)
+{
+    Rows staff;
+    for (int number = 1000; number < 1500; ++number)
+        staff.push_back(Row(sales::table, {{sales::salesno, QString::number(number)}}));
+    db.insert(staff);
+    Window seek = station.ask("seeksales", {.arguments = {"12"}});
+    EXPECT_LT(seek.lineCount(), 300);
+    for (int page = 0; page < 30; ++page)
+        seek.key(Qt::Key_PageDown);
+    EXPECT_EQ(seek.lineCount(), 300);
+    seek.key(Qt::Key_Return);
+    EXPECT_EQ(station.answered()->key, "1499");
+}
+
+TEST_P(Screens, AScreenProgramAdjustsTheWindowAndItsFaultsDoNoHarm)
+{
+    writeProgram("scr_sales", "ooKey.control('手機').caption = '行動';\n"
+                              "ooKey.control('emptype').visible = false;\n"
+                              "ooKey.control('no such').caption = '';");
+    Window staff = station.open("基本資料", "業務基本資料建立系統");
+    EXPECT_THAT(station.message().toStdString(), testing::HasSubstr("no such"));
+    station.expectMessage("scr_sales.js有誤,請修正").ok();
+    EXPECT_TRUE(staff.offers("行動"));
+    EXPECT_FALSE(staff.offers("聘用方式"));
+}
+
+TEST_P(Screens, AWindowWithoutACellTakesTheAdjustRightOfItsOpener)
+{
+    station.grant({1, 1}, "1111110111");
+    Screen& staff = station.open("基本資料", "業務基本資料建立系統").screen();
+    act([&] { staff.ask("pctmstop"); });
+    Window print = station.window("pctmstop").shot("pctmstop");
+    EXPECT_FALSE(print.offers("程式調整"));
+    print.press("螢幕預視");
+    station.expectMessage("查無資料").ok();
+}
+
+TEST_P(Screens, EnteringUndoingAndLeavingAreLogged)
+{
+    station.settings().setmark('1', 104, 1, "1");
+    station.context().openData();
+    station.open("基本資料", "業務基本資料建立系統").press("新增").press("還原").press("離開");
+    QStringList commands;
+    for (const Row& row : db.rows(from(syskvlog::table)))
+        commands << row[syskvlog::cmdname];
+    EXPECT_THAT(commands, ElementsAre("Form1", "放棄", "closebtn"));
+}
+
+} // namespace kevra
