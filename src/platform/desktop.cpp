@@ -25,6 +25,13 @@ void openWithDesktop(const QString& path)
         throw Error("沒有可開啟此檔案的程式:" + path);
 }
 
+void openWebPage(const QString& address)
+{
+    const QUrl url(address.contains("://") ? address : "https://" + address);
+    if ((url.scheme() != "http" && url.scheme() != "https") || !QDesktopServices::openUrl(url))
+        throw Error("無法開啟網址:" + address);
+}
+
 void startCalculator()
 {
     const auto calculator = firstInstalled(

@@ -127,6 +127,7 @@ QStringList Settings::names()
     all << tempFolder << backupDrive << backupFolder << searchPath << setting::formRgb;
     all << program << updatedVersion << edition << oneCompany << remoteLogSuffix << touchMode;
     all << server << singleAccountHash << smtpServer << smtpAccount << smtpPassword << smsHost << smsPassword;
+    all << makerWeb << makerMail << maintained;
     return all;
 }
 

@@ -39,6 +39,10 @@ inline constexpr char smtpAccount[] = "_xsmtpaccount";
 inline constexpr char smtpPassword[] = "_xsmtppassword"; ///< through secret()
 inline constexpr char smsHost[] = "_xsmshost";
 inline constexpr char smsPassword[] = "_xsmspassword"; ///< through secret()
+
+inline constexpr char makerWeb[] = "_xmakerweb";
+inline constexpr char makerMail[] = "_xmakermail";
+inline constexpr char maintained[] = "_xmaintain"; ///< "1" marks the installation for maintenance
 } // namespace setting
 
 struct Decimals {

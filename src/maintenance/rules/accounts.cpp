@@ -1,7 +1,7 @@
 #include "maintenance/rules/accounts.h"
 
 #include "base/text.h"
-#include "schema/tables.h"
+#include "maintenance/rules/rights_rows.h"
 
 namespace kevra {
 
@@ -13,6 +13,18 @@ bool someoneCanLogIn(const Settings& settings, Database& database)
         return !settings.value(setting::singleAccountHash).isEmpty();
     const Expr hasRights = from(useritem::table).where(useritem::logno == usermark::logno).exists();
     return database.exists(from(usermark::table).where(usermark::logno != "" && usermark::logid != "" && hasRights));
+}
+
+void updateStaff(Database& database, const Row& user)
+{
+    const QString id = user[usermark::logno].trimmed();
+    database.lockKey(sales::salesno, id);
+    Rows staff = database.rows(from(sales::table).where(contains(sales::salesno, id)));
+    std::erase_if(staff, [&](const Row& member) { return member[sales::salesno].trimmed() != id; });
+    if (staff.empty())
+        staff.push_back(Row(sales::table, {{sales::salesno, id}}));
+    for (Row& member : staff)
+        database.save(member.set(sales::salesname, user[usermark::logname]));
 }
 
 } // namespace
@@ -35,16 +47,32 @@ void checkUserId(const QString& id)
         throw Refusal("使用識別碼不可以空白開頭", Refusal::Tone::Stop);
 }
 
-void updateStaff(Database& database, const Row& user)
+Row saveUser(Context& context, const Row& user, const Rows& rights, bool updatesStaff)
 {
-    const QString id = user[usermark::logno].trimmed();
-    database.lockKey(sales::salesno, id);
-    Rows staff = database.rows(from(sales::table).where(contains(sales::salesno, id)));
-    std::erase_if(staff, [&](const Row& member) { return member[sales::salesno].trimmed() != id; });
-    if (staff.empty())
-        staff.push_back(Row(sales::table, {{sales::salesno, id}}));
-    for (Row& member : staff)
-        database.save(member.set(sales::salesname, user[usermark::logname]));
+    Database& database = context.db();
+    return database.transaction([&] {
+        database.lock(usermark::table);
+        const Row stored = database.save(user);
+        // All anew: two workstations that both rebuilt the rows would otherwise leave two of each.
+        database.remove(useritem::table, useritem::logno == user[usermark::logno]);
+        database.insert(sealedRights(rights, stored));
+        if (updatesStaff)
+            updateStaff(database, stored);
+        refuseLockOut(context.settings, database);
+        return stored;
+    });
+}
+
+void deleteUser(Context& context, const Row& user)
+{
+    Database& database = context.db();
+    database.transaction([&] {
+        // Or two workstations could each delete one of the last two users.
+        database.lock(usermark::table);
+        if (database.remove(user))
+            database.remove(useritem::table, useritem::logno == user[usermark::logno]);
+        refuseLockOut(context.settings, database);
+    });
 }
 
 } // namespace kevra

@@ -12,7 +12,9 @@ void refuseLockOut(const Settings& settings, Database& database);
 /// Throws Refusal for an id that the login could not tell from another.
 void checkUserId(const QString& id);
 
-/// Inside the transaction that stores the user: the staff member with the user's id gets the user's name, or is added.
-void updateStaff(Database& database, const Row& user);
+/// With `updatesStaff` the staff member whose number is the user's id gets the user's name, or is added.
+/// Answers the stored user. Neither of these lets the last usable account go while the login is on.
+Row saveUser(Context& context, const Row& user, const Rows& rights, bool updatesStaff);
+void deleteUser(Context& context, const Row& user);
 
 } // namespace kevra

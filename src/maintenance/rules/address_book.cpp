@@ -57,7 +57,7 @@ public:
     {
         const std::vector<Column> pair{postal::city, postal::area};
         for (int number = FirstDistrict; const Row& first : firstOfEach(list, pair, pair)) {
-            const QString city = parent(m_cities, first[postal::city]);
+            const QString city = parent(m_cities, first[postal::city], first);
             const Row& district = add(number++, city, first[postal::area], first[postal::zip3a], first);
             m_districts.try_emplace({district[cityOfPlace], district[addr::name]}, district[addr::serno]);
         }
@@ -66,7 +66,7 @@ public:
     void addRoads(const Rows& list)
     {
         for (int number = FirstRoad; const Row& road : list) {
-            const QString district = parent(m_districts, {road[postal::city], road[postal::area]});
+            const QString district = parent(m_districts, {road[postal::city], road[postal::area]}, road);
             add(number++, district, road[postal::road], road[postal::zipcode], road)
                 .set(addr::type, "1")
                 .set(addr::scoop, QString(road[postal::scoop]).remove(IdeographicSpace).trimmed());
@@ -85,11 +85,11 @@ private:
 
     /// A name that was too long for its field is not found again.
     template <class Key>
-    static QString parent(const std::map<Key, QString>& numbers, const Key& key)
+    static QString parent(const std::map<Key, QString>& numbers, const Key& key, const Row& listed)
     {
         const auto found = numbers.find(key);
         if (found == numbers.end())
-            throw Refusal("錯誤", Refusal::Tone::Stop);
+            throw Refusal("錯誤\n\n名稱過長:" + listed[postal::city] + listed[postal::area], Refusal::Tone::Stop);
         return found->second;
     }
 

@@ -69,7 +69,7 @@ void followAccessTick(Row& row)
         tickAll(row, row[useritem::ok0]);
 }
 
-void sealRights(Rows& rows, const Row& user)
+Rows sealedRights(Rows rows, const Row& user)
 {
     for (Row& row : rows) {
         QString digits;
@@ -77,6 +77,7 @@ void sealRights(Rows& rows, const Row& user)
             digits += row[tick] ? u'1' : u'0';
         row.set(useritem::usright, digits).copy(user, {useritem::logno, useritem::logid});
     }
+    return rows;
 }
 
 } // namespace kevra

@@ -22,7 +22,7 @@ std::optional<Rows> updatedRights(const Rows& stored);
 /// After the access tick was clicked: clearing it clears the row, and ticking it fills a row that is clear.
 void followAccessTick(Row& row);
 
-/// Before a save: gives the rows the user's id and password hash, and their rights strings.
-void sealRights(Rows& rows, const Row& user);
+/// The rows as they are stored: with the user's id and password hash, and their ticks as a rights string.
+Rows sealedRights(Rows rows, const Row& user);
 
 } // namespace kevra
