@@ -309,9 +309,10 @@ private:
                 m_values << m_entry.column.empty();
             }
             for (const Row& row : m_screen.db().rows(*options.choices)) {
-                const QString name = row.at(int(row.columns().size()) - 1).text();
-                const bool nameOnly = options.isListOnly || row.columns().size() == 1;
-                texts << (nameOnly ? name : row.at(0).text() + "　" + name);
+                QStringList parts;
+                for (int index = 0; index < int(row.columns().size()); ++index)
+                    parts << row.at(index).text();
+                texts << (options.isListOnly ? parts.last() : parts.join("　"));
                 m_values << m_entry.column.kept(row.at(0));
             }
         }

@@ -108,6 +108,12 @@ Entry& Entry::button(const QString& text, const QString& tip, Hook action)
     return *this;
 }
 
+Entry& Entry::details(const QString& text, const QString& tip, const QString& window)
+{
+    options.buttons.push_back({text, tip, [window](Screen& screen) { screen.ask(window); }, window, true});
+    return *this;
+}
+
 Entry& Entry::phrases(std::optional<QString> title)
 {
     const bool isMemo = options.kind == Kind::Memo;

@@ -24,6 +24,7 @@ struct Entry {
         Hook action;
         /// Disabled while no window of this name is registered.
         QString window;
+        bool worksWhileBrowsing = false;
     };
 
     Entry(QString caption, const Column& column, Mask mask = Mask::None);
@@ -45,6 +46,8 @@ struct Entry {
     Entry& addressButton();
     /// A button that picks a file; the filter is as QFileDialog takes it.
     Entry& fileButton(const QString& prompt, const QString& filter);
+    /// A button that opens a child window with the particulars of the field, also while browsing.
+    Entry& details(const QString& caption, const QString& tip, const QString& window);
     Entry& button(const QString& caption, const QString& tip, Hook action);
     /// F2 or a double click appends a phrase filed under this title; by default under the caption.
     Entry& phrases(std::optional<QString> title = {});
@@ -154,7 +157,7 @@ Entry getkey(const QString& caption, const Column& column);
 /// A code.
 Entry fgetkey(const QString& caption, const Column& column);
 Entry textget(const QString& caption, const Column& column);
-/// A drop-down over a query that selects the code and, if wanted, a name.
+/// A drop-down over a query that selects the code and whatever else its list is to show.
 Entry combo(const QString& caption, const Column& column, const Query& choices);
 /// A number column holds 1, 2, 3 …; a text column holds the chosen text.
 Entry combo(const QString& caption, const Column& column, const QStringList& choices);

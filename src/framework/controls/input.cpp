@@ -54,7 +54,9 @@ void Input::setEditor(QWidget* editor)
         button->setFocusPolicy(Qt::NoFocus);
         button->setFixedHeight(editor->sizeHint().height());
         connect(button, &QToolButton::clicked, this, [this, action = side.action] {
-            if (isActive() || m_screen.leaveInput())
+            if (!isEditable())
+                m_screen.perform([&] { action(m_screen, row()); });
+            else if (isActive() || m_screen.leaveInput())
                 runEditing(action);
         });
         layout->addWidget(m_buttons.emplace_back(button));
@@ -125,8 +127,10 @@ void Input::refresh()
     if (const bool editable = isEditable(); editable != m_editable) {
         m_editable = editable;
         setEditable(editable);
-        for (size_t index = 0; index < m_buttons.size(); ++index)
-            m_buttons[index]->setEnabled(editable && m_screen.canOpen(m_entry.options.buttons[index].window));
+        for (size_t index = 0; const Entry::SideButton& side : m_entry.options.buttons) {
+            auto* button = m_buttons[index++];
+            button->setEnabled((editable || side.worksWhileBrowsing) && m_screen.canOpen(side.window));
+        }
     }
     // Half-typed text stays as long as nothing else has changed the value.
     const Value value = m_entry.valueIn(m_screen, row());

@@ -382,7 +382,7 @@ void RecordScreen::remove()
         return browseAt(m_cursor.last());
     }
     const std::optional<Row> following = m_cursor.next(record());
-    browseAt(following ? following : m_cursor.last());
+    browseAt(following && !m_kind.showsLastAfterDelete ? following : m_cursor.last());
     m_place = following || !hasRecord() ? Place::Between : Place::AtLast;
 }
 

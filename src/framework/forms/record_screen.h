@@ -30,6 +30,8 @@ struct RecordKind {
     bool hasUniqueKey = true;
     /// Narrows the rows.
     Expr filter;
+    /// Instead of the record that followed the deleted one.
+    bool showsLastAfterDelete = false;
 };
 
 /// One record at a time under the command bar and the record pointer; with addLines(), a document.

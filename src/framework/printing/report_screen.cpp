@@ -84,7 +84,7 @@ Item ReportScreen::printBar()
 Report ReportScreen::report()
 {
     Report report = m_form.build(context(), record());
-    if (report.rows.empty() && !m_form.emptyMessage.isEmpty())
+    if (report.rows.empty() && !m_form.emptyMessage.isEmpty() && !m_form.isSilentWhenEmpty)
         throw Refusal(m_form.emptyMessage);
     for (const Column& criterion : record().columns()) {
         if (!report.values.has(criterion))
@@ -98,7 +98,8 @@ void ReportScreen::output(Output to, PageRange pages)
     status(localized("報表資料整理中,請稍後!....", "Report data compilation, please wait!...."));
     const Report built = report();
     clearStatus();
-    xReport2(*this, to, built, pages);
+    if (!built.rows.empty() || !m_form.isSilentWhenEmpty)
+        xReport2(*this, to, built, pages);
 }
 
 void ReportScreen::closeRequested()

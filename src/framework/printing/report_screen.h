@@ -15,6 +15,8 @@ struct ReportForm {
     std::function<Report(Context&, const Row&)> build;
     /// Shown in place of a report without rows; empty lets such a report through.
     QString emptyMessage = "無資料";
+    /// A report without rows is neither put out nor remarked on.
+    bool isSilentWhenEmpty = false;
 };
 
 class ReportScreen : public Screen {
