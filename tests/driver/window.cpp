@@ -354,9 +354,9 @@ Window& Window::pick(const QString& text)
             if (textAt(rows, line, index) != text)
                 continue;
             activate();
-            act([&] { rows.scrollTo(rows.model()->index(line, 0)); });
+            act([&] { rows.scrollTo(rows.model()->index(line, index)); });
             const QPoint place =
-                rows.viewport()->mapTo(rows.window(), rows.visualRect(rows.model()->index(line, 0)).center());
+                rows.viewport()->mapTo(rows.window(), rows.visualRect(rows.model()->index(line, index)).center());
             const QPointer<QWindow> window = rows.window()->windowHandle();
             // Two presses in quick succession, with no time added between them.
             for (const auto& [type, held] : {std::pair(QEvent::MouseButtonPress, Qt::LeftButton),

@@ -50,16 +50,33 @@ private:
     Pager m_pager;
 };
 
+/// A query whose ids are all read at once, so that a list can jump to its end; the rows follow as they are shown.
+class CountedRows : public RowSource {
+public:
+    CountedRows(Database& database, const Query& query);
+
+    int size() const override { return int(m_ids.size()); }
+    const Row& at(int index) override;
+
+protected:
+    CountedRows(Database& database, Query query, std::vector<RowId> ids);
+
+    std::vector<RowId> m_ids;
+
+private:
+    Database& m_database;
+    Query m_query;
+    std::unordered_map<RowId, Row> m_fetched;
+};
+
 /// A query in the order of what one column shows, which the database cannot know: Chinese by strokes, dates by their
 /// text. Only that column is read for all rows; the rest follows as the list scrolls.
-class SortedRows : public RowSource {
+class SortedRows : public CountedRows {
 public:
     using TextOf = std::function<QString(const Value&)>;
 
-    SortedRows(Database& database, Query query, const Expr& sorted, const TextOf& textOf);
+    SortedRows(Database& database, const Query& query, const Expr& sorted, const TextOf& textOf);
 
-    int size() const override { return int(m_order.size()); }
-    const Row& at(int index) override;
     /// The first row at or after the text; size() when there is none.
     int seek(const QString& text) const;
 
@@ -77,11 +94,8 @@ private:
 
     Place placeOf(const QString& text, RowId id) const;
 
-    Database& m_database;
-    Query m_query;
     bool m_isNumeric;
     std::vector<Place> m_order;
-    std::unordered_map<RowId, Row> m_fetched;
 };
 
 } // namespace kevra

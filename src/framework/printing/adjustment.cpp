@@ -92,7 +92,8 @@ void AdjustmentWindow::confirmItem()
         ask("designer", {.arguments = {chosen(m_adjustment.layouts, record(), ChosenLayout)}});
         break;
     case File::ScreenProgram:
-        editProgram(*this, chosen(m_adjustment.screenPrograms, record(), ChosenProgram));
+        editProgram(*this, chosen(m_adjustment.screenPrograms, record(), ChosenProgram), "欄位名稱調整檔",
+                    m_adjustment.checksScreenProgram);
         break;
     case File::ExportProgram:
         editProgram(*this, m_adjustment.exportProgram, "匯出檔");
@@ -100,12 +101,14 @@ void AdjustmentWindow::confirmItem()
     }
 }
 
-void editProgram(Screen& screen, const QString& name, const QString& what)
+void editProgram(Screen& screen, const QString& name, const QString& what, bool checks)
 {
     const QString path = screen.context().home.program(name);
     if (!QFile::exists(path))
         throw Refusal(what + "(" + path + "),不存在");
     screen.ask("prgedit", {.arguments = {path}});
+    if (!checks)
+        return;
     screen.inform("請按確定鈕開始編譯程式!");
     checkSyntax(path);
 }

@@ -19,6 +19,8 @@ struct Adjustment {
     Variants screenPrograms;
     /// By default "ex_" and the name of the adjusted window.
     QString exportProgram;
+    /// Whether an edited screen program is compiled afterwards.
+    bool checksScreenProgram = true;
 };
 
 /// Every item edits the screen program.
@@ -39,6 +41,6 @@ private:
 };
 
 /// Opens a per-installation program in the editor and checks it afterwards. `what` names it when it is missing.
-void editProgram(Screen& screen, const QString& name, const QString& what = "欄位名稱調整檔");
+void editProgram(Screen& screen, const QString& name, const QString& what = "欄位名稱調整檔", bool checks = true);
 
 } // namespace kevra
