@@ -51,16 +51,16 @@ Rows itemTotals(Context& context, const Row& criteria, const PurchaseTables& tab
                             .where(suppliers.holds(criteria, field(ipitem::supno)))
                             .where(items.holds(criteria, field(ipitem::goodno)))
                             .where(period.holds(criteria, field(ipitem::tradedate)));
-    return totalled(context.db(), lines,
-                    {.keys = {field(ipitem::goodno), field(ipitem::supno)},
-                     .sums = {sum(field(ipitem::tradeqty)), sum(field(ipitem::pqty1)), sum(field(ipitem::pqty2)),
-                              sum(field(ipitem::pqty4))},
-                     .amount = ipitem::saleprice,
-                     .factors = {field(ipitem::tradeqty), field(ipitem::saleprice), field(ipitem::exrate)},
-                     .amountOf = [&](const Row& line) {
-                         const Decimal amount = line[field(ipitem::tradeqty)] * line[ipitem::saleprice];
-                         return (amount * exchangeRate(line)).rounded(decimals);
-                     }});
+    return totalled(
+        context.db(), lines,
+        {.keys = {field(ipitem::goodno), field(ipitem::supno)},
+         .sums = {field(ipitem::tradeqty), field(ipitem::pqty1), field(ipitem::pqty2), field(ipitem::pqty4)},
+         .amount = ipitem::saleprice,
+         .factors = {field(ipitem::tradeqty), field(ipitem::saleprice), field(ipitem::exrate)},
+         .amountOf = [&](const Row& line) {
+             const Decimal amount = line[ipitem::tradeqty] * line[ipitem::saleprice];
+             return (amount * exchangeRate(line)).rounded(decimals);
+         }});
 }
 
 } // namespace

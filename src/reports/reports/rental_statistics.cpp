@@ -35,10 +35,11 @@ Rows lineTotals(Context& context, const Query& lines, const std::vector<Expr>& k
     const StatisticsAmount rule(context.settings);
     return totalled(context.db(), lines,
                     {.keys = keys,
-                     .sums = {sum(quantity)},
+                     .sums = {quantity},
                      .amount = rentitem::saleprice,
                      .factors = {rentitem::rentqty, rentitem::saleprice, rent::exrate, rent::taxmark},
-                     .amountOf = [&](const Row& line) { return rule.ofLine(line); }});
+                     .amountOf = [&](const Row& line) { return rule.ofLine(line); },
+                     .repeats = keys.front().result().is(rentitem::goodno)});
 }
 
 Rows contractTotals(Context& context, const Query& chosen, const std::vector<Expr>& keys,
@@ -131,7 +132,7 @@ Report psaresult(Context& context, const Row& criteria)
     // Not a join, which would count a contract's total once for each of its lines.
     const Expr quantity =
         from(rentitem::table).select({sum(rentitem::rentqty)}).where(rentitem::tradeno == rent::tradeno).scalar();
-    Rows rows = contractTotals(context, chosen, {rent::salesno, rent::ctmno}, {sum(quantity)});
+    Rows rows = contractTotals(context, chosen, {rent::salesno, rent::ctmno}, {quantity});
     if (rows.empty())
         throw noData();
 

@@ -4,52 +4,61 @@ namespace kevra {
 
 namespace {
 
-constexpr auto Repeats = numberField("repeats", 0, 0);
+using Key = std::vector<Value>;
+/// The sums, then the amount.
+using Figures = std::vector<Decimal>;
 
-bool haveSameKey(const Row& a, const Row& b, const std::vector<Expr>& keys)
+/// Delivers the keys, the sums and the factors, in that order; a batch ends with the number of its rows.
+Query sourceOf(const Query& selection, const Totalling& totalling)
 {
-    return std::ranges::all_of(keys, [&](const Expr& key) { return a.value(key.result()) == b.value(key.result()); });
+    Query source = selection.select(totalling.keys);
+    for (const Expr& number : totalling.sums)
+        source = source.select({totalling.repeats ? sum(number) : number});
+    source = source.select(totalling.factors);
+    if (!totalling.repeats)
+        return source;
+    std::vector<Expr> alike = totalling.keys;
+    alike.insert(alike.end(), totalling.factors.begin(), totalling.factors.end());
+    return source.select({rowCount()}).groupBy(alike);
 }
 
-Row emptyTotal(const Totalling& totalling)
+Row totalRow(const Totalling& totalling, const Key& key, const Figures& figures)
 {
-    Row total;
-    for (const auto* values : {&totalling.keys, &totalling.sums}) {
-        for (const Expr& value : *values)
-            total.put(value.result(), value.result().empty());
-    }
-    return total.put(numberField(totalling.amount.name), 0);
-}
-
-void add(Row& total, const Column& column, const Decimal& number)
-{
-    total.setValue(column, total.value(column).number() + number);
+    Row row;
+    for (size_t index = 0; index < key.size(); ++index)
+        row.put(totalling.keys[index].result(), key[index]);
+    for (size_t index = 0; index < totalling.sums.size(); ++index)
+        row.put(numberField(totalling.sums[index].result().name), figures[index]);
+    return row.put(numberField(totalling.amount.name), figures.back());
 }
 
 } // namespace
 
 Rows totalled(Database& database, const Query& selection, const Totalling& totalling)
 {
-    // Rows that agree in every factor have the same amount, so the database hands them over once, with their number.
-    std::vector<Expr> alike = totalling.keys;
-    alike.insert(alike.end(), totalling.factors.begin(), totalling.factors.end());
-    // The sums come first: one of them may have the name of a factor.
-    const Query batches =
-        selection.select(totalling.sums).select(alike).select({rowCount().as(Repeats)}).groupBy(alike);
+    const int keys = int(totalling.keys.size());
+    const int sums = int(totalling.sums.size());
+    const int batchSize = keys + sums + int(totalling.factors.size());
 
-    const Row empty = emptyTotal(totalling);
-    Rows totals;
-    database.each(batches, [&](Row&& batch) {
-        if (totals.empty() || !haveSameKey(totals.back(), batch, totalling.keys)) {
-            totals.push_back(empty);
-            for (const Expr& key : totalling.keys)
-                totals.back().setValue(key.result(), batch.value(key.result()));
-        }
-        for (const Expr& sum : totalling.sums)
-            add(totals.back(), sum.result(), batch.value(sum.result()).number());
-        add(totals.back(), totalling.amount, totalling.amountOf(batch) * batch[Repeats]);
+    std::map<Key, Figures> totals;
+    auto current = totals.end();
+    Key key(keys);
+    database.each(sourceOf(selection, totalling), [&](Row&& row) {
+        for (int index = 0; index < keys; ++index)
+            key[index] = row.at(index);
+        if (current == totals.end() || current->first != key)
+            current = totals.try_emplace(key, sums + 1).first;
+        Figures& figures = current->second;
+        for (int index = 0; index < sums; ++index)
+            figures[index] += row.at(keys + index).number();
+        const Decimal amount = totalling.amountOf(row);
+        figures.back() += totalling.repeats ? amount * row.at(batchSize).number() : amount;
     });
-    return totals;
+
+    Rows rows;
+    for (const auto& [totalKey, figures] : totals)
+        rows.push_back(totalRow(totalling, totalKey, figures));
+    return rows;
 }
 
 } // namespace kevra

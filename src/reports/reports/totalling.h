@@ -7,12 +7,15 @@ namespace kevra {
 /// A total whose amounts are worked out, and rounded, row by row before they are added.
 struct Totalling {
     std::vector<Expr> keys;
-    /// Made by sum().
+    /// Added up as they stand.
     std::vector<Expr> sums;
     Field<Decimal> amount;
     /// The fields that `amountOf` reads.
     std::vector<Expr> factors;
     std::function<Decimal(const Row&)> amountOf;
+    /// Whether many rows of a key agree in every factor, as the lines of one item do. The database then hands such
+    /// rows over once, with their number; elsewhere its sorting would cost more than it saves.
+    bool repeats = false;
 };
 
 /// One row for each key, in key order: the keys, the sums and the amount.

@@ -1,0 +1,58 @@
+#include "reports/screens/class_boxes.h"
+
+#include "framework/screens.h"
+
+namespace kevra {
+
+namespace {
+
+struct Level {
+    QString name;
+    Field<QString> box;
+    const char* pickList;
+    const Table& classes;
+};
+
+struct Parent {
+    Field<QString> box;
+    const char* missing;
+    /// The field that names it in the classes below.
+    Column link;
+};
+
+Entry classBox(const Level& level, const std::optional<Parent>& parent, const QString& gap, const ClassPicked& picked)
+{
+    const auto pick = [=](Screen& screen, Row& criteria) {
+        Query classes = from(level.classes);
+        if (parent) {
+            const QString above = criteria[parent->box].trimmed();
+            if (above.isEmpty()) {
+                screen.inform(parent->missing);
+                return screen.focusOn(parent->box);
+            }
+            classes = classes.where(beginsWith(parent->link, above));
+        }
+        const std::optional<Choice> choice = screen.ask(level.pickList, {.rows = classes});
+        if (!choice || isBlank(choice->key))
+            return;
+        criteria.set(level.box, choice->key);
+        if (picked)
+            picked(level.box, choice->key);
+    };
+    const QString caption = level.name.split("", Qt::SkipEmptyParts).join(gap);
+    return getkey(caption, level.box).button("...", "按此鈕可選擇" + level.name, pick);
+}
+
+} // namespace
+
+std::array<Entry, 3> classBoxes(const ClassBoxes& boxes, const QString& gap, const ClassPicked& picked)
+{
+    const Level top{"大類別", boxes.top, "lookkind", kind::table};
+    const Level middle{"中類別", boxes.middle, "lookmkindi", mkindi::table};
+    const Level sub{"細類別", boxes.sub, "lookskindi", skindi::table};
+    return {classBox(top, {}, gap, picked),
+            classBox(middle, Parent{boxes.top, "大類別未輸入，請檢查。", mkindi::kindno}, gap, picked),
+            classBox(sub, Parent{boxes.middle, "中類別未輸入，請檢查。", skindi::mkindno}, gap, picked)};
+}
+
+} // namespace kevra

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "framework/controls/entry.h"
+#include "reports/reports/criteria.h"
+
+#include <array>
+
+namespace kevra {
+
+/// Is told the box and the code after a pick.
+using ClassPicked = std::function<void(const Column&, const QString&)>;
+
+/// The top, middle and sub-class. Each "..." button offers the classes under the one in the box before. `gap` stands
+/// between the characters of the captions.
+std::array<Entry, 3> classBoxes(const ClassBoxes& boxes, const QString& gap = {}, const ClassPicked& picked = {});
+
+} // namespace kevra

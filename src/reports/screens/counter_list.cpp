@@ -1,0 +1,112 @@
+#include "reports/screens/counter_list.h"
+
+#include "framework/forms/commands.h"
+#include "framework/screens.h"
+#include "reports/reports/nothing_found.h"
+
+namespace kevra {
+
+namespace {
+
+constexpr auto firstDay = dateField("ldBdate");
+constexpr auto lastDay = dateField("ldEdate");
+
+} // namespace
+
+CounterList::CounterList(const Opening& opening, const QString& title) : Screen(opening)
+{
+    setTitle(title);
+    record().put(customer, argument(0));
+}
+
+void CounterList::setList(const Item& criteria, std::vector<Entry> columns, Clearing clearing)
+{
+    m_list = new RowList(*this, std::move(columns));
+    m_list->activated = [this](const Row& row) {
+        const Column& clicked = m_list->columns()[m_list->currentIndex().column()].column;
+        for (const auto& [field, action] : m_actions) {
+            if (field.is(clicked))
+                action(row);
+        }
+    };
+    setBody(Stack{Card(criteria), m_list, buttons(clearing)});
+}
+
+Item CounterList::buttons(Clearing clearing)
+{
+    const auto clear = [this] { m_list->setRows(Rows()); };
+    // clang-format off
+    return Bar({scmdbtn("查詢", [this] { query(); }).key('Q').icon("edit-find"),
+                scmdbtn("清除", clear).key('D').icon("edit-clear-all").visible(clearing == Clearing::Offered),
+                br,
+                scmdbtn("最前", [this] { goTo(0); }).icon("go-top"),
+                scmdbtn("上頁", [this] { turnPage(Qt::Key_PageUp); }).icon("go-up-skip"),
+                scmdbtn("上筆", [this] { goTo(m_list->currentRow() - 1); }).icon("go-up"),
+                scmdbtn("下筆", [this] { goTo(m_list->currentRow() + 1); }).icon("go-down"),
+                scmdbtn("下頁", [this] { turnPage(Qt::Key_PageDown); }).icon("go-down-skip"),
+                scmdbtn("最後", [this] { goTo(m_list->rowCount() - 1); }).icon("go-bottom"),
+                stretch,
+                scmdbtn("結   束", [this] { dismiss(); }).key('C').icon("application-exit").skipsChecks()});
+    // clang-format on
+}
+
+void CounterList::goTo(int row)
+{
+    if (row >= 0 && row < m_list->rowCount())
+        m_list->setCurrent(row, std::max(0, m_list->currentIndex().column()));
+}
+
+void CounterList::turnPage(Qt::Key key)
+{
+    m_list->setFocus();
+    QKeyEvent press(QEvent::KeyPress, key, {});
+    QCoreApplication::sendEvent(m_list, &press);
+}
+
+void CounterList::takeFocus()
+{
+    if (m_list->rowCount() > 0)
+        m_list->setFocus();
+    else
+        Screen::takeFocus();
+}
+
+void CounterList::onColumn(const Column& field, std::function<void(const Row&)> action)
+{
+    m_actions.emplace_back(field, std::move(action));
+}
+
+bool CounterList::openDocument(const QString& window, Cell cell, const QString& number)
+{
+    ask(window, {.arguments = {number}, .cell = cell});
+    return context().rights(cell).allows(Right::Access);
+}
+
+void CounterList::showRows(const Query& query)
+{
+    m_list->setSource(std::make_unique<CountedRows>(db(), query));
+}
+
+void CounterList::showFound(const Query& query)
+{
+    if (!db().exists(query))
+        throw nothingFound();
+    showRows(query);
+}
+
+Entry CounterList::itemBox() const
+{
+    return fgetkey("品項代號", item).lookup(goods::goodno).search("seekgood");
+}
+
+Item CounterList::periodBoxes(const QString& caption) const
+{
+    return pchoice_x(caption, firstDay, lastDay);
+}
+
+Period CounterList::period() const
+{
+    return {record()[firstDay], record()[lastDay]};
+}
+
+} // namespace kevra
