@@ -38,8 +38,7 @@ void PictureBox::paintEvent(QPaintEvent*)
     painter.setBrush(theme::ReadOnly);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 
-    QRect place({},
-                m_image.isNull() ? QSize(32, 32) : m_image.size().scaled(size() - QSize(2, 2), Qt::KeepAspectRatio));
+    QRect place({}, m_image.isNull() ? QSize(32, 32) : m_image.size().scaled(size() - QSize(2, 2), m_aspectRatio));
     place.moveCenter(rect().center());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_image.isNull())

@@ -10,11 +10,25 @@ struct Registration {
     std::function<std::unique_ptr<Screen>(const Opening&)> create;
     bool isModal = false;
     QString opener;
+    std::function<bool(const Request&)> isModelessFor;
+    std::function<void(Workspace&)> denied;
 
     /// It holds the menu until it closes.
     Registration& modal()
     {
         isModal = true;
+        return *this;
+    }
+    /// Modal, except for such requests.
+    Registration& modalUnless(std::function<bool(const Request&)> isExcepted)
+    {
+        isModelessFor = std::move(isExcepted);
+        return modal();
+    }
+    /// Runs when a user without the access right is turned away.
+    Registration& onDenied(std::function<void(Workspace&)> action)
+    {
+        denied = std::move(action);
         return *this;
     }
     /// It works on the record of that screen and cannot open without it.

@@ -6,6 +6,15 @@
 
 namespace kevra {
 
+namespace {
+
+bool opensModally(const Registration& registration, const Request& request)
+{
+    return registration.isModal && !(registration.isModelessFor && registration.isModelessFor(request));
+}
+
+} // namespace
+
 Workspace::Workspace(Context& context, const Registry& registry, QWidget* parent)
     : QMdiArea(parent), Messages(context, this), m_context(context), m_registry(registry)
 {
@@ -25,7 +34,7 @@ void Workspace::open(const QString& name, const Request& request)
     const Registration* registration = m_registry.find(name);
     if (Screen* screen = find(name)) {
         setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parentWidget()));
-    } else if (registration && registration->isModal) {
+    } else if (registration && opensModally(*registration, request)) {
         ask(name, request);
     } else if (std::unique_ptr<Screen> created = create(name, request, nullptr); created && created->start()) {
         embed(created.release());
@@ -50,9 +59,12 @@ std::unique_ptr<Screen> Workspace::create(const QString& name, const Request& re
     std::unique_ptr<Screen> screen;
     const Messages& messages = opener ? static_cast<const Messages&>(*opener) : *this;
     messages.guarded([&] {
-        if (request.cell && !m_context.rights(*request.cell).allows(Right::Access))
-            throw Refusal("使用權限不足,不可使用此功能");
         const Registration* registration = m_registry.find(name);
+        if (request.cell && !m_context.rights(*request.cell).allows(Right::Access)) {
+            if (registration && registration->denied)
+                registration->denied(*this);
+            throw Refusal("使用權限不足,不可使用此功能");
+        }
         if (!registration)
             throw Error("本系統沒有此視窗: " + name);
         m_context.refreshToday();
