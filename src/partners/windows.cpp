@@ -7,9 +7,14 @@ namespace kevra {
 void registerPartners(Registry& registry)
 {
     registerCodeTables(registry);
+    registerCodePickers(registry);
     registerStaffScreen(registry);
     registerStaffPickers(registry);
+    registerCustomerPickers(registry);
     registerCustomerPrints(registry);
+    registerSupplierPickers(registry);
+    registerLessorPickers(registry);
+    registerPictureZooms(registry);
 }
 
 } // namespace kevra

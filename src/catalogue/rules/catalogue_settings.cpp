@@ -12,15 +12,6 @@ constexpr Field<QString> UserFields[] = {
     goods::udcname11, goods::udcname12, goods::udcname13, goods::udcname14, goods::udcname15,
 };
 constexpr int ItemScreenFields = 10;
-constexpr int CaptionLength = 8;
-
-UserField userField(const Settings& settings, char set, int firstCaption, int index)
-{
-    QString own = settings.getnmark(set, firstCaption + index * CaptionLength, CaptionLength).trimmed();
-    if (own == QString(CaptionLength, u'0'))
-        own.clear();
-    return {UserFields[index], own, own.isEmpty() ? QString("自定(C%1)").arg(index + 1) : own};
-}
 
 } // namespace
 
@@ -28,7 +19,7 @@ std::vector<UserField> itemUserFields(const Settings& settings)
 {
     std::vector<UserField> fields;
     for (int index = 0; index < ItemScreenFields; ++index)
-        fields.push_back(userField(settings, '2', 174, index));
+        fields.push_back(userField(settings, UserFields[index], '2', 174, index));
     return fields;
 }
 
@@ -37,7 +28,7 @@ std::vector<UserField> searchedUserFields(const Settings& settings)
     std::vector<UserField> fields;
     for (int index = 0; index < std::ssize(UserFields); ++index) {
         if (settings.getnmark('4', 1 + index) == "1")
-            fields.push_back(userField(settings, '4', 21, index));
+            fields.push_back(userField(settings, UserFields[index], '4', 21, index));
     }
     return fields;
 }

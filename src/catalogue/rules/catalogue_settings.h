@@ -1,18 +1,8 @@
 #pragma once
 
-#include "shell/settings.h"
-#include "store/table.h"
+#include "partners/rules/user_fields.h"
 
 namespace kevra {
-
-/// A field of the item whose meaning the installation chooses.
-struct UserField {
-    Field<QString> field;
-    /// As the settings hold it; blank when there is none.
-    QString ownCaption;
-    /// That, or else "自定(C1)".
-    QString caption;
-};
 
 /// The ten of the item screen.
 std::vector<UserField> itemUserFields(const Settings& settings);
