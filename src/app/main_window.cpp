@@ -13,11 +13,12 @@ MainWindow::MainWindow(Context& context, const Registry& registry) : m_workspace
     setCentralWidget(m_workspace);
     connect(m_workspace, &Workspace::programEnded, this, &QWidget::hide);
     if (context.settings.showsStatusBar())
-        statusBar()->addPermanentWidget(new QLabel(context.user.id));
+        statusBar()->show();
 }
 
 void MainWindow::installMenu()
 {
+    menuBar()->clear();
     for (const MenuPad& pad : menuPads())
         addBars(menuBar()->addMenu(pad.prompt), pad.bars);
 }

@@ -1,5 +1,6 @@
 #include "app/windows.h"
 
+#include "app/login_window.h"
 #include "catalogue/windows.h"
 #include "framework/windows.h"
 #include "maintenance/windows.h"
@@ -22,6 +23,7 @@ Registry allWindows()
     registerPurchasing(registry);
     registerReports(registry);
     registerMaintenance(registry);
+    registry.add<LoginWindow>("getpass");
     return registry;
 }
 

@@ -27,6 +27,7 @@ Workspace::~Workspace()
 {
     // While the list they strike themselves from is still there.
     qDeleteAll(subWindowList());
+    delete m_backdrop;
 }
 
 void Workspace::open(const QString& name, const Request& request)
@@ -100,11 +101,12 @@ void Workspace::embed(Screen* screen)
 
 void Workspace::setBackdrop(QWidget* backdrop)
 {
-    delete m_backdrop;
-    m_backdrop = backdrop;
+    delete std::exchange(m_backdrop, backdrop);
     if (!backdrop)
         return;
-    backdrop->setParent(viewport());
+    backdrop->setParent(viewport(), Qt::Widget);
+    if (auto* screen = dynamic_cast<Screen*>(backdrop))
+        screen->start();
     backdrop->setGeometry(viewport()->rect());
     backdrop->lower();
     backdrop->show();

@@ -1,0 +1,19 @@
+#include "framework/pickers/phrase_list.h"
+
+#include "schema/tables.h"
+
+namespace kevra {
+
+PhraseList::PhraseList(const Opening& opening)
+    : ListWindow(opening, "片語選擇視窗",
+                 {getkey("片語內容", phrase::phrasename).width(50), {"片語分類", phrase::phmstno}}, {})
+{
+    const auto filedUnder = [](const QString& title) { return beginsWith(phrase::phmstno, title); };
+    const Expr wanted = filedUnder(argument(0).text()) || filedUnder(argument(1).text()) || filedUnder("COMMDATA");
+    // Every title begins with a blank one.
+    Rows phrases = db().rows(from(phrase::table).where(argument(0).isEmpty() ? Expr() : wanted));
+    sortBy(phrases, {phrase::phrasename});
+    m_list->setRows(std::move(phrases));
+}
+
+} // namespace kevra

@@ -1,0 +1,94 @@
+#include "app/start_up.h"
+#include "driver/station.h"
+#include "platform/secrets.h"
+#include "schema/tables.h"
+
+namespace kevra {
+
+class StartUp : public StationTest {
+protected:
+    void start()
+    {
+        act([this] { started = startUp(station.mainWindow()); });
+    }
+    void addUser()
+    {
+        station.settings().setmark('1', 40, 1, "1");
+        db.save(Row(usermark::table, {{usermark::logno, "amy"}, {usermark::logid, hashPassword("secret")}}));
+        db.save(Row(useritem::table,
+                    {{useritem::logno, "amy"}, {useritem::funno, "01-01"}, {useritem::usright, "0111111111"}}));
+    }
+
+    std::optional<bool> started;
+};
+ON_BOTH_ENGINES(StartUp);
+
+TEST_P(StartUp, ANewInstallationGoesStraightToTheDesk)
+{
+    start();
+    EXPECT_EQ(started, true);
+    Window desk = station.window("funre").shot("funre");
+    desk.press("業務基本資料建立系統");
+    EXPECT_FALSE(station.canOpen("基本資料", "業務基本資料建立系統"));
+    station.window("sales").press("離開");
+    EXPECT_TRUE(station.canOpen("基本資料", "業務基本資料建立系統"));
+
+    desk.press("結束");
+    EXPECT_FALSE(station.mainWindow().isVisible());
+}
+
+TEST_P(StartUp, TheLoginLoadsRightsThatMenuAndDeskKeep)
+{
+    addUser();
+    start();
+    Window login = station.window("getpass").keys("amy\nwrong").shot("getpass").keys("\n");
+    station.expectMessage("密碼不符;請重新輸入").ok();
+    EXPECT_EQ(login.focused(), "使用識別碼");
+    login.type("使用者密碼", "secret").press("進入系統");
+    EXPECT_EQ(started, true);
+
+    EXPECT_FALSE(station.canOpen("基本資料", "業務基本資料建立系統"));
+    EXPECT_TRUE(station.canOpen("基本資料", "庫別基本資料建立系統"));
+    station.window("funre").press("業務基本資料建立系統");
+    station.expectMessage("使用權限不足,不可使用此功能").ok();
+}
+
+TEST_P(StartUp, AnAbandonedLoginOpensNoDesk)
+{
+    addUser();
+    start();
+    station.window("getpass").press("放棄登入");
+    EXPECT_EQ(started, false);
+    EXPECT_FALSE(station.isOpen("funre"));
+}
+
+TEST_P(StartUp, TheFrontDeskButtonKeepsTheRightOfItsMenuBar)
+{
+    station.registry().add("output4", Prompt{"cashier", slabel("till")});
+    station.settings().setmark('6', 14, 1, "1");
+    start();
+    station.grant({9, 46}, "0111111111");
+    station.window("funre").press("前檯");
+    station.expectMessage("使用權限不足,不可使用此功能").ok();
+}
+
+TEST_P(StartUp, ANewVersionIsNotRecordedWithoutTheUpdate)
+{
+    station.settings().setValue(setting::updatedVersion, "05.00.0001");
+    start();
+    station.expectMessage("請確認已先作備份及所有使用者已離線").answer(Answer::No);
+    station.expectMessage("請重新確認後再執行本系統!").ok();
+    EXPECT_EQ(started, false);
+    EXPECT_EQ(station.settings().value(setting::updatedVersion), "05.00.0001");
+}
+
+TEST_P(StartUp, TheEnglishSwitchReachesBarsAndMessages)
+{
+    station.settings().setmark('0', 97, 1, "!");
+    station.open("基本資料", "業務基本資料建立系統").press("Next");
+    Message message = station.expectMessage("File without any data");
+    EXPECT_EQ(message.title(), "Message window");
+    message.ok();
+}
+
+} // namespace kevra
