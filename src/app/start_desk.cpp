@@ -30,11 +30,11 @@ const TileGroup Records[] = {
     {5, {0x24, 0x8a, 0x4b}, {{1, "view-financial-account-savings"}, {2, "view-financial-list"}, {3, "view-financial-account-cash"},
                              {4, "edit-undo"}, {5, "view-pim-tasks-pending"}, {6, "view-calendar-list"}, {9, "view-statistics"}}},
     {3, {0xc2, 0x44, 0x66}, {{1, "view-group"}, {2, "rating-unrated"}, {3, "map-globe"}, {4, "view-pim-contacts"},
-                             {5, "mail-message"}, {6, "im-ban-user"}}},
+                             {5, "mail-message"}, {6, "dialog-cancel"}}},
     {2, {0x3c, 0x5c, 0xb8}, {{1, "view-list-icons"}, {2, "view-list-tree"}, {3, "view-list-text"}, {4, "package"},
                              {5, "tag"}, {6, "view-barcode"}}},
     {1, {0x56, 0x66, 0x7a}, {{1, "user-identity"}, {2, "user-others"}, {3, "go-home"}, {4, "view-bank"},
-                             {5, "system-users"}, {6, "view-currency-list"}}},
+                             {5, "group"}, {6, "view-currency-list"}}},
 };
 // clang-format on
 
@@ -92,7 +92,7 @@ Button* tile(Screen& desk, Command command, const QColor& colour, int iconSize, 
     button->setIconSize({iconSize, iconSize});
     button->setToolButtonStyle(style);
     button->setCursor(Qt::PointingHandCursor);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     return button;
 }
 
@@ -219,7 +219,7 @@ QWidget* StartDesk::moduleButtons()
     };
     Items buttons;
     for (Command command : {
-             opening("關於", "help-about", "versview", Cell{10, 11}),
+             opening("關於", "documentinfo", "versview", Cell{10, 11}),
              opening("櫃檯", "edit-find-user", "counter"),
              opening("待辦", "view-pim-tasks", "wkregistry"),
              opening("郵件", "mail-send", "addmail"),
