@@ -1,9 +1,25 @@
 #pragma once
 
 #include "schema/tables.h"
-#include "store/database.h"
+#include "shell/context.h"
+#include "support/engines.h"
 
 namespace kevra {
+
+/// A workstation without windows.
+class ReceivablesTest : public EngineTest {
+protected:
+    Database& open(Context& station)
+    {
+        if (GetParam() == Engine::Postgres)
+            station.settings.setValue(setting::server, scratch.location().address);
+        station.openData();
+        return station.db();
+    }
+
+    Context context{scratch.folder()};
+    Database& database = open(context);
+};
 
 /// A contract of one line, stored as the contract screen would store it. `fields` go into the header.
 inline Row addContract(Database& database, const QString& number, const QString& customer, const Decimal& total,

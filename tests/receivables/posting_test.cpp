@@ -6,7 +6,6 @@
 #include "receivables/rules/write_off.h"
 #include "schema/views.h"
 #include "support/books.h"
-#include "support/engines.h"
 
 #include <thread>
 
@@ -18,7 +17,7 @@ auto refusesWith(const char* text)
     return testing::ThrowsMessage<Refusal>(testing::HasSubstr(text));
 }
 
-class PostingTest : public EngineTest {
+class PostingTest : public ReceivablesTest {
 protected:
     PostingTest()
     {
@@ -27,14 +26,6 @@ protected:
         addContract(database, "R3", "A1", 400);
     }
     void TearDown() override { EXPECT_TRUE(booksBalance(database)); }
-
-    Database& open(Context& station)
-    {
-        if (GetParam() == Engine::Postgres)
-            station.settings.setValue(setting::server, scratch.location().address);
-        station.openData();
-        return station.db();
-    }
 
     static Receipt receiptOver(const QString& number, const QStringList& contracts, const Decimal& each = 0)
     {
@@ -52,9 +43,6 @@ protected:
         return saveDeposit(
             database, Row(guart::table, {{guart::grtno, number}, {guart::tradeno, contract}, {guart::cashpay, 100}}));
     }
-
-    Context context{scratch.folder()};
-    Database& database = open(context);
 };
 ON_BOTH_ENGINES(PostingTest);
 

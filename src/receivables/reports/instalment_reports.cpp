@@ -1,0 +1,130 @@
+#include "receivables/reports/instalment_reports.h"
+
+#include "base/text.h"
+#include "receivables/reports/report_criteria.h"
+#include "receivables/rules/named_rows.h"
+#include "receivables/rules/write_off.h"
+
+namespace kevra {
+
+using namespace receivable_criteria;
+
+namespace {
+
+Expr isOpen()
+{
+    return instalmentBalance() != 0;
+}
+
+Expr isDueEarlier(const Row& criteria)
+{
+    return rentitemd::ppaydate < criteria[instalmentDays.first];
+}
+
+Expr isDueInPeriod(const Row& criteria)
+{
+    return instalmentDays.holds(criteria, rentitemd::ppaydate);
+}
+
+Decimal openAmount(const Rows& instalments)
+{
+    return total(instalments, rentitemd::pamount) - total(instalments, rentitemd::moneypay);
+}
+
+Query byCustomer(const Row& criteria)
+{
+    return from(rentitemd::table)
+        .where(isOpen() && ofCustomers(criteria, rentitemd::ctmno))
+        .groupBy({rentitemd::ctmno})
+        .select({rentitemd::ctmno});
+}
+
+Expr customerName()
+{
+    return lookup(ctm::ctmname, ctm::ctmno, rentitemd::ctmno);
+}
+
+Expr sumWhere(const Expr& condition, const Expr& amount, std::string_view name)
+{
+    return sum(when(condition, amount, 0)).as(rentitemd::pamount.as(name));
+}
+
+} // namespace
+
+Query customersWithInstalmentsDue(const Row& criteria)
+{
+    return byCustomer(criteria).where(isDueInPeriod(criteria)).select({customerName()});
+}
+
+Report instalmentStatement(Database& database, const Row& criteria, const Row& customer)
+{
+    const Query open = withCustomerName(rentitemd::table)
+                           .select({lookup(rent::tamount, rent::tradeno, rentitemd::tradeno)})
+                           .where(rentitemd::ctmno == customer[rentitemd::ctmno] && isOpen())
+                           .orderBy({rentitemd::ppaydate, rentitemd::datadate, rentitemd::tradeno});
+    Rows earlier, due;
+    database.snapshot([&] {
+        earlier = database.rows(open.where(isDueEarlier(criteria)));
+        due = database.rows(open.where(isDueInPeriod(criteria)));
+    });
+
+    Row values = criteria;
+    values.put(textField("lcCtmname"), customer[ctm::ctmname])
+        .put(numberField("lnPredebt"), openAmount(earlier))
+        .put(numberField("lnPredent"), openAmount(due));
+    if (criteria[listsEarlier])
+        due.insert(due.begin(), earlier.begin(), earlier.end());
+    return {"rpcoscpay", due, values};
+}
+
+Report instalmentTotals(Database& database, const Row& criteria)
+{
+    const Expr before = isDueEarlier(criteria);
+    const Expr within = isDueInPeriod(criteria);
+    const Expr after = rentitemd::ppaydate > criteria[instalmentDays.last];
+    Rows rows = database.rows(byCustomer(criteria).select(
+        {customerName(), sumWhere(before, instalmentBalance(), "N1"), sumWhere(within, rentitemd::pamount, "N2"),
+         sumWhere(within, instalmentBalance(), "N3"), sumWhere(after, rentitemd::pamount, "N4"),
+         sumWhere(after, instalmentBalance(), "N5"), sumWhere(before || within, instalmentBalance(), "N6")}));
+
+    constexpr int NameWidth = 20;
+    for (Row& row : rows)
+        row.set(ctm::ctmname, cutToWidth(row[ctm::ctmname], NameWidth));
+    return {"rpcoscpayt", rows, criteria};
+}
+
+Report instalmentsOfPeriod(Database& database, const Row& criteria)
+{
+    const auto [wanted, name] = [&]() -> std::pair<Expr, QString> {
+        switch (InstalmentState(criteria[instalmentState])) {
+        case InstalmentState::Paid:
+            return {!isOpen(), "已收"};
+        case InstalmentState::Open:
+            return {isOpen(), "未收"};
+        default:
+            return {{}, "全部"};
+        }
+    }();
+    const Query instalments = withCustomerName(rentitemd::table)
+                                  .where(ofCustomers(criteria, rentitemd::ctmno) && isDueInPeriod(criteria) && wanted)
+                                  .orderBy({rentitemd::ctmno, rentitemd::ppaydate});
+    return {"rpcoscpayl", database.rows(instalments), Row(criteria).put(textField("lcType"), name)};
+}
+
+Query instalmentWriteOffs(const Row& criteria)
+{
+    const Query lines =
+        from(recashtrd::table)
+            .join(recashin::table, recashtrd::cashino == leftPart(recashin::cashino, recashtrd::cashino.width))
+            .leftJoin(rentitemd::table, rentitemd::tradeno == recashtrd::tradeno && rentitemd::pkno == recashtrd::pkno)
+            .selectAll(recashtrd::table)
+            .select({recashin::ctmno, recashin::datadate, lookup(ctm::ctmname, ctm::ctmno, recashin::ctmno),
+                     rentitemd::pamount, rentitemd::paynum})
+            .where(ofCustomers(criteria, recashin::ctmno) && instalmentDays.holds(criteria, recashin::datadate))
+            .where(inCodeRange(recashtrd::recpno, criteria[firstInvoice], criteria[lastInvoice]));
+    if (WriteOffOrder(criteria[writeOffOrder]) == WriteOffOrder::Invoice)
+        return lines.orderBy({recashtrd::recpno});
+    return lines.orderBy({recashin::ctmno, recashin::datadate});
+}
+
+} // namespace kevra

@@ -1,0 +1,27 @@
+#include "receivables/rules/named_rows.h"
+
+#include "schema/tables.h"
+
+namespace kevra {
+
+namespace {
+
+Expr nameIn(const Table& table, const Column& name, const Column& code)
+{
+    return lookup(name, code, *table.column(code.name));
+}
+
+} // namespace
+
+Query withCustomerName(const Table& table)
+{
+    return from(table).selectAll(table).select({nameIn(table, ctm::ctmname, ctm::ctmno)});
+}
+
+Query withNames(const Table& documents)
+{
+    return withCustomerName(documents).select(
+        {nameIn(documents, sales::salesname, sales::salesno), nameIn(documents, dept::deptname, dept::deptno)});
+}
+
+} // namespace kevra
