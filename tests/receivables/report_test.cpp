@@ -75,14 +75,14 @@ TEST_P(ReportRowsTest, InstalmentsFallBeforeInOrAfterThePeriod)
     addInstalment(database, contract, 4, 800, March31.addDays(1));
     addInstalment(database, addContract(database, "R2", "C2", 5), 1, 5, March1.addDays(-1));
 
-    const Rows totals = instalmentTotals(database, criteria).rows;
+    const Rows totals = instalmentTotals(context, criteria).rows;
     EXPECT_EQ(listed(totals, totals.at(0).columns()), "C1  60 400 399.9 800 800 459.9 | C2  5 0 0 0 0 5");
     criteria.put(instalmentState, int(InstalmentState::Paid));
-    EXPECT_EQ(listed(instalmentsOfPeriod(database, criteria).rows, {rentitemd::paynum}), "2");
+    EXPECT_EQ(listed(instalmentsOfPeriod(context, criteria).rows, {rentitemd::paynum}), "2");
 
     const Rows customers = database.rows(customersWithInstalmentsDue(criteria));
     ASSERT_EQ(listed(customers, {rentitemd::ctmno}), "C1");
-    const Report statement = instalmentStatement(database, criteria.put(listsEarlier, true), customers[0]);
+    const Report statement = instalmentStatement(context, criteria.put(listsEarlier, true), customers[0]);
     EXPECT_EQ(listed(statement.rows, {rentitemd::paynum, rent::tamount}), "1 1500 | 3 1500");
     EXPECT_EQ(listed({statement.values}, {numberField("lnPredebt"), numberField("lnPredent")}), "60 399.9");
 }

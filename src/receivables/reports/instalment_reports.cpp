@@ -56,16 +56,16 @@ Query customersWithInstalmentsDue(const Row& criteria)
     return byCustomer(criteria).where(isDueInPeriod(criteria)).select({customerName()});
 }
 
-Report instalmentStatement(Database& database, const Row& criteria, const Row& customer)
+Report instalmentStatement(Context& context, const Row& criteria, const Row& customer)
 {
     const Query open = withCustomerName(rentitemd::table)
                            .select({lookup(rent::tamount, rent::tradeno, rentitemd::tradeno)})
                            .where(rentitemd::ctmno == customer[rentitemd::ctmno] && isOpen())
                            .orderBy({rentitemd::ppaydate, rentitemd::datadate, rentitemd::tradeno});
     Rows earlier, due;
-    database.snapshot([&] {
-        earlier = database.rows(open.where(isDueEarlier(criteria)));
-        due = database.rows(open.where(isDueInPeriod(criteria)));
+    context.db().snapshot([&] {
+        earlier = context.db().rows(open.where(isDueEarlier(criteria)));
+        due = context.db().rows(open.where(isDueInPeriod(criteria)));
     });
 
     Row values = criteria;
@@ -77,12 +77,12 @@ Report instalmentStatement(Database& database, const Row& criteria, const Row& c
     return {"rpcoscpay", due, values};
 }
 
-Report instalmentTotals(Database& database, const Row& criteria)
+Report instalmentTotals(Context& context, const Row& criteria)
 {
     const Expr before = isDueEarlier(criteria);
     const Expr within = isDueInPeriod(criteria);
     const Expr after = rentitemd::ppaydate > criteria[instalmentDays.last];
-    Rows rows = database.rows(byCustomer(criteria).select(
+    Rows rows = context.db().rows(byCustomer(criteria).select(
         {customerName(), sumWhere(before, instalmentBalance(), "N1"), sumWhere(within, rentitemd::pamount, "N2"),
          sumWhere(within, instalmentBalance(), "N3"), sumWhere(after, rentitemd::pamount, "N4"),
          sumWhere(after, instalmentBalance(), "N5"), sumWhere(before || within, instalmentBalance(), "N6")}));
@@ -93,7 +93,7 @@ Report instalmentTotals(Database& database, const Row& criteria)
     return {"rpcoscpayt", rows, criteria};
 }
 
-Report instalmentsOfPeriod(Database& database, const Row& criteria)
+Report instalmentsOfPeriod(Context& context, const Row& criteria)
 {
     const auto [wanted, name] = [&]() -> std::pair<Expr, QString> {
         switch (InstalmentState(criteria[instalmentState])) {
@@ -108,7 +108,7 @@ Report instalmentsOfPeriod(Database& database, const Row& criteria)
     const Query instalments = withCustomerName(rentitemd::table)
                                   .where(ofCustomers(criteria, rentitemd::ctmno) && isDueInPeriod(criteria) && wanted)
                                   .orderBy({rentitemd::ctmno, rentitemd::ppaydate});
-    return {"rpcoscpayl", database.rows(instalments), Row(criteria).put(textField("lcType"), name)};
+    return {"rpcoscpayl", context.db().rows(instalments), Row(criteria).put(textField("lcType"), name)};
 }
 
 Query instalmentWriteOffs(const Row& criteria)

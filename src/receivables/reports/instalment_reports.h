@@ -1,17 +1,17 @@
 #pragma once
 
 #include "framework/report/engine/report.h"
-#include "store/database.h"
+#include "store/context.db().h"
 
 namespace kevra {
 
 /// Code and name of the customers with an open instalment in the period.
 Query customersWithInstalmentsDue(const Row& criteria);
-Report instalmentStatement(Database& database, const Row& criteria, const Row& customer);
+Report instalmentStatement(Context& context, const Row& criteria, const Row& customer);
 
 /// For each customer what is open before (N1), in (N2 in full, N3 open) and after (N4, N5) the period; N6 is due now.
-Report instalmentTotals(Database& database, const Row& criteria);
-Report instalmentsOfPeriod(Database& database, const Row& criteria);
+Report instalmentTotals(Context& context, const Row& criteria);
+Report instalmentsOfPeriod(Context& context, const Row& criteria);
 Query instalmentWriteOffs(const Row& criteria);
 
 } // namespace kevra

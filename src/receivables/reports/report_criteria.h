@@ -37,10 +37,10 @@ inline constexpr auto instalmentState = intField("lnType");
 inline constexpr auto writeOffOrder = intField("nOrder");
 inline constexpr auto listsEarlier = flagField("llEarlier");
 
-/// A code is compared only as far as the criterion goes, so a blank end takes every code.
+/// A blank end sets no limit.
 inline Expr inCodeRange(const Expr& code, const QString& first, const QString& last)
 {
-    return code >= first && beginsAtMostWith(code, last);
+    return code >= first && (last.isEmpty() ? Expr() : code <= last);
 }
 
 inline Expr ofCustomers(const Row& criteria, const Column& customer)

@@ -4,7 +4,7 @@
 
 namespace kevra {
 
-enum class Interval { Week, Month, Quarter, Year };
+enum class Interval { Week = 1, Month, Quarter, Year };
 
 /// How a total is to be divided.
 struct InstalmentTerms {
