@@ -18,7 +18,8 @@ protected:
     {
         for (const Period& period : {documentDays, contractDays, billedDays, instalmentDays})
             criteria.put(period.first, March1).put(period.last, March31);
-        for (const auto& code : {firstCustomer, lastCustomer, staffMember, department, documentKind, firstInvoice, lastInvoice})
+        for (const auto& code :
+             {firstCustomer, lastCustomer, staffMember, department, documentKind, firstInvoice, lastInvoice})
             criteria.put(code, "");
     }
 
@@ -33,7 +34,8 @@ ON_BOTH_ENGINES(ReportRowsTest);
 
 TEST_P(ReportRowsTest, TheStatementCountsEachOpenContractOnceInTheHomeCurrency)
 {
-    addContract(database, "R5", "C1", 100.5_d, {{rent::datadate, QDate(2024, 2, 29)}, {rent::exrate, 31}, {rent::moneypay, 50}});
+    addContract(database, "R5", "C1", 100.5_d,
+                {{rent::datadate, QDate(2024, 2, 29)}, {rent::exrate, 31}, {rent::moneypay, 50}});
     addContract(database, "R4", "C1", 1000, {{rent::tax, 50}, {rent::tamount, 1050}, {rent::discount, 30}});
     database.save(Row(rentitem::table, {{rentitem::tradeno, "R4"}, {rentitem::line_no, 2}, {rentitem::goodno, "B"}}));
     addContract(database, "R3", "C1", 10, {{rent::datadate, March31}, {rent::moneypay, 12}, {rent::exrate, 2}});
@@ -42,7 +44,8 @@ TEST_P(ReportRowsTest, TheStatementCountsEachOpenContractOnceInTheHomeCurrency)
     const Row customer(ctm::table, {{ctm::ctmno, "C1"}});
 
     const Report report = billingStatement(context, criteria, customer);
-    EXPECT_EQ(listed(report.rows, {rent::tradeno, rentitem::goodno, rent::tamount}), "R3 A 10 | R4 A 0 | R4 B 1050 | 上期未收  3116");
+    EXPECT_EQ(listed(report.rows, {rent::tradeno, rentitem::goodno, rent::tamount}),
+              "R3 A 10 | R4 A 0 | R4 B 1050 | 上期未收  3116");
     EXPECT_EQ(listed({report.values}, {numberField("lnPredebt"), numberField("lnPredent"), numberField("lnPredent2"),
                                        numberField("lnAmount"), numberField("lnTax"), numberField("lnTotpay")}),
               "1566 1016 966 1020 50 54");
@@ -92,14 +95,17 @@ TEST_P(ReportRowsTest, WriteOffsFindTheirReceiptByTheBeginningOfItsNumber)
     addInstalment(database, addContract(database, "R1", "C1", 100), 1, 100);
     const auto pay = [&](const QString& receipt, QDate date, int instalment, const QString& invoice) {
         database.save(Row(recashin::table, {{recashin::cashino, receipt}, {recashin::datadate, date}}));
-        database.save(Row(recashtrd::table, {{recashtrd::cashino, receipt}, {recashtrd::tradeno, "R1"},
-                                             {recashtrd::pkno, instalment}, {recashtrd::recpno, invoice}}));
+        database.save(Row(recashtrd::table, {{recashtrd::cashino, receipt},
+                                             {recashtrd::tradeno, "R1"},
+                                             {recashtrd::pkno, instalment},
+                                             {recashtrd::recpno, invoice}}));
     };
     pay("LONG-NUMBER-1", March1, 1, "ZZ1");
     pay("A", March31, 9, "AA1");
     pay("A2", March31.addDays(1), 1, "AA2");
     criteria.put(writeOffOrder, int(WriteOffOrder::Invoice));
-    EXPECT_EQ(listedBy(instalmentWriteOffs, {recashtrd::recpno, rentitemd::paynum, rentitemd::pamount}), "AA1  0 | ZZ1 1 100");
+    EXPECT_EQ(listedBy(instalmentWriteOffs, {recashtrd::recpno, rentitemd::paynum, rentitemd::pamount}),
+              "AA1  0 | ZZ1 1 100");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/report/engine/report.h"
-#include "store/context.db().h"
+#include "shell/context.h"
 
 namespace kevra {
 

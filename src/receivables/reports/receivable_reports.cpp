@@ -13,7 +13,7 @@ namespace {
 Expr ofStaffAndDepartment(const Row& criteria, const Column& staffCode, const Column& departmentCode)
 {
     return beginsWith(staffCode, criteria[staffMember].trimmed())
-        && beginsWith(departmentCode, criteria[department].trimmed());
+           && beginsWith(departmentCode, criteria[department].trimmed());
 }
 
 } // namespace

@@ -9,7 +9,8 @@ namespace {
 
 using namespace money_fields;
 
-/// Takes the deposit of the contract that its opener shows, and stores it at once. The opener then reads the contract anew.
+/// Takes the deposit of the contract that its opener shows, and stores it at once. The opener then reads the contract
+/// anew.
 class ContractDeposit : public Screen {
 public:
     explicit ContractDeposit(const Opening& opening) : Screen(opening)

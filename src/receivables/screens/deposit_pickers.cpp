@@ -84,7 +84,8 @@ Browse browseList(const QString& title, const Documents& documents, const std::v
         addSortable(link.width(11));
     addSortable(column("客戶代號", guart::ctmno));
     addSortable(customerName(documents.field(guart::ctmno)).width(22));
-    for (const auto& [caption, amount] : {std::pair("現　金", guart::cashpay), {"匯　款", guart::ttpay}, {"期　票", guart::checkpay}})
+    for (const auto& [caption, amount] :
+         {std::pair("現　金", guart::cashpay), {"匯　款", guart::ttpay}, {"期　票", guart::checkpay}})
         list.columns.push_back(column(caption, amount).mask(Mask::Price).width(10));
     addSortable(column("部門代號", guart::deptno).width(6));
     list.columns.push_back(getkey("部門名稱", dept::deptname).width(10));

@@ -44,7 +44,8 @@ public:
             ofRefund("退還金額", bguart::totpay).mask(Mask::Price), br,
             textget("退還註記", bguart::brem).readOnly().by(bguart::bgrtno, guart::bgrtno).lines(6)};
         // clang-format on
-        setBody(Stack{Card(document), partiesCard(guart::table), Strip{Card("押金明細", deposit), Card("退還明細", refund)}});
+        setBody(Stack{Card(document), partiesCard(guart::table),
+                      Strip{Card("押金明細", deposit), Card("退還明細", refund)}});
     }
 
 private:

@@ -38,8 +38,9 @@ Entry currencyBox(const QString& caption, const Column& code)
 
 Entry accountBox(const Column& code)
 {
-    return combo("託收銀行", code,
-                 from(account::table).select({account::accno, account::accname, account::bkaccno}).orderBy({account::accno}));
+    return combo(
+        "託收銀行", code,
+        from(account::table).select({account::accno, account::accname, account::bkaccno}).orderBy({account::accno}));
 }
 
 Entry paymentBox(const QString& caption, const Column& amount, const PaymentSplit& split, Mask mask)

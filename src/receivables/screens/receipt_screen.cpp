@@ -59,16 +59,15 @@ private:
         const auto payment = [](const QString& caption, const Column& amount) {
             return paymentBox(caption, amount, receiptSplit(), Mask::Amount);
         };
-        const auto noted = [this](const Entry& box, const QString& window, const QString& tip) {
-            return Strip{box, scmdbtn({}, [this, window] { ask(window); }).icon("document-edit").tip(tip).besideField()};
-        };
         // clang-format off
-        return Stack{
-            Form{noted(payment("現金", recashin::cashpay), "getcashrem", "現金收款說明"), payment("折讓", recashin::dispay), br,
-                 noted(payment("匯款", recashin::ttpay), "getttrem", "匯款資料"), payment("預收", recashin::preapy), br,
-                 payment("期票", recashin::checkpay), noted(payment("其它1", recashin::oth1pay), "geto1rem", "其它1收款說明"), br,
-                 stretch, noted(payment("其它2", recashin::oth2pay), "geto2rem", "其它2收款說明"), br,
-                 shown("收支單號", recashin::cashno).width(12), shown("總計", recashin::totpay).mask(Mask::Amount)}};
+        return Form{
+            payment("現金", recashin::cashpay).details("註", "現金收款說明", "getcashrem"),
+            payment("匯款", recashin::ttpay).details("註", "匯款資料", "getttrem"), br,
+            payment("期票", recashin::checkpay), payment("折讓", recashin::dispay), br,
+            payment("預收", recashin::preapy), br,
+            payment("其它1", recashin::oth1pay).details("註", "其它1收款說明", "geto1rem"),
+            payment("其它2", recashin::oth2pay).details("註", "其它2收款說明", "geto2rem"), br,
+            shown("總計", recashin::totpay).mask(Mask::Amount), shown("收支單號", recashin::cashno).width(12)};
         // clang-format on
     }
 
@@ -133,7 +132,8 @@ private:
     void takeMissingRate()
     {
         if (record()[recashin::exrate].isZero())
-            record().set(recashin::exrate, db().lookup(currency::exrate, currency::curtype == record()[recashin::curtype]));
+            record().set(recashin::exrate,
+                         db().lookup(currency::exrate, currency::curtype == record()[recashin::curtype]));
     }
 
     Decimal balance(const Row& line) const { return balanceOf(db(), line[recashtra::tradeno]); }
@@ -168,7 +168,8 @@ private:
         const std::optional<Choice> period = ask("rentunpay");
         if (!period)
             return;
-        const Rows unpaid = db().rows(unpaidContracts(record(), period->row[FirstOrderDate], period->row[LastOrderDate]));
+        const Rows unpaid =
+            db().rows(unpaidContracts(record(), period->row[FirstOrderDate], period->row[LastOrderDate]));
         if (unpaid.empty())
             throw Refusal("此客戶無未收資料。");
         m_contracts.rows.clear();

@@ -57,7 +57,8 @@ ReportForm documentPrint(const QString& title, const QString& caption, const Col
 {
     return {.title = title,
             .criteria = Form{shown(caption, key).initiallyFrom(openedKey)},
-            .build = listing(layout, [key](const Row& criteria) { return printedDocument(key, criteria.value(key).text()); }),
+            .build = listing(layout,
+                             [key](const Row& criteria) { return printedDocument(key, criteria.value(key).text()); }),
             .emptyMessage = ""};
 }
 
@@ -128,13 +129,15 @@ void addInstalmentReports(ReportWindows& windows)
     windows.add("pcoscpayt", ReportForm{
         .title = "期間分期付款統計",
         .criteria = Form{customerRange(), br, dueDates},
-        .build = instalmentTotals}, "調整視窗");
+        .build = instalmentTotals,
+        .isSilentWhenEmpty = true}, "調整視窗");
 
     windows.add("pcoscpayl", ReportForm{
         .title = "期間分期付款明細表",
         .criteria = Form{customerRange(), br, dueDates, br,
                          opkey("資料型態", instalmentState, {"已收", "未收", "全 部"}).initially(1)},
-        .build = instalmentsOfPeriod}, "調整視窗");
+        .build = instalmentsOfPeriod,
+        .isSilentWhenEmpty = true}, "調整視窗");
 
     windows.add("pcoscpayr", ReportForm{
         .title = "期間分期沖帳明細表",

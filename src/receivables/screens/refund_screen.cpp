@@ -40,7 +40,8 @@ public:
             getkey("扣款金額", bguart::bpay).mask(Mask::Price), br,
             textget("扣款原因", bguart::brem).phrases().lines(7)};
         // clang-format on
-        setBody(Stack{Card(document), partiesCard(bguart::table), Strip{Card("退款明細", refund), Card("扣款", deduction)}});
+        setBody(Stack{Card(document), partiesCard(bguart::table),
+                      Strip{Card("退款明細", refund), Card("扣款", deduction)}});
     }
 
 private:
@@ -48,7 +49,8 @@ private:
 
     void bringIn()
     {
-        const std::optional<Choice> deposit = ask("lookunbguart", {.rows = unrefundedDeposits(record()[bguart::ctmno])});
+        const std::optional<Choice> deposit =
+            ask("lookunbguart", {.rows = unrefundedDeposits(record()[bguart::ctmno])});
         record().set(bguart::grtno, deposit ? deposit->key : QString());
         if (deposit)
             loadDeposit(db(), record());

@@ -1,0 +1,103 @@
+#include "clerk.h"
+#include "receivables/rules/deposit.h"
+
+namespace kevra {
+namespace {
+
+using testing::ElementsAre;
+
+class DepositScreenTest : public ClerkTest {
+protected:
+    DepositScreenTest()
+    {
+        addContract(db, "R1", "C1", 300);
+        addContract(db, "R2", "C12", 500);
+    }
+
+    void addDeposit(const QString& number, const QString& contract)
+    {
+        saveDeposit(db, depositFor(db.find(rent::tradeno, contract).value(), QDate(2024, 3, 1))
+                            .set(guart::grtno, number)
+                            .set(guart::cashpay, 1000));
+    }
+};
+ON_BOTH_ENGINES(DepositScreenTest);
+
+TEST_P(DepositScreenTest, AChequeGoesIntoTheRegisterOnlyWithItsOwnDeposit)
+{
+    Window deposit = openDeposits();
+    deposit.press("新增").type("租賃單號", "R1").type("客戶代號", "C1").type("期票", "300").press("票據明細");
+    station.window("guckeckin")
+        .type("票據號碼", "CK1")
+        .type("票面金額", "299")
+        .type("託收銀行", "B1")
+        .shot("guckeckin")
+        .press("確定");
+    deposit.fill("現金", "100").shot("guart").key(Qt::Key_F3);
+    station.expectMessage("存檔完成,是否繼續").answer(Answer::Yes);
+    EXPECT_EQ(stored(db, {rent::depcash}), "400 | 0");
+    db.update(checkin::checkno == "CK1", {{checkin::paybank, "改過"}});
+
+    deposit.type("租賃單號", "R1").key(Qt::Key_F3);
+    station.expectMessage("此租賃單號已收過押金，請確認。").ok();
+    EXPECT_EQ(deposit.focused(), "租賃單號");
+    deposit.keys("R2");
+    saveNew(deposit);
+    EXPECT_EQ(stored(db, {guart::grtno, guart::tradeno}), "G00001 R1 | G00002 R2");
+
+    deposit.press("首筆").press("票據明細");
+    EXPECT_EQ(station.window("guckeckin").text("票面金額"), "299");
+    station.window("guckeckin").press("確定");
+    saveEdit(deposit.press("修改"));
+    remove(deposit);
+    EXPECT_EQ(stored(db, {checkin::checkno, checkin::amount, checkin::cashdate, checkin::paybank}),
+              "CK1 299 2024-03-05 改過");
+}
+
+TEST_P(DepositScreenTest, ARefundLoadsAnUnrefundedDepositOfItsCustomer)
+{
+    addDeposit("G1", "R1");
+    addDeposit("G2", "R2");
+    Window refund = openRefunds();
+    refund.press("新增").key(Qt::Key_F3);
+    station.expectMessage("請輸入單號").ok();
+    refund.type("客戶代號", "C1").press("代入未退");
+    EXPECT_THAT(station.window("lookunbguart").column("押金單號"), ElementsAre("G1"));
+    station.window("lookunbguart").shot("lookunbguart").pick("G1");
+    refund.type("現金", "800").type("扣款金額", "200").fill("扣款原因", "護欄刮傷").shot("bguart");
+    saveNew(refund);
+    EXPECT_EQ(stored(db, {bguart::tradeno, bguart::depcash, bguart::totpay, bguart::bpay}), "R1 1000 800 200");
+
+    refund.press("新增").fill("押金單號", "G1").pressBeside("押金單號");
+    station.expectMessage("此押金單已經退過款，請確認。").ok();
+    EXPECT_EQ(refund.text("押金單號"), "");
+    refund.key(Qt::Key_F4).press("瀏灠");
+    station.window("lookbguartbrs").choose("排序欄位", "押金單號").shot("lookbguartbrs").pick("F00001");
+    refund.press("列印");
+    EXPECT_THAT(station.window("pbguart").shot("pbguart").printed().toStdString(), testing::HasSubstr("護欄刮傷"));
+    station.window("pbguart").press("結束離開");
+    refund.press("離開");
+
+    Window deposit = openDeposits().shot("guart_refunded");
+    EXPECT_EQ(deposit.text("退還註記"), "護欄刮傷");
+    remove(deposit);
+    station.expectMessage("請先刪除退款單").ok();
+}
+
+TEST_P(DepositScreenTest, TheQueryGoesByNumberOrByDatesAndCustomer)
+{
+    addDeposit("G1", "R1");
+    addDeposit("G2", "R2");
+    Window deposit = openDeposits();
+    deposit.press("查詢");
+    Window query = station.window("guartsfmt").type("押金單號", "G2").shot("guartsfmt");
+    EXPECT_EQ(query.text("客戶名稱"), "永豐水電工程行");
+    EXPECT_FALSE(query.isEnabled("客戶代號"));
+    query.type("押金單號", "").press("確定");
+    EXPECT_THAT(station.window("lookguart").column("押金單號"), ElementsAre("G2"));
+    station.window("lookguart").pick("G2");
+    EXPECT_EQ(deposit.text("租賃單號"), "R2");
+}
+
+} // namespace
+} // namespace kevra

@@ -1,0 +1,102 @@
+#include "clerk.h"
+#include "driver/event_loop.h"
+#include "framework/printing/preview_window.h"
+#include "receivables/rules/deposit.h"
+#include "receivables/rules/receipt.h"
+#include "receivables/rules/refund.h"
+
+namespace kevra {
+namespace {
+
+using testing::HasSubstr;
+
+class PrintTest : public ClerkTest {
+protected:
+    PrintTest()
+    {
+        const Row period{{rent::brdate, QDate(2024, 3, 1)}, {rent::erdate, QDate(2024, 5, 31)}, {rent::curtype, "NTD"}};
+        const Row contract = addContract(db, "R00001", "C1", 126'000, period);
+        addContract(db, "R00002", "C1", 48'500, period);
+        addContract(db, "R00003", "C1", 7'350, {{rent::datadate, QDate(2024, 1, 9)}});
+        addInstalment(db, contract, 1, 60'000, QDate(2024, 3, 1));
+        addInstalment(db, contract, 2, 66'000, QDate(2024, 3, 5));
+
+        Receipt receipt = Receipt::blank();
+        receipt.header.set(recashin::cashino, "A00001").copy(contract, {rent::ctmno, rent::datadate, rent::curtype});
+        receipt.header.set(recashin::ttpay, 59'500).set(recashin::dispay, 500);
+        receipt.contracts.append()
+            .set(recashtra::tradeno, "R00001")
+            .set(recashtra::tpay, 60'000)
+            .set(recashtra::tdis, 500);
+        receipt.instalments.append()
+            .set(recashtrd::tradeno, "R00001")
+            .set(recashtrd::pkno, 1)
+            .set(recashtrd::tpay, 60'000)
+            .set(recashtrd::recpno, "AB12345678");
+        saveReceipt(station.context(), receipt);
+
+        saveDeposit(db, depositFor(contract, QDate(2024, 3, 1))
+                            .set(guart::grtno, "G00001")
+                            .set(guart::cashpay, 5'000)
+                            .set(guart::checkpay, 25'000)
+                            .set(guart::checkno, "CK0012345")
+                            .set(guart::paybank, "台灣銀行")
+                            .set(guart::cashdate, QDate(2024, 4, 1))
+                            .set(guart::remark, "退租驗收後無息退還"));
+        Row refund(bguart::table, {{bguart::bgrtno, "F00001"},
+                                   {bguart::grtno, "G00001"},
+                                   {bguart::datadate, QDate(2024, 3, 4)},
+                                   {bguart::ttpay, 28'800},
+                                   {bguart::bpay, 1'200},
+                                   {bguart::brem, "護欄刮傷"},
+                                   {bguart::remark, "匯入原帳戶"}});
+        loadDeposit(db, refund);
+        saveRefund(db, refund);
+    }
+};
+ON_BOTH_ENGINES(PrintTest);
+
+TEST_P(PrintTest, EveryReportPrintsFromItsMenuBar)
+{
+    const struct {
+        const char *pad, *bar, *figure;
+    } reports[] = {
+        {"帳款管理", "請款對帳單明細表", "121,850"}, {"帳款管理", "押金未繳明細報表", "55,850"},
+        {"帳款管理", "期間押金繳款明細", "30,000"},  {"帳款管理", "期間收款明細報表", "59,500"},
+        {"帳款管理", "期間押金退款明細", "28,800"},  {"帳款管理", "客戶應收帳款統計", "121,850"},
+        {"選購精靈", "分期付款對帳單表", "66,000"},  {"選購精靈", "期間分期付款統計", "66,000"},
+        {"選購精靈", "期間分期付款明細", "60,000"},  {"選購精靈", "期間分期沖帳明細", "AB12345678"},
+    };
+    for (const auto& [pad, bar, figure] : reports) {
+        Window report = station.open(pad, bar);
+        report.type("lcEctmno", "C1").shot("window_" + report.screen().name());
+        EXPECT_THAT(report.printed().toStdString(), HasSubstr(figure)) << bar;
+        report.press("結束離開");
+    }
+    EXPECT_THAT(station.ask("pguart", {.arguments = {"G00001"}}).printed().toStdString(), HasSubstr("CK0012345"));
+    station.window("pguart").press("結束離開");
+    EXPECT_THAT(station.ask("pbguart", {.arguments = {"F00001"}}).printed().toStdString(), HasSubstr("1,200"));
+}
+
+TEST_P(PrintTest, StatementsFollowEachOtherUntilF4)
+{
+    Window statements = station.open("帳款管理", "請款對帳單明細表");
+    const auto closePreview = [&](bool pressesF4) {
+        auto* preview = dynamic_cast<PreviewWindow*>(statements.screen().workspace().screens().back());
+        if (!preview)
+            return std::string();
+        const QString text = preview->document().pageText(0);
+        Window(preview).key(pressesF4 ? Qt::Key_F4 : Qt::Key_F9);
+        act([=] { preview->dismiss(); });
+        return text.toStdString();
+    };
+    statements.press("螢幕預視");
+    EXPECT_THAT(closePreview(false), HasSubstr("大同營造"));
+    EXPECT_THAT(closePreview(false), HasSubstr("永豐水電"));
+    statements.press("螢幕預視");
+    EXPECT_THAT(closePreview(true), HasSubstr("大同營造"));
+    EXPECT_EQ(closePreview(false), "");
+}
+
+} // namespace
+} // namespace kevra
