@@ -3,6 +3,9 @@
 #include "framework/dialogs/dialogs.h"
 #include "framework/pickers/phrase_list.h"
 #include "framework/printing/adjustment.h"
+#include "framework/printing/page_choosers.h"
+#include "framework/printing/previewer.h"
+#include "framework/printing/printer_setup.h"
 
 namespace kevra {
 
@@ -14,6 +17,10 @@ void registerFramework(Registry& registry)
     registry.add<AddressWindow>("getaddr");
     registry.add<PhraseList>("lookphrase");
     registry.add("scr_stdadj", screenAdjustment("調整視窗", {"欄位名稱調整(Screen)"}));
+    registry.add<PageRangeChooser>("getppage").modal();
+    registry.add<PageNumberChooser>("getpageno").modal();
+    registry.add<PrinterChooser>("getprinter").modal();
+    registry.add<Previewer>("kvpreview").modal();
 }
 
 } // namespace kevra

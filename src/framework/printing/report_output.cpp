@@ -1,6 +1,9 @@
 #include "framework/printing/report_output.h"
 
-#include "framework/printing/preview_window.h"
+#include "framework/printing/data_export.h"
+#include "framework/printing/previewer.h"
+#include "framework/printing/printer.h"
+#include "framework/printing/progress_note.h"
 
 namespace kevra {
 
@@ -21,9 +24,41 @@ ReportStyle reportStyle(const Context& context)
             [home = context.home](const QString& path) { return home.path(path); }};
 }
 
-void xReport2(Screen& screen, Output, const Report& report, PageRange)
+void xReport2(Screen& screen, Output output, const Report& report, PageRange pages)
 {
-    PreviewWindow(screen.satellite("preview"), render(report, reportStyle(screen.context()))).run();
+    if (output == Output::Export)
+        exportData(screen, report);
+    else
+        outputPages(screen, output, renderPages(screen, report), pages);
+}
+
+void labelRun(Screen& screen, Output output, const Report& report)
+{
+    if (output == Output::Printer || output == Output::Preview)
+        xReport2(screen, output, report);
+}
+
+Document renderPages(Screen& screen, const Report& report)
+{
+    ProgressNote note(screen, compilingText(screen));
+    return render(report, reportStyle(screen.context()), note.progress());
+}
+
+void outputPages(Screen& screen, Output output, Document document, PageRange pages)
+{
+    switch (output) {
+    case Output::Printer:
+        printPages(screen, document, pages);
+        break;
+    case Output::Preview:
+        PreviewWindow(screen.satellite("preview"), std::move(document)).run();
+        break;
+    case Output::Previewer:
+        Previewer(screen.satellite("kvpreview"), std::move(document)).run();
+        break;
+    case Output::Export:
+        break;
+    }
 }
 
 } // namespace kevra

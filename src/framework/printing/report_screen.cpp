@@ -1,6 +1,12 @@
 #include "framework/printing/report_screen.h"
 
 #include "framework/forms/commands.h"
+#include "framework/printing/page_choosers.h"
+#include "framework/printing/printer_setup.h"
+#include "framework/printing/progress_note.h"
+#include "framework/printing/working_picture.h"
+
+#include <QScopeGuard>
 
 namespace kevra {
 
@@ -13,6 +19,12 @@ constexpr Right ToConvert = Right::Edit;
 constexpr Right ToSetUp = Right::Delete;
 constexpr Right ToExport = Right::Print;
 
+/// Unlike the previewer, the bar corrects nothing: a 0 on either side means every page.
+PageRange asTyped(const QString& scope)
+{
+    return {scope.section(u'-', 0, 0).toInt(), scope.section(u'-', 1, 1).toInt()};
+}
+
 } // namespace
 
 ReportScreen::ReportScreen(const Opening& opening, ReportForm form) : Screen(opening), m_form(std::move(form))
@@ -23,10 +35,17 @@ ReportScreen::ReportScreen(const Opening& opening, ReportForm form) : Screen(ope
 
 Item ReportScreen::printBar()
 {
-    const auto to = [this](Output destination) { return [this, destination] { output(destination, {}); }; };
-    const auto printPages = [this] {
-        if (const auto pages = ask("getppage"))
-            output(Output::Printer, PageRange::parse(pages->key));
+    auto* runboy = new WorkingPicture;
+    const auto to = [this, runboy](Output destination) {
+        return [this, runboy, destination] {
+            runboy->show();
+            const auto finished = qScopeGuard([runboy] { runboy->hide(); });
+            output(destination, {});
+        };
+    };
+    const auto printRange = [this] {
+        if (const auto scope = getppage(*this, "Print pages to select"))
+            output(Output::Printer, asTyped(*scope));
     };
     BarParts bar{
         scmdbtn("螢幕預視", to(Output::Preview))
@@ -46,7 +65,7 @@ Item ReportScreen::printBar()
             .key('W')
             .icon("document-print")
             .needs(ToPrint)
-            .onRightClick(printPages)
+            .onRightClick(printRange)
             .tip("按左鍵列印至印表機,按右鍵可選擇列印頁數")
             .english("Print", "Press the left button to print to a printer, right-click to select print pages"),
         scmdbtn("資料匯出", to(Output::Export))
@@ -57,7 +76,8 @@ Item ReportScreen::printBar()
             .needs(ToExport)
             .visible(!settings().hidesExportButton()),
         br,
-        scmdbtn("印表機設定", [this] { ask("setprinter"); })
+        scmdbtn("印表機設定", setUpPrinter)
+            .onRightClick(choosePrinter)
             .named("prtsetbtn")
             .key('X')
             .icon("printer")
@@ -71,6 +91,7 @@ Item ReportScreen::printBar()
             .needs(Right::Adjust)
             .visible(!settings().hidesAdjustButton()),
         stretch,
+        Item(runboy),
         scmdbtn("結束離開", [this] { closeRequested(); })
             .named("exitbtn")
             .key('H')
@@ -95,11 +116,11 @@ Report ReportScreen::report()
 
 void ReportScreen::output(Output to, PageRange pages)
 {
-    status(localized("報表資料整理中,請稍後!....", "Report data compilation, please wait!...."));
+    if (to != Output::Export)
+        status(compilingText(*this));
     const Report built = report();
     clearStatus();
-    if (!built.rows.empty() || !m_form.isSilentWhenEmpty)
-        xReport2(*this, to, built, pages);
+    xReport2(*this, to, built, pages);
 }
 
 void ReportScreen::closeRequested()

@@ -23,15 +23,36 @@ void setPaper(QPagedPaintDevice& device, QSizeF size)
     device.setPageOrientation(isLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
+/// Answers where a page of that size stands on the sheet.
+QTransform setSheet(QPagedPaintDevice& device, QPageLayout sheet, QSizeF size)
+{
+    // Standard sizes are known only to the nearest point.
+    constexpr double Slack = 0.5;
+    sheet.setUnits(QPageLayout::Millimeter);
+    const QSizeF paper = sheet.fullRect().size();
+    if (size.width() > size.height() && size.width() > paper.width() + Slack && paper.height() > paper.width())
+        sheet.setOrientation(QPageLayout::Landscape);
+    device.setPageSize(sheet.pageSize());
+    device.setPageOrientation(sheet.orientation());
+    const QRectF room = sheet.fullRect().marginsRemoved(sheet.margins());
+    const double scale = std::min({1.0, (room.width() + Slack) / size.width(), (room.height() + Slack) / size.height()});
+    return QTransform::fromTranslate(room.left(), room.top()).scale(scale, scale);
+}
+
 } // namespace
 
-bool paintPages(const Selection& pages, QPagedPaintDevice& device)
+bool paintPages(const Selection& pages, QPagedPaintDevice& device, const QPageLayout& sheet)
 {
-    setPaper(device, pages.document.pageSize);
+    QTransform placing;
+    if (sheet.isValid())
+        placing = setSheet(device, sheet, pages.document.pageSize);
+    else
+        setPaper(device, pages.document.pageSize);
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     painter.scale(device.logicalDpiX() / MillimetresPerInch, device.logicalDpiY() / MillimetresPerInch);
+    painter.setTransform(placing, true);
     PagePainter pagePainter;
     bool works = true;
     pages.forEach([&](const Page& page, bool isFirst) {
@@ -42,7 +63,7 @@ bool paintPages(const Selection& pages, QPagedPaintDevice& device)
     return painter.end() && works;
 }
 
-void printDocument(const Document& document, QPrinter& printer, PageRange pages, const Progress& progress)
+void printDocument(const Document& document, QPrinter& printer, PageRange pages, const Progress& progress, const QPageLayout& sheet)
 {
     const auto restore = qScopeGuard([&printer, layout = printer.pageLayout(), fullPage = printer.fullPage()] {
         printer.setFullPage(fullPage);
@@ -52,7 +73,7 @@ void printDocument(const Document& document, QPrinter& printer, PageRange pages,
         throw Error("無法列印:尚未安裝或選擇印表機");
     printer.setFullPage(true);
     printer.setDocName(document.name);
-    if (!paintPages({document, pages, progress}, printer) || printer.printerState() == QPrinter::Error) {
+    if (!paintPages({document, pages, progress}, printer, sheet) || printer.printerState() == QPrinter::Error) {
         const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
         throw Error(QString("無法列印至 %1,請檢查印表機").arg(target));
     }

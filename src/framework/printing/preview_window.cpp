@@ -1,0 +1,132 @@
+#include "framework/printing/preview_window.h"
+
+#include "framework/printing/page_choosers.h"
+#include "framework/printing/page_view.h"
+#include "framework/printing/printer.h"
+#include "framework/printing/report_screen.h"
+
+#include <QtWidgets>
+
+namespace kevra {
+
+namespace {
+
+constexpr auto PageNumber = intField("page", 5);
+constexpr auto Wanted = textField("seek");
+
+/// Whoever may not print from the print bar may not print from its previews either.
+bool mayPrintFrom(const QObject* opener)
+{
+    const auto* report = dynamic_cast<const ReportScreen*>(opener);
+    return !report || !report->button("prtbtn").isHidden();
+}
+
+} // namespace
+
+PreviewWindow::PreviewWindow(const Opening& opening, Document document)
+    : ToolWindow(opening), m_document(std::move(document)), m_view(new PageView(m_document))
+{
+    m_view->setParent(this);
+    setTitle(localized("螢幕預視", "Preview") + " - " + m_document.name);
+    setWindowState(Qt::WindowMaximized);
+}
+
+void PreviewWindow::opened()
+{
+    // Not in the constructor, where fileTools() would be the base class's.
+    const BarParts ending{stretch, tool(localized("結束", "Quit"), "application-exit", "結束", [this] { dismiss(); })
+                                       .named("quit")};
+    BarParts bar{printTool(), br};
+    for (const BarParts& tools : {pageTools(), zoomTools(), findTools(), fileTools(), ending})
+        bar.insert(bar.end(), tools.begin(), tools.end());
+    setBody(Stack{Bar(bar), m_view});
+
+    const auto follow = [this] {
+        record().set(PageNumber, std::min(m_view->currentPage() + 1, m_view->pageCount()));
+        refresh();
+    };
+    follow();
+    connect(m_view, &PageView::changed, this, follow);
+    new QShortcut(Qt::Key_Escape, this, [this] { dismiss(); });
+    new QShortcut(QKeySequence::Find, this, [this] { focusOn(Wanted); });
+    new QShortcut(Qt::SHIFT | Qt::Key_F3, this, [this] { perform([this] { findText(false); }); });
+    bindKey(Qt::Key_F3, [this] { findText(true); });
+}
+
+void PreviewWindow::takeFocus()
+{
+    m_view->setFocus();
+}
+
+Command PreviewWindow::printTool()
+{
+    const auto print = [this] {
+        if (const auto scope = getppage(*this, "Print Pages Select window"))
+            printPages(*this, subject(), PageRange::parse(*scope));
+    };
+    return tool(localized("列印", "Print"), "document-print", "列印文件", print, QKeySequence::Print)
+        .named("print")
+        .visible(mayPrintFrom(parent()))
+        .enabledWhen([this] { return subject().pageCount() > 0; });
+}
+
+BarParts PreviewWindow::pageTools()
+{
+    const auto turn = [this](const char* icon, const char* tip, int pages) {
+        return tool({}, icon, tip, [=, this] { m_view->showPage(m_view->currentPage() + pages); })
+            .enabledWhen([=, this] {
+                return pages < 0 ? m_view->currentPage() > 0 : m_view->currentPage() < m_view->pageCount() - 1;
+            });
+    };
+    const auto goToTyped = [this] {
+        m_view->showPage(record()[PageNumber] - 1);
+        m_view->setFocus();
+    };
+    constexpr int AllTheWay = 1'000'000;
+    return {turn("go-first", "第一頁", -AllTheWay),
+            turn("go-previous", "上一頁", -1),
+            Item(getkey({}, PageNumber).width(4).tip("頁次").onKey(Qt::Key_Return, goToTyped)),
+            readout(" / 0000", [this] { return QString(" / %1").arg(m_view->pageCount()); }),
+            turn("go-next", "下一頁", 1),
+            turn("go-last", "最後一頁", AllTheWay),
+            br};
+}
+
+BarParts PreviewWindow::zoomTools()
+{
+    return {tool({}, "zoom-out", "縮小", [this] { m_view->zoomBy(-1); }, QKeySequence::ZoomOut),
+            readout("400%", [this] { return QString("%1%").arg(qRound(m_view->zoom() * 100)); }),
+            tool({}, "zoom-in", "放大", [this] { m_view->zoomBy(1); }, QKeySequence::ZoomIn),
+            tool({}, "zoom-fit-width", "符合頁寬", [this] { m_view->fit(PageView::Fitting::Width); }),
+            tool({}, "zoom-fit-page", "顯示整頁", [this] { m_view->fit(PageView::Fitting::Page); }),
+            br};
+}
+
+BarParts PreviewWindow::findTools()
+{
+    const Hook findNext = [this] { findText(true); };
+    return {Item(getkey({}, Wanted).width(14).tip("尋找文字 (Ctrl+F)").onKey(Qt::Key_Return, findNext)),
+            tool({}, "edit-find", "Seek string data", findNext),
+            readout("00 / 000", [this] { return m_view->matchPosition(); })};
+}
+
+Item PreviewWindow::readout(const QString& widest, std::function<QString()> text)
+{
+    auto* label = new QLabel;
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(fontMetrics().horizontalAdvance(widest));
+    onRefresh([label, text] { label->setText(text()); });
+    return label;
+}
+
+void PreviewWindow::findText(bool forward)
+{
+    const QString wanted = record()[Wanted];
+    if (m_view->find(wanted, forward))
+        return;
+    if (!wanted.isEmpty())
+        inform(localized("找不到:", "Not found:") + wanted);
+    focusOn(Wanted);
+}
+
+} // namespace kevra

@@ -1,0 +1,73 @@
+#include "framework/printing/previewer.h"
+
+#include "framework/printing/export_options.h"
+#include "framework/printing/page_view.h"
+#include "framework/printing/progress_note.h"
+#include "platform/mail.h"
+
+#include <QFileDialog>
+
+namespace kevra {
+
+Previewer::Previewer(const Opening& opening, Document document) : PreviewWindow(opening, std::move(document))
+{
+    setTitle(localized("報表預覽器 V1.0", "Report Preview V1.0"));
+}
+
+BarParts Previewer::fileTools()
+{
+    BarParts tools{br, tool(localized("開啟", "Open"), "document-open", {}, [this] { openSaved(); }).named("open")};
+    for (const ExportKind& kind : exportKinds()) {
+        tools.push_back(tool(kind.caption, kind.icon, kind.tip, [this, kind] { exportAs(kind); }).enabledWhen([this] {
+            return subject().pageCount() > 0;
+        }));
+    }
+    tools.push_back(tool(localized("郵件", "Mail"), "mail-send", "E-MAIL電子郵件", [this] { mail(); }));
+    return tools;
+}
+
+void Previewer::openSaved()
+{
+    QFileDialog dialog(this, "Select a report to open", context().home.root(),
+                       "Kevra 報表檔 (*.krp *.KRP);;XML File (*.xml *.XML)");
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setLabelText(QFileDialog::FileName, "Report:");
+    dialog.setLabelText(QFileDialog::Accept, "Open");
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_opened = loadDocument(dialog.selectedFiles().value(0));
+    view().setDocument(m_opened);
+}
+
+void Previewer::exportAs(const ExportKind& kind)
+{
+    const auto options = frmoptions(*this, kind);
+    if (!options)
+        return;
+    const bool isPictures = kind.format == ExportFormat::Jpeg;
+    if (!options->cPagescope.isEmpty() && kind.format != ExportFormat::Html && !isPictures)
+        msgbox(MessageKind::LastingStatus, options->cPagescope);
+
+    QStringList written;
+    {
+        ProgressNote note(*this, localized("轉檔中,請稍後!....", "Converting, please wait!...."));
+        written = exportDocument(subject(), kind.format, options->cOutputFile, PageRange::parse(options->cPagescope),
+                                 note.progress());
+    }
+    if (isPictures)
+        inform(QString("轉檔完成,共轉%1張,主檔名為:%2....").arg(written.size(), 5).arg(written.first()));
+    else
+        status(localized("轉檔完成:", "Conversion to complete:") + written.first());
+}
+
+void Previewer::mail()
+{
+    try {
+        kvmail({});
+    } catch (const Error&) {
+        warn(localized("電子郵件服務程式未安裝完整,請洽硬體資訊人員",
+                       " The e-mail service is not install the full Please contact hardware information staff"));
+    }
+}
+
+} // namespace kevra

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "framework/forms/commands.h"
+#include "framework/forms/screen.h"
+
+namespace kevra {
+
+/// A window to work in: large, with the frame's buttons, and untouched by screen programs.
+class ToolWindow : public Screen {
+public:
+    explicit ToolWindow(const Opening& opening);
+
+    QSize sizeHint() const override { return {1340, 860}; }
+
+protected:
+    /// Asks about unsaved changes; true when the window may close. `save` answers whether it did.
+    bool mayDiscard(const QString& fileName, const std::function<bool()>& save);
+};
+
+/// A button of a tool bar; without a caption it is only a picture. The key, if any, is named in its tool tip.
+Command tool(const QString& caption, const QString& icon, const QString& tip, Hook action,
+             const QKeySequence& key = {});
+
+} // namespace kevra
