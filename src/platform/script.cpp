@@ -25,7 +25,7 @@ QString readProgram(const QString& path)
 ScriptError failure(const QString& path, int line, const QString& reason)
 {
     const QString place = line > 0 ? QString("%1 第 %2 行").arg(path, QString::number(line)) : path;
-    return ScriptError(place + ":" + reason);
+    return ScriptError(place + ":" + reason, line);
 }
 
 /// An Error object knows where it was made, which may be in a program that ran earlier.
@@ -65,8 +65,12 @@ Decimal toDecimal(double number)
 
 void checkSyntax(const QString& path)
 {
+    checkSyntax(readProgram(path), path);
+}
+
+void checkSyntax(const QString& source, const QString& path)
+{
     // The engine compiles the whole text before it runs the first statement, and that statement ends the run.
-    const QString source = readProgram(path);
     const QString opening = isStrict(source) ? "'use strict'; throw null;" : "throw null;";
     QJSEngine engine;
     const QJSValue thrown = engine.evaluate(opening + source, path);

@@ -12,11 +12,19 @@ namespace kevra {
 /// A per-installation program is faulty. The message names the file and the line.
 class ScriptError : public Error {
 public:
-    using Error::Error;
+    explicit ScriptError(const QString& message, int line = 0) : Error(message), m_line(line) {}
+
+    /// 0 when the fault has none.
+    int line() const { return m_line; }
+
+private:
+    int m_line;
 };
 
 /// Compiles the program without running any of it. Throws ScriptError.
 void checkSyntax(const QString& path);
+/// The same for a text that is not saved there yet.
+void checkSyntax(const QString& source, const QString& path);
 
 /// Runs per-installation programs: JavaScript in UTF-8 that sees nothing but what it is handed.
 class Script {

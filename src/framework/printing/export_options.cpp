@@ -20,12 +20,15 @@ constexpr auto PortableName = "Kevra";
 
 ExportKind reflowed(ExportFormat format, const QString& caption, const QString& icon, const QString& name)
 {
-    return {format,
-            caption,
-            icon,
-            "轉" + name.toUpper(),
-            name + "轉檔會因資料或系統電腦環境不同如記憶體大小或報表排版方式,產生一些不正確性,可以減少頁數或資料量減少發生,或以資料匯出方式進行",
-            name + " Conversion information or system computer environment, such as the size of the memory or statements typesetting, some inaccuracies, you can reduce the number of pages or the amount of data to reduce the occurrence or export data"};
+    return {
+        format,
+        caption,
+        icon,
+        "轉" + name.toUpper(),
+        name
+            + "轉檔會因資料或系統電腦環境不同如記憶體大小或報表排版方式,產生一些不正確性,可以減少頁數或資料量減少發生,或以資料匯出方式進行",
+        name
+            + " Conversion information or system computer environment, such as the size of the memory or statements typesetting, some inaccuracies, you can reduce the number of pages or the amount of data to reduce the occurrence or export data"};
 }
 
 class OptionsDialog : public Screen {

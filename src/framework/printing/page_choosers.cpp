@@ -66,12 +66,13 @@ PageNumberChooser::PageNumberChooser(const Opening& opening) : Screen(opening)
     setWindowFlag(Qt::WindowCloseButtonHint);
     setTitle(localized(Title, EnglishTitle));
     setBody(Stack{
-        Card(Strip{slabel(localized("總頁數:", "Total pages:") + QString::number(total)),
-                   getkey(localized("列印頁數:從", "Print page:From"), FirstPage).initially(1).onKey(Qt::Key_Escape, finish),
-                   getkey(localized(" 至", " to"), LastPage)
-                       .initially(total)
-                       .onKey(Qt::Key_Return, finish)
-                       .onKey(Qt::Key_Escape, finish)}),
+        Card(Strip{
+            slabel(localized("總頁數:", "Total pages:") + QString::number(total)),
+            getkey(localized("列印頁數:從", "Print page:From"), FirstPage).initially(1).onKey(Qt::Key_Escape, finish),
+            getkey(localized(" 至", " to"), LastPage)
+                .initially(total)
+                .onKey(Qt::Key_Return, finish)
+                .onKey(Qt::Key_Escape, finish)}),
         Strip{stretch, okButton(finish)}});
 }
 

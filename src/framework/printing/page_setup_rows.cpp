@@ -72,9 +72,9 @@ Rows pageSetupRows(const QPrinter& printer, bool english)
     QPageLayout page = printer.pageLayout();
     page.setUnits(QPageLayout::Millimeter);
     Rows rows;
-    for (const auto& [source, facts] : {std::pair("PAGESETUPDLG", pageFacts(page)),
-                                        std::pair("DEVMODE", modeFacts(printer, page)),
-                                        std::pair("DEVNAMES", nameFacts(printer))}) {
+    for (const auto& [source, facts] :
+         {std::pair("PAGESETUPDLG", pageFacts(page)), std::pair("DEVMODE", modeFacts(printer, page)),
+          std::pair("DEVNAMES", nameFacts(printer))}) {
         for (const auto& [label, value] : facts) {
             rows.push_back({{csResult::src, source},
                             {csResult::name, english ? englishPart(label) : label},

@@ -34,12 +34,7 @@ PreviewWindow::PreviewWindow(const Opening& opening, Document document)
 void PreviewWindow::opened()
 {
     // Not in the constructor, where fileTools() would be the base class's.
-    const BarParts ending{stretch, tool(localized("結束", "Quit"), "application-exit", "結束", [this] { dismiss(); })
-                                       .named("quit")};
-    BarParts bar{printTool(), br};
-    for (const BarParts& tools : {pageTools(), zoomTools(), findTools(), fileTools(), ending})
-        bar.insert(bar.end(), tools.begin(), tools.end());
-    setBody(Stack{Bar(bar), m_view});
+    setBody(Stack{toolBar({{printTool(), br}, pageTools(), zoomTools(), findTools(), fileTools()}), m_view});
 
     const auto follow = [this] {
         record().set(PageNumber, std::min(m_view->currentPage() + 1, m_view->pageCount()));
@@ -94,12 +89,11 @@ BarParts PreviewWindow::pageTools()
 
 BarParts PreviewWindow::zoomTools()
 {
-    return {tool({}, "zoom-out", "縮小", [this] { m_view->zoomBy(-1); }, QKeySequence::ZoomOut),
-            readout("400%", [this] { return QString("%1%").arg(qRound(m_view->zoom() * 100)); }),
-            tool({}, "zoom-in", "放大", [this] { m_view->zoomBy(1); }, QKeySequence::ZoomIn),
-            tool({}, "zoom-fit-width", "符合頁寬", [this] { m_view->fit(PageView::Fitting::Width); }),
-            tool({}, "zoom-fit-page", "顯示整頁", [this] { m_view->fit(PageView::Fitting::Page); }),
-            br};
+    BarParts tools = zoomButtons([this] { return m_view->zoom(); }, [this](int steps) { m_view->zoomBy(steps); },
+                                 [this] { m_view->fit(PageView::Fitting::Width); });
+    tools.insert(tools.end(),
+                 {tool({}, "zoom-fit-page", "顯示整頁", [this] { m_view->fit(PageView::Fitting::Page); }), br});
+    return tools;
 }
 
 BarParts PreviewWindow::findTools()
@@ -108,15 +102,6 @@ BarParts PreviewWindow::findTools()
     return {Item(getkey({}, Wanted).width(14).tip("尋找文字 (Ctrl+F)").onKey(Qt::Key_Return, findNext)),
             tool({}, "edit-find", "Seek string data", findNext),
             readout("00 / 000", [this] { return m_view->matchPosition(); })};
-}
-
-Item PreviewWindow::readout(const QString& widest, std::function<QString()> text)
-{
-    auto* label = new QLabel;
-    label->setAlignment(Qt::AlignCenter);
-    label->setMinimumWidth(fontMetrics().horizontalAdvance(widest));
-    onRefresh([label, text] { label->setText(text()); });
-    return label;
 }
 
 void PreviewWindow::findText(bool forward)

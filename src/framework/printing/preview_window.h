@@ -32,7 +32,6 @@ private:
     BarParts zoomTools();
     BarParts findTools();
     Command printTool();
-    Item readout(const QString& widest, std::function<QString()> text);
     void findText(bool forward);
 
     Document m_document;

@@ -111,8 +111,7 @@ PrinterChooser::PrinterChooser(const Opening& opening) : Screen(opening)
     skipOpeningSteps();
     setTitle(localized("選擇印表機", "Select a printer"));
     setBody(Stack{Card(names.isEmpty() ? note(NoPrinters) : Item(field)),
-                  Strip{stretch,
-                        okButton([this] { answer({record()[PrinterName]}); }).enabledWhen([names] {
+                  Strip{stretch, okButton([this] { answer({record()[PrinterName]}); }).enabledWhen([names] {
                             return !names.isEmpty();
                         }),
                         cancelButton()}});

@@ -1,5 +1,7 @@
 #include "framework/printing/tool_window.h"
 
+#include <QLabel>
+
 namespace kevra {
 
 ToolWindow::ToolWindow(const Opening& opening) : Screen(opening)
@@ -12,6 +14,35 @@ bool ToolWindow::mayDiscard(const QString& fileName, const std::function<bool()>
 {
     const Answer answer = msgbox(MessageKind::YesNoCancel, fileName + " 已修改,是否存檔?");
     return answer == Answer::No || (answer == Answer::Yes && save());
+}
+
+Item ToolWindow::toolBar(const std::vector<BarParts>& groups)
+{
+    BarParts bar;
+    for (const BarParts& group : groups)
+        bar.insert(bar.end(), group.begin(), group.end());
+    bar.push_back(stretch);
+    bar.push_back(tool(localized("結束", "Quit"), "application-exit", "結束", [this] { closeRequested(); }));
+    return Bar(bar);
+}
+
+BarParts ToolWindow::zoomButtons(std::function<double()> zoom, std::function<void(int)> zoomBy, Hook fitWidth)
+{
+    return {tool(
+                {}, "zoom-out", "縮小", [zoomBy] { zoomBy(-1); }, QKeySequence::ZoomOut),
+            readout("400%", [zoom] { return QString("%1%").arg(qRound(zoom() * 100)); }),
+            tool(
+                {}, "zoom-in", "放大", [zoomBy] { zoomBy(1); }, QKeySequence::ZoomIn),
+            tool({}, "zoom-fit-width", "符合頁寬", std::move(fitWidth))};
+}
+
+Item ToolWindow::readout(const QString& widest, std::function<QString()> text)
+{
+    auto* label = new QLabel;
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(fontMetrics().horizontalAdvance(widest));
+    onRefresh([label, text] { label->setText(text()); });
+    return label;
 }
 
 Command tool(const QString& caption, const QString& icon, const QString& tip, Hook action, const QKeySequence& key)

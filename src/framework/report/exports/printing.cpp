@@ -35,7 +35,8 @@ QTransform setSheet(QPagedPaintDevice& device, QPageLayout sheet, QSizeF size)
     device.setPageSize(sheet.pageSize());
     device.setPageOrientation(sheet.orientation());
     const QRectF room = sheet.fullRect().marginsRemoved(sheet.margins());
-    const double scale = std::min({1.0, (room.width() + Slack) / size.width(), (room.height() + Slack) / size.height()});
+    const double scale =
+        std::min({1.0, (room.width() + Slack) / size.width(), (room.height() + Slack) / size.height()});
     return QTransform::fromTranslate(room.left(), room.top()).scale(scale, scale);
 }
 
@@ -63,7 +64,8 @@ bool paintPages(const Selection& pages, QPagedPaintDevice& device, const QPageLa
     return painter.end() && works;
 }
 
-void printDocument(const Document& document, QPrinter& printer, PageRange pages, const Progress& progress, const QPageLayout& sheet)
+void printDocument(const Document& document, QPrinter& printer, PageRange pages, const Progress& progress,
+                   const QPageLayout& sheet)
 {
     const auto restore = qScopeGuard([&printer, layout = printer.pageLayout(), fullPage = printer.fullPage()] {
         printer.setFullPage(fullPage);
