@@ -1,0 +1,60 @@
+#include "maintenance/backup7.h"
+
+#include "framework/forms/workspace.h"
+#include "maintenance/rules/weekday_backup.h"
+
+namespace kevra {
+
+namespace {
+
+bool prepareFolders(const Messages& user, const WeekdayBackup& backup)
+{
+    if (!backup.driveExists()) {
+        user.inform(user.localized("設定備份磁碟不存在,請檢查設定",
+                                   "Setting the backup disk does not exist, check the settings"));
+        return false;
+    }
+    const QString question =
+        user.localized("備份目錄不存,產生備份目錄", "Backup directory not exist, generate backup directory");
+    if (!QFileInfo(backup.baseFolder()).isDir() && !user.confirm(question + QDir::toNativeSeparators(backup.baseFolder())))
+        return false;
+    try {
+        backup.createFolders();
+        return true;
+    } catch (const Error& error) {
+        user.warn(user.localized("備份目錄無法產生,請確認權限或磁碟空間是否足夠",
+                                 "Backup directory can not generate,please check authority or disk space is sufficient"),
+                  error.message());
+        return false;
+    }
+}
+
+void copyEverything(const Messages& user, const WeekdayBackup& backup)
+{
+    try {
+        backup.run([&](int step) {
+            user.status(user.localized("資料整理中>", "Data compilation>") + WeekdayBackup::stepLine(step));
+        });
+        user.inform(
+            user.localized("備份完成,請離開系統,重新進入!", "Backup is complete,please leave the system,re-enter!"));
+    } catch (const Error& error) {
+        const QString failure = user.localized(
+            "資料被暫用或是檔案不存在，請確定其他人都退出系統或檢查目錄",
+            "Data temporary file not exist, make sure that other people have to exit the system or check the directory");
+        user.msgbox(MessageKind::Information, QDir::toNativeSeparators(backup.baseFolder()) + failure, error.message());
+    }
+}
+
+} // namespace
+
+void backup7(Workspace& workspace)
+{
+    workspace.status(workspace.localized("備份執行中請稍候......", "Please wait while the backup execution......"));
+    const WeekdayBackup backup(workspace.context());
+    if (!prepareFolders(workspace, backup))
+        return;
+    copyEverything(workspace, backup);
+    workspace.endProgram();
+}
+
+} // namespace kevra

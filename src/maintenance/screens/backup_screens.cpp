@@ -1,0 +1,126 @@
+#include "framework/screens.h"
+#include "maintenance/rules/backup.h"
+#include "maintenance/screens/progress_bar.h"
+#include "maintenance/screens/screens.h"
+
+#include <QFileDialog>
+
+namespace kevra {
+
+namespace {
+
+constexpr auto Source = textField("source");
+constexpr auto Target = textField("target");
+
+struct FolderBox {
+    const char* caption;
+    const char* preset;
+    const char* missing;
+};
+
+constexpr FolderBox BackupFolder{"資料存放目錄", "bak", "資料庫存放目錄不存在，請先建立"};
+
+/// What backup and restore do differently.
+struct FolderJob {
+    using Window = class FolderJobScreen;
+
+    QString title;
+    FolderBox source;
+    FolderBox target;
+    /// False when the data is in use.
+    std::function<bool(Context&, const QString&, const QString&, const Progress&)> run;
+    QString doneMessage;
+    MessageKind tone;
+};
+
+class FolderJobScreen : public Screen {
+public:
+    FolderJobScreen(const Opening& opening, FolderJob job) : Screen(opening), m_job(std::move(job))
+    {
+        setTitle(m_job.title);
+        setBody(Stack{
+            Card("注意", slabel("1.執行本功能,系統必需於專用狀況下\n2.請確認無其他使用者，以免造成資料的流失")),
+            Card(Stack{Form{folderEntry(m_job.source, Source), br, folderEntry(m_job.target, Target)}, m_bar}),
+            okCancel([this] { start(); })});
+    }
+
+private:
+    Entry folderEntry(const FolderBox& box, const Field<QString>& field)
+    {
+        const auto browse = [this, field] {
+            record().set(field, QFileDialog::getExistingDirectory(this, "請選擇一磁碟目錄", context().home.root()));
+        };
+        return getkey(box.caption, field)
+            .width(50)
+            .initially(QDir::toNativeSeparators(context().home.path(box.preset) + u'/'))
+            .button("瀏覽", "請選擇一磁碟目錄", browse);
+    }
+
+    QString existingFolder(const FolderBox& box, const Field<QString>& field) const
+    {
+        const QString folder = context().home.path(record()[field]);
+        if (!QFileInfo(folder).isDir())
+            throw Refusal(box.missing, Refusal::Tone::Stop);
+        return folder;
+    }
+
+    void start()
+    {
+        if (!confirm("請確定其他人員已離開系統，以免造成資料的流失"))
+            return;
+        if (isBlank(record()[Source]) || isBlank(record()[Target]))
+            throw Refusal("目錄不可為空白，請輸入", Refusal::Tone::Stop);
+        const QString source = existingFolder(m_job.source, Source);
+        const QString target = existingFolder(m_job.target, Target);
+
+        QString reason;
+        try {
+            if (m_job.run(context(), source, target, m_bar->progress())) {
+                msgbox(m_job.tone, m_job.doneMessage);
+                return;
+            }
+        } catch (const Refusal&) {
+            throw;
+        } catch (const Error& error) {
+            reason = error.message();
+        }
+        m_bar->display(0);
+        msgbox(m_job.tone, record()[Source].trimmed() + "資料被暫用，請確定其他人都退出系統", reason);
+    }
+
+    void closeRequested() override {}
+
+    FolderJob m_job;
+    ProgressBar* m_bar = new ProgressBar;
+};
+
+/// A backup reads one moment of the data, so nobody has to leave.
+bool alwaysBackUp(Context& context, const QString& source, const QString& target, const Progress& progress)
+{
+    backUp(context, source, target, progress);
+    return true;
+}
+
+} // namespace
+
+void registerBackupScreens(Registry& registry)
+{
+    // clang-format off
+    registry.add("pbackup", FolderJob{
+        .title = "資料庫備份",
+        .source = {"資料庫來源", "data", "資料庫來源目錄不存在，請先建立"},
+        .target = BackupFolder,
+        .run = alwaysBackUp,
+        .doneMessage = "資料庫備份完成，請重新進入系統",
+        .tone = MessageKind::Information}).modal();
+    registry.add("preduce", FolderJob{
+        .title = "資料庫還原",
+        .source = BackupFolder,
+        .target = {"資料還原目錄", "data", "資料庫還原目錄不存在，請先建立"},
+        .run = restore,
+        .doneMessage = "資料庫還原成功，請重新進入系統",
+        .tone = MessageKind::Stop}).modal();
+    // clang-format on
+}
+
+} // namespace kevra
