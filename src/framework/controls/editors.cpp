@@ -80,7 +80,8 @@ protected:
     }
     void prepareForTyping(bool afterPick) override
     {
-        if (!afterPick && (isCell() || m_value.isEmpty()))
+        // A full box of one character would otherwise take no key at all.
+        if (!afterPick && (isCell() || m_value.isEmpty() || m_entry.column.width == 1))
             m_line->selectAll();
         else
             m_line->end(false);
