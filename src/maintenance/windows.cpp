@@ -1,7 +1,22 @@
 #include "maintenance/windows.h"
 
+#include "maintenance/screens/screens.h"
+
 namespace kevra {
 
-void registerMaintenance(Registry&) {}
+void registerMaintenance(Registry& registry)
+{
+    registerSystemSettings(registry);
+    registerCompanyTitle(registry);
+    registerDataMaintenance(registry);
+    registerBackupScreens(registry);
+    registerServiceWindow(registry);
+    registerStockRecompute(registry);
+    registerUsers(registry);
+    registerPhrases(registry);
+    registerAddressBook(registry);
+    registerAddressFiles(registry);
+    registerAbout(registry);
+}
 
 } // namespace kevra

@@ -133,9 +133,7 @@ void registerUsers(Registry& registry)
         .criteria = Form{shown("使用識別碼", user_rights::user).initiallyFrom(&openedKey)},
         .build = userRights});
     // clang-format on
-    Adjustment adjustment = printAdjustment("調整處理視窗", "rpumark");
-    adjustment.checksScreenProgram = false;
-    registry.add("scr_pusermark", adjustment);
+    registry.add("scr_pusermark", printAdjustment("調整處理視窗", "rpumark"));
 }
 
 } // namespace kevra

@@ -1,0 +1,150 @@
+#include "driver/station.h"
+#include "installation.h"
+#include "maintenance/backup7.h"
+#include "maintenance/screens/maintenance_panel.h"
+#include "maintenance/screens/table_repair.h"
+#include "support/books.h"
+
+namespace kevra {
+
+class DataScreens : public StationTest {
+protected:
+    void SetUp() override
+    {
+        station.settings().save();
+        db.save(Row(ctm::table, {{ctm::ctmno, "C1"}}));
+    }
+
+    int customers() { return db.count(from(ctm::table)); }
+    bool hasEnded() { return station.mainWindow().isHidden(); }
+    void runJob(Window& screen, const QString& message)
+    {
+        screen.press("確定");
+        station.expectMessage("請確定其他人員已離開系統").answer(Answer::Yes);
+        station.expectMessage(message).ok();
+    }
+
+    const ProgramFolder& home = station.context().home;
+};
+ON_BOTH_ENGINES(DataScreens);
+
+TEST_P(DataScreens, BackupAndRestoreFromTheMenu)
+{
+    Window backup = station.open("系統維護", "資料備份處理");
+    runJob(backup.shot("pbackup"), "資料庫備份完成，請重新進入系統");
+    runJob(backup.type("資料存放目錄", ""), "目錄不可為空白");
+    runJob(backup.type("資料存放目錄", "nowhere"), "資料庫存放目錄不存在");
+    runJob(backup.type("資料存放目錄", "DATA\\"), "同一個目錄");
+    home.createFolder("upd/kevra.db");
+    runJob(backup.type("資料存放目錄", "upd"), "資料被暫用");
+    backup.press("取消");
+
+    db.remove(ctm::table, {});
+    Window restore = station.open("系統維護", "資料還原處理");
+    {
+        Context other(scratch.folder());
+        other.openData();
+        runJob(restore, "資料被暫用，請確定其他人都退出系統");
+        EXPECT_EQ(customers(), 0);
+    }
+    runJob(restore, "資料庫還原成功，請重新進入系統");
+    EXPECT_EQ(customers(), 1);
+}
+
+TEST_P(DataScreens, TheMenusMaintenanceRunsCommandsAndEndsTheProgram)
+{
+    Window screen = station.open("系統維護", "系統資料索引");
+    screen.shot("autondx").fill("暫存目錄", "@UPDATE ctm SET ctmname = 'x'").press("執行維護");
+    station.expectMessage("完成UPDATE ctm SET ctmname = 'x'指令,請繼續<@QUIT結束>").ok();
+    EXPECT_EQ(db.lookup(ctm::ctmname, {}), "x");
+    screen.fill("暫存目錄", "@DELETE FROM nowhere").press("執行維護");
+    station.expectMessage("nowhere").ok();
+    screen.fill("暫存目錄", "@quit").press("執行維護");
+    station.expectMessage("結束資料維護").ok();
+    screen.fill("暫存目錄", "BKA\\").press("結構更新");
+    station.expectMessage("沒有可用的資料備份").ok();
+    screen.fill("暫存目錄", "DEMO").press("執行維護");
+    station.expectMessage("資料索引完成").ok();
+    EXPECT_TRUE(hasEnded());
+    EXPECT_EQ(customers(), 1);
+}
+
+TEST_P(DataScreens, BeforeTheLoginOnlyThePlainUpdateIsOffered)
+{
+    station.settings().setmark('1', 40, 1, "1");
+    db.execute("ALTER TABLE sup DROP COLUMN tel2");
+    Window screen = station.ask("autondx");
+    for (const char* order : {"@DELETE FROM ctm", "#CTM@DELETE FROM ctm", "ZAP", "NEW", "SMP\\"}) {
+        for (const char* button : {"執行維護", "結構更新"}) {
+            screen.fill("暫存目錄", order).press(button);
+            station.expectMessage("尚未登入").ok();
+        }
+    }
+    {
+        Context other(scratch.folder());
+        other.openData();
+        screen.fill("暫存目錄", "BAK\\").press("結構更新");
+        station.expectMessage("資料庫:ST使用中").ok();
+    }
+    station.ask("autondx").press("結構更新");
+    station.expectMessage("資料結構更新完成").ok();
+    EXPECT_TRUE(structureIsCurrent(db));
+    EXPECT_EQ(customers(), 1);
+}
+
+TEST_P(DataScreens, ThePanelTouchesOnlyTheTablesOfItsList)
+{
+    db.save(Row(sup::table));
+    station.registry().add<MaintenancePanel>("gendbc", TableList{&sup::table, &dept::table});
+    station.settings().setmark('0', 97, 1, "!");
+    station.ask("gendbc").fill("Temp path", "DEMO").press("Maintain");
+    for (const char* percentage : {"  50%", " 100%"}) {
+        EXPECT_EQ(station.window("gendbc").screen().findChild<QProgressBar*>()->text(), percentage);
+        station.expectMessage("Sample data generation").answer(Answer::No);
+    }
+    station.expectMessage("Completion of the data index").ok();
+
+    station.ask("gendbc").fill("Temp path", "NEW").press("Data update");
+    station.expectMessage("Data structure update is complete").ok();
+    EXPECT_EQ(db.count(from(sup::table)), 0);
+    EXPECT_EQ(customers(), 1);
+}
+
+TEST_P(DataScreens, TheWeekdayBackupAsksForItsFolderAndEndsTheProgram)
+{
+    const auto start = [this] { act([this] { backup7(station.mainWindow().workspace()); }); };
+    start();
+    station.expectMessage("備份目錄不存,產生備份目錄").answer(Answer::No);
+    EXPECT_FALSE(hasEnded());
+    start();
+    station.expectMessage("KV_REV60").answer(Answer::Yes);
+    station.expectMessage("備份完成,請離開系統,重新進入!").ok();
+    EXPECT_TRUE(hasEnded());
+    EXPECT_TRUE(QFile::exists(home.path("C:\\KV_BACK\\KV_REV60\\2\\data\\kevra.db")));
+}
+
+TEST_P(DataScreens, StockIsRecomputedAtAPress)
+{
+    db.save(Row(goods::table, {{goods::goodno, "A"}, {goods::quantity, 5}}));
+    station.open("系統維護", "庫存檢核處理").shot("chkqty").press("重新計算庫存");
+    station.expectMessage("更新完成").ok();
+    EXPECT_TRUE(booksBalance(db));
+}
+
+TEST_P(DataScreens, ARepairTellsItsSteps)
+{
+    writeFile(home.path("ctm.dbf"), QByteArray::fromHex("070000000900000061000a00").leftJustified(128, ' '));
+    int repairs = 0;
+    act([&] { repairs = repairTable(station.mainWindow().workspace(), {home.path("ctm.dbf"), false, true}); });
+    for (const char* step : {"檢查文件類型字節", "已修復"}) {
+        EXPECT_TRUE(station.mainWindow().findChild<QLabel*>("status")->text().contains(step));
+        act([this] {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, {});
+            QCoreApplication::sendEvent(&station.mainWindow(), &key);
+        });
+    }
+    station.expectMessage("共修覆    2個錯誤,修覆完成").ok();
+    EXPECT_EQ(repairs, 2);
+}
+
+} // namespace kevra

@@ -1,1 +1,0 @@
-target_link_libraries(maintenance_tests PRIVATE kevra_rental)
