@@ -10,6 +10,7 @@ void registerMaintenance(Registry& registry)
     registerCompanyTitle(registry);
     registerDataMaintenance(registry);
     registerBackupScreens(registry);
+    registerWeekdayBackup(registry);
     registerServiceWindow(registry);
     registerStockRecompute(registry);
     registerUsers(registry);

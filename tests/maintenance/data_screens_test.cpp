@@ -1,6 +1,5 @@
 #include "driver/station.h"
 #include "installation.h"
-#include "maintenance/backup7.h"
 #include "maintenance/screens/maintenance_panel.h"
 #include "maintenance/screens/table_repair.h"
 #include "support/books.h"
@@ -112,11 +111,10 @@ TEST_P(DataScreens, ThePanelTouchesOnlyTheTablesOfItsList)
 
 TEST_P(DataScreens, TheWeekdayBackupAsksForItsFolderAndEndsTheProgram)
 {
-    const auto start = [this] { act([this] { backup7(station.mainWindow().workspace()); }); };
-    start();
+    station.ask("backup7");
     station.expectMessage("備份目錄不存,產生備份目錄").answer(Answer::No);
     EXPECT_FALSE(hasEnded());
-    start();
+    station.ask("backup7");
     station.expectMessage("KV_REV60").answer(Answer::Yes);
     station.expectMessage("備份完成,請離開系統,重新進入!").ok();
     EXPECT_TRUE(hasEnded());

@@ -27,7 +27,7 @@ TEST_P(Users, LogInAndMeetExactlyTheRightsTicked)
 {
     Window users = open();
     users.press("新增").keys("AMY\nsesame\n\n王小美").tick("顯示成本").tick("更新業務");
-    EXPECT_FALSE(users.offers("調整") && users.isEnabled("showbtn"));
+    EXPECT_FALSE(users.offers("showbtn"));
     users.clickCell(0, "刪除").clickCell(1, "可用").clickCell(2, "可用").clickCell(2, "可用");
     users.clickCell(3, "可用").clickCell(3, "查詢").clickCell(3, "可用").clickCell(4, "可用").shot("usermark");
     save(users);
@@ -42,6 +42,7 @@ TEST_P(Users, LogInAndMeetExactlyTheRightsTicked)
     EXPECT_EQ(digits, QStringList({"1111011111", "0000000000", "1111111111", "1010000000"}));
     EXPECT_TRUE(context.seesCosts() && !context.changesPrices());
     EXPECT_FALSE(station.canOpen("基本資料", "部門基本資料建立系統"));
+    EXPECT_TRUE(station.canOpen("基本資料", "庫別基本資料建立系統"));
     Window staff = station.open("基本資料", "業務基本資料建立系統");
     EXPECT_TRUE(staff.offers("新增") && !staff.offers("刪除"));
     staff.press("離開");

@@ -37,6 +37,7 @@ public:
                                          .tip("調整")
                                          .needs(Right::Adjust)
                                          .visible(isMaintained);
+        m_form->setHorizontalSpacing(16);
         setTitle("關於KevraERP管理系統");
         setBody(Stack{Card(Strip{productPicture(), m_lines}),
                       Strip{adjustButton, stretch, cancelButton().icon("application-exit").tip("離開")}});

@@ -8,6 +8,7 @@ void registerSystemSettings(Registry& registry);
 void registerCompanyTitle(Registry& registry);
 void registerDataMaintenance(Registry& registry);
 void registerBackupScreens(Registry& registry);
+void registerWeekdayBackup(Registry& registry);
 void registerServiceWindow(Registry& registry);
 void registerStockRecompute(Registry& registry);
 void registerUsers(Registry& registry);

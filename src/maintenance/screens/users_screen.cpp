@@ -45,7 +45,7 @@ public:
             getkey("名    稱", usermark::logname), getkey("部    門", usermark::deptno), getkey("連絡電話", usermark::tel), br,
             getkey("地      址", usermark::address).span(2),
             getkey("分機號碼", usermark::telidno).visible(settings().callerId() == Settings::CallerId::Messages), br,
-            textget("備    註", usermark::rem).lines(2).span(3)};
+            textget("備    註", usermark::rem).lines(3).span(3)};
         const Stack options{
             Card(Stack{chkbox("顯示成本", usermark::costmark), chkbox("更新業務", UpdatesStaff)}),
             Card("前台精靈設定", Stack{chkbox("單價修改", usermark::pricemark), chkbox("折扣限制", usermark::disrmark)})};
@@ -133,7 +133,9 @@ void registerUsers(Registry& registry)
         .criteria = Form{shown("使用識別碼", user_rights::user).initiallyFrom(&openedKey)},
         .build = userRights});
     // clang-format on
-    registry.add("scr_pusermark", printAdjustment("調整處理視窗", "rpumark"));
+    Adjustment adjustment = printAdjustment("調整處理視窗", "rpumark");
+    adjustment.checksScreenProgram = false;
+    registry.add("scr_pusermark", adjustment);
 }
 
 } // namespace kevra

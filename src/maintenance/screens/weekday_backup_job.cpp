@@ -1,7 +1,6 @@
-#include "maintenance/backup7.h"
-
-#include "framework/forms/workspace.h"
+#include "framework/screens.h"
 #include "maintenance/rules/weekday_backup.h"
+#include "maintenance/screens/screens.h"
 
 namespace kevra {
 
@@ -45,8 +44,7 @@ void copyEverything(const Messages& user, const WeekdayBackup& backup)
     }
 }
 
-} // namespace
-
+/// Once it has begun to copy it ends the program, whatever came of it.
 void backup7(Workspace& workspace)
 {
     workspace.status(workspace.localized("備份執行中請稍候......", "Please wait while the backup execution......"));
@@ -55,6 +53,26 @@ void backup7(Workspace& workspace)
         return;
     copyEverything(workspace, backup);
     workspace.endProgram();
+}
+
+/// Never shows: it lets the start desk start the backup by name, as it opens everything else.
+class WeekdayBackupJob : public Screen {
+public:
+    explicit WeekdayBackupJob(const Opening& opening) : Screen(opening) { skipOpeningSteps(); }
+
+private:
+    void opened() override
+    {
+        backup7(workspace());
+        dismiss();
+    }
+};
+
+} // namespace
+
+void registerWeekdayBackup(Registry& registry)
+{
+    registry.add<WeekdayBackupJob>("backup7").modal();
 }
 
 } // namespace kevra
