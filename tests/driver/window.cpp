@@ -58,6 +58,13 @@ void bringIntoView(QWidget* widget)
     }
 }
 
+QPoint indicatorOf(QAbstractButton* button)
+{
+    // On a page that has not been shown yet it has no size.
+    act([=] { bringIntoView(button); });
+    return {6, button->height() / 2};
+}
+
 void sendKey(int code, Qt::KeyboardModifiers modifiers, const QString& text)
 {
     for (const bool pressed : {true, false}) {
@@ -266,7 +273,7 @@ Window& Window::choose(const QString& field, const QString& option)
     QWidget* scope = field.isEmpty() ? static_cast<QWidget*>(&screen()) : &input(field);
     for (QRadioButton* button : scope->findChildren<QRadioButton*>()) {
         if (isCalled(button->text(), option) && isOffered(button, &screen())) {
-            clickOn(button, QPoint(6, button->height() / 2));
+            clickOn(button, indicatorOf(button));
             return *this;
         }
     }
@@ -291,7 +298,7 @@ Window& Window::tick(const QString& caption, bool ticked)
 {
     auto* box = qobject_cast<QCheckBox*>(input(caption).editor());
     if (box->isChecked() != ticked)
-        clickOn(box, QPoint(6, box->height() / 2));
+        clickOn(box, indicatorOf(box));
     return *this;
 }
 

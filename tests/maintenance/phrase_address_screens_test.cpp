@@ -28,7 +28,8 @@ TEST_P(PhrasesAndAddresses, PhrasesGetFreshKeysAndReachThePicker)
     screen.press("覆製一行").typeCell(1, "片語內容", "不含運費").press("插入一行").shot("phrase").key(Qt::Key_F3);
     station.expectMessage("存檔完畢").answer(Answer::No);
     EXPECT_THAT(everything(db).filter(QRegularExpression("^ph")),
-                ElementsAre("phrase|A1|請於期限內歸還|共用片語|1", "phrase|A1|不含運費|共用片語|2", "phmst|共用片語|3|2024-03-05"));
+                ElementsAre("phrase|A1|請於期限內歸還|共用片語|1", "phrase|A1|不含運費|共用片語|2",
+                            "phmst|共用片語|3|2024-03-05"));
 
     station.ask("seekphra").shot("seekphra").pick("不含運費");
     EXPECT_EQ(station.answered()->key, "不含運費");

@@ -41,7 +41,10 @@ TEST_P(SettingsScreens, AnUntouchedSaveChangesNothingAndKeepsLongPaths)
 TEST_P(SettingsScreens, EachKindOfControlReachesItsPosition)
 {
     Window screen = open();
-    screen.choose("[01]日期型態", "日月年").type("[06]總價小數", "2").type("[03]暫存目錄", " work ").type("台幣別", "NTDX");
+    screen.choose("[01]日期型態", "日月年")
+        .type("[06]總價小數", "2")
+        .type("[03]暫存目錄", " work ")
+        .type("台幣別", "NTDX");
     screen.type("mark3_130", "XL").choose("mark1_309", "年月").type("mark1_310", "Z");
     screen.type("自訂欄位10", " 出廠年份月").tick("mark2_345").type("mark2_354", "戊").choose({}, "Brother QL500");
     save(screen);
@@ -71,7 +74,8 @@ TEST_P(SettingsScreens, NobodyCanBeLockedOut)
     Window screen = open();
     screen.choose({}, "啟動密碼").press("確定");
     station.expectMessage("至少要有一位可登入的使用者").ok();
-    saveUser(station.context(), Row(usermark::table, {{usermark::logno, "A"}, {usermark::logid, "x"}}), menuitem(), false);
+    saveUser(station.context(), Row(usermark::table, {{usermark::logno, "A"}, {usermark::logid, "x"}}), menuitem(),
+             false);
     screen.type("mark2_346", "0").press("確定");
     station.expectMessage("單一帳號").ok();
     EXPECT_FALSE(settings.loginOn() || stored().loginOn());
@@ -84,7 +88,11 @@ TEST_P(SettingsScreens, TheCompanyTitleIsKeptOnlyOnConfirm)
 {
     station.open("系統維護", "公司抬頭設定").type("公司名稱", "不要").press("放棄");
     EXPECT_EQ(settings.company().title, "Kevra");
-    station.open("系統維護", "公司抬頭設定").type("公司名稱", "大安設備租賃").type("傳真", "02-2700").shot("settitle").press("確定");
+    station.open("系統維護", "公司抬頭設定")
+        .type("公司名稱", "大安設備租賃")
+        .type("傳真", "02-2700")
+        .shot("settitle")
+        .press("確定");
     station.expectMessage("更新完成").ok();
     EXPECT_EQ(stored().company().title + stored().company().fax, "大安設備租賃02-2700");
 }
@@ -138,9 +146,12 @@ TEST_P(SettingsScreens, TheServiceWindowEditsPositionsAndVariables)
 TEST_P(SettingsScreens, TheServiceWindowTestsAConnection)
 {
     const QString server = qEnvironmentVariable("KEVRA_TEST_SERVER");
-    const auto part = [&](const QString& name) { return QRegularExpression(name + R"(=(\S+))").match(server).captured(1); };
+    const auto part = [&](const QString& name) {
+        return QRegularExpression(name + R"(=(\S+))").match(server).captured(1);
+    };
     Window service = station.ask("kvtool");
-    for (const auto& [database, message] : {std::pair{"postgres", "通道測試成功"}, {"x' dbname='postgres", "測試失敗"}}) {
+    for (const auto& [database, message] :
+         {std::pair{"postgres", "通道測試成功"}, {"x' dbname='postgres", "測試失敗"}}) {
         service.keys("J\n");
         Window entries = station.window("kvtoolask");
         entries.type("Server:", part("host") + "," + part("port")).type("Dbc:", database).type("Uid:", part("user"));

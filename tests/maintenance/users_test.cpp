@@ -16,7 +16,8 @@ protected:
     }
     void add(const QString& id, const Rows& rights = menuitem())
     {
-        saveUser(context, Row(usermark::table, {{usermark::logno, id}, {usermark::logid, hashPassword("old")}}), rights, false);
+        saveUser(context, Row(usermark::table, {{usermark::logno, id}, {usermark::logid, hashPassword("old")}}), rights,
+                 false);
     }
 
     Context& context = station.context();

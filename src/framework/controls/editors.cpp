@@ -81,7 +81,7 @@ protected:
     void prepareForTyping(bool afterPick) override
     {
         // A full box of one character would otherwise take no key at all.
-        if (!afterPick && (isCell() || m_value.isEmpty() || m_entry.column.width == 1))
+        if (m_entry.column.width == 1 || (!afterPick && (isCell() || m_value.isEmpty())))
             m_line->selectAll();
         else
             m_line->end(false);

@@ -181,6 +181,19 @@ QWidget* buildPages(Screen& screen, const std::vector<Pages::Page>& pages)
     return tabs;
 }
 
+/// A group whose buttons are all hidden takes its divider with it.
+void hideSpareDividers(const QLayout& bar)
+{
+    bool groupShows = false;
+    for (int index = 0; index < bar.count(); ++index) {
+        QWidget* widget = bar.itemAt(index)->widget();
+        if (widget && typeid(*widget) == typeid(QFrame))
+            widget->setVisible(std::exchange(groupShows, false));
+        else if (widget)
+            groupShows |= widget->isVisibleTo(bar.parentWidget());
+    }
+}
+
 QWidget* buildBar(Screen& screen, const std::vector<std::variant<Command, Item>>& parts)
 {
     auto* bar = new Panel;
@@ -204,6 +217,7 @@ QWidget* buildBar(Screen& screen, const std::vector<std::variant<Command, Item>>
         }
     }
     bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    screen.onRefresh([layout] { hideSpareDividers(*layout); });
     return bar;
 }
 

@@ -11,17 +11,18 @@ Report userRights(Context& context, const Row& criteria)
             fields.emplace_back(*column);
     }
     const Row user = context.db().find(usermark::logno, id).value_or(Row(usermark::table));
-    return {"rpumark",
-            context.db().rows(from(useritem::table).select(fields).where(useritem::logno == id).orderBy({useritem::funno})),
-            {{textField("cLogname"), user[usermark::logname]},
-             {textField("cDeptno"), user[usermark::deptno]},
-             {textField("cAddress"), user[usermark::address]},
-             {textField("cTel"), user[usermark::tel]},
-             {textField("cLogname2"), user[usermark::logname2]},
-             {textField("cLogname3"), user[usermark::logname3]},
-             {textField("cLogname4"), user[usermark::logname4]},
-             {textField("cLogname5"), user[usermark::logname5]},
-             {textField("cRem"), user[usermark::rem]}}};
+    return {
+        "rpumark",
+        context.db().rows(from(useritem::table).select(fields).where(useritem::logno == id).orderBy({useritem::funno})),
+        {{textField("cLogname"), user[usermark::logname]},
+         {textField("cDeptno"), user[usermark::deptno]},
+         {textField("cAddress"), user[usermark::address]},
+         {textField("cTel"), user[usermark::tel]},
+         {textField("cLogname2"), user[usermark::logname2]},
+         {textField("cLogname3"), user[usermark::logname3]},
+         {textField("cLogname4"), user[usermark::logname4]},
+         {textField("cLogname5"), user[usermark::logname5]},
+         {textField("cRem"), user[usermark::rem]}}};
 }
 
 } // namespace kevra

@@ -25,12 +25,14 @@ public:
         addLine("版        序", text(QString("Ver ") + ProgramVersion));
         addLine("公司名稱", text(settings().company().title));
         if (!web.isEmpty()) {
-            addLine("Kevra網站", link(web, "點此可連結KevraERP全球資訊網", [web] { openWebPage(web); },
-                                      "網路無法連接或網路未設定完成,請洽硬體管理人員"));
+            addLine("Kevra網站", link(
+                                     web, "點此可連結KevraERP全球資訊網", [web] { openWebPage(web); },
+                                     "網路無法連接或網路未設定完成,請洽硬體管理人員"));
         }
         if (!mail.isEmpty()) {
-            addLine("與我們聯絡", link(mail, "點此可以email連絡Kevra", [mail] { kvmail({mail}); },
-                                       "電子郵件服務程式未安裝完整,請洽硬體資訊人員"));
+            addLine("與我們聯絡", link(
+                                      mail, "點此可以email連絡Kevra", [mail] { kvmail({mail}); },
+                                      "電子郵件服務程式未安裝完整,請洽硬體資訊人員"));
         }
         const Command adjustButton = scmdbtn({}, [this] { editProgram(*this, "scr_" + name()); })
                                          .icon("configure")
@@ -53,10 +55,7 @@ private:
         return label;
     }
 
-    void addLine(const QString& caption, QWidget* value)
-    {
-        m_form->addRow(note(caption).build(*this), value);
-    }
+    void addLine(const QString& caption, QWidget* value) { m_form->addRow(note(caption).build(*this), value); }
 
     QWidget* text(const QString& value) { return slabel(value).build(*this); }
 

@@ -9,9 +9,10 @@ namespace {
 constexpr auto CityName = addr::name.as("city");
 constexpr auto DistrictName = addr::name.as("district");
 
-constexpr char Explanation[] = "代入資料說明：1.當[縣市][鄉鎮市區]空白,則代入[縣市]。\n"
-                               "　　　　　　　2.當[縣市]有輸入,而[鄉鎮市區]空白,則代入此[縣市]項下的[鄉鎮市區]。\n"
-                               "　　　　　　　3.當[縣市]及[鄉鎮市區]皆有輸入,則代入此[縣市]及[鄉鎮市區]項下的[路村街]。";
+constexpr char Explanation[] =
+    "代入資料說明：1.當[縣市][鄉鎮市區]空白,則代入[縣市]。\n"
+    "　　　　　　　2.當[縣市]有輸入,而[鄉鎮市區]空白,則代入此[縣市]項下的[鄉鎮市區]。\n"
+    "　　　　　　　3.當[縣市]及[鄉鎮市區]皆有輸入,則代入此[縣市]及[鄉鎮市區]項下的[路村街]。";
 
 class AddressBookScreen : public Screen {
 public:

@@ -38,10 +38,10 @@ public:
     FolderJobScreen(const Opening& opening, FolderJob job) : Screen(opening), m_job(std::move(job))
     {
         setTitle(m_job.title);
-        setBody(Stack{
-            Card("注意", slabel("1.執行本功能,系統必需於專用狀況下\n2.請確認無其他使用者，以免造成資料的流失")),
-            Card(Stack{Form{folderEntry(m_job.source, Source), br, folderEntry(m_job.target, Target)}, m_bar}),
-            okCancel([this] { start(); })});
+        setBody(
+            Stack{Card("注意", slabel("1.執行本功能,系統必需於專用狀況下\n2.請確認無其他使用者，以免造成資料的流失")),
+                  Card(Stack{Form{folderEntry(m_job.source, Source), br, folderEntry(m_job.target, Target)}, m_bar}),
+                  okCancel([this] { start(); })});
     }
 
 private:

@@ -20,7 +20,8 @@ Item partnerFields(SettingsFields& fields, int firstName, int firstTick)
 {
     std::vector<Items> rows;
     for (int index = 0; index < OwnFields; ++index) {
-        rows.push_back({ownFieldLabel(index), fields.text({}, {'2', firstName + index * NameWidth}, NameWidth).width(10),
+        rows.push_back({ownFieldLabel(index),
+                        fields.text({}, {'2', firstName + index * NameWidth}, NameWidth).width(10),
                         fields.tick({}, {'2', firstTick + index})});
     }
     return Stack{fieldTable({"自定欄位", "名    稱", "顯示"}, rows), note("(英文8位)")};
@@ -49,7 +50,8 @@ Item itemFields(SettingsFields& fields)
 Item deskPictures(SettingsFields& fields, const Settings& settings)
 {
     Entry folder = fields.text("[2]圖檔存放目錄", {'0', 1}, FolderWidth);
-    if (const QString stored = settings.getnmark('0', 1, FolderWidth); isBlank(stored) || stored.count(u'0') == FolderWidth)
+    if (const QString stored = settings.getnmark('0', 1, FolderWidth);
+        isBlank(stored) || stored.count(u'0') == FolderWidth)
         folder.initially("jpg\\");
     // clang-format off
     return Form{

@@ -62,7 +62,8 @@ void MaintenancePanel::runCommand(const QString& command)
     if (command.compare("QUIT", Qt::CaseInsensitive) == 0)
         return inform(worded("結束資料維護", "Complete the data maintenance"));
     runTypedStatement(db(), command);
-    inform(worded("完成" + command + "指令,請繼續<@QUIT結束>", "Complete " + command + " command,please continue<@QUIT>"));
+    inform(
+        worded("完成" + command + "指令,請繼續<@QUIT結束>", "Complete " + command + " command,please continue<@QUIT>"));
     focusOn(FolderBox);
 }
 

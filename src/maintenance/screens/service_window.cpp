@@ -156,7 +156,8 @@ private:
     void runCommands()
     {
         QString command;
-        while (!(command = askFor(textEntry(localized("指令:", "Command:"), command).width(80)).value_or("")).isEmpty()) {
+        while (
+            !(command = askFor(textEntry(localized("指令:", "Command:"), command).width(80)).value_or("")).isEmpty()) {
             // A context of its own follows a server that was set a moment ago.
             guarded([&] { runTypedStatement(Context(context().home.root()).db(), command); });
         }

@@ -37,7 +37,8 @@ void summarise(const Messages& user, int repairs)
     else if (repairs <= 0)
         user.inform(user.localized("檢查無誤,或無法修覆", "Check, or repair can not be covered"));
     else
-        user.inform(user.localized("共修覆%1個錯誤,修覆完成", "Total fiexed%1errors,revised cover is complete").arg(repairs, 5));
+        user.inform(user.localized("共修覆%1個錯誤,修覆完成", "Total fiexed%1errors,revised cover is complete")
+                        .arg(repairs, 5));
 }
 
 } // namespace

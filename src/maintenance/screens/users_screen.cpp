@@ -60,7 +60,8 @@ private:
     void takeStaffName()
     {
         const QString number = record()[usermark::salesno];
-        record().set(usermark::logname, number.isEmpty() ? "" : db().lookup(sales::salesname, sales::salesno == number));
+        record().set(usermark::logname,
+                     number.isEmpty() ? "" : db().lookup(sales::salesname, sales::salesno == number));
     }
 
     void recordLoaded() override { record().put(TypedPassword, {}).put(UpdatesStaff, false); }

@@ -15,15 +15,17 @@ bool prepareFolders(const Messages& user, const WeekdayBackup& backup)
     }
     const QString question =
         user.localized("備份目錄不存,產生備份目錄", "Backup directory not exist, generate backup directory");
-    if (!QFileInfo(backup.baseFolder()).isDir() && !user.confirm(question + QDir::toNativeSeparators(backup.baseFolder())))
+    if (!QFileInfo(backup.baseFolder()).isDir()
+        && !user.confirm(question + QDir::toNativeSeparators(backup.baseFolder())))
         return false;
     try {
         backup.createFolders();
         return true;
     } catch (const Error& error) {
-        user.warn(user.localized("備份目錄無法產生,請確認權限或磁碟空間是否足夠",
-                                 "Backup directory can not generate,please check authority or disk space is sufficient"),
-                  error.message());
+        user.warn(
+            user.localized("備份目錄無法產生,請確認權限或磁碟空間是否足夠",
+                           "Backup directory can not generate,please check authority or disk space is sufficient"),
+            error.message());
         return false;
     }
 }
