@@ -1,5 +1,6 @@
 #include "platform/script.h"
 
+#include "platform/host_function.h"
 #include "platform/watchdog.h"
 
 #include <QDateTime>
@@ -92,6 +93,13 @@ void Script::set(const QString& name, const QJSValue& value)
 QJSValue Script::get(const QString& name)
 {
     return m_engine.globalObject().property(name);
+}
+
+QJSValue Script::function(std::function<QJSValue(const QJSValueList&)> body)
+{
+    const QJSValue host = m_engine.newQObject(new HostFunction(m_engine, std::move(body)));
+    // No function of our own stands in between, so an error names the line of the program that called.
+    return m_engine.evaluate("host => new Proxy(() => {}, {apply: host.invoke.bind(host)})").call({host});
 }
 
 void Script::run(const QString& path)

@@ -6,6 +6,7 @@
 #include <QJSEngine>
 
 #include <chrono>
+#include <functional>
 
 namespace kevra {
 
@@ -39,6 +40,8 @@ public:
     void expose(const QString& name, QObject* object);
     void set(const QString& name, const QJSValue& value);
     QJSValue get(const QString& name);
+    /// A function for programs to call. What it throws is their error.
+    QJSValue function(std::function<QJSValue(const QJSValueList& arguments)> body);
 
     /// Throws ScriptError. The program's variables and functions stay for the next one.
     void run(const QString& path);

@@ -8,25 +8,15 @@
 namespace kevra {
 
 /// A runner of programs to which plain functions can be handed.
-class ReportScript : public QObject, public Script {
-    Q_OBJECT
-
+class ReportScript : public Script {
 public:
     /// Always gets three arguments, of which the last ones may be undefined.
     using Function = std::function<void(const QJSValueList& arguments)>;
 
-    ReportScript();
-
-    /// An Error that the function throws becomes an error of the program.
+    /// As Script::function(), for one that answers nothing.
     QJSValue function(Function body);
     /// An object with a property for each field, named in lower case.
     QJSValue object(const Row& row);
-
-    Q_INVOKABLE void invoke(int index, const QJSValue& first = {}, const QJSValue& second = {},
-                            const QJSValue& third = {});
-
-private:
-    std::vector<Function> m_functions;
 };
 
 } // namespace kevra
