@@ -59,6 +59,7 @@ protected:
         lines.rows.back().set(goods::listprice, price).set(barcodeLine::nw, count);
         lines.append().set(goods::goodname, "沒有代號");
         const BarcodeSettings settings(context.settings);
+        dropBlankLines(lines);
         settleBarcodes(lines, settings);
         return barcodeLabels(lines, settings);
     }

@@ -33,11 +33,9 @@ Query inRange(const Row& criteria)
         .orderBy({goods::goodno});
 }
 
-/// A control character could start a printer command or a line of its own.
-QString printable(QString text, int width)
+QString printable(const QString& text, int width)
 {
-    text.removeIf([](QChar character) { return character.category() == QChar::Other_Control; });
-    return cutToWidth(text, width).trimmed();
+    return cutToWidth(withoutControls(text), width).trimmed();
 }
 
 int priceRoom(const BarcodeSettings& settings)
@@ -68,6 +66,11 @@ BarcodeLabel labelOf(const Row& line, const BarcodeSettings& settings)
 
 const Table barcodeLine::table{"barcodeline", Columns};
 
+QString withoutControls(QString text)
+{
+    return text.removeIf([](QChar character) { return character.category() == QChar::Other_Control; });
+}
+
 Lines barcodeLines(Database& database, const BarcodeSettings& settings, const Row& criteria)
 {
     const QString purchase = criteria[barcodeCriteria::purchase];
@@ -86,9 +89,13 @@ Lines barcodeLines(Database& database, const BarcodeSettings& settings, const Ro
     return lines;
 }
 
-void settleBarcodes(Lines& lines, const BarcodeSettings& settings)
+void dropBlankLines(Lines& lines)
 {
     lines.removeIf([](const Row& line) { return isBlank(line[goods::goodno]); });
+}
+
+void settleBarcodes(Lines& lines, const BarcodeSettings& settings)
+{
     if (settings.content != BarcodeContent::ItemCode)
         return;
     for (Row& line : lines)

@@ -30,10 +30,15 @@ using BarcodeLabels = std::vector<BarcodeLabel>;
 
 inline constexpr int CountDigits = 4;
 
+/// A control character could start a printer command or a line of its own.
+QString withoutControls(QString text);
+
 /// The stored lines of the purchase when the criteria name one, else the items of the range and the classes.
 /// Refuses an empty purchase and an empty range.
 Lines barcodeLines(Database& database, const BarcodeSettings& settings, const Row& criteria);
-/// After the count window: drops the lines without a code and settles what each barcode says.
+/// After the count window: drops the lines without a code.
+void dropBlankLines(Lines& lines);
+/// Makes each barcode the item's code where the settings ask for that.
 void settleBarcodes(Lines& lines, const BarcodeSettings& settings);
 /// Refuses, naming the item, a price or count that the service has no room for.
 BarcodeLabels barcodeLabels(const Lines& lines, const BarcodeSettings& settings);

@@ -1,0 +1,23 @@
+#include "catalogue/reports/item_list.h"
+
+#include "catalogue/rules/item_classes.h"
+#include "catalogue/rules/item_search.h"
+#include "catalogue/rules/items.h"
+
+namespace kevra {
+
+Report itemList(Context& context, const Row& criteria)
+{
+    std::vector<Expr> fields;
+    for (const Column* field : goods::table.columns)
+        fields.push_back(isCostField(*field) && !context.seesCosts() ? Expr(0).as(*field) : Expr(*field));
+    const Query items = from(goods::table).select(fields).where(inCodeRange(criteria) && inClasses(criteria));
+
+    Rows rows = context.db().rows(items.orderBy({rowId(goods::table)}));
+    if (rows.empty())
+        throw Refusal("無此資料", Refusal::Tone::Stop);
+    const ItemListLayout& layout = ItemListLayouts[criteria[itemListLayout] - 1];
+    return {layout.name, std::move(rows), Row(criteria).put(textField("cptype"), layout.title)};
+}
+
+} // namespace kevra
