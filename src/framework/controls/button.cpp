@@ -12,6 +12,12 @@ Command& Command::key(char letter)
     return *this;
 }
 
+Command& Command::captioned(const QString& text)
+{
+    caption = text;
+    return *this;
+}
+
 Command& Command::icon(const QString& name)
 {
     options.icon = name;

@@ -12,6 +12,8 @@ namespace kevra {
 struct Command {
     /// Alt with this letter presses it.
     Command& key(char letter);
+    /// For a picture button that is to show a word as well.
+    Command& captioned(const QString& text);
     /// A Breeze icon name.
     Command& icon(const QString& name);
     Command& tip(const QString& text);

@@ -76,7 +76,7 @@ protected:
     void setEditable(bool editable) override
     {
         Input::setEditable(editable);
-        m_line->setReadOnly(!editable);
+        m_line->setReadOnly(!editable || m_entry.options.isPickOnly);
     }
     void prepareForTyping(bool afterPick) override
     {
@@ -386,8 +386,10 @@ private:
     {
         QAbstractButton* chosen = m_options.button(value.number().toInt());
         m_options.setExclusive(false);
-        for (QAbstractButton* option : m_options.buttons())
+        for (QAbstractButton* option : m_options.buttons()) {
             option->setChecked(option == chosen);
+            option->setEnabled(!m_entry.options.choosable || m_entry.options.choosable(m_screen, m_options.id(option)));
+        }
         m_options.setExclusive(true);
         if (!editor()->isAncestorOf(QApplication::focusWidget()))
             editor()->setFocusProxy(chosen ? chosen : m_options.button(1));

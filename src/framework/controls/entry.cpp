@@ -1,5 +1,6 @@
 #include "framework/controls/entry.h"
 
+#include "base/text.h"
 #include "framework/forms/screen.h"
 #include "platform/desktop.h"
 
@@ -179,9 +180,21 @@ Entry& Entry::vertical()
     return *this;
 }
 
+Entry& Entry::choosableWhen(std::function<bool(Screen&, int)> condition)
+{
+    options.choosable = std::move(condition);
+    return *this;
+}
+
 Entry& Entry::listOnly()
 {
     options.isListOnly = true;
+    return *this;
+}
+
+Entry& Entry::pickOnly(bool isOn)
+{
+    options.isPickOnly = isOn;
     return *this;
 }
 
@@ -412,6 +425,13 @@ Entry opkey(const QString& caption, const Column& column, const QStringList& cho
 {
     Entry entry = ofKind(Entry::Kind::Options, caption, column);
     entry.options.captions = choices;
+    return entry;
+}
+
+Entry lineButton(const QString& caption, const QString& text, Hook action)
+{
+    Entry entry = shown(caption, textField("button", textWidth(text) + 2), [text] { return text; });
+    entry.options.pressed = std::move(action);
     return entry;
 }
 

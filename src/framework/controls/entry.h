@@ -65,8 +65,12 @@ struct Entry {
     Entry& lines(int count);
     /// Options one below the other.
     Entry& vertical();
+    /// Greys the options, counted from 1, that it says no to.
+    Entry& choosableWhen(std::function<bool(Screen&, int)> condition);
     /// A combo takes no typed text and shows only the names.
     Entry& listOnly();
+    /// A line takes no typed text, while its buttons still fill it.
+    Entry& pickOnly(bool isOn = true);
     Entry& password();
     /// Switches to the Chinese input method while it has the focus.
     Entry& chinese();
@@ -127,6 +131,7 @@ struct Entry {
         bool keepsCase = false;
         bool isVertical = false;
         bool isListOnly = false;
+        bool isPickOnly = false;
         bool isPassword = false;
         bool isChinese = false;
         bool isReadOnly = false;
@@ -143,7 +148,9 @@ struct Entry {
         Condition enabled;
         Condition visible;
         Condition accepts;
+        std::function<bool(Screen&, int)> choosable;
         Hook opens;
+        Hook pressed;
         Hook rightClick;
         std::vector<Hook> entered;
         std::vector<Hook> changed;
@@ -165,6 +172,8 @@ Entry combo(const QString& caption, const Column& column, const QStringList& cho
 Entry chkbox(const QString& caption, const Column& column);
 /// Holds 1, 2, 3 …
 Entry opkey(const QString& caption, const Column& column, const QStringList& choices);
+/// A column of a grid that shows a button on every line; a click runs it in any mode.
+Entry lineButton(const QString& caption, const QString& text, Hook action);
 Entry spin(const QString& caption, const Column& column, int least, int most);
 /// Read-only: a field of the row, or with by() a field of another table.
 Entry shown(const QString& caption, const Column& column);

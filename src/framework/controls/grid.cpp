@@ -255,8 +255,10 @@ void Grid::clicked(const QModelIndex& cell)
     if (!cell.isValid()) {
         if (m_screen.leaveInput())
             enter();
-    } else if (moveTo(cell.row(), cell.column()) && m_input) {
-        if (auto* box = qobject_cast<QCheckBox*>(m_input->editor()))
+    } else if (moveTo(cell.row(), cell.column())) {
+        if (const Hook& pressed = list().columns()[cell.column()].options.pressed)
+            m_screen.perform([&] { pressed(m_screen, *current()); });
+        else if (auto* box = m_input ? qobject_cast<QCheckBox*>(m_input->editor()) : nullptr)
             box->click();
     }
 }

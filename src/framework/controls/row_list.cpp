@@ -13,6 +13,21 @@ constexpr int RowHeight = 25;
 constexpr int WidestHint = 1180;
 constexpr int WidestColumn = 28; // characters
 
+class ButtonPainter : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+private:
+    void paint(QPainter* painter, const QStyleOptionViewItem& cell, const QModelIndex& index) const override
+    {
+        QStyleOptionButton button;
+        button.rect = cell.rect;
+        button.text = index.data().toString();
+        button.state = QStyle::State_Enabled;
+        QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter);
+    }
+};
+
 } // namespace
 
 class RowList::Model : public QAbstractTableModel {
@@ -133,6 +148,8 @@ RowList::RowList(Screen& screen, std::vector<Entry> columns, int visibleRows)
 
     for (const Entry& entry : m_columns) {
         const Entry::Options& options = entry.options;
+        if (options.pressed)
+            setItemDelegateForColumn(int(m_widths.size()), new ButtonPainter(this));
         const int characters = options.kind == Entry::Kind::Check ? 2
                                : options.width                    ? options.width
                                                                   : std::min(entry.shownWidth(), WidestColumn);

@@ -299,10 +299,10 @@ Item picture(const Column& path, QSize size, Hook onDoubleClick)
     return Item([=](Screen& screen) { return new PictureBox(screen, path, size, onDoubleClick); });
 }
 
-Item getimage(const Column& path, QSize size, Hook onDoubleClick)
+Item getimage(const Column& path, QSize size, Hook onDoubleClick, const QString& caption)
 {
     return Item([=](Screen& screen) {
-        const Entry field = getkey(screen.localized("照片檔名", "ImagePath"), path)
+        const Entry field = getkey(screen.localized(caption, "ImagePath"), path)
                                 .width(12)
                                 .span(2)
                                 .fileButton("請選一張圖形檔:", "JPG (*.jpg *.jpeg *.JPG *.JPEG)");

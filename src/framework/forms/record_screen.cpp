@@ -374,16 +374,19 @@ void RecordScreen::remove()
     const auto browsing = qScopeGuard([this] { setMode(Mode::Browse); });
     refresh();
     if (!confirmDelete())
-        return;
+        return afterDelete(false);
     try {
         db().transaction([this] { erase(); });
     } catch (const StoreError& error) {
         reportFailedDelete(error.message());
-        return browseAt(m_cursor.last());
+        browseAt(m_cursor.last());
+        return afterDelete(false);
     }
     const std::optional<Row> following = m_cursor.next(record());
     browseAt(following && !m_kind.showsLastAfterDelete ? following : m_cursor.last());
     m_place = following || !hasRecord() ? Place::Between : Place::AtLast;
+    refresh();
+    afterDelete(true);
 }
 
 bool RecordScreen::confirmDelete()

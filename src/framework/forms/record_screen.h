@@ -87,6 +87,8 @@ protected:
     /// Inside the transaction. By default the record and all its stored lines.
     virtual void erase();
     virtual void reportFailedDelete(const QString& reason);
+    /// The screen is browsing again, whether the record went, the user declined or the delete failed.
+    virtual void afterDelete(bool /*isDeleted*/) {}
 
     void opened() override;
     void closeRequested() override;

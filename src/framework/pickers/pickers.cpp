@@ -21,6 +21,8 @@ std::optional<Choice> inquire(Screen& screen, const Row& criteria, const Inquiry
     if (inquiry.key && !criteria.value(*inquiry.key).isEmpty())
         return Choice{criteria.value(*inquiry.key).text()};
     const Query found = inquiry.find(screen, criteria);
+    if (inquiry.skipsEmptyList && !screen.db().exists(found))
+        return {};
     const Rows few = inquiry.skipsShortList ? screen.db().rows(found.limit(2)) : Rows();
     if (!inquiry.skipsShortList || few.size() > 1)
         return screen.ask(inquiry.pickWindow, {.rows = found});

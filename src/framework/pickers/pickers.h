@@ -55,6 +55,8 @@ struct Inquiry {
     QString pickWindow;
     /// With one hit that row is the answer, and with none there is none, without the list.
     bool skipsShortList = false;
+    /// Without a hit the window closes without the list.
+    bool skipsEmptyList = false;
 };
 
 class ListWindow : public Screen {

@@ -59,7 +59,8 @@ Item ReportScreen::printBar()
             .key('T')
             .icon("document-export")
             .english("Convert")
-            .needs(ToConvert),
+            .needs(ToConvert)
+            .visible(!m_form.onlyPrints),
         scmdbtn("印表列印", to(Output::Printer))
             .named("prtbtn")
             .key('W')
@@ -74,7 +75,7 @@ Item ReportScreen::printBar()
             .icon("x-office-spreadsheet")
             .english("DataExprot")
             .needs(ToExport)
-            .visible(!settings().hidesExportButton()),
+            .visible(!m_form.onlyPrints && !settings().hidesExportButton()),
         br,
         scmdbtn("印表機設定", setUpPrinter)
             .onRightClick(choosePrinter)

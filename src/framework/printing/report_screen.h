@@ -13,6 +13,8 @@ struct ReportForm {
     Item criteria;
     /// Is given the criteria, which the layout also sees as named values. May throw Refusal.
     std::function<Report(Context&, const Row&)> build;
+    /// Without the buttons that convert and export, as for labels.
+    bool onlyPrints = false;
     /// Shown in place of a report without rows; empty lets such a report through.
     QString emptyMessage = "無資料";
     /// A report without rows is neither put out nor remarked on.
