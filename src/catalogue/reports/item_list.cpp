@@ -13,7 +13,7 @@ Report itemList(Context& context, const Row& criteria)
         fields.push_back(isCostField(*field) && !context.seesCosts() ? Expr(0).as(*field) : Expr(*field));
     const Query items = from(goods::table).select(fields).where(inCodeRange(criteria) && inClasses(criteria));
 
-    Rows rows = context.db().rows(items.orderBy({rowId(goods::table)}));
+    Rows rows = context.db().rows(items);
     if (rows.empty())
         throw Refusal("無此資料", Refusal::Tone::Stop);
     const ItemListLayout& layout = ItemListLayouts[criteria[itemListLayout] - 1];

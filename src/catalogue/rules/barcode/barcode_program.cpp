@@ -60,9 +60,9 @@ Lines linesOf(const QJSValue& rows)
 /// A program whose functions fail with their own message, not as a fault in one of its lines.
 class LabelScript : public Script {
 public:
-    void define(const QString& name, std::function<QJSValue(const QJSValue&)> body)
+    void define(const QString& name, std::function<QJSValue(const QJSValueList&)> body)
     {
-        set(name, function([this, body](const QJSValue& arguments) {
+        set(name, function([this, body](const QJSValueList& arguments) {
                 try {
                     return body(arguments);
                 } catch (const Error& error) {
@@ -91,10 +91,10 @@ void declareLibrary(LabelScript& script, const ProgramFolder& home, const Printe
 {
     const auto library = std::make_shared<VendorLibrary>(home.path(printer.file));
     for (const QString& function : printer.functions) {
-        script.define(function, [library, function](const QJSValue& given) {
+        script.define(function, [library, function](const QJSValueList& given) {
             std::vector<VendorLibrary::Argument> arguments;
-            for (quint32 index = 0; index < given.property("length").toUInt(); ++index) {
-                if (const QJSValue value = given.property(index); value.isNumber())
+            for (const QJSValue& value : given) {
+                if (value.isNumber())
                     arguments.emplace_back(value.toInt());
                 else
                     arguments.emplace_back(withoutControls(value.toString()));
@@ -106,19 +106,19 @@ void declareLibrary(LabelScript& script, const ProgramFolder& home, const Printe
 
 void declareSteps(LabelScript& script, Context& context, const Row& criteria, const BarcodeSteps& steps)
 {
-    script.define("selectRows", [&](const QJSValue&) {
+    script.define("selectRows", [&](const QJSValueList&) {
         return rowsOf(script.engine(), barcodeLines(context.db(), BarcodeSettings(context.settings), criteria));
     });
-    script.define("editRows", [&](const QJSValue& given) {
-        Lines lines = linesOf(given.property(0));
+    script.define("editRows", [&](const QJSValueList& given) {
+        Lines lines = linesOf(given.value(0));
         return steps.editCounts(lines) ? rowsOf(script.engine(), lines) : QJSValue(QJSValue::NullValue);
     });
-    script.define("printRows", [&](const QJSValue& given) {
-        steps.print(linesOf(given.property(0)));
+    script.define("printRows", [&](const QJSValueList& given) {
+        steps.print(linesOf(given.value(0)));
         return QJSValue();
     });
-    script.define("inform", [&](const QJSValue& given) {
-        steps.inform(given.property(0).toString());
+    script.define("inform", [&](const QJSValueList& given) {
+        steps.inform(given.value(0).toString());
         return QJSValue();
     });
 }
