@@ -20,48 +20,59 @@ void PagedRows::fetchMore()
     std::ranges::move(m_pager.nextPage(PageSize), std::back_inserter(m_rows));
 }
 
-CountedRows::CountedRows(Database& database, Query query, std::vector<RowId> ids)
-    : m_ids(std::move(ids)), m_database(database), m_query(std::move(query))
+CountedRows::CountedRows(Database& database, Query query, std::vector<Address> addresses)
+    : m_addresses(std::move(addresses)), m_database(database), m_query(std::move(query))
 {
 }
 
 CountedRows::CountedRows(Database& database, const Query& query) : CountedRows(database, query, {})
 {
-    database.each(query.selectOnly({rowId(query.table())}), [this](Row&& row) { m_ids.push_back(row.id()); });
+    scan(rowId(query.table()), [this](Address address, const Value&) { m_addresses.push_back(address); });
+}
+
+void CountedRows::scan(const Expr& value, const std::function<void(Address, const Value&)>& take) const
+{
+    std::unordered_map<RowId, int> seen;
+    m_database.each(m_query.selectOnly({value}), [&](Row&& row) { take({row.id(), seen[row.id()]++}, row.at(0)); });
 }
 
 const Row& CountedRows::at(int index)
 {
-    if (!m_fetched.contains(m_ids[index])) {
+    const auto [id, repeat] = m_addresses[index];
+    if (!m_fetched.contains(id)) {
         const int start = index - index % PageSize;
         std::vector<Value> ids;
-        for (int place = start; place < std::min(start + PageSize, size()); ++place)
-            ids.emplace_back(m_ids[place]);
-        m_database.each(m_query.where(isOneOf(rowId(m_query.table()), ids)),
-                        [&](Row&& row) { m_fetched.insert_or_assign(row.id(), std::move(row)); });
+        for (int place = start; place < std::min(start + PageSize, size()); ++place) {
+            if (!m_fetched.contains(m_addresses[place].id))
+                ids.emplace_back(m_addresses[place].id);
+        }
+        for (Row& row : m_database.rows(m_query.where(isOneOf(rowId(m_query.table()), ids))))
+            m_fetched[row.id()].push_back(std::move(row));
     }
     // A row deleted meanwhile shows as blank.
-    return m_fetched.try_emplace(m_ids[index], m_query.table()).first->second;
+    Rows& rows = m_fetched[id];
+    while (std::ssize(rows) <= repeat)
+        rows.emplace_back(m_query.table());
+    return rows[repeat];
 }
 
 SortedRows::SortedRows(Database& database, const Query& query, const Expr& sorted, const TextOf& textOf)
     : CountedRows(database, query, {}), m_isNumeric(sorted.result().isNumber())
 {
-    database.each(query.selectOnly({sorted}),
-                  [&](Row&& row) { m_order.push_back(placeOf(textOf(row.at(0)), row.id())); });
+    scan(sorted, [&](Address address, const Value& value) { m_order.push_back(placeOf(textOf(value), address)); });
     std::stable_sort(m_order.begin(), m_order.end());
     for (const Place& place : m_order)
-        m_ids.push_back(place.id);
+        m_addresses.push_back(place.address);
 }
 
-SortedRows::Place SortedRows::placeOf(const QString& text, RowId id) const
+SortedRows::Place SortedRows::placeOf(const QString& text, Address address) const
 {
-    return m_isNumeric ? Place{Decimal::parse(text).value_or(0), {}, id} : Place{{}, sortKey(text), id};
+    return m_isNumeric ? Place{Decimal::parse(text).value_or(0), {}, address} : Place{{}, sortKey(text), address};
 }
 
 int SortedRows::seek(const QString& text) const
 {
-    return int(std::lower_bound(m_order.begin(), m_order.end(), placeOf(text, 0)) - m_order.begin());
+    return int(std::lower_bound(m_order.begin(), m_order.end(), placeOf(text)) - m_order.begin());
 }
 
 } // namespace kevra

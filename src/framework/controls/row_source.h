@@ -55,18 +55,26 @@ class CountedRows : public RowSource {
 public:
     CountedRows(Database& database, const Query& query);
 
-    int size() const override { return int(m_ids.size()); }
+    int size() const override { return int(m_addresses.size()); }
     const Row& at(int index) override;
 
 protected:
-    CountedRows(Database& database, Query query, std::vector<RowId> ids);
+    /// A join may list a row several times.
+    struct Address {
+        RowId id;
+        int repeat;
+    };
 
-    std::vector<RowId> m_ids;
+    CountedRows(Database& database, Query query, std::vector<Address> addresses);
+    /// Hands over the address and this value of every row.
+    void scan(const Expr& value, const std::function<void(Address, const Value&)>& take) const;
+
+    std::vector<Address> m_addresses;
 
 private:
     Database& m_database;
     Query m_query;
-    std::unordered_map<RowId, Row> m_fetched;
+    std::unordered_map<RowId, Rows> m_fetched;
 };
 
 /// A query in the order of what one column shows, which the database cannot know: Chinese by strokes, dates by their
@@ -84,7 +92,7 @@ private:
     struct Place {
         Decimal number;
         QByteArray key;
-        RowId id;
+        Address address;
 
         bool operator<(const Place& other) const
         {
@@ -92,7 +100,7 @@ private:
         }
     };
 
-    Place placeOf(const QString& text, RowId id) const;
+    Place placeOf(const QString& text, Address address = {}) const;
 
     bool m_isNumeric;
     std::vector<Place> m_order;
