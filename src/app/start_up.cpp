@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/start_desk.h"
+#include "catalogue/rules/barcode/barcode_program.h"
 #include "platform/desktop.h"
 #include "shell/change_log.h"
 #include "shell/start_checks.h"
@@ -44,6 +45,7 @@ bool prepare(Workspace& workspace)
         switchInputMethod(true);
     checkInstallation(context);
     context.openData();
+    installBarcodeProgram(context.home);
     if (structureUpdateIsDue(context.settings) && !updateStructure(workspace))
         return false;
     // A log that cannot be archived is no reason to keep the company from working.

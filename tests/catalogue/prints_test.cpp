@@ -1,5 +1,6 @@
 #include "catalogue/printer_recorder.h"
 #include "catalogue/reports/item_list.h"
+#include "catalogue/rules/barcode/barcode_program.h"
 #include "catalogue/screen_fixture.h"
 #include "framework/printing/preview_window.h"
 #include "framework/printing/report_screen.h"
@@ -112,7 +113,7 @@ TEST_P(CataloguePrints, TheInstallationsProgramTakesOverTheBarcodes)
     Window barcodes = openBarcodes("05").type("大類別", "LIFT").press("條碼列印");
     station.expectMessage("未建立!").ok();
 
-    ASSERT_TRUE(QFile::copy(":/share/prg/plabelset.js", path));
+    installBarcodeProgram(station.context().home);
     barcodes.press("條碼列印");
     station.window("plabbrog2").typeCell(0, "列印數量", "12").press("確定");
     station.expectMessage("轉檔完成").ok();
@@ -121,7 +122,6 @@ TEST_P(CataloguePrints, TheInstallationsProgramTakesOverTheBarcodes)
     EXPECT_EQ(station.message(), "無此資料");
     station.expectMessage("無此資料").ok();
 
-    QFile::remove(path);
     QFile own(path);
     ASSERT_TRUE(own.open(QIODevice::WriteOnly));
     own.write("inform('got ' + ecTextOut(nSertype, nPcount, nBarcodelen, cKindno, 'a\\nb'));");

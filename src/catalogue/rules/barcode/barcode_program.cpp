@@ -125,6 +125,13 @@ void declareSteps(LabelScript& script, Context& context, const Row& criteria, co
 
 } // namespace
 
+void installBarcodeProgram(const ProgramFolder& home)
+{
+    const QString path = home.program(BarcodeProgram);
+    if (QFileInfo(path).dir().isEmpty() && QFile::copy(QString(":/share/prg/%1.js").arg(BarcodeProgram), path))
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
+}
+
 void runBarcodeProgram(Context& context, const Row& criteria, const BarcodeSteps& steps)
 {
     const QString path = context.home.program(BarcodeProgram);

@@ -15,6 +15,9 @@ struct BarcodeSteps {
     std::function<void(const QString&)> inform;
 };
 
+/// Gives a `prg` folder that holds no program yet the shipped one.
+void installBarcodeProgram(const ProgramFolder& home);
+
 /// Runs the installation's program in place of the built-in print. The shipped one, `share/prg/plabelset.js`, says what
 /// it is handed. Throws Error.
 void runBarcodeProgram(Context& context, const Row& criteria, const BarcodeSteps& steps);
