@@ -74,7 +74,9 @@ TEST_P(ItemScreen, AUserWithoutTheRightsSeesNoCostsAndCreatesNoGroup)
 {
     station.grant({2, 4}, "1011111111");
     station.context().user.seesCosts = false;
-    const auto offersCosts = [](const Window& window) { return window.offers("平均成本") || window.offers("標準成本"); };
+    const auto offersCosts = [](const Window& window) {
+        return window.offers("平均成本") || window.offers("標準成本");
+    };
     Window items = openItems();
     EXPECT_FALSE(items.offers("貨組建立"));
     EXPECT_FALSE(offersCosts(items));

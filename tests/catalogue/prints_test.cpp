@@ -57,7 +57,7 @@ TEST_P(CataloguePrints, NeitherPrintNorExportHoldsCostsForAUserWhoMayNotSeeThem)
     station.grant({2, 4}, "1111111111");
     station.context().user.seesCosts = false;
     Window list = openItemList();
-    EXPECT_ANY_THROW(list.choose("", "成本表"));
+    EXPECT_TRUE(list.choose("", "成本表").printed().contains("貨品基本資料表"));
     const Report report = dynamic_cast<ReportScreen&>(list.screen()).report();
     EXPECT_EQ(listed({report.rows.front()}, {goods::listprice, goods::cost, goods::scost, goods::lastcost}),
               "350 0 0 0");

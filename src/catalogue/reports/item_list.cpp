@@ -17,7 +17,12 @@ Report itemList(Context& context, const Row& criteria)
     if (rows.empty())
         throw Refusal("無此資料", Refusal::Tone::Stop);
     const ItemListLayout& layout = ItemListLayouts[criteria[itemListLayout] - 1];
-    return {layout.name, std::move(rows), Row(criteria).put(textField("cptype"), layout.title)};
+    // Under their own names the classes would be those of the row.
+    const Row values{{textField("cptype"), layout.title},
+                     {textField("ckindno"), criteria[goods::kindno]},
+                     {textField("cmkindno"), criteria[goods::mkindno]},
+                     {textField("cskindno"), criteria[goods::skindno]}};
+    return {layout.name, std::move(rows), values};
 }
 
 } // namespace kevra

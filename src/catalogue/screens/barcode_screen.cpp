@@ -31,9 +31,9 @@ public:
             getkey("條碼編號", narrowed(goods::gbarcode, barcode.barcodeLength)).width(20),
             {"標準售價", goods::listprice, Mask::Price},
         };
-        setBody(Stack{
-            xbrowse(lines, columns).visibleRows(14).buttons(true, true, false),
-            Strip{stretch, okButton([this] { answer(); }).captioned("確定"), cancelButton().captioned("取消")}});
+        setBody(
+            Stack{xbrowse(lines, columns).visibleRows(14).buttons(true, true, false),
+                  Strip{stretch, okButton([this] { answer(); }).captioned("確定"), cancelButton().captioned("取消")}});
     }
 };
 

@@ -13,9 +13,8 @@ public:
     explicit BatchPick(const Opening& opening) : Screen(opening)
     {
         setTitle("貨品基本檔整批代入");
-        const Item ownFields = m_userFields.empty()
-                                   ? note("尚未啟用任何自訂欄位")
-                                   : Item(Card("自訂欄位", userFieldForm(m_userFields, 5)));
+        const Item ownFields = m_userFields.empty() ? note("尚未啟用任何自訂欄位")
+                                                    : Item(Card("自訂欄位", userFieldForm(m_userFields, 5)));
         const Strip buttons{
             scmdbtn("資料代入", [this] { search(); }).key('I').icon("go-down"),
             scmdbtn("自訂欄位", [this] { m_showsUserFields = true; }).key('U').icon("view-filter"),

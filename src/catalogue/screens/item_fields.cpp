@@ -56,7 +56,8 @@ ClassFields::ClassFields(UpperClass upper)
 Items itemSelection(RangeStart start)
 {
     ClassFields classes(UpperClass::Optional);
-    return {itemRange("品項代號 從", start), br, classes.top.note("(空白表全部)"), br, classes.middle, br, classes.sub, br};
+    return {
+        itemRange("品項代號 從", start), br, classes.top.note("(空白表全部)"), br, classes.middle, br, classes.sub, br};
 }
 
 Entry costField(const QString& caption, const Column& column, Mask mask)

@@ -24,7 +24,8 @@ public:
     {
         const Form texts{textget("品項描述", goods::desc2).phrases().lines(3),
                          textget("詳細規格", goods::desc12).phrases().lines(3)};
-        const Item photo = getimage(goods::photopath, {220, 170}, [this] { ask("goodspg"); }, "檔名");
+        const Item photo = getimage(
+            goods::photopath, {220, 170}, [this] { ask("goodspg"); }, "檔名");
         setBody(Stack{Strip{Card("基本資料", identity()), Card("圖片", photo)},
                       Strip{Card("庫存與價格", stockAndPrices()), Card("盤商價", dealerPrices()),
                             Card("自 訂 欄 位", userFieldForm(itemUserFields(settings()), 2))},
@@ -66,11 +67,9 @@ private:
 
     Form stockAndPrices()
     {
-        const Strip onHand{shown("目前庫存", goods::quantity).mask(Mask::Quantity),
-                           scmdbtn({}, [this] { showStockPerStore(); })
-                               .key('Q')
-                               .icon("view-list-details")
-                               .tip("查詢各個分倉庫存")};
+        const Strip onHand{
+            shown("目前庫存", goods::quantity).mask(Mask::Quantity),
+            scmdbtn({}, [this] { showStockPerStore(); }).key('Q').icon("view-list-details").tip("查詢各個分倉庫存")};
         // clang-format off
         return {
             getkey("計量單位", goods::unit), pricingUnit(), br,

@@ -86,7 +86,8 @@ Item note(const QString& text);
 /// Shows the picture whose path a field of the record holds.
 Item picture(const Column& path, QSize size, Hook onDoubleClick = {});
 /// The picture above its path field and pick button.
-Item getimage(const Column& path, QSize size = {200, 150}, Hook onDoubleClick = {}, const QString& caption = "照片檔名");
+Item getimage(const Column& path, QSize size = {200, 150}, Hook onDoubleClick = {},
+              const QString& caption = "照片檔名");
 /// OK and cancel, to the right.
 Item okCancel(Hook ok, Hook cancel = {});
 
