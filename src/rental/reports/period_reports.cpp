@@ -1,0 +1,87 @@
+#include "rental/reports/period_reports.h"
+
+namespace kevra {
+
+namespace {
+
+using namespace period;
+
+/// A blank end sets no limit.
+Expr inRange(const Column& code, const QString& first, const QString& last)
+{
+    return code >= first && (last.isEmpty() ? Expr() : code <= last);
+}
+
+Expr ofDeal(const Column& buyout, const Row& criteria)
+{
+    const Deal wanted = Deal(criteria[deal]);
+    return wanted == Deal::Rental ? buyout != 1 : wanted == Deal::BuyOut ? buyout == 1 : Expr();
+}
+
+Expr inReturnState(const Row& criteria)
+{
+    const ReturnState wanted = ReturnState(criteria[returnState]);
+    const Expr returned = rtopitem::tradeqty == rtopitem::retqty;
+    return wanted == ReturnState::Returned ? returned : wanted == ReturnState::Outstanding ? !returned : Expr();
+}
+
+/// What issues and returns share: the header with the item, quantity and store of each line that meets the criteria.
+Query movements(const Table& header, const Table& lines, const Row& criteria)
+{
+    const auto ofHeader = [&](const Column& namesake) { return *header.column(namesake.name); };
+    const auto ofLine = [&](const Column& namesake) { return *lines.column(namesake.name); };
+    const Column number = ofHeader(rtoutp::tradeno);
+    const Column customer = ofHeader(ctm::ctmno);
+    const Column item = ofLine(goods::goodno);
+    const Column lineStore = ofLine(stock::stno);
+    return from(header)
+        .join(lines, ofLine(number) == number)
+        .selectAll(header)
+        .select({item, ofLine(rtopitem::tradeqty), lineStore, lookup(ctm::ctmname, ctm::ctmno, customer),
+                 lookup(goods::goodname, goods::goodno, item), lookup(goods::unit, goods::goodno, item),
+                 lookup(stock::stname, stock::stno, lineStore)})
+        .where(inRange(customer, criteria[firstCustomer], criteria[lastCustomer])
+               && inRange(item, criteria[firstItem], criteria[lastItem])
+               && between(ofHeader(rtoutp::datadate), criteria[firstDay], criteria[lastDay])
+               && beginsWith(lineStore, criteria[store])
+               && beginsWith(ofHeader(tkind::tkindno), criteria[documentKind]))
+        .orderBy({number, ofLine(rtopitem::line_no)});
+}
+
+} // namespace
+
+Report periodContracts(Context& context, const Row& criteria)
+{
+    const Column date = ContractDate(criteria[contractDate]) == ContractDate::RentalEnd ? rent::erdate : rent::datadate;
+    const Rows rows = context.db().rows(
+        from(rent::table)
+            .leftJoin(rentitem::table, rentitem::tradeno == rent::tradeno)
+            .selectAll(rent::table)
+            .select({rentitem::goodno, rentitem::rentqty, rentitem::saleprice, rentitem::unitp,
+                     lookup(ctm::ctmname, ctm::ctmno, rent::ctmno),
+                     lookup(goods::goodname, goods::goodno, rentitem::goodno)})
+            .where(inRange(rent::ctmno, criteria[firstCustomer], criteria[lastCustomer])
+                   && between(date, criteria[firstContractDay], criteria[lastContractDay])
+                   && beginsWith(rent::salesno, criteria[staff]) && beginsWith(rent::tkindno, criteria[documentKind])
+                   && beginsWith(rent::deptno, criteria[department]) && ofDeal(rent::buyout, criteria))
+            .orderBy({rent::ctmno, rent::tradeno, rentitem::line_no}));
+    Row values = criteria;
+    values.put(numberField("lnSumtamount"), total(summedBy(rows, {rent::tradeno}, {}), rent::tamount));
+    return {"rptrenter", rows, values};
+}
+
+Report periodIssues(Context& context, const Row& criteria)
+{
+    const Query lines = movements(rtoutp::table, rtopitem::table, criteria)
+                            .select({rtopitem::retqty, rtopitem::pretdate, rtopitem::rpkno})
+                            .where(inReturnState(criteria) && ofDeal(rtoutp::buyout, criteria));
+    return {"rptrtoutp", context.db().rows(lines), criteria};
+}
+
+Report periodReturns(Context& context, const Row& criteria)
+{
+    const Query lines = movements(rtoutpb::table, rtobitem::table, criteria).select({rtobitem::rrem});
+    return {"rptrtoutpb", context.db().rows(lines), criteria};
+}
+
+} // namespace kevra

@@ -1,0 +1,56 @@
+#include "framework/screens.h"
+#include "platform/desktop.h"
+#include "rental/rules/attachments.h"
+#include "rental/screens/screens.h"
+
+#include <QFileDialog>
+
+namespace kevra {
+
+namespace {
+
+constexpr std::pair<const char*, Field<QString>> Slots[] = {{"附件(一)", rent::atpath1}, {"附件(二)", rent::atpath2},
+                                                            {"附件(三)", rent::atpath3}, {"附件(四)", rent::atpath4},
+                                                            {"附件(五)", rent::atpath5}, {"附件(六)", rent::atpath6}};
+
+class AttachmentWindow : public Screen {
+public:
+    explicit AttachmentWindow(const Opening& opening) : Screen(opening)
+    {
+        shareOpenersRecord();
+        setTitle("附件新增瀏覽視窗");
+        Items rows;
+        for (const auto& [caption, field] : Slots)
+            rows.insert(rows.end(), {slotRow(caption, field), br});
+        setBody(Stack{Card(Form(rows)),
+                      Strip{stretch, scmdbtn("離開", [this] { dismiss(); }).key('C').icon("window-close")}});
+    }
+
+private:
+    Item slotRow(const QString& caption, const Field<QString>& field)
+    {
+        const auto pickIt = [this, field] { pickFile(field); };
+        const auto openIt = [this, field] { openWithDesktop(attachmentFile(context(), record()[field])); };
+        return Strip{getkey(caption, field).span(2),
+                     scmdbtn("瀏覽", pickIt).named("pick_" + field.label()).whileEditing(),
+                     scmdbtn("開啟", openIt).named("open_" + field.label())};
+    }
+
+    void pickFile(const Field<QString>& field)
+    {
+        QFileDialog dialog(this, "請選擇欲匯入之資料檔", {}, "*");
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setLabelText(QFileDialog::Accept, "開啟");
+        if (dialog.exec() == QDialog::Accepted)
+            record().set(field, storedAttachmentPath(context(), dialog.selectedFiles().value(0)));
+    }
+};
+
+} // namespace
+
+void registerAttachmentWindow(Registry& registry)
+{
+    registry.add<AttachmentWindow>("atpath").childOf("rent");
+}
+
+} // namespace kevra

@@ -1,0 +1,111 @@
+#include "rental/rules/issue_entry.h"
+#include "rental/rules/issue_posting.h"
+#include "rental/screens/document_fields.h"
+#include "rental/screens/movement_screen.h"
+#include "rental/screens/screens.h"
+
+namespace kevra {
+
+namespace {
+
+using namespace rental;
+
+Entry ofContractLine(const QString& caption, const Field<Decimal>& field)
+{
+    const auto read = [field](Screen& screen, const Row& line) { return findContractLine(screen.db(), line)[field]; };
+    return shown(caption, field, read).mask(Mask::Quantity);
+}
+
+void warnOfOverIssue(Screen& screen, Row& line)
+{
+    if (line[rtopitem::tradeqty] > openQuantity(findContractLine(screen.db(), line)))
+        screen.inform("本次數量大於可出數量，請確認");
+}
+
+class IssueScreen : public MovementScreen {
+public:
+    explicit IssueScreen(const Opening& opening)
+        : MovementScreen(opening,
+                         {.title = "租借出庫單管理系統",
+                          .key = rtoutp::tradeno,
+                          .numbering = issueNumbering(opening.workspace.context().settings),
+                          .queryWindow = "rtoutpsfmt",
+                          .browseWindow = "lookrtoutpbrs",
+                          .printWindow = "prtoutp",
+                          .blankKeyMessage = "出借單號不可為空白，請確認。"},
+                         views::rtopitem_v)
+    {
+        // clang-format off
+        setBody(Stack{heading(), lineGrid(), Card(Form{textget("備       註", rtoutp::remark).phrases().lines(2)})},
+                {scmdbtn("帶入租賃單", [this] { bringInOneContract(); }).key('T').icon("document-import")
+                     .tip("按此鈕可單選租賃單帶入").whileEditing(),
+                 scmdbtn("帶入未出", [this] { bringInOpenLines(); }).key('B').icon("view-task")});
+        // clang-format on
+    }
+
+private:
+    // clang-format off
+    static Item heading()
+    {
+        return Card(Form{
+            fgetkey("出借單號", rtoutp::tradeno).mainKey().search("seekrtoutp"), getkey("借出日期", rtoutp::datadate),
+            documentKind(rtoutp::tkindno), chkbox("買斷", rtoutp::buyout), br,
+            customerCode(rtoutp::ctmno).keepCase().onLeave(takeCustomerAddress),
+            ofCustomer("客戶名稱", ctm::ctmname, rtoutp::ctmno).span(2),
+            ofCustomer("電        話", ctm::tel1, rtoutp::ctmno), br,
+            getkey("送貨地址", rtoutp::addresss).addressButton().span(3),
+            ofCustomer("傳        真", ctm::fax1, rtoutp::ctmno), br,
+            staffCode(rtoutp::salesno).keepCase(), staffName(rtoutp::salesno),
+            departmentCode(rtoutp::deptno), departmentName(rtoutp::deptno), br,
+            getkey("送貨方式", rtoutp::sendtype).span(2), getkey("送貨人員", rtoutp::sender).span(2)});
+    }
+
+    Item lineGrid()
+    {
+        return xbrowse(m_lines, {
+                Entry("項次", rtopitem::line_no).width(3),
+                fgetkey("租賃單號", rtopitem::rtradeno).lookup(rent::tradeno).search("seekrent").width(11),
+                Entry("租賃序", rtopitem::rpkno).onLeave([this](Row& line) { followContractKey(db(), line); }),
+                itemCode(rtopitem::goodno).onLeave([this](Row& line) { followItem(db(), line); }),
+                itemName(rtopitem::goodno), itemUnit(rtopitem::goodno),
+                ofContractLine("租借數量", rentitem::tradeqty), ofContractLine("已出數量", rentitem::brqty),
+                Entry("本次數量", rtopitem::tradeqty, Mask::Quantity).onLeave(warnOfOverIssue),
+                {"預計歸還日", rtopitem::pretdate}, Entry("說明", rtopitem::rem).width(14),
+                storeCode("出庫庫別", rtopitem::stno),
+                shown("已還數量", rtopitem::retqty).mask(Mask::Quantity), shown("出借序", rtopitem::pkno)})
+            .keyedBy(rtopitem::pkno, rtoutp::imaxno).notCopied({rtopitem::retqty}).visibleRows(10);
+    }
+    // clang-format on
+
+    Row store() override { return saveIssue(db(), record(), m_lines); }
+    void erase() override { deleteIssue(db(), key()); }
+
+    void bringInOneContract()
+    {
+        const std::optional<Choice> contract = ask("rentchoice");
+        if (!contract || contract->key.isEmpty() || !mayReplaceLines())
+            return;
+        bringInContract(db(), record(), m_lines, contract->key);
+        refresh();
+        if (m_lines.empty())
+            inform("此租賃單無未出庫品項，請重新選擇租賃單。");
+        else
+            grid().moveTo(0, rtopitem::tradeqty);
+    }
+
+    void bringInOpenLines()
+    {
+        if (const auto chosen = chooseCustomerLines(openContractLines, "lookunout", "此客戶無未出庫品項，請重新選擇客戶。"))
+            bringInContractLines(db(), record(), m_lines, *chosen);
+    }
+};
+
+} // namespace
+
+void registerIssueScreen(Registry& registry)
+{
+    registry.add<IssueScreen>("rtoutp");
+    registry.add("scr_rtoutp", screenAdjustment("調整劃面"));
+}
+
+} // namespace kevra

@@ -1,0 +1,65 @@
+#include "rental/screens/movement_screen.h"
+
+namespace kevra {
+
+MovementScreen::MovementScreen(const Opening& opening, RecordKind kind, const View& lines)
+    : RecordScreen(opening, kind), m_lines(addLines(lines)), m_customer(*kind.key.table->column(ctm::ctmno.name))
+{
+}
+
+bool MovementScreen::mayReplaceLines() const
+{
+    return m_lines.empty() || m_lines.rows.front()[goods::goodno].isEmpty() || confirm("此明細已有資料，是否重代？");
+}
+
+std::optional<Rows> MovementScreen::chooseCustomerLines(Rows (*find)(Database&, const QString&), const QString& window,
+                                                        const QString& noneMessage)
+{
+    if (!isEditing())
+        throw Refusal("此功能僅能在新增跟修改狀態下使用。");
+    const auto backToCustomer = [this](const QString& message) {
+        refresh();
+        inform(message);
+        focusOn(m_customer);
+        return std::nullopt;
+    };
+    const QString customer = record().value(m_customer).text();
+    if (customer.isEmpty())
+        return backToCustomer("請輸入客戶代號。");
+    if (!mayReplaceLines())
+        return {};
+
+    const Rows offered = find(db(), customer);
+    m_lines.rows.clear();
+    if (offered.empty())
+        return backToCustomer(noneMessage);
+    refresh();
+    return ask(window, {.rows = offered}).value_or(Choice()).rows;
+}
+
+void MovementScreen::startNew()
+{
+    record().set(rtoutp::datadate, context().today());
+}
+
+bool MovementScreen::continuesAfterSave(bool wasNew)
+{
+    return wasNew && confirm("存檔完成,是否繼續");
+}
+
+void MovementScreen::reportFailedSave(const QString&, const QString& reason)
+{
+    reportFailedDelete(reason);
+}
+
+bool MovementScreen::confirmDelete()
+{
+    return confirm("確定刪除本筆資料");
+}
+
+void MovementScreen::reportFailedDelete(const QString& reason)
+{
+    msgbox(MessageKind::Information, "存檔不成功,請重存!", reason);
+}
+
+} // namespace kevra

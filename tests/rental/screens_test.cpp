@@ -1,0 +1,260 @@
+#include "driver/station.h"
+#include "rental/documents.h"
+
+namespace kevra {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class RentalScreens : public StationTest {
+protected:
+    RentalScreens() { addMasterData(db); }
+    void TearDown() override { EXPECT_TRUE(booksBalance(db)); }
+
+    static Window contracts(Station& at) { return at.open("租借管理", "租  賃  單管理系統"); }
+    static Window issues(Station& at) { return at.open("租借管理", "租借出庫管理系統"); }
+    Window returns() { return station.open("租借管理", "出借歸還入庫系統"); }
+
+    void saveAndStop(Window& window, const QString& question = "是否繼續")
+    {
+        window.key(Qt::Key_F3);
+        station.expectMessage(question).answer(Answer::No);
+    }
+    void remove(Window& window, const QString& question)
+    {
+        window.press("刪除");
+        station.expectMessage(question).answer(Answer::Yes);
+    }
+    static void bringInContract(Station& at, Window& issue, const QString& number)
+    {
+        issue.press("帶入租賃單");
+        at.window("rentchoice").fill("租賃單號", number).press("確定");
+    }
+    /// Issued and returned of the first contract line, then item A in both stores.
+    QString figures()
+    {
+        const Row line = *db.first(from(rentitem::table));
+        return QString("%1 %2 / %3 %4")
+            .arg(line[rentitem::brqty].toString(), line[rentitem::reqty].toString(),
+                 documents.inStore("A", "S1").toString(), documents.inStore("A", "S2").toString());
+    }
+
+    Documents documents{station.context()};
+};
+ON_BOTH_ENGINES(RentalScreens);
+
+TEST_P(RentalScreens, ARentalRunsOutAndBackAndLeavesNoTrace)
+{
+    Window contract = contracts(station);
+    contract.press("新增").type("客戶代號", "C1").type("出庫庫別", "S1").type("租借止日", "20240331");
+    contract.addLine({{"品項代號", "A"}, {"計價數量", "8"}, {"出庫數量", "5"}});
+    saveAndStop(contract, "存檔完畢!是否繼續");
+    EXPECT_EQ(contract.text("租賃單號"), "R00001");
+    EXPECT_EQ(contract.text("金額總計"), "1,008");
+
+    Window issue = issues(station);
+    bringInContract(station, issue.press("新增"), "R00001");
+    EXPECT_EQ(issue.text("送貨地址"), "台北市中山北路1號");
+    EXPECT_EQ(issue.cell(0, "預計歸還日"), "2024.03.31");
+    issue.keys("3");
+    saveAndStop(issue, "存檔完成,是否繼續");
+    EXPECT_EQ(figures(), "3 0 / -3 0");
+    EXPECT_EQ(issue.cell(0, "已出數量"), "3");
+
+    issue.press("修改").typeCell(0, "出庫庫別", "S2").key(Qt::Key_F3);
+    EXPECT_EQ(figures(), "3 0 / 0 -3");
+
+    Window back = returns();
+    back.press("新增").fill("出借單號", "D00001").pressBeside("出借單號");
+    EXPECT_EQ(back.cell(0, "借出數量"), "3");
+    back.keys("2\nS1");
+    saveAndStop(back);
+    EXPECT_EQ(back.text("客戶名稱"), "大同營造");
+    EXPECT_EQ(figures(), "3 2 / 2 -3");
+
+    remove(issue, "確定刪除本筆資料");
+    station.expectMessage("已有歸還記錄").ok();
+    remove(back, "確定刪除本筆資料");
+    remove(issue, "確定刪除本筆資料");
+    EXPECT_EQ(figures(), "0 0 / 0 0");
+    remove(contract, "是否確定刪除?");
+    EXPECT_FALSE(db.exists(from(rentitem::table)));
+}
+
+TEST_P(RentalScreens, AContractEditedWhileAnotherStationIssuesKeepsBothChanges)
+{
+    documents.addContract("R1", {{"A", 5}});
+    Window contract = contracts(station);
+    contract.press("修改").typeCell(0, "單價", "90").type("付款方式", "月結");
+
+    Station other(scratch);
+    Window issue = issues(other);
+    bringInContract(other, issue.press("新增"), "R1");
+    issue.keys("6\n");
+    other.expectMessage("本次數量大於可出數量，請確認").ok();
+    issue.key(Qt::Key_F3);
+    other.expectMessage("存檔完成").answer(Answer::No);
+
+    saveAndStop(contract);
+    EXPECT_EQ(contract.cell(0, "已借出數"), "6");
+    EXPECT_EQ(contract.text("金額總計"), "450");
+}
+
+TEST_P(RentalScreens, LinesArePricedByLevelButScannedAtTheListPrice)
+{
+    station.settings().setmark('3', 133, 2, "11");
+    Window contract = contracts(station);
+    contract.press("新增").type("客戶代號", "C12").type("租借起日", "20240310");
+    contract.addLine({{"品項代號", "A"}, {"計價數量", "1"}, {"單價", "77"}, {"註記", "一樓"}});
+    EXPECT_EQ(contract.cell(0, "本次可用量"), "20");
+    contract.clickCell(0, "品項代號").key(Qt::Key_Down);
+
+    contract.press("刷條碼").keys("A\nB\n4710001\nZ\n");
+    station.expectMessage("無此貨品條碼").ok();
+    contract.keys("\n");
+    EXPECT_EQ(contract.focused(), "客戶代號");
+    EXPECT_THAT(contract.column("品項代號"), ElementsAre("A", "A", "B", "B"));
+    EXPECT_THAT(contract.column("單價"), ElementsAre("100.00", "120.00", "50.00", "50.00"));
+    EXPECT_EQ(contract.text("金額總計"), "336");
+
+    contract.clickCell(1, "註記").press("刷條碼").keys("B");
+    contract.key(Qt::Key_F3).key(Qt::Key_F3);
+    station.expectMessage("存檔完畢").answer(Answer::No);
+    EXPECT_THAT(contract.column("序"), ElementsAre("1", "3", "4", "5", "6"));
+    EXPECT_EQ(contract.cell(1, "註記"), "一樓");
+
+    contract.press("刷條碼").keys("4710001\n");
+    EXPECT_EQ(contract.text("貨品"), "B#鋁合金鷹架");
+    EXPECT_EQ(contract.text("標準售價"), "50.00");
+    contract.keys("\n");
+    EXPECT_FALSE(contract.offers("條碼編號"));
+}
+
+TEST_P(RentalScreens, ATypedTaxStandsOnlyWhereTheSettingsSaySo)
+{
+    documents.addContract("R1", {{"A", 10}});
+    Window contract = contracts(station);
+    contract.press("修改").choose("稅別", "三聯");
+    EXPECT_EQ(contract.text("金額總計"), "1,050");
+    EXPECT_FALSE(contract.isEnabled("加值稅"));
+
+    station.settings().setmark('1', 338, 1, "1");
+    contract.typeCell(0, "計價數量", "20").type("加值稅", "7");
+    saveAndStop(contract);
+    EXPECT_EQ(contract.text("金額總計"), "2,007");
+}
+
+TEST_P(RentalScreens, NumbersFollowTheOrderDateOrAreTyped)
+{
+    station.settings().setmark('1', 309, 1, "2");
+    Window contract = contracts(station);
+    contract.press("新增").type("下單日期", "");
+    station.expectMessage("下單日期未輸入").ok();
+    contract.type("下單日期", "20240102");
+    EXPECT_EQ(contract.text("租賃單號"), "0113010201");
+    contract.key(Qt::Key_F4).press("離開");
+
+    station.settings().setmark('1', 309, 1, "1");
+    contract = contracts(station);
+    contract.press("新增").click("客戶訂單").key(Qt::Key_F3);
+    station.expectMessage("租賃單號不可為空白").ok();
+    EXPECT_EQ(contract.focused(), "租賃單號");
+    contract.type("租賃單號", "R1");
+    documents.addContract("R1", {{"A", 1}});
+    contract.key(Qt::Key_F3);
+    station.expectMessage("此編號已存在檔內").ok();
+    contract.key(Qt::Key_F4);
+
+    // The contract on the screen is gone, and its number belongs to a newer one.
+    deleteContract(db, "R1");
+    documents.addContract("R1", {{"B", 1}});
+    remove(contract, "是否確定刪除?");
+    EXPECT_EQ(contract.cell(0, "品項代號"), "B");
+}
+
+TEST_P(RentalScreens, AWholeContractIsIssuedAndACopiedLineStartsUnissued)
+{
+    documents.addContract("R1", {{"A", 5}});
+    Window contract = contracts(station);
+    contract.press("轉出庫");
+    station.expectMessage("轉入出借單成功").ok();
+    contract.press("修改").press("轉出庫");
+    station.expectMessage("新增或修改狀態下無法使用此功能").ok();
+    contract.clickCell(0, "備註").press("覆製一行");
+    EXPECT_THAT(contract.column("已借出數"), ElementsAre("5", "0"));
+
+    contract.press("附件");
+    station.window("atpath").type("附件(二)", "\\scan\\a.pdf").press("open_atpath2");
+    station.expectMessage("附件C:\\scan\\a.pdf不存在,無法開啟").ok();
+    station.window("atpath").press("離開");
+    saveAndStop(contract);
+    EXPECT_EQ(documents.contract("R1").header[rent::atpath2], "\\scan\\a.pdf");
+}
+
+TEST_P(RentalScreens, ACustomersOpenLinesAreTickedAndBroughtIn)
+{
+    documents.addContract("R1", {{"A", 5}, {"B", 3}});
+    documents.addContract("R2", {{"A", 2}});
+    Window issue = issues(station);
+    issue.press("帶入未出");
+    station.expectMessage("此功能僅能在新增跟修改狀態下使用。").ok();
+    issue.press("新增").press("帶入未出");
+    station.expectMessage("請輸入客戶代號。").ok();
+    issue.keys("C12").press("帶入未出");
+    station.expectMessage("此客戶無未出庫品項，請重新選擇客戶。").ok();
+    issue.type("客戶代號", "C1").press("帶入未出");
+    station.window("lookunout").clickCell(0, "選擇").clickCell(2, "選擇").press("確定");
+    issue.press("帶入未出");
+    station.expectMessage("此明細已有資料，是否重代？").answer(Answer::No);
+    EXPECT_THAT(issue.column("本次數量"), ElementsAre("5", "2"));
+    saveAndStop(issue);
+
+    Window back = returns();
+    back.press("新增").type("客戶代號", "C1").press("帶入未還");
+    station.window("lookunin").keys(" ").key(Qt::Key_Down).keys(" ").key(Qt::Key_Return, Qt::ControlModifier);
+    back.typeCell(0, "入庫庫別", "S2").clickCell(1, "入庫庫別");
+    saveAndStop(back);
+    EXPECT_EQ(figures(), "5 5 / -7 7");
+
+    back.press("新增").type("出借單號", "D00001").pressBeside("出借單號");
+    station.expectMessage("此出借單無未還品項，請重新選擇出借單。").ok();
+    EXPECT_EQ(back.text("出借單號"), "");
+    bringInContract(station, issue.press("新增").type("客戶代號", "C1"), "R2");
+    station.expectMessage("此租賃單無未出庫品項，請重新選擇租賃單。").ok();
+    EXPECT_EQ(issue.text("客戶代號"), "");
+}
+
+TEST_P(RentalScreens, ContractsAreFoundByNumberDateAndCustomer)
+{
+    documents.addContract("R1", {}, {{rent::datadate, QDate(2023, 1, 2)}});
+    documents.addContract("R2", {}, {{rent::ctmno, "C12"}});
+    documents.addContract("R3", {});
+    Window contract = contracts(station);
+
+    contract.press("查詢");
+    station.window("rentsfmt").type("客戶代號", "C1").press("確定");
+    EXPECT_THAT(station.window("lookrent").column("客戶名稱"), ElementsAre("永豐工程", "大同營造"));
+    station.window("lookrent").pick("R3");
+    EXPECT_EQ(contract.text("租賃單號"), "R3");
+
+    contract.press("查詢");
+    Window query = station.window("rentsfmt").type("租賃單號", "R9");
+    station.expectMessage("此資料不在檔內").ok();
+    query.fill("租賃單號", "R2").key(Qt::Key_F2);
+    EXPECT_THAT(station.window("seekrent").column("租賃單號"), ElementsAre("R2", "R3"));
+    station.window("seekrent").pick("R2");
+    query.key(Qt::Key_Tab);
+    EXPECT_EQ(query.text("客戶名稱"), "永豐工程");
+    EXPECT_FALSE(query.isEnabled("客戶代號"));
+    query.press("確定");
+    EXPECT_EQ(contract.text("租賃單號"), "R2");
+
+    db.save(Row(tkind::table, {{tkind::tkindno, "K1"}, {tkind::tkindname, "工程"}}));
+    contract.press("修改").pressBeside("單據類別");
+    station.window("looktkind").pick("工程");
+    EXPECT_EQ(contract.text("單據類別"), "K1");
+}
+
+} // namespace
+} // namespace kevra
