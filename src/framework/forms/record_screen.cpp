@@ -299,8 +299,10 @@ void RecordScreen::save()
 {
     const bool isNew = mode() == Mode::New;
     const bool takesNumber = isNew && numbersItself();
-    if (!takesNumber && record().value(m_kind.key).isEmpty() && !m_kind.blankKeyMessage.isEmpty())
+    if (!takesNumber && record().value(m_kind.key).isEmpty() && !m_kind.blankKeyMessage.isEmpty()) {
+        takeFocus();
         throw Refusal(m_kind.blankKeyMessage);
+    }
     if (!prepareSave())
         return;
     if (takesNumber)
@@ -376,7 +378,11 @@ void RecordScreen::remove()
     if (!confirmDelete())
         return afterDelete(false);
     try {
-        db().transaction([this] { erase(); });
+        db().transaction([this] {
+            // Were the record gone already, its key might belong to a newer one by now.
+            if (m_cursor.reread(record()))
+                erase();
+        });
     } catch (const StoreError& error) {
         reportFailedDelete(error.message());
         browseAt(m_cursor.last());
@@ -396,7 +402,6 @@ bool RecordScreen::confirmDelete()
 
 void RecordScreen::erase()
 {
-    // Were the record gone already, its key might belong to a newer one by now.
     if (!db().remove(record()))
         return;
     for (const LineView& each : m_lineViews) {
