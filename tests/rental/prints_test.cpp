@@ -1,0 +1,101 @@
+#include "driver/station.h"
+#include "framework/printing/report_screen.h"
+#include "rental/documents.h"
+#include "rental/reports/document_prints.h"
+
+namespace kevra {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+
+/// R1 is issued as D00001, whose first line has come back on B1; R2 is a buy-out without lines.
+class RentalPrints : public StationTest {
+protected:
+    RentalPrints()
+    {
+        addMasterData(db);
+        db.save(Row(tkind::table, {{tkind::tkindno, "K1"}, {tkind::tkindname, "工程租賃"}}));
+        documents.addContract("R1", {{"A", 5}, {"B", 30}},
+                              {{rent::taxmark, 1}, {rent::tkindno, "舊類別"}, {rent::erdate, QDate(2024, 4, 4)}});
+        documents.addContract("R2", {}, {{rent::buyout, 1}, {rent::ctmno, "C12"}, {rent::tkindno, "K1"}});
+        issueWholeContract(station.context(), "R1");
+        documents.addReturn("B1", {{{rtobitem::otradeno, "D00001"},
+                                    {rtobitem::opkno, 1},
+                                    {rtobitem::goodno, "A"},
+                                    {rtobitem::tradeqty, 5},
+                                    {rtobitem::stno, "S2"}}});
+    }
+
+    std::string printOf(const QString& bar, const QString& window)
+    {
+        station.open("租借管理", bar).press("列印");
+        const QString text = station.window(window).printed();
+        station.window(window).press("結束離開");
+        return text.toStdString();
+    }
+
+    Documents documents{station.context()};
+};
+ON_BOTH_ENGINES(RentalPrints);
+
+TEST_P(RentalPrints, EachDocumentPrintsItsPartiesLinesAndSignatures)
+{
+    EXPECT_THAT(printOf("租  賃  單管理系統", "prent"), AllOf(HasSubstr("大同營造"), HasSubstr("鋁合金鷹架"), HasSubstr("舊類別"),
+                                                          HasSubstr("三聯"), HasSubstr("3,675"), HasSubstr("承租人簽章")));
+    EXPECT_THAT(printOf("租借出庫管理系統", "prtoutp"),
+                AllOf(HasSubstr("D00001"), HasSubstr("總倉"), HasSubstr("2024.04.04"), HasSubstr("客戶簽收")));
+    EXPECT_THAT(printOf("出借歸還入庫系統", "prtoutpb"), AllOf(HasSubstr("電動鑽孔機"), HasSubstr("南倉")));
+    EXPECT_EQ(contractPrint(station.context(), "R2").values[textField("lcTkindname")], "工程租賃");
+    EXPECT_THAT(station.ask("prent", {.arguments = {"R9"}}).printed().toStdString(), HasSubstr("租賃合約書"));
+}
+
+TEST_P(RentalPrints, TheSizeTableFoldsGroupsAndFillsItsPages)
+{
+    station.settings().setmark('3', 91, 9, "S  M  L");
+    documents.addContract("R3", {{"BLZ-M", 3}, {"A", 1}, {"BLZ-S", 2}, {"BLZ-XXL", 4}, {"BLZ-M", 1}, {"BLZ-L", 7}});
+    db.update(rentitem::goodno == "BLZ-L", {{rentitem::note, "乙班"}});
+    Rows rows = contractSizePrint(station.context(), "R3").rows;
+    ASSERT_EQ(rows.size(), 22u);
+    rows.resize(5);
+    EXPECT_EQ(listed(rows, {textField("goodno2"), numberField("sizeq1"), numberField("sizeq2"), numberField("sizeq3"),
+                            numberField("gamount")}),
+              "A 0 0 0 100, BLZ 2 4 0 1000, BLZ 0 0 7 700, ***以下空白*** 0 0 0 0,  0 0 0 0");
+
+    for (const auto& [groups, pages] : {std::pair{22, 1}, {23, 2}}) {
+        std::vector<std::pair<QString, int>> items;
+        for (int group = 0; group < groups; ++group)
+            items.emplace_back(QString("G%1-S").arg(group), 1);
+        const QString number = documents.addContract(QString::number(groups), items)[rent::tradeno];
+        Window print = station.ask("prent", {.arguments = {number}}).tick("尺寸表");
+        EXPECT_EQ(print.preview().pageCount(), pages);
+        print.press("結束離開");
+    }
+}
+
+TEST_P(RentalPrints, PeriodReportsSelectByTheirCriteria)
+{
+    const auto selected = [](Window window, const std::vector<Column>& fields) {
+        return listed(dynamic_cast<ReportScreen&>(window.screen()).report().rows, fields);
+    };
+    Window contracts = station.open("租借管理", "期間租賃單明細表");
+    EXPECT_EQ(selected(contracts, {rent::tradeno, rentitem::goodno}), "R1 A, R1 B");
+    EXPECT_THAT(contracts.printed().toStdString(), HasSubstr("金額總計\t3,675"));
+    EXPECT_EQ(selected(contracts.choose("資料型態", "全部").choose("單據類別", "工程租賃"), {rent::tradeno}), "R2");
+    contracts.choose("日期別", "租借止日").type("查詢期間 從", "20240101").press("螢幕預視");
+    station.expectMessage("無資料").ok();
+
+    Window issues = station.open("租借管理", "期間租借出庫明細");
+    EXPECT_EQ(selected(issues, {rtopitem::goodno}), "A");
+    EXPECT_EQ(selected(issues.choose("歸還狀態", "未還"), {rtopitem::goodno}), "B");
+    EXPECT_THAT(issues.printed().toStdString(), HasSubstr("鋁合金鷹架"));
+
+    db.save(Row(stock::table, {{stock::stno, "S"}}));
+    Window returns = station.open("租借管理", "期間歸還入庫明細");
+    EXPECT_THAT(returns.type("庫別代號", "S").printed().toStdString(), HasSubstr("南倉"));
+    returns.type("庫別代號", "S1").press("螢幕預視");
+    station.expectMessage("無資料").ok();
+}
+
+} // namespace
+} // namespace kevra
