@@ -137,6 +137,7 @@ RowList::RowList(Screen& screen, std::vector<Entry> columns, int visibleRows)
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(RowHeight);
     verticalHeader()->setDefaultSectionSize(RowHeight);
+    horizontalHeader()->setMinimumSectionSize(RowHeight);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setFixedHeight(RowHeight + 2);
