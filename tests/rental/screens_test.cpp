@@ -184,12 +184,29 @@ TEST_P(RentalScreens, AWholeContractIsIssuedAndACopiedLineStartsUnissued)
     contract.clickCell(0, "備註").press("覆製一行");
     EXPECT_THAT(contract.column("已借出數"), ElementsAre("5", "0"));
 
-    contract.press("附件");
+    contract.press("按此鈕可開啟附件視窗");
     station.window("atpath").type("附件(二)", "\\scan\\a.pdf").press("open_atpath2");
     station.expectMessage("附件C:\\scan\\a.pdf不存在,無法開啟").ok();
     station.window("atpath").press("離開");
     saveAndStop(contract);
     EXPECT_EQ(documents.contract("R1").header[rent::atpath2], "\\scan\\a.pdf");
+}
+
+TEST_P(RentalScreens, InstalmentsAndTheDepositStartFromTheContract)
+{
+    Window contract = contracts(station);
+    contract.press("新增").type("客戶代號", "C1").addLine({{"品項代號", "A"}, {"計價數量", "8"}});
+    contract.key(Qt::Key_F, Qt::AltModifier);
+    station.window("coscpay").type("期別", "2").press("期別計算").press("確定");
+    saveAndStop(contract);
+    EXPECT_EQ(listed(documents.contract("R00001").instalments, {rentitemd::pamount}), "504, 504");
+
+    contract.press("收押金");
+    station.window("newguart2").type("現金", "300").press("存檔");
+    station.expectMessage("處理成功").ok();
+    EXPECT_EQ(contract.text("押金金額"), "300.00");
+    contract.press("收押金");
+    station.expectMessage("此租賃單已收過押金，請確認。").ok();
 }
 
 TEST_P(RentalScreens, ACustomersOpenLinesAreTickedAndBroughtIn)

@@ -48,11 +48,11 @@ void registerBringInPickers(Registry& registry)
         .answer = [](Row& row) { return Choice{row[rent::tradeno]}; }});
 
     registry.add<TickWindow>("lookunout", QString("未出品項代入選擇視窗"), std::vector{
-        shown("租賃單號", rentitem::tradeno), shown("品項代號", rentitem::goodno), rental::itemName(rentitem::goodno),
+        shown("租賃單號", rentitem::tradeno), shown("品項代號", rentitem::goodno).width(14), rental::itemName(rentitem::goodno),
         quantity("出庫數量", rentitem::tradeqty), quantity("已借出數", rentitem::brqty), shown("序", rentitem::pkno)});
 
     registry.add<TickWindow>("lookunin", QString("未還品項代入選擇視窗"), std::vector{
-        shown("出借單號", rtopitem::tradeno), shown("品項代號", rtopitem::goodno), rental::itemName(rtopitem::goodno),
+        shown("出借單號", rtopitem::tradeno), shown("品項代號", rtopitem::goodno).width(14), rental::itemName(rtopitem::goodno),
         quantity("已借出數", rtopitem::tradeqty), quantity("已還數量", rtopitem::retqty), shown("序", rtopitem::pkno)});
     // clang-format on
 }

@@ -43,9 +43,10 @@ public:
                                  .queryWindow = "rentsfmt",
                                  .browseWindow = "lookrentbrs",
                                  .printWindow = "prent",
+ .helpTopic = "rent",
                                  .blankKeyMessage = "租賃單號不可為空白，請確認。"})
     {
-        setBody(Stack{heading(), barcodeBoxes(), itemGrid(), footing()}, followUps());
+        setBody(Stack{heading(), barcodeBoxes(), itemGrid(), footing()});
     }
 
 private:
@@ -69,12 +70,12 @@ private:
                 getkey("付款方式", rent::payment).phrases().span(2),
                 combo("幣別", rent::curtype, currencies).width(6).onChange(takeExchangeRate).onLeave(takeExchangeRate),
                 getkey("匯率NT$", rent::exrate)}),
-            Card("租期與出庫", Form{
-                getkey("租借起日", rent::brdate), br,
-                getkey("租借止日", rent::erdate), br,
-                getkey("保養日", rent::mdate), br,
-                storeCode("出庫庫別", rent::stno), br,
-                Strip{chkbox("定期保養", rent::keepmk), chkbox("買斷", rent::buyout)}})};
+            Card("租期、押金與發票", Form{
+                getkey("租借起日", rent::brdate), getkey("租借止日", rent::erdate), br,
+                getkey("保養日", rent::mdate), chkbox("定期保養", rent::keepmk), br,
+                storeCode("出庫庫別", rent::stno), chkbox("買斷", rent::buyout), br,
+                shown("押金單號", rent::grtno).width(12), shown("押金金額", rent::depcash).mask(Mask::Price), br,
+                getkey("發票號碼", rent::recpno).width(12), chkbox("作廢", rent::outmark)})};
     }
 
     Item barcodeBoxes()
@@ -106,42 +107,40 @@ private:
                 Entry("本次可用量", rentitem::reqtyn, Mask::Quantity).width(7).visible(m_rules.showsAvailability()),
                 shown("已借出數", rentitem::brqty).mask(Mask::Quantity).width(7),
                 shown("已還數", rentitem::reqty).mask(Mask::Quantity).width(6),
-                Entry("備註", rentitem::rem).width(12),
+                Entry("備註", rentitem::rem).width(10),
                 Entry("保養天數", rentitem::keepday).width(5),
                 {"下次保養日", rentitem::nextdate},
                 Entry("註記", rentitem::note).width(8).onEnter(likeLineAbove(rentitem::note)),
                 shown("序", rentitem::pkno).width(3)})
             .keyedBy(rentitem::pkno, rent::imaxno).notCopied({rentitem::brqty, rentitem::reqty})
-            .onLinesChanged(sumLines).visibleRows(7);
+            .onLinesChanged(sumLines).visibleRows(9);
     }
 
     Item footing()
     {
         const auto taxByKind = [this] { recalculateTax(record(), m_rules.taxOnChoosingKind()); };
         return Strip{
-            Card(Form{
-                textget("備註", rent::remark).phrases().lines(3).span(4), br,
-                Strip{getkey("發票號碼", rent::recpno), chkbox("作廢", rent::outmark)},
-                shown("押金單號", rent::grtno).width(14), shown("押金金額", rent::depcash).mask(Mask::Price)}),
-            Card(Form{
+            Card(Stack{Form{textget("備註", rent::remark).phrases().lines(3).width(100)}, followUps()}),
+            Card(Strip{stretch, Form{
                 shown("金額小計", rent::amount).mask(Mask::Price).width(20), br,
                 opkey("稅別", rent::taxmark, {"三聯", "二聯", "零稅"}).onChange(taxByKind).onLeave(taxByKind), br,
                 getkey("加值稅", rent::tax).mask(Mask::Price).width(20).onLeave(addTax)
                     .enabledWhen([this] { return m_rules.taxIsTyped(); }), br,
-                shown("金額總計", rent::tamount).mask(Mask::Amount).width(20)})};
+                shown("金額總計", rent::tamount).mask(Mask::Amount).width(20)}})};
     }
 
-    BarParts followUps()
+    Item followUps()
     {
-        return {
+        return Strip{
             scmdbtn("刷條碼", [this] { beginScanning(); }).named("Readbarcode").key('B').icon("view-barcode")
                 .enabledWhen([this] { return !m_isScanning; }),
+            scmdbtn("附件...", [this] { ask("atpath"); }).key('V').icon("mail-attachment").tip("按此鈕可開啟附件視窗"),
+            stretch,
             scmdbtn("分期", [this] { planInstalments(); }).key('F').icon("view-calendar-list").tip("結帳")
                 .opens("coscpay"),
             scmdbtn("收押金", [this] { takeDeposit(); }).key('G').icon("wallet-open").opens("newguart2"),
             scmdbtn("轉出庫", [this] { issueAll(); }).key('T').icon("document-send"),
-            scmdbtn("序號", [this] { recordSerialNumbers(); }).key('N').icon("format-list-ordered").opens("pdsn"),
-            scmdbtn("附件", [this] { ask("atpath"); }).key('V').icon("mail-attachment").tip("按此鈕可開啟附件視窗")};
+            scmdbtn("序號", [this] { recordSerialNumbers(); }).key('N').icon("format-list-ordered").opens("pdsn")};
     }
     // clang-format on
 
@@ -213,7 +212,7 @@ private:
     {
         if (isEditing())
             totalContract(record(), m_items.rows, settings());
-        ask("coscpay", {.arguments = {record()[rent::tamount]}});
+        ask("coscpay");
     }
 
     void refuseWhileEditing() const
@@ -227,11 +226,9 @@ private:
         refuseWhileEditing();
         if (!hasRecord())
             throw Refusal("檔內無任何資料");
-        const Row& contract = record();
-        if (!contract[rent::grtno].isEmpty())
+        if (!record()[rent::grtno].isEmpty())
             throw Refusal("此租賃單已收過押金，請確認。");
-        ask("newguart2", {.arguments = {key(), contract[rent::ctmno], contract[rent::curtype], contract[rent::exrate],
-                                        contract[rent::salesno], contract[rent::deptno]}});
+        ask("newguart2");
         reload();
     }
 

@@ -20,7 +20,7 @@ struct Listed {
 
     std::vector<Entry> columns(std::vector<Entry> more = {}) const
     {
-        more.insert(more.begin(), {number, date, {"客戶代號", customer}, ofCustomer("客戶名稱", ctm::ctmname, customer)});
+        more.insert(more.begin(), {Entry(number).width(12), date, {"客戶代號", customer}, ofCustomer("客戶名稱", ctm::ctmname, customer)});
         return more;
     }
 };
@@ -75,7 +75,7 @@ void registerContractPickers(Registry& registry)
         .title = "租賃單資料瀏覽",
         .rows = from(rent::table),
         .columns = contracts.columns({
-            ofCustomer("客戶電話", ctm::tel1, rent::ctmno).width(14), Entry("客戶地址", rent::addresss).width(28),
+            ofCustomer("客戶電話", ctm::tel1, rent::ctmno).width(14), Entry("客戶地址", rent::addresss).width(24),
             {"租借起日", rent::brdate}, {"租借止日", rent::erdate}, {"業務代號", rent::salesno}, staffName(rent::salesno)}),
         .sorts = {{"租賃單號", rent::tradeno}, {"下單日期", rent::datadate}, {"客戶代號", rent::ctmno},
                   {"租借起日", rent::brdate}, {"租借止日", rent::erdate}, {"業務代號", rent::salesno}}});
@@ -91,7 +91,8 @@ void registerIssuePickers(Registry& registry)
     registry.add("lookrtoutpbrs", Browse{
         .title = "出借單資料瀏覽",
         .rows = from(rtoutp::table),
-        .columns = {issues.number, {"借出日期", rtoutp::datadate}, {"租賃單號", rtoutp::rtradeno},
+        .columns = {Entry(issues.number).width(12), {"借出日期", rtoutp::datadate},
+                    Entry("租賃單號", rtoutp::rtradeno).width(12),
                     {"客戶代號", rtoutp::ctmno}, ofCustomer("客戶名稱", ctm::ctmname, rtoutp::ctmno),
                     Entry("送貨地址", rtoutp::addresss).width(24), Entry("部門代號", rtoutp::deptno).width(4),
                     departmentName(rtoutp::deptno), {"業務代號", rtoutp::salesno}, staffName(rtoutp::salesno)},
@@ -110,7 +111,8 @@ void registerReturnPickers(Registry& registry)
     registry.add("lookrtoutpbbrs", Browse{
         .title = "出借單資料瀏覽",
         .rows = from(rtoutpb::table),
-        .columns = {returns.number, returns.date, {"出借單號", rtoutpb::otradeno}, {"客戶代號", rtoutpb::ctmno},
+        .columns = {Entry(returns.number).width(12), returns.date,
+                    Entry("出借單號", rtoutpb::otradeno).width(12), {"客戶代號", rtoutpb::ctmno},
                     ofCustomer("客戶名稱", ctm::ctmname, rtoutpb::ctmno), Entry("說明", rtoutpb::rem).width(24),
                     Entry("部門代號", rtoutpb::deptno).width(4), departmentName(rtoutpb::deptno),
                     {"業務代號", rtoutpb::salesno}, staffName(rtoutpb::salesno)},

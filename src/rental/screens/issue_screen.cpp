@@ -13,7 +13,7 @@ using namespace rental;
 Entry ofContractLine(const QString& caption, const Field<Decimal>& field)
 {
     const auto read = [field](Screen& screen, const Row& line) { return findContractLine(screen.db(), line)[field]; };
-    return shown(caption, field, read).mask(Mask::Quantity);
+    return shown(caption, field.as("contractqty"), read).mask(Mask::Quantity).width(7);
 }
 
 void warnOfOverIssue(Screen& screen, Row& line)
@@ -32,6 +32,7 @@ public:
                           .queryWindow = "rtoutpsfmt",
                           .browseWindow = "lookrtoutpbrs",
                           .printWindow = "prtoutp",
+ .helpTopic = "rtoutp",
                           .blankKeyMessage = "出借單號不可為空白，請確認。"},
                          views::rtopitem_v)
     {
@@ -69,10 +70,10 @@ private:
                 itemCode(rtopitem::goodno).onLeave([this](Row& line) { followItem(db(), line); }),
                 itemName(rtopitem::goodno), itemUnit(rtopitem::goodno),
                 ofContractLine("租借數量", rentitem::tradeqty), ofContractLine("已出數量", rentitem::brqty),
-                Entry("本次數量", rtopitem::tradeqty, Mask::Quantity).onLeave(warnOfOverIssue),
-                {"預計歸還日", rtopitem::pretdate}, Entry("說明", rtopitem::rem).width(14),
-                storeCode("出庫庫別", rtopitem::stno),
-                shown("已還數量", rtopitem::retqty).mask(Mask::Quantity), shown("出借序", rtopitem::pkno)})
+                Entry("本次數量", rtopitem::tradeqty, Mask::Quantity).width(7).onLeave(warnOfOverIssue),
+                {"預計歸還日", rtopitem::pretdate}, Entry("說明", rtopitem::rem).width(10),
+                storeCode("出庫庫別", rtopitem::stno).width(6),
+                shown("已還數量", rtopitem::retqty).mask(Mask::Quantity).width(7), shown("出借序", rtopitem::pkno)})
             .keyedBy(rtopitem::pkno, rtoutp::imaxno).notCopied({rtopitem::retqty}).visibleRows(10);
     }
     // clang-format on

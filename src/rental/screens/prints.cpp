@@ -86,7 +86,7 @@ void registerRentalPrints(Registry& registry)
     // clang-format off
     registry.add("prent", ReportForm{
         .title = "租賃單資料列印",
-        .criteria = Form{printedNumber("租賃單號"), br, chkbox("尺寸表", BySize).note("(註記+貨組排序)")},
+        .criteria = Form{printedNumber("租賃單號"), br, Strip{chkbox("尺寸表", BySize), note("(註記+貨組排序)")}},
         .build = chosenContractPrint,
         .emptyMessage = {}});
     // clang-format on

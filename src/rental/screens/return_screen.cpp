@@ -15,9 +15,10 @@ Value issuedValue(Screen& screen, const Row& line, const Column& field)
     return findIssueLine(screen.db(), line).value_or(Row(rtopitem::table)).value(field);
 }
 
-Entry ofIssueLine(const QString& caption, const Column& field)
+template <class T>
+Entry ofIssueLine(const QString& caption, const Field<T>& field)
 {
-    return shown(caption, field, [field](Screen& screen, const Row& line) { return issuedValue(screen, line, field); });
+    return shown(caption, field.as("issued"), [field](Screen& screen, const Row& line) { return issuedValue(screen, line, field); });
 }
 
 /// The key beside the issue number is never typed, so leaving the number is leaving the link.
@@ -42,6 +43,7 @@ public:
                           .queryWindow = "rtoutpbsfmt",
                           .browseWindow = "lookrtoutpbbrs",
                           .printWindow = "prtoutpb",
+ .helpTopic = "rtoutpb",
                           .blankKeyMessage = "歸還單號不可為空白，請確認。"},
                          views::rtobitem_v)
     {
@@ -72,10 +74,10 @@ private:
                 issueNumber(rtobitem::otradeno).width(11).onLeave(followIssueLine), shown("出借序", rtobitem::opkno),
                 itemCode(rtobitem::goodno), itemName(rtobitem::goodno), itemUnit(rtobitem::goodno),
                 ofIssueLine("預計歸還日", rtopitem::pretdate),
-                ofIssueLine("借出數量", rtopitem::tradeqty).mask(Mask::Quantity),
-                ofIssueLine("已還數量", rtopitem::retqty).mask(Mask::Quantity),
-                {"本次數量", rtobitem::tradeqty, Mask::Quantity},
-                storeCode("入庫庫別", rtobitem::stno).onEnter(likeLineAbove(rtobitem::stno)),
+                ofIssueLine("借出數量", rtopitem::tradeqty).mask(Mask::Quantity).width(7),
+                ofIssueLine("已還數量", rtopitem::retqty).mask(Mask::Quantity).width(7),
+                Entry("本次數量", rtobitem::tradeqty, Mask::Quantity).width(7),
+                storeCode("入庫庫別", rtobitem::stno).width(6).onEnter(likeLineAbove(rtobitem::stno)),
                 Entry("說明", rtobitem::rrem).width(18), shown("序", rtobitem::pkno).width(3)})
             .keyedBy(rtobitem::pkno, rtoutpb::imaxno).visibleRows(10);
     }
