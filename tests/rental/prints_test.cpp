@@ -41,8 +41,9 @@ ON_BOTH_ENGINES(RentalPrints);
 
 TEST_P(RentalPrints, EachDocumentPrintsItsPartiesLinesAndSignatures)
 {
-    EXPECT_THAT(printOf("租  賃  單管理系統", "prent"), AllOf(HasSubstr("大同營造"), HasSubstr("鋁合金鷹架"), HasSubstr("舊類別"),
-                                                          HasSubstr("三聯"), HasSubstr("3,675"), HasSubstr("承租人簽章")));
+    EXPECT_THAT(printOf("租  賃  單管理系統", "prent"),
+                AllOf(HasSubstr("大同營造"), HasSubstr("鋁合金鷹架"), HasSubstr("舊類別"), HasSubstr("三聯"),
+                      HasSubstr("3,675"), HasSubstr("承租人簽章")));
     EXPECT_THAT(printOf("租借出庫管理系統", "prtoutp"),
                 AllOf(HasSubstr("D00001"), HasSubstr("總倉"), HasSubstr("2024.04.04"), HasSubstr("客戶簽收")));
     EXPECT_THAT(printOf("出借歸還入庫系統", "prtoutpb"), AllOf(HasSubstr("電動鑽孔機"), HasSubstr("南倉")));

@@ -5,7 +5,6 @@ namespace kevra {
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 class RentalScreens : public StationTest {
 protected:
@@ -73,7 +72,11 @@ TEST_P(RentalScreens, ARentalRunsOutAndBackAndLeavesNoTrace)
     EXPECT_EQ(back.text("客戶名稱"), "大同營造");
     EXPECT_EQ(figures(), "3 2 / 2 -3");
 
-    remove(issue, "確定刪除本筆資料");
+    issue.press("修改").clickCell(0, "說明").press("覆製一行");
+    EXPECT_THAT(issue.column("已還數量"), ElementsAre("2", "0"));
+    issue.clickCell(0, "說明").press("刪除一行");
+    station.expectMessage("已有歸還記錄").ok();
+    remove(issue.key(Qt::Key_F4), "確定刪除本筆資料");
     station.expectMessage("已有歸還記錄").ok();
     remove(back, "確定刪除本筆資料");
     remove(issue, "確定刪除本筆資料");
@@ -190,6 +193,22 @@ TEST_P(RentalScreens, AWholeContractIsIssuedAndACopiedLineStartsUnissued)
     station.window("atpath").press("離開");
     saveAndStop(contract);
     EXPECT_EQ(documents.contract("R1").header[rent::atpath2], "\\scan\\a.pdf");
+}
+
+TEST_P(RentalScreens, AFailedPostingUsesUpItsNumberAndNothingElse)
+{
+    documents.addContract("R1", {{"A", 5}});
+    db.execute("ALTER TABLE dgoods RENAME TO away");
+    contracts(station).press("轉出庫");
+    station.expectMessage("轉入出借單失敗").ok();
+    Window issue = issues(station);
+    bringInContract(station, issue.press("新增"), "R1");
+    issue.keys("5").key(Qt::Key_F3);
+    station.expectMessage("存檔不成功,請重存!").ok();
+
+    db.execute("ALTER TABLE away RENAME TO dgoods");
+    EXPECT_EQ(figures(), "0 0 / 0 0");
+    EXPECT_EQ(issue.press("新增").text("出借單號"), "D00003");
 }
 
 TEST_P(RentalScreens, InstalmentsAndTheDepositStartFromTheContract)

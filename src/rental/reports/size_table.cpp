@@ -56,7 +56,9 @@ Row sizeRow(Row row, const Row& line, const RentalSettings& settings)
     const qsizetype slot = settings.sizeCodes().indexOf(size);
 
     row.copy(line, {goodno, tradeqty, saleprice, goodname, lineNote});
-    row.set(goodno2, group.isEmpty() ? code : group).set(sizeno, Decimal::parse(size).value_or(0)).set(sortno, slot + 1);
+    row.set(goodno2, group.isEmpty() ? code : group)
+        .set(sizeno, Decimal::parse(size).value_or(0))
+        .set(sortno, slot + 1);
     if (slot >= 0)
         row.setValue(slotQuantities()[slot], line[rentitem::tradeqty]);
     return row;

@@ -18,7 +18,8 @@ public:
             row.put(Ticked, 0);
         columns.insert(columns.begin(), chkbox("選擇", Ticked));
         setTitle(title);
-        setBody(Stack{xbrowse(m_rows, columns).visibleRows(14), Strip{stretch, okButton([this] { closeRequested(); })}});
+        setBody(
+            Stack{xbrowse(m_rows, columns).visibleRows(14), Strip{stretch, okButton([this] { closeRequested(); })}});
     }
 
 private:

@@ -43,7 +43,7 @@ public:
                                  .queryWindow = "rentsfmt",
                                  .browseWindow = "lookrentbrs",
                                  .printWindow = "prent",
- .helpTopic = "rent",
+                                 .helpTopic = "rent",
                                  .blankKeyMessage = "租賃單號不可為空白，請確認。"})
     {
         setBody(Stack{heading(), barcodeBoxes(), itemGrid(), footing()});
@@ -63,7 +63,7 @@ private:
                 customerCode(rent::ctmno).onChange(takeCustomerAddress).onLeave(takeCustomerAddress),
                 ofCustomer("客戶名稱", ctm::ctmname, rent::ctmno).span(2),
                 ofCustomer("電話", ctm::tel1, rent::ctmno).width(14), br,
-                getkey("送貨地址", rent::addresss).phrases().addressButton().width(30).span(3),
+                getkey("送貨地址", rent::addresss).phrases().addressButton().width(72).span(3),
                 ofCustomer("傳真", ctm::fax1, rent::ctmno).width(14), br,
                 staffCode(rent::salesno), staffName(rent::salesno),
                 departmentCode(rent::deptno), departmentName(rent::deptno), br,
@@ -110,10 +110,10 @@ private:
                 Entry("備註", rentitem::rem).width(10),
                 Entry("保養天數", rentitem::keepday).width(5),
                 {"下次保養日", rentitem::nextdate},
-                Entry("註記", rentitem::note).width(8).onEnter(likeLineAbove(rentitem::note)),
+                Entry("註記", rentitem::note).width(6).onEnter(likeLineAbove(rentitem::note)),
                 shown("序", rentitem::pkno).width(3)})
             .keyedBy(rentitem::pkno, rent::imaxno).notCopied({rentitem::brqty, rentitem::reqty})
-            .onLinesChanged(sumLines).visibleRows(9);
+            .onLinesChanged(sumLines).visibleRows(8);
     }
 
     Item footing()
@@ -163,7 +163,8 @@ private:
     {
         priceLine(db(), record(), line);
         if (line[rentitem::reqtyn].isZero())
-            line.set(rentitem::reqtyn, availableQuantity(context(), line[rentitem::goodno], record()[rent::brdate]).value_or(0));
+            line.set(rentitem::reqtyn,
+                     availableQuantity(context(), line[rentitem::goodno], record()[rent::brdate]).value_or(0));
     }
 
     void beginScanning()

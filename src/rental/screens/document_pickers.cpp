@@ -20,7 +20,9 @@ struct Listed {
 
     std::vector<Entry> columns(std::vector<Entry> more = {}) const
     {
-        more.insert(more.begin(), {Entry(number).width(12), date, {"客戶代號", customer}, ofCustomer("客戶名稱", ctm::ctmname, customer)});
+        more.insert(
+            more.begin(),
+            {Entry(number).width(12), date, {"客戶代號", customer}, ofCustomer("客戶名稱", ctm::ctmname, customer)});
         return more;
     }
 };
@@ -38,7 +40,7 @@ void describeNumber(Screen& screen, Row& criteria, const Listed& kind)
     criteria.setValue(FirstDay, document.value(kind.date.column)).setValue(LastDay, document.value(kind.date.column));
 }
 
-Inquiry inquiry(const QString& title, const Listed& kind)
+Inquiry inquiry(const QString& title, const QString& dateRange, const Listed& kind)
 {
     const Column& key = kind.number.column;
     const Condition withoutNumber = allBlank({key});
@@ -55,7 +57,7 @@ Inquiry inquiry(const QString& title, const Listed& kind)
                 fgetkey(kind.number.caption, key).search(kind.seekWindow).onLeave(describe), br,
                 customerCode(kind.customer).enabledWhen(withoutNumber), br,
                 ofCustomer("客戶名稱", ctm::ctmname, kind.customer).width(36), br,
-                range(getkey("查詢" + kind.date.caption + "範圍 從:", FirstDay).today().enabledWhen(withoutNumber),
+                range(getkey(dateRange + " 從:", FirstDay).today().enabledWhen(withoutNumber),
                       getkey("至:", LastDay).today().enabledWhen(withoutNumber))},
             .key = key,
             .find = find,
@@ -68,7 +70,7 @@ void registerContractPickers(Registry& registry)
 {
     const Listed contracts{{"租賃單號", rent::tradeno}, {"下單日期", rent::datadate}, rent::ctmno, "seekrent", "lookrent"};
     registry.add(contracts.seekWindow, Seek{"租賃單選擇視窗", &views::rent_sv, contracts.columns()});
-    registry.add("rentsfmt", inquiry("租賃單資料查詢", contracts));
+    registry.add("rentsfmt", inquiry("租賃單資料查詢", "查詢下單日期範圍", contracts));
     registry.add(contracts.pickWindow,
                  Pick{"租賃單資料瀏覽", contracts.columns({{"金額總計", rent::tamount, Mask::Amount}})});
     registry.add("lookrentbrs", Browse{
@@ -86,7 +88,7 @@ void registerIssuePickers(Registry& registry)
     const Listed issues{{"出借單號", rtoutp::tradeno}, {"出借日期", rtoutp::datadate}, rtoutp::ctmno,
                         "seekrtoutp", "lookrtoutp"};
     registry.add(issues.seekWindow, Seek{"出借單選擇視窗", &views::rtoutp_sv, issues.columns()});
-    registry.add("rtoutpsfmt", inquiry("租借出庫單資料查詢", issues));
+    registry.add("rtoutpsfmt", inquiry("租借出庫單資料查詢", "查詢出借日期範圍", issues));
     registry.add(issues.pickWindow, Pick{"出租單資料瀏覽", issues.columns()});
     registry.add("lookrtoutpbrs", Browse{
         .title = "出借單資料瀏覽",
@@ -106,7 +108,7 @@ void registerReturnPickers(Registry& registry)
     const Listed returns{{"還貨單號", rtoutpb::tradeno}, {"歸還日期", rtoutpb::datadate}, rtoutpb::ctmno,
                          "seekrtoutpb", "lookrtoutpb"};
     registry.add(returns.seekWindow, Seek{"還貨單選擇視窗", &views::rtoutpb_sv, returns.columns()});
-    registry.add("rtoutpbsfmt", inquiry("租借歸還入庫單資料查詢", returns));
+    registry.add("rtoutpbsfmt", inquiry("租借歸還入庫單資料查詢", "查詢歸還日期範圍", returns));
     registry.add(returns.pickWindow, Pick{"出租單資料瀏覽", returns.columns()});
     registry.add("lookrtoutpbbrs", Browse{
         .title = "出借單資料瀏覽",

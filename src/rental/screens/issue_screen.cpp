@@ -22,6 +22,13 @@ void warnOfOverIssue(Screen& screen, Row& line)
         screen.inform("本次數量大於可出數量，請確認");
 }
 
+/// The save would refuse too, but by then the line could be had back only by undoing the whole entry.
+void keepReturnedLine(Row& line)
+{
+    if (!line[rtopitem::retqty].isZero())
+        throw Refusal("此明細已有歸還記錄,不可刪除。", Refusal::Tone::Stop);
+}
+
 class IssueScreen : public MovementScreen {
 public:
     explicit IssueScreen(const Opening& opening)
@@ -32,7 +39,7 @@ public:
                           .queryWindow = "rtoutpsfmt",
                           .browseWindow = "lookrtoutpbrs",
                           .printWindow = "prtoutp",
- .helpTopic = "rtoutp",
+                          .helpTopic = "rtoutp",
                           .blankKeyMessage = "出借單號不可為空白，請確認。"},
                          views::rtopitem_v)
     {
@@ -74,7 +81,8 @@ private:
                 {"預計歸還日", rtopitem::pretdate}, Entry("說明", rtopitem::rem).width(10),
                 storeCode("出庫庫別", rtopitem::stno).width(6),
                 shown("已還數量", rtopitem::retqty).mask(Mask::Quantity).width(7), shown("出借序", rtopitem::pkno)})
-            .keyedBy(rtopitem::pkno, rtoutp::imaxno).notCopied({rtopitem::retqty}).visibleRows(10);
+            .keyedBy(rtopitem::pkno, rtoutp::imaxno).notCopied({rtopitem::retqty}).beforeRemove(keepReturnedLine)
+            .visibleRows(10);
     }
     // clang-format on
 
@@ -96,7 +104,8 @@ private:
 
     void bringInOpenLines()
     {
-        if (const auto chosen = chooseCustomerLines(openContractLines, "lookunout", "此客戶無未出庫品項，請重新選擇客戶。"))
+        if (const auto chosen =
+                chooseCustomerLines(openContractLines, "lookunout", "此客戶無未出庫品項，請重新選擇客戶。"))
             bringInContractLines(db(), record(), m_lines, *chosen);
     }
 };

@@ -18,7 +18,8 @@ Value issuedValue(Screen& screen, const Row& line, const Column& field)
 template <class T>
 Entry ofIssueLine(const QString& caption, const Field<T>& field)
 {
-    return shown(caption, field.as("issued"), [field](Screen& screen, const Row& line) { return issuedValue(screen, line, field); });
+    return shown(caption, field.as("issued"),
+                 [field](Screen& screen, const Row& line) { return issuedValue(screen, line, field); });
 }
 
 /// The key beside the issue number is never typed, so leaving the number is leaving the link.
@@ -43,7 +44,7 @@ public:
                           .queryWindow = "rtoutpbsfmt",
                           .browseWindow = "lookrtoutpbbrs",
                           .printWindow = "prtoutpb",
- .helpTopic = "rtoutpb",
+                          .helpTopic = "rtoutpb",
                           .blankKeyMessage = "歸還單號不可為空白，請確認。"},
                          views::rtobitem_v)
     {
@@ -104,7 +105,8 @@ private:
 
     void bringInUnreturnedLines()
     {
-        if (const auto chosen = chooseCustomerLines(unreturnedIssueLines, "lookunin", "此客戶無未還品項，請重新選擇客戶。"))
+        if (const auto chosen =
+                chooseCustomerLines(unreturnedIssueLines, "lookunin", "此客戶無未還品項，請重新選擇客戶。"))
             bringInIssueLines(record(), m_lines, *chosen);
     }
 };
