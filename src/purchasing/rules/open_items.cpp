@@ -42,10 +42,15 @@ Expr purchaseIsOpen()
     return inp::tamount - inp::moneypay - inp::discount != 0;
 }
 
+Expr purchaseReturnIsOpen()
+{
+    return inpback::paymark == int(ReturnOpen);
+}
+
 void loadOpenItems(Context& context, SupplierPayment& payment)
 {
     load(context, payment.header, Purchases, purchaseIsOpen(), payment.purchases);
-    load(context, payment.header, PurchaseReturns, inpback::paymark == int(ReturnOpen), payment.returns);
+    load(context, payment.header, PurchaseReturns, purchaseReturnIsOpen(), payment.returns);
 }
 
 void spreadPayment(Database& database, const Row& header, Lines& purchases)

@@ -11,6 +11,7 @@ enum ReturnMark { ReturnOpen = 1, ReturnSettled = 2 };
 Decimal unpaidAmount(const Row& purchase);
 /// Selects the goods-received documents whose unpaid amount is not 0, overpaid ones included.
 Expr purchaseIsOpen();
+Expr purchaseReturnIsOpen();
 
 /// Replaces the payment's lines by the supplier's open documents, with nothing written off and nothing ticked.
 void loadOpenItems(Context& context, SupplierPayment& payment);

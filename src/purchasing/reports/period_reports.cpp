@@ -1,0 +1,91 @@
+#include "purchasing/reports/period_reports.h"
+
+#include "purchasing/reports/item_fields.h"
+#include "purchasing/reports/purchase_criteria.h"
+#include "purchasing/rules/purchase_tables.h"
+
+namespace kevra {
+
+namespace {
+
+using namespace purchaseCriteria;
+
+Query ofPeriodAndSuppliers(const Row& criteria, const Column& date, const Column& supplier)
+{
+    return from(*date.table)
+        .selectAll(*date.table)
+        .select({lookup(sup::supname, sup::supno, supplier)})
+        .where(between(date, criteria[firstDate], criteria[lastDate]))
+        .where(between(supplier, criteria[firstSupplier], criteria[lastSupplier]))
+        .orderBy({date});
+}
+
+Rows periodLines(Database& database, const Row& criteria, const PurchaseTables& tables, const Expr& items)
+{
+    const Column number = tables.inLine(ipitem::tradeno);
+    Rows lines = database.rows(ofPeriodAndSuppliers(criteria, tables.inLine(ipitem::tradedate), tables.inLine(ipitem::supno))
+                                   .select({lookup(tables.inHeader(inp::tax), tables.number(), number)})
+                                   .where(items)
+                                   .orderBy({number, tables.inLine(ipitem::line_no)}));
+    for (size_t next = 1; next < lines.size(); ++next) {
+        if (lines[next].value(number) == lines[next - 1].value(number))
+            lines[next - 1].set(inp::tax, 0);
+    }
+    addItemFields(database, lines);
+    return lines;
+}
+
+/// A supplier's payments lie apart in date order, so its last one carries their number and sums.
+void addSupplierTotals(Rows& payments)
+{
+    using namespace cashout;
+    constexpr auto count = intField("supcount");
+    constexpr std::pair<Field<Decimal>, Field<Decimal>> sums[] = {
+        {cashpay, numberField("supcashpay")}, {checkpay, numberField("supcheckpay")},
+        {dispay, numberField("supdispay")},   {prepay, numberField("supprepay")},
+        {backpay, numberField("supbackpay")}, {totpay, numberField("suptotpay")}};
+
+    std::map<QString, Row*> latest;
+    for (Row& payment : payments) {
+        payment.put(count, 1);
+        for (const auto& [amount, sum] : sums)
+            payment.put(sum, payment[amount]);
+        if (Row* before = std::exchange(latest[payment[supno]], &payment)) {
+            payment.set(count, (*before)[count] + 1);
+            before->set(count, 0);
+            for (const auto& [amount, sum] : sums)
+                payment.set(sum, (*before)[sum] + payment[amount]);
+        }
+    }
+}
+
+} // namespace
+
+Report periodPurchases(Context& context, const Row& criteria)
+{
+    return {"rpdayia", periodLines(context.db(), criteria, Purchases, {}), criteria};
+}
+
+Report periodPurchaseReturns(Context& context, const Row& criteria)
+{
+    const Expr items = between(ibitem::goodno, criteria[firstItem], criteria[lastItem]);
+    return {"rpdayib", periodLines(context.db(), criteria, PurchaseReturns, items), criteria};
+}
+
+QString paymentLayout(PaymentListing listing)
+{
+    return QStringList{"rpdaysid", "rpdaysis", "rpdaysig", "rpdaysick"}.value(int(listing) - 1);
+}
+
+Report periodPayments(Context& context, const Row& criteria)
+{
+    const auto chosen = PaymentListing(criteria[listing]);
+    const Query byDate = ofPeriodAndSuppliers(criteria, cashout::datadate, cashout::supno);
+    const bool thenBySupplier = chosen == PaymentListing::BySupplier || chosen == PaymentListing::Plain;
+    Rows payments = context.db().rows(thenBySupplier ? byDate.orderBy({cashout::supno}) : byDate);
+    if (chosen == PaymentListing::BySupplier)
+        addSupplierTotals(payments);
+    return {paymentLayout(chosen), std::move(payments), criteria};
+}
+
+} // namespace kevra
