@@ -94,7 +94,7 @@ TEST_P(PaymentPosting, LoadsTheOpenDocumentsOfOneMonthAndCurrency)
     const auto loaded = [&](const QString& currency, const QString& month) {
         SupplierPayment payment = Buyer::payment("Y1", {{"OLD", 1}});
         payment.header.set(cashout::curtype, currency).set(cashout::monthsec, month);
-        loadOpenItems(context, payment);
+        loadOpenItems(context, payment.header, payment.purchases, payment.returns);
         return listed(payment.purchases.rows, {inp::tradeno}) + " / " + listed(payment.returns.rows, {inp::tradeno});
     };
     EXPECT_EQ(loaded("NTD", ""), "P1 | P2 | P3 / Q1");

@@ -37,6 +37,12 @@ Decimal unpaidAmount(const Row& purchase)
     return purchase[inp::tamount] - purchase[inp::moneypay] - purchase[inp::discount];
 }
 
+Decimal unpaidOn(Database& database, const QString& number)
+{
+    const std::optional<Row> purchase = database.find(inp::tradeno, number);
+    return purchase ? unpaidAmount(*purchase) : 0;
+}
+
 Expr purchaseIsOpen()
 {
     return inp::tamount - inp::moneypay - inp::discount != 0;
@@ -47,17 +53,15 @@ Expr purchaseReturnIsOpen()
     return inpback::paymark == int(ReturnOpen);
 }
 
-void loadOpenItems(Context& context, SupplierPayment& payment)
+void loadOpenItems(Context& context, const Row& header, Lines& purchases, Lines& returns)
 {
-    load(context, payment.header, Purchases, purchaseIsOpen(), payment.purchases);
-    load(context, payment.header, PurchaseReturns, purchaseReturnIsOpen(), payment.returns);
+    load(context, header, Purchases, purchaseIsOpen(), purchases);
+    load(context, header, PurchaseReturns, purchaseReturnIsOpen(), returns);
 }
 
 void spreadPayment(Database& database, const Row& header, Lines& purchases)
 {
-    spreadOver(purchases, header[cashout::dispay], paymentSplit().sum(header), [&](const QString& number) {
-        return unpaidAmount(database.find(inp::tradeno, number).value_or(Row(inp::table)));
-    });
+    spreadOver(purchases, header[cashout::dispay], paymentSplit().sum(header), [&](const QString& number) { return unpaidOn(database, number); });
 }
 
 } // namespace kevra

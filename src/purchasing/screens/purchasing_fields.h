@@ -1,0 +1,19 @@
+#pragma once
+
+#include "framework/controls/entry.h"
+
+// Fields that several purchasing windows share.
+
+namespace kevra {
+
+Entry supplierKey(const Column& field);
+/// The name of the supplier whose code is in `own`.
+Entry supplierNameOf(const Column& own, const QString& caption = "廠商名稱");
+/// Takes the working date when it is entered empty.
+Entry dateOrToday(const QString& caption, const Field<QDate>& field);
+
+// Both show only where purchasing uses currencies. A chosen currency gives its rate only to a rate of 0.
+Entry currencyField(const QString& caption, const Field<QString>& field, const Field<Decimal>& rate);
+Entry rateField(const Field<Decimal>& rate);
+
+} // namespace kevra
