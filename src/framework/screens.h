@@ -10,5 +10,6 @@
 #include "framework/pickers/pickers.h"
 #include "framework/printing/adjustment.h"
 #include "framework/printing/report_screen.h"
+#include "framework/printing/report_series.h"
 #include "schema/tables.h"
 #include "schema/views.h"

@@ -328,7 +328,7 @@ Window& Window::addLine(const Cells& cells)
     return *this;
 }
 
-Window& Window::clickCell(int line, const QString& column)
+Window& Window::clickCell(int line, const QString& column, Qt::MouseButton button)
 {
     activate();
     const auto [lines, index] = listColumn(column);
@@ -340,7 +340,7 @@ Window& Window::clickCell(int line, const QString& column)
         lines->scrollTo(cell);
     });
     const QRect place = lines->visualRect(cell);
-    clickOn(lines->viewport(), QPoint(place.left() + 6, place.center().y()));
+    clickOn(lines->viewport(), QPoint(place.left() + 6, place.center().y()), button);
     return *this;
 }
 

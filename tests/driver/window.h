@@ -42,7 +42,7 @@ public:
     // The grid or list in view; with several, the one that has that column. Lines count from 0.
     /// Goes to a new last line, or to the last one while the first of these cells is still empty there.
     Window& addLine(const Cells& cells);
-    Window& clickCell(int line, const QString& column);
+    Window& clickCell(int line, const QString& column, Qt::MouseButton button = Qt::LeftButton);
     /// Types and leaves the cell with Tab.
     Window& typeCell(int line, const QString& column, const QString& text);
     /// Double-clicks the first line that has this text in any cell.

@@ -315,6 +315,12 @@ Entry& Entry::onRightClick(Hook hook)
     return *this;
 }
 
+Entry& Entry::onRightClickInAnyMode(Hook hook)
+{
+    options.rightClicksInAnyMode = true;
+    return onRightClick(std::move(hook));
+}
+
 Entry& Entry::onKey(Qt::Key key, Hook hook)
 {
     options.keys[key] = std::move(hook);

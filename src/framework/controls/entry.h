@@ -103,6 +103,8 @@ struct Entry {
     /// In place of what F2 and a double click do.
     Entry& onDoubleClick(Hook hook);
     Entry& onRightClick(Hook hook);
+    /// For a cell of a grid: also while it takes no input.
+    Entry& onRightClickInAnyMode(Hook hook);
     /// In place of what the key does otherwise.
     Entry& onKey(Qt::Key key, Hook hook);
 
@@ -136,6 +138,7 @@ struct Entry {
         bool isChinese = false;
         bool isReadOnly = false;
         bool isAlwaysOn = false;
+        bool rightClicksInAnyMode = false;
         QString tip;
         QString note;
         std::optional<Column> mustExistIn;

@@ -97,6 +97,17 @@ private:
             RowList::keyPressEvent(event);
     }
     void mousePressEvent(QMouseEvent* event) override { m_grid.clicked(indexAt(event->pos())); }
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        const QModelIndex cell = currentIndex();
+        const bool isOnIt = event->reason() != QContextMenuEvent::Mouse || indexAt(event->pos()) == cell;
+        // The click that opened the editor has not reached it.
+        if (isOnIt && m_grid.m_input && m_grid.m_input->entry().options.rightClick)
+            return void(QCoreApplication::sendEvent(m_grid.m_input->editor(), event));
+        if (!cell.isValid() || !isOnIt || !columns()[cell.column()].options.rightClicksInAnyMode)
+            return RowList::contextMenuEvent(event);
+        m_screen.perform([&] { columns()[cell.column()].options.rightClick(m_screen, *m_grid.current()); });
+    }
     void mouseMoveEvent(QMouseEvent*) override {}
     void mouseReleaseEvent(QMouseEvent*) override {}
     void updateEditorGeometries() override { m_grid.placeInput(); }

@@ -230,6 +230,11 @@ void Screen::focusOn(const Column& field)
     jumpTo(&input(field));
 }
 
+void Screen::showPageOf(QWidget& widget) const
+{
+    turnPagesTo(&widget);
+}
+
 void Screen::jumpTo(FocusStop* stop)
 {
     if (!stop || !stop->acceptsFocus() || !leaveInput())

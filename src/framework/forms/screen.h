@@ -60,6 +60,8 @@ public:
 
     /// Without the checks of the field that has the focus.
     void focusOn(const Column& field);
+    /// Turns to the page that it stands on.
+    void showPageOf(QWidget& widget) const;
     /// The user leaves the field being typed in; false when it refuses.
     bool leaveInput();
     /// As Enter and Shift+Tab do.

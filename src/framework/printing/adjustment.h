@@ -21,6 +21,8 @@ struct Adjustment {
     QString exportProgram;
     /// Whether an edited screen program is compiled afterwards.
     bool checksScreenProgram = true;
+    /// Counts from 1.
+    int preselected = 1;
 };
 
 /// Every item edits the screen program.
