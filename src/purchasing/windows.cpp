@@ -1,7 +1,20 @@
 #include "purchasing/windows.h"
 
+#include "purchasing/screens/screens.h"
+
 namespace kevra {
 
-void registerPurchasing(Registry&) {}
+void registerPurchasing(Registry& registry)
+{
+    registerPurchaseScreen(registry);
+    registerPurchaseReturnScreen(registry);
+    registerPaymentScreen(registry);
+    registerPurchaseLineDialogs(registry);
+    registerBatchPick(registry);
+    registerPurchasePickers(registry);
+    registerRequisitionPickers(registry);
+    registerPurchasePrints(registry);
+    registerPurchaseReports(registry);
+}
 
 } // namespace kevra

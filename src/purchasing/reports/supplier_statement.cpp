@@ -1,6 +1,7 @@
 #include "purchasing/reports/supplier_statement.h"
 
 #include "purchasing/reports/item_fields.h"
+#include "purchasing/reports/purchase_criteria.h"
 #include "purchasing/rules/open_items.h"
 #include "purchasing/rules/purchase_tables.h"
 #include "purchasing/rules/purchase_totals.h"
@@ -68,8 +69,19 @@ Decimal wholeTotal(const Row& purchaseReturn)
 
 } // namespace
 
-Report supplierStatement(Context& context, const Row& supplier, const QString& month)
+Rows statementSuppliers(Database& database, const Row& criteria)
 {
+    using namespace purchaseCriteria;
+    const Expr inRange = between(sup::supno, criteria[firstSupplier], criteria[lastSupplier]);
+    Rows suppliers = database.rows(from(sup::table).where(inRange).orderBy({sup::supno}));
+    if (suppliers.empty())
+        throw Refusal("無此查詢資料");
+    return suppliers;
+}
+
+Report supplierStatement(Context& context, const Row& criteria, const Row& supplier)
+{
+    const QString month = criteria[purchaseCriteria::month];
     const QString code = supplier[sup::supno];
     const OpenDocuments purchases{context, Purchases, code, purchaseIsOpen(), unpaidAmount};
     const OpenDocuments returns{context, PurchaseReturns, code, purchaseReturnIsOpen(), wholeTotal};

@@ -95,6 +95,11 @@ bool accountsMonthsInTaiwanYears(const Settings& settings)
     return settings.taiwanYears() || settings.getmark(340) == "1";
 }
 
+bool paymentsShowVouchers(const Settings& settings)
+{
+    return settings.getnmark('6', 331) != "0";
+}
+
 QString paymentCashBookItem(const Settings& settings)
 {
     return settings.getnmark('6', 343, 10).trimmed();

@@ -29,6 +29,7 @@ bool purchasesMayAddItems(const Settings& settings);
 bool editsCorrectAverageCost(const Settings& settings);
 bool accountsMonthsInTaiwanYears(const Settings& settings);
 
+bool paymentsShowVouchers(const Settings& settings);
 /// The cash-book item that payments are booked to.
 QString paymentCashBookItem(const Settings& settings);
 bool paymentsPostVouchers(const Settings& settings);

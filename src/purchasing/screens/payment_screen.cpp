@@ -44,7 +44,7 @@ public:
         // clang-format off
         const Form header{
             fgetkey("沖帳序號", cashout::cashino).mainKey().search("seekcashout"), dateOrToday("沖帳日期", cashout::datadate),
-                shown("收支單號", cashout::cashno).visible(settings().hasCashBook()), br,
+                shown("收支單號", cashout::cashno).visible(paymentsShowVouchers(settings())), br,
             supplierKey(cashout::supno).pick("supssfmt", "廠商資料查詢視窗"), supplierNameOf(cashout::supno).span(2), br,
             getkey("帳款月份", cashout::monthsec), currencyField("幣別", cashout::curtype, cashout::exrate),
                 rateField(cashout::exrate), br,
