@@ -41,6 +41,7 @@ public:
                                      .blankKeyMessage = {}})
     {
         const auto unpaid = [this](const Row& line) { return unpaidOn(db(), line[cashotra::tradeno]); };
+        const Command cheque = scmdbtn("票據明細", [this] { showCheque(); }).key('T').tip("應付票據輸入視窗");
         // clang-format off
         const Form header{
             fgetkey("沖帳序號", cashout::cashino).mainKey().search("seekcashout"), dateOrToday("沖帳日期", cashout::datadate),
@@ -50,10 +51,10 @@ public:
                 rateField(cashout::exrate), br,
             textget("備註", cashout::remark).lines(2).width(30).span(3)};
         const Form amounts{
-            part("本次付現", cashout::cashpay), part("期票金額", cashout::checkpay), br,
+            part("本次付現", cashout::cashpay), br,
+            part("期票金額", cashout::checkpay), Strip{cheque}, br,
             part("折讓金額", cashout::dispay), part("預付金額", cashout::prepay), br,
-            part("退貨金額", cashout::backpay), br,
-            shown("沖帳總計", cashout::totpay).mask(Mask::Amount)};
+            part("退貨金額", cashout::backpay), shown("沖帳總計", cashout::totpay).mask(Mask::Amount)};
         const GridSpec purchases = xbrowse(m_purchases, {
             fgetkey("進貨單號", cashotra::tradeno).lookup(inp::tradeno).search("seekinp"),
             ofPurchase("進貨日期", inp::tradedate), ofPurchase("進貨金額", inp::tamount).mask(Mask::Amount),
@@ -68,8 +69,7 @@ public:
                       Pages{{"進貨沖帳明細", purchases}, {"進退沖帳明細", returns}}}, {
             scmdbtn("代入帳款", [this] { load(); }).key('B').icon("go-down").tip("按左鍵,可自動抓取未沖帳資料").whileEditing(),
             scmdbtn("自動沖帳", [this] { spread(); }).key('W').icon("run-build").tip("按左鍵,自動沖帳")
-                .enabledWhen([this] { return mode() == Mode::New; }),
-            scmdbtn("票據明細", [this] { showCheque(); }).key('T').icon("view-bank").tip("應付票據輸入視窗")});
+                .enabledWhen([this] { return mode() == Mode::New; })});
         // clang-format on
     }
 

@@ -35,7 +35,7 @@ public:
             getkey("進貨地址", inpback::addresss).phrases().span(2), getkey("退貨方式", inpback::sendtype).phrases(),
                 getkey("帳款月份", inpback::monthsec), br,
             getkey("備        註", inpback::remark).phrases().span(2),
-                opkey("沖       帳", inpback::paymark, {"未沖帳", "已沖帳"}).span(2), br,
+                opkey("沖       帳", inpback::paymark, {"未沖帳", "已沖帳"}), br,
             currencyField("幣      別", inpback::curtype, inpback::exrate), rateField(inpback::exrate)};
         const GridSpec lines = lineGrid({
             positionCell(), itemCell("貨 品 代 號"), nameCell("貨   品   名   稱"), unitCell(),
