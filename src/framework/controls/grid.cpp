@@ -336,8 +336,10 @@ void Grid::step(int direction, bool appends)
         moveTo(next, std::max(nextEditable(next, direction > 0 ? -1 : columnCount(), direction), 0));
     else if (appends && m_spec.options.appends && m_screen.isEditing())
         moveDown(0);
-    else
+    else {
+        m_table->setFocus(); // cell editors are made late, so they stand at the end of the focus chain
         m_screen.moveFocus(direction > 0);
+    }
 }
 
 void Grid::moveDown(int column)
