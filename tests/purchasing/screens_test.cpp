@@ -44,6 +44,7 @@ TEST_P(Purchasing, ReceivesReturnsPaysAndDeletes)
     Window purchase = purchases(station);
     purchase.press("新增").type("進貨庫別", "W1").type("廠商代號", "S1").addLine(line("A", "10", "100"));
     EXPECT_EQ(purchase.text("付款方式"), "月結 30 天內期票");
+    EXPECT_EQ(purchase.focused(), "稅別");
     saveNew(station, purchase);
     EXPECT_EQ(purchase.text("總計金額"), "1,050");
 

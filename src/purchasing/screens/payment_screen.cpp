@@ -20,12 +20,12 @@ Entry part(const QString& caption, const Column& field)
 
 Entry ofPurchase(const QString& caption, const Column& field)
 {
-    return shown(caption, field).by(inp::tradeno, cashotra::tradeno);
+    return shown(caption, field).by(inp::tradeno, cashotra::tradeno).width(18);
 }
 
 Entry ofReturn(const QString& caption, const Column& field)
 {
-    return shown(caption, field).by(inpback::tradeno, cashotrb::tradeno);
+    return shown(caption, field).by(inpback::tradeno, cashotrb::tradeno).width(18);
 }
 
 class PaymentScreen : public PurchasingScreen {
@@ -58,8 +58,9 @@ public:
         const GridSpec purchases = xbrowse(m_purchases, {
             fgetkey("進貨單號", cashotra::tradeno).lookup(inp::tradeno).search("seekinp"),
             ofPurchase("進貨日期", inp::tradedate), ofPurchase("進貨金額", inp::tamount).mask(Mask::Amount),
-            shown("目前未付額", inp::unpay, unpaid).mask(Mask::Amount),
-            {"本筆折讓金額", cashotra::tdis, Mask::Amount}, {"沖帳總額(含折讓)", cashotra::tpay, Mask::Amount}});
+            shown("目前未付額", inp::unpay, unpaid).mask(Mask::Amount).width(18),
+            Entry("本筆折讓金額", cashotra::tdis, Mask::Amount).width(18),
+            Entry("沖帳總額(含折讓)", cashotra::tpay, Mask::Amount).width(18)});
         const GridSpec returns = xbrowse(m_returns, {
             fgetkey("退貨單號", cashotrb::tradeno).lookup(inpback::tradeno).search("seekibp"),
             ofReturn("退貨日期", inpback::tradedate), ofReturn("進貨單號", inpback::otradeno),
