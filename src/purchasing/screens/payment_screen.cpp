@@ -52,7 +52,7 @@ public:
             textget("備註", cashout::remark).lines(2).width(30).span(3)};
         const Form amounts{
             part("本次付現", cashout::cashpay), br,
-            part("期票金額", cashout::checkpay), Strip{cheque}, br,
+            Strip{part("期票金額", cashout::checkpay), cheque}.span(2), br,
             part("折讓金額", cashout::dispay), part("預付金額", cashout::prepay), br,
             part("退貨金額", cashout::backpay), shown("沖帳總計", cashout::totpay).mask(Mask::Amount)};
         const GridSpec purchases = xbrowse(m_purchases, {
