@@ -4,7 +4,6 @@
 #include "receivables/reports/report_criteria.h"
 #include "receivables/screens/money_fields.h"
 #include "receivables/screens/screens.h"
-#include "receivables/screens/statement_screen.h"
 
 namespace kevra {
 
@@ -105,26 +104,26 @@ void addReceiptReports(ReportWindows& windows)
         .criteria = Form{customerRange(RangeStart::Lowest), br, dates("下單期間 從", documentDays)},
         .build = listing("rptctmde", contractsWithBalance)}).modal();
 
-    windows.add("pctmdel", Statements{
+    windows.add("pctmdel", ReportSeries{
         .title = "請款對帳明細表",
         .criteria = Form{customerRange(RangeStart::Lowest), br, dates("租賃期間 從", billedDays), br, note("(F4中斷查詢)")},
-        .customers = [](Database& database, const Row& criteria) {
+        .subjects = [](Database& database, const Row& criteria) {
             return someCustomers(database, billedCustomers(criteria), "無資料");
         },
-        .statement = billingStatement});
+        .build = billingStatement});
 }
 
 void addInstalmentReports(ReportWindows& windows)
 {
     const Item dueDates = dates("預計收款 從", instalmentDays);
-    windows.add("pcoscpay", Statements{
+    windows.add("pcoscpay", ReportSeries{
         .title = "分期付款對帳單表",
         .criteria = Form{customerRange(), br, dueDates, br, chkbox("顯示前期明細", listsEarlier)},
-        .customers = [](Database& database, const Row& criteria) {
+        .subjects = [](Database& database, const Row& criteria) {
             return someCustomers(database, customersWithInstalmentsDue(criteria),
                                  criteria[listsEarlier] ? "查無資料02" : "查無資料01");
         },
-        .statement = instalmentStatement});
+        .build = instalmentStatement});
 
     windows.add("pcoscpayt", ReportForm{
         .title = "期間分期付款統計",
