@@ -18,8 +18,9 @@ protected:
     {
         addMasterData(db);
         const QDate february(2024, 2, 10);
-        buyer.receive("P1", {{"A", 25, 4}},
-                      {{inp::monthsec, "202402"}, {inp::tradedate, february}, {inp::curtype, "USD"}, {inp::exrate, 30}});
+        buyer.receive(
+            "P1", {{"A", 25, 4}},
+            {{inp::monthsec, "202402"}, {inp::tradedate, february}, {inp::curtype, "USD"}, {inp::exrate, 30}});
         buyer.sendBack("Q1", {{"A", 2, 100}}, {{inp::monthsec, "202402"}, {inp::tradedate, february}});
         buyer.receive("P2", {{"B", 1, 500}});
         buyer.receive("P3", {{"A", 12, 4500}, {"B", 40, 1250.5_d}, {"A", 1, 980}},
@@ -56,8 +57,9 @@ TEST_P(PurchasingReports, TheStatementHoldsWhatIsStillOpen)
 {
     const Report statement = supplierStatement(context, criteria, *db.find(sup::supno, "S1"));
     EXPECT_EQ(listed(statement.rows, {inp::tradeno, inp::clsmark}), "上期未付 u | P3 N | P3 N | P3 N | Q2 a | Q2 a");
-    EXPECT_EQ(listed({statement.values}, {numberField("lnPredebt"), numberField("lnPredent"), numberField("lnPredent1")}),
-              "2800 100250 5250");
+    EXPECT_EQ(
+        listed({statement.values}, {numberField("lnPredebt"), numberField("lnPredent"), numberField("lnPredent1")}),
+        "2800 100250 5250");
 
     Window window = station.open("進貨管理", "進貨對帳明細報表").shot("psupde");
     window.press("螢幕預視");

@@ -222,6 +222,43 @@ TEST_P(Purchasing, FindsDocumentsByQuerySeekAndBrowse)
     EXPECT_EQ(purchase.text("進貨單號"), "P1");
 }
 
+TEST_P(Purchasing, ReturnsAndPaymentsAreFoundLikewise)
+{
+    for (const char* number : {"1", "2"}) {
+        buyer.sendBack(number, {}, {{inp::tradedate, QDate(2024, 3, 1)}, {inp::supno, QString("S") + number}});
+        SupplierPayment payment = Buyer::payment(number, {});
+        payment.header.set(cashout::datadate, QDate(2024, 3, 1)).set(cashout::supno, QString("S") + number);
+        savePayment(station.context(), payment);
+    }
+    for (const auto& [screen, query, seek, pick, browse] :
+         {std::tuple("inpback", "ibpsfmt", "seekibp", "lookibp", "lookinpbbrs"),
+          {"cashout", "cashoutsfmt", "seekcashout", "lookcashout", "lookcashobrs"}}) {
+        Window document = station.ask(screen).press("瀏灠");
+        station.window(browse).shot(browse).pick("永信五金行");
+        EXPECT_EQ(document.press("查詢").text("廠商代號"), "S2");
+        station.window(query).key(Qt::Key_F2);
+        EXPECT_EQ(station.window(seek).lineCount(), 2);
+        station.window(seek).press("取消");
+        station.window(query).type("廠商代號", "S2").press("確定");
+        EXPECT_EQ(station.window(pick).lineCount(), 1);
+        station.window(pick).press("取消");
+        EXPECT_EQ(document.text("廠商代號"), "S1");
+        document.press("離開");
+    }
+}
+
+TEST_P(Purchasing, AdjustmentWindowsNameTheirOwnPrograms)
+{
+    for (const QString name : {"scr_input", "scr_inpback", "scr_cashout", "scr_pinput", "scr_pdaysis"}) {
+        Window adjustment = station.ask(name);
+        if (name != "scr_pinput")
+            adjustment.choose("", "欄位名稱調整(Screen)");
+        adjustment.shot(name).press("確定");
+        station.expectMessage(name + ".js),不存在").ok();
+        adjustment.press("取消");
+    }
+}
+
 TEST_P(Purchasing, RequisitionsAreChosenFromTheRowsHandedOver)
 {
     const Rows requisitions{{{textField("prepono"), "R1"}}, {{textField("prepono"), "R2"}}};

@@ -80,8 +80,10 @@ AdjustmentWindow::AdjustmentWindow(const Opening& opening, Adjustment adjustment
     setTitle(m_adjustment.title);
     setMinimumWidth(320);
     setBody(Stack{
-        Strip{Card("調  整  項  目", opkey({}, ChosenItem, captionsOf(m_adjustment.items)).vertical().initially(m_adjustment.preselected)),
-              chooser(m_adjustment.layouts, ChosenLayout), chooser(m_adjustment.screenPrograms, ChosenProgram)},
+        Strip{
+            Card("調  整  項  目",
+                 opkey({}, ChosenItem, captionsOf(m_adjustment.items)).vertical().initially(m_adjustment.preselected)),
+            chooser(m_adjustment.layouts, ChosenLayout), chooser(m_adjustment.screenPrograms, ChosenProgram)},
         okCancel([this] { confirmItem(); })});
 }
 

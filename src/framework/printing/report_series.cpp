@@ -25,7 +25,8 @@ private:
     {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4)
             m_wasPressed = true;
-        if (!m_dropsInput || !(event->isInputEvent() || event->type() == QEvent::Shortcut || event->type() == QEvent::Close))
+        if (!m_dropsInput
+            || !(event->isInputEvent() || event->type() == QEvent::Shortcut || event->type() == QEvent::Close))
             return false;
         event->ignore();
         return true;

@@ -74,7 +74,8 @@ void appendPurchases(Context& context, const QString& payment, Rows& rows)
         const Decimal discount = line[cashotra::tdis];
         const Decimal paid = line[cashotra::tpay];
         if (const std::optional<Row> found = context.db().find(inp::tradeno, number))
-            section.add({number, (*found)[inp::tradedate], (*found)[inp::tamount], unpaidAmount(*found), discount, paid});
+            section.add(
+                {number, (*found)[inp::tradedate], (*found)[inp::tamount], unpaidAmount(*found), discount, paid});
         else
             section.add({number, "", "", "", discount, paid});
     }

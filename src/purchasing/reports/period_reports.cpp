@@ -23,10 +23,11 @@ Query ofPeriodAndSuppliers(const Row& criteria, const Column& date, const Column
 Rows periodLines(Database& database, const Row& criteria, const PurchaseTables& tables, const Expr& items)
 {
     const Column number = tables.inLine(ipitem::tradeno);
-    Rows lines = database.rows(ofPeriodAndSuppliers(criteria, tables.inLine(ipitem::tradedate), tables.inLine(ipitem::supno))
-                                   .select({lookup(tables.inHeader(inp::tax), tables.number(), number)})
-                                   .where(items)
-                                   .orderBy({number, tables.inLine(ipitem::line_no)}));
+    Rows lines =
+        database.rows(ofPeriodAndSuppliers(criteria, tables.inLine(ipitem::tradedate), tables.inLine(ipitem::supno))
+                          .select({lookup(tables.inHeader(inp::tax), tables.number(), number)})
+                          .where(items)
+                          .orderBy({number, tables.inLine(ipitem::line_no)}));
     for (size_t next = 1; next < lines.size(); ++next) {
         if (lines[next].value(number) == lines[next - 1].value(number))
             lines[next - 1].set(inp::tax, 0);

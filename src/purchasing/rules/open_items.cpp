@@ -61,7 +61,8 @@ void loadOpenItems(Context& context, const Row& header, Lines& purchases, Lines&
 
 void spreadPayment(Database& database, const Row& header, Lines& purchases)
 {
-    spreadOver(purchases, header[cashout::dispay], paymentSplit().sum(header), [&](const QString& number) { return unpaidOn(database, number); });
+    spreadOver(purchases, header[cashout::dispay], paymentSplit().sum(header),
+               [&](const QString& number) { return unpaidOn(database, number); });
 }
 
 } // namespace kevra

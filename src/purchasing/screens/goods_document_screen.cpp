@@ -142,7 +142,8 @@ void GoodsDocumentScreen::completeLine(Row& line)
 Entry GoodsDocumentScreen::nameCell(const QString& caption)
 {
     const auto nameAndRemark = [this](const Row& line) {
-        return (db().lookup(goods::goodname, goods::goodno == line[ipitem::goodno]) + "  " + line[ipitem::rem]).trimmed();
+        return (db().lookup(goods::goodname, goods::goodno == line[ipitem::goodno]) + "  " + line[ipitem::rem])
+            .trimmed();
     };
     const auto editRemark = [this](Row& line) {
         if (const auto edited = askAbout(line, m_twin.remarkWindow))

@@ -134,7 +134,9 @@ public:
         shareOpenersRecord();
         if (isEditing() && !record()[paydate].isValid())
             record().set(paydate, context().today());
-        const auto expectClearing = [](Row& cheque) { cheque.set(pcashdate, cheque[cashdate].addDays(cheque[cashday])); };
+        const auto expectClearing = [](Row& cheque) {
+            cheque.set(pcashdate, cheque[cashdate].addDays(cheque[cashday]));
+        };
         setTitle("應付票據輸入視窗");
         // clang-format off
         const Form cheque{

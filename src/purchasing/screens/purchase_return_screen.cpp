@@ -80,7 +80,8 @@ private:
 
     bool takeChosenPurchase()
     {
-        const Query purchases = from(inp::table).where(inp::supno == record()[inpback::supno]).orderBy({inp::tradedate});
+        const Query purchases =
+            from(inp::table).where(inp::supno == record()[inpback::supno]).orderBy({inp::tradedate});
         if (!db().exists(purchases))
             throw Refusal("進貨單資料中,並無此廠商資料");
         const auto chosen = ask("lookinp1", {.rows = purchases});
