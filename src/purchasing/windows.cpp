@@ -10,7 +10,7 @@ void registerPurchasing(Registry& registry)
     registerPurchaseReturnScreen(registry);
     registerPaymentScreen(registry);
     registerPurchaseLineDialogs(registry);
-    registerBatchPick(registry);
+    registerPurchaseBatchPick(registry);
     registerPurchasePickers(registry);
     registerRequisitionPickers(registry);
     registerPurchasePrints(registry);

@@ -56,7 +56,7 @@ private:
 
 } // namespace
 
-void registerBatchPick(Registry& registry)
+void registerPurchaseBatchPick(Registry& registry)
 {
     registry.add<BatchPick>("ipgoodadd");
 }

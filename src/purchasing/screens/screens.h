@@ -8,7 +8,7 @@ void registerPurchaseScreen(Registry& registry);
 void registerPurchaseReturnScreen(Registry& registry);
 void registerPaymentScreen(Registry& registry);
 void registerPurchaseLineDialogs(Registry& registry);
-void registerBatchPick(Registry& registry);
+void registerPurchaseBatchPick(Registry& registry);
 void registerPurchasePickers(Registry& registry);
 void registerRequisitionPickers(Registry& registry);
 void registerPurchasePrints(Registry& registry);
