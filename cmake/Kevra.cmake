@@ -62,3 +62,11 @@ function(kevra_library name)
         target_precompile_headers(kevra_${name} REUSE_FROM ${arg_HEADERS}_headers)
     endif()
 endfunction()
+
+# A program from the current folder's main.cpp and any further SOURCES.
+function(kevra_program name)
+    cmake_parse_arguments(arg "" "HEADERS" "USES;SOURCES" ${ARGN})
+    add_executable(${name} main.cpp ${arg_SOURCES})
+    target_link_libraries(${name} PRIVATE ${arg_USES})
+    target_precompile_headers(${name} REUSE_FROM ${arg_HEADERS}_headers)
+endfunction()

@@ -48,6 +48,12 @@ Station::~Station()
 {
     if (waitingBox() && std::uncaught_exceptions() == 0)
         ADD_FAILURE() << "a message was left unanswered: " << message().toStdString();
+    closeAll();
+    act([this] { m_mainWindow.reset(); });
+}
+
+void Station::closeAll()
+{
     // Innermost first, whichever station it belongs to: each is holding the call that opened the next.
     for (int most = 100; most > 0 && (QApplication::activePopupWidget() || QApplication::activeModalWidget()); --most) {
         act([] {
@@ -60,7 +66,14 @@ Station::~Station()
                 modal->hide();
         });
     }
-    act([this] { m_mainWindow.reset(); });
+}
+
+Screen* Station::openAnyhow(const QString& name)
+{
+    const QString openerName = m_registry.find(name)->opener;
+    Screen* opener = openerName.isEmpty() ? nullptr : openAnyhow(openerName);
+    act([=, this] { m_mainWindow->workspace().ask(name, {}, opener); });
+    return m_mainWindow->workspace().find(name);
 }
 
 void Station::grant(Cell cell, const QString& digits)

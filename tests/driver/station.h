@@ -28,6 +28,10 @@ public:
     /// By name and modal, as another window would; answered() tells what came of it.
     Window ask(const QString& name, const Request& request = {});
     const std::optional<Choice>& answered() const { return m_answer; }
+    /// Any registered window without arguments, a child after its opener. Null when it closes at once.
+    Screen* openAnyhow(const QString& name);
+    /// Every message, menu and modal window, of every station.
+    void closeAll();
     /// An open window, by name or title.
     Window window(const QString& nameOrTitle);
     bool isOpen(const QString& name) const { return m_mainWindow->workspace().isOpen(name); }

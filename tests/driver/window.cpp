@@ -469,8 +469,10 @@ Window& Window::shot(const QString& name)
 
 void saveShot(const QImage& image, const QString& name)
 {
-    if (const QString folder = qEnvironmentVariable("KEVRA_SHOTS"); !folder.isEmpty() && QDir().mkpath(folder))
-        image.save(folder + "/" + name + ".png");
+    const QString folder = qEnvironmentVariable("KEVRA_SHOTS");
+    const QFileInfo file(folder + "/" + name + ".png");
+    if (!folder.isEmpty() && QDir().mkpath(file.path()))
+        image.save(file.filePath());
 }
 
 QString Message::text() const

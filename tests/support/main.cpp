@@ -1,23 +1,10 @@
-#include <QApplication>
-#include <QTemporaryFile>
+#include "support/headless.h"
+
 #include <gmock/gmock.h>
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);
-
-    // The smallest display that Kevra supports.
-    QTemporaryFile display;
-    display.open();
-    display.write(R"({"screens": [{"name": "small", "width": 1366, "height": 768}]})");
-    display.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + display.fileName().toLocal8Bit());
-    qputenv("QT_NO_GLIB", "1");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-        // What a platform without a display says at every window.
-        if (!text.startsWith("This plugin does not support") && !text.contains("XDG_RUNTIME_DIR"))
-            std::cerr << text.toStdString() << '\n';
-    });
-    const QApplication application(argc, argv);
+    const auto application = kevra::headlessApplication(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "driver/station.h"
+
+namespace kevra {
+
+/// Opens every registered window and draws every shipped layout over the station's data, saving each with saveShot().
+/// Answers what is wrong: a message on opening, a window too large for the smallest display, a layout that fails.
+QStringList tour(Station& station);
+
+} // namespace kevra

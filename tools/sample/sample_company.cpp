@@ -1,0 +1,115 @@
+#include "sample/sample_company.h"
+
+#include "sample/masters.h"
+#include "schema/tables.h"
+
+namespace kevra {
+
+namespace {
+
+/// Works through the days; each document leaves what follows from it in the diary.
+class Business {
+public:
+    Business(Context& context, const SampleSize& size, quint32 seed)
+        : m_size(size), m_clerk(context, seed),
+          m_masters(
+              context.db().transaction([&] { return writeMasters(context, m_clerk, size.customers, size.items); }))
+    {
+    }
+
+    void work(int day)
+    {
+        m_day = day;
+        // The first purchases stock the whole catalogue.
+        const int opening = (m_size.items + ItemsInPurchase - 1) / ItemsInPurchase;
+        for (int count = day == 0 ? opening : dueToday(m_size.purchases - opening); count > 0; --count)
+            buy();
+        for (int count = day == 0 ? 0 : dueToday(m_size.contracts); count > 0; --count)
+            rentOut();
+        while (!m_diary.empty() && m_diary.begin()->first <= day)
+            m_diary.extract(m_diary.begin()).mapped()();
+    }
+
+private:
+    static constexpr int ItemsInPurchase = 5;
+
+    int dueToday(qint64 inAll) const { return int(inAll * m_day / m_size.days - inAll * (m_day - 1) / m_size.days); }
+    void later(int days, std::function<void()> task) { m_diary.emplace(m_day + days, std::move(task)); }
+
+    void buy()
+    {
+        Rows items;
+        while (items.size() < ItemsInPurchase)
+            items.push_back(m_masters.items[m_nextItem++ % m_masters.items.size()]);
+        const Row purchase = m_clerk.post(m_clerk.purchase(m_clerk.oneOf(m_masters.suppliers), items));
+        if (m_nextItem % (8 * ItemsInPurchase) == ItemsInPurchase)
+            later(3, [=, this] { m_clerk.post(m_clerk.purchaseReturnOf(purchase)); });
+        later(m_clerk.between(25, 45), [=, this] { m_clerk.post(m_clerk.paymentFor(purchase)); });
+    }
+
+    void rentOut()
+    {
+        Draft draft = m_clerk.contract(m_clerk.oneOf(m_masters.customers),
+                                       m_clerk.someOf(m_masters.items, m_clerk.between(2, 8)));
+        const int days = int(draft.header[rent::brdate].daysTo(draft.header[rent::erdate]));
+        const bool byInstalments = days == 30 && m_clerk.chance(60);
+        if (byInstalments)
+            m_clerk.splitIntoInstalments(draft, 2);
+        const Row contract = m_clerk.post(draft);
+        const Row issue = m_clerk.post(m_clerk.issueOf(contract));
+        later(days + m_clerk.between(0, 2), [=, this] { m_clerk.post(m_clerk.returnOf(issue)); });
+
+        if (m_clerk.chance(30)) {
+            const Row deposit = m_clerk.post(m_clerk.depositOn(contract));
+            later(days + 3, [=, this] { m_clerk.post(m_clerk.refundOf(deposit)); });
+        }
+        if (byInstalments)
+            later(1, [=, this] { m_clerk.post(m_clerk.receiptFor({contract}, 50)); });
+        later(days + m_clerk.between(2, 25), [=, this] { m_clerk.post(m_clerk.receiptFor({contract})); });
+    }
+
+    SampleSize m_size;
+    Clerk m_clerk;
+    Masters m_masters;
+    std::multimap<int, std::function<void()>> m_diary;
+    size_t m_nextItem = 0;
+    int m_day = 0;
+};
+
+void nameCompany(Settings& settings)
+{
+    settings.setValue(setting::title, "凱瑞設備租賃股份有限公司");
+    settings.setValue(setting::address, "台北市內湖區成功路二段100號");
+    settings.setValue(setting::tel, "02-2790-0100");
+    settings.setValue(setting::fax, "02-2790-0101");
+    settings.save();
+}
+
+} // namespace
+
+void writeSampleCompany(Context& context, const SampleSize& size, quint32 seed,
+                        const std::function<void(int, int)>& progress)
+{
+    const QDate firstDay = context.today().addDays(-size.days);
+    const auto restoreClock = qScopeGuard([&context, clock = context.clock] {
+        context.clock = clock;
+        context.refreshToday();
+    });
+    const auto goTo = [&](int day) {
+        context.clock = [=] { return firstDay.addDays(day).startOfDay(); };
+        context.refreshToday();
+    };
+
+    nameCompany(context.settings);
+    goTo(0);
+    Business business(context, size, seed);
+    for (int day = 0; day <= size.days; ++day) {
+        goTo(day);
+        // Nobody else is at work, so it runs once; one commit a day is what makes years of data feasible.
+        context.db().transaction([&] { business.work(day); });
+        if (progress)
+            progress(day, size.days);
+    }
+}
+
+} // namespace kevra
