@@ -104,6 +104,7 @@ TEST_P(MonkeyTest, CrashesNoWindowAndLeavesTheBooksBalanced)
     const QStringList names = station.registry().names();
     for (int index = GetParam(); index < names.size(); index += Shares) {
         SCOPED_TRACE(names[index].toStdString());
+        act([&] { station.mainWindow().show(); }); // some windows end the program
         station.openAnyhow(names[index]);
         monkey.play(qEnvironmentVariable("KEVRA_MONKEY_STEPS", "30").toInt());
         station.closeAll();

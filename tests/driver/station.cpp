@@ -70,7 +70,8 @@ void Station::closeAll()
 
 Screen* Station::openAnyhow(const QString& name)
 {
-    const QString openerName = m_registry.find(name)->opener;
+    const Registration* registration = m_registry.find(name);
+    const QString openerName = registration ? registration->opener : QString();
     Screen* opener = openerName.isEmpty() ? nullptr : openAnyhow(openerName);
     act([=, this] { m_mainWindow->workspace().ask(name, {}, opener); });
     return m_mainWindow->workspace().find(name);

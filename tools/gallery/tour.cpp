@@ -115,8 +115,11 @@ private:
 QStringList tour(Station& station)
 {
     Tour tour(station);
-    for (const QString& name : station.registry().names())
-        tour.visit(name);
+    for (const QString& name : station.registry().names()) {
+        // No window to look at: it backs up and ends the program.
+        if (name != "backup7")
+            tour.visit(name);
+    }
     for (const QString& layout : shippedLayouts())
         tour.draw(layout);
     return tour.problems;

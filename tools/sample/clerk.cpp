@@ -20,6 +20,8 @@
 #include "schema/tables.h"
 #include "schema/views.h"
 
+#include <set>
+
 namespace kevra {
 
 // clang-format off

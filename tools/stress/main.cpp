@@ -165,6 +165,8 @@ try {
     const QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.value(1) == "--worker") {
+        // Qt's driver mourns each statement of a lost connection.
+        QLoggingCategory::setFilterRules("default.warning=false");
         Context context(arguments[2]);
         work(context, arguments[3].toInt(), arguments[4].toInt());
         return EXIT_SUCCESS;
