@@ -78,19 +78,19 @@ Browse browseList(const QString& title, const Documents& documents, const std::v
         list.columns.push_back(entry);
         list.sorts.emplace_back(entry.caption, entry.column);
     };
-    addSortable(getkey(documents.numberCaption, documents.key).width(10));
+    addSortable(getkey(documents.numberCaption, documents.key).width(9));
     addSortable(column(documents.dateCaption, guart::datadate));
     for (Entry link : links)
-        addSortable(link.width(11));
-    addSortable(column("客戶代號", guart::ctmno));
-    addSortable(customerName(documents.field(guart::ctmno)).width(22));
+        addSortable(link.width(9));
+    addSortable(column("客戶代號", guart::ctmno).width(8));
+    addSortable(customerName(documents.field(guart::ctmno)).width(20));
     for (const auto& [caption, amount] :
          {std::pair("現　金", guart::cashpay), {"匯　款", guart::ttpay}, {"期　票", guart::checkpay}})
-        list.columns.push_back(column(caption, amount).mask(Mask::Price).width(10));
+        list.columns.push_back(column(caption, amount).mask(Mask::Price).width(9));
     addSortable(column("部門代號", guart::deptno).width(6));
     list.columns.push_back(getkey("部門名稱", dept::deptname).width(10));
     addSortable(column("業務代號", guart::salesno).width(8));
-    list.columns.emplace_back("業務名稱", sales::salesname);
+    list.columns.push_back(getkey("業務名稱", sales::salesname).width(8));
     return list;
 }
 

@@ -35,7 +35,7 @@ public:
             paymentBox("現　　金", guart::cashpay, depositSplit()), getkey("註", guart::cashrem).width(30), br,
             paymentBox("匯　　款", guart::ttpay, depositSplit()), getkey("註", guart::ttpayrem).width(30), br,
             paymentBox("期　　票", guart::checkpay, depositSplit()),
-            Strip{scmdbtn("票據明細", [this] { editCheque(); }).icon("view-financial-transfer")}, br,
+            Strip{scmdbtn("票據明細", [this] { editCheque(); }).key('Q').icon("view-bank")}, br,
             shown("合計金額", guart::totpay).mask(Mask::Amount), br,
             textget("備註", guart::remark).span(2)};
         const Form refund{

@@ -22,7 +22,7 @@ public:
             shown("金額總計", rent::tamount).mask(Mask::Amount).initially(m_contract[rent::tamount]),
             getkey("起始日期", StartDate).today(), getkey("期別", Parts).initially("1"),
             opkey({}, Step, {"週", "月", "季", "年"}).initially(int(Interval::Month)),
-            scmdbtn("期別計算", [this] { divide(); }).icon("accessories-calculator").visible(isEditing())};
+            scmdbtn("期別計算", [this] { divide(); }).key('B').icon("accessories-calculator").visible(isEditing())};
         const GridSpec plan = xbrowse(m_plan, {
                 {"項次", rentitemd::line_no}, {"期別", rentitemd::paynum}, {"金額", rentitemd::pamount, Mask::Amount},
                 getkey("預計收款日", rentitemd::ppaydate).onEnter([this](Row& line) { offerDateAbove(line); }),

@@ -32,7 +32,7 @@ public:
         // clang-format off
         const Strip customer{
             shown("客戶代號", recashin::ctmno), stretch,
-            scmdbtn("未沖分期帶入", [this] { bringIn(); }).icon("go-down").whileEditing()};
+            scmdbtn("未沖分期帶入", [this] { bringIn(); }).key('B').icon("go-down").whileEditing()};
         const GridSpec payments = xbrowse(m_instalments, {
                 {"項次", recashtrd::line_no}, shown("訂單單號", recashtrd::tradeno), shown("分期序", recashtrd::pkno),
                 shown("訂單日期", rentitemd::datadate).by(rentitemd::tradeno, recashtrd::tradeno),

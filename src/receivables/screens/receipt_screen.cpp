@@ -94,10 +94,10 @@ private:
     Item lineButtons()
     {
         return Strip{
-            scmdbtn("代入未沖", [this] { bringIn(); }).icon("go-down").tip("按左鍵,可自動抓取未沖帳資料"),
-            scmdbtn("自動沖帳", [this] { writeOff(); }).icon("run-build").tip("按左鍵,自動沖帳"),
-            scmdbtn("分期沖帳", [this] { ask("cashtrd"); }).icon("view-calendar-list"),
-            scmdbtn("票據明細", [this] { ask("recashinckin"); }).icon("view-financial-transfer"),
+            scmdbtn("代入未沖", [this] { bringIn(); }).key('B').icon("go-down").tip("按左鍵,可自動抓取未沖帳資料"),
+            scmdbtn("自動沖帳", [this] { writeOff(); }).key('W').icon("run-build").tip("按左鍵,自動沖帳"),
+            scmdbtn("分期沖帳", [this] { ask("cashtrd"); }).key('F').icon("view-calendar-list"),
+            scmdbtn("票據明細", [this] { ask("recashinckin"); }).key('Q').icon("view-bank"),
         };
     }
 

@@ -28,7 +28,7 @@ public:
             fgetkey("退款單號", bguart::bgrtno).mainKey().search("seekbguart").width(15), getkey("退款日期", bguart::datadate), br,
             Strip{fgetkey("押金單號", bguart::grtno).lookup(guart::grtno).search("seekguart").width(15)
                       .button("...", "代入此押金單的資料", [this] { loadDeposit(db(), record()); }),
-                  scmdbtn("代入未退", [this] { bringIn(); }).icon("go-down").whileEditing()},
+                  scmdbtn("代入未退", [this] { bringIn(); }).key('B').icon("go-down").whileEditing()},
             contractBox(bguart::table)};
         const Form refund{
             currencyBox("押金幣別", bguart::curtype), getkey("押金金額", bguart::depcash).mask(Mask::Amount), br,
