@@ -19,6 +19,7 @@ public:
                                    .queryWindow = "guartsfmt",
                                    .browseWindow = "lookguartbrs",
                                    .printWindow = "pguart",
+                                   .helpTopic = "guart",
                                    .blankKeyMessage = "",
                                    .showsLastAfterDelete = true,
                                })

@@ -23,6 +23,7 @@ public:
                                    .numbering = receiptNumbering(opening.workspace.context().settings),
                                    .queryWindow = "recashinsfmt",
                                    .browseWindow = "lookrecashibrs",
+                                   .helpTopic = "recashin",
                                    .blankKeyMessage = "沖帳單號無法為空白,故不可存檔",
                                })
     {

@@ -19,6 +19,7 @@ public:
                                    .queryWindow = "bguartsfmt",
                                    .browseWindow = "lookbguartbrs",
                                    .printWindow = "pbguart",
+                                   .helpTopic = "bguart",
                                    .blankKeyMessage = "",
                                    .showsLastAfterDelete = true,
                                })
