@@ -7,6 +7,8 @@ namespace kevra {
 
 namespace {
 
+constexpr int RowsBetweenReports = 1000;
+
 /// Gathers items in a list to tick. OK answers all its rows, ticked or not; see batchPick.
 class BatchPick : public Screen {
 public:
@@ -17,7 +19,7 @@ public:
                                                     : Item(Card("自訂欄位", userFieldForm(m_userFields, 5)));
         const Strip buttons{
             scmdbtn("資料代入", [this] { search(); }).key('I').icon("go-down"),
-            scmdbtn("自訂欄位", [this] { m_showsUserFields = true; }).key('U').icon("view-filter"),
+            scmdbtn("自訂欄位", [this] { showUserFields(); }).key('U').icon("view-filter"),
             stretch,
             scmdbtn("全選", [this] { tickAll(true); }).key('A').icon("edit-select-all"),
             scmdbtn("取消", [this] { tickAll(false); }).key('N').icon("edit-select-none"),
@@ -32,12 +34,11 @@ private:
         const Query classes = from(kind::table).select({kind::kindno});
         // clang-format off
         return {
-            itemRange("貨品代號從").span(3), br,
+            itemRange("貨品代號從"), fgetkey("主供應商", goods::supno).lookup(sup::supno).search("seeksup"), br,
             Strip{combo("貨品類別從", itemCriteria::firstClass, classes),
-                  combo("至", itemCriteria::lastClass, classes).highest(kind::kindno)}.span(3), br,
-            getkey("貨品名稱", textField("goodname", 40)).width(25), getkey("規        格", textField("spec", 40)).width(25),
-            fgetkey("主供應商", goods::supno).lookup(sup::supno).search("seeksup"), br,
-            getkey("原廠貨號", textField("sgoodno", 25)), getkey("條碼編號", goods::gbarcode)};
+                  combo("至", itemCriteria::lastClass, classes).highest(kind::kindno)}, br,
+            getkey("貨品名稱", textField("goodname", 40)), getkey("原廠貨號", textField("sgoodno", 25)), br,
+            getkey("規        格", textField("spec", 40)), getkey("條碼編號", goods::gbarcode)};
         // clang-format on
     }
 
@@ -55,9 +56,21 @@ private:
         return columns;
     }
 
+    void showUserFields()
+    {
+        m_showsUserFields = true;
+        refresh();
+        resize(size().expandedTo(sizeHint()));
+    }
+
     void search()
     {
-        std::ranges::move(db().rows(batchPickSearch(record())), std::back_inserter(m_items));
+        const auto done = qScopeGuard([this] { clearStatus(); });
+        db().each(batchPickSearch(record()), [this](Row&& item) {
+            m_items.push_back(std::move(item));
+            if (m_items.size() % RowsBetweenReports == 0)
+                status(QString("資料代入中,已有 %1 筆").arg(m_items.size()));
+        });
         grid().setCurrent(0);
     }
 

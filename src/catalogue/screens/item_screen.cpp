@@ -67,9 +67,11 @@ private:
 
     Form stockAndPrices()
     {
-        const Strip onHand{
-            shown("目前庫存", goods::quantity).mask(Mask::Quantity),
-            scmdbtn({}, [this] { showStockPerStore(); }).key('Q').icon("view-list-details").tip("查詢各個分倉庫存")};
+        const Strip onHand{shown("目前庫存", goods::quantity).mask(Mask::Quantity),
+                           scmdbtn("分倉", [this] { showStockPerStore(); })
+                               .key('Q')
+                               .icon("view-list-details")
+                               .tip("查詢各個分倉庫存")};
         // clang-format off
         return {
             getkey("計量單位", goods::unit), pricingUnit(), br,
