@@ -122,6 +122,36 @@ TEST_P(Purchasing, NumbersByTheDateAndChecksItemCodes)
     EXPECT_EQ(purchase.cell(0, "貨品代號"), "B");
 }
 
+TEST_P(Purchasing, TakesItemsFromTheCatalogueWindows)
+{
+    set(325, "1");
+    set(334, "1");
+    db.update(goods::goodno == "A", {{goods::gbarcode, "B"}});
+    Window purchase = purchases(station).press("新增").addLine({{"貨品代號", "C"}});
+    station.expectMessage("資料不在檔內,是否新增?").answer(Answer::Yes);
+    station.window("newgoods").type("貨品名稱", "發電機").press("確定");
+    purchase.typeCell(0, "進貨數量", "1").addLine({{"貨品代號", ""}}).clickCell(1, "貨品代號").key(Qt::Key_F2);
+    station.window("seekgood").pick("鋁合金鷹架");
+    purchase.typeCell(1, "進貨數量", "2").addLine({{"貨品代號", ""}}).clickCell(2, "貨品代號", Qt::RightButton);
+    station.window("getgoods1").fill("貨品名稱", "鑽孔").press("確定");
+    saveNew(station, purchase.typeCell(2, "進貨數量", "3"));
+    EXPECT_EQ(stored(db, {ipitem::goodno, ipitem::tradeqty}), "C 1 | B 2 | A 3") << "a picked B is no barcode";
+
+    purchase.press("印條碼");
+    EXPECT_EQ(station.window("plabelg2").text("進貨單號"), "P00001");
+}
+
+TEST_P(Purchasing, AFailedSaveMovesNothingAndLosesItsNumber)
+{
+    Window purchase = purchases(station).press("新增").addLine(line("A", "10", "100"));
+    db.execute("ALTER TABLE dgoods RENAME TO hidden");
+    purchase.key(Qt::Key_F3);
+    station.expectMessage("存檔不成功,請重存!").ok();
+    db.execute("ALTER TABLE hidden RENAME TO dgoods");
+    EXPECT_EQ(itemA(), "0 0");
+    EXPECT_EQ(purchase.press("新增").text("進貨單號"), "P00002");
+}
+
 TEST_P(Purchasing, FillsALineThroughItsDialogs)
 {
     set(330, "2");
