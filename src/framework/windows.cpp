@@ -1,5 +1,7 @@
 #include "framework/windows.h"
 
+#include "framework/designer/designer_window.h"
+#include "framework/designer/program_editor.h"
 #include "framework/dialogs/dialogs.h"
 #include "framework/pickers/phrase_list.h"
 #include "framework/printing/adjustment.h"
@@ -21,6 +23,8 @@ void registerFramework(Registry& registry)
     registry.add<PageNumberChooser>("getpageno").modal();
     registry.add<PrinterChooser>("getprinter").modal();
     registry.add<Previewer>("kvpreview").modal();
+    registry.add<DesignerWindow>("designer").modal();
+    registry.add<ProgramEditor>("prgedit").modal();
 }
 
 } // namespace kevra

@@ -2,6 +2,7 @@
 #include "platform/desktop.h"
 #include "platform/fax.h"
 #include "platform/mail.h"
+#include "platform/shortcut.h"
 #include "platform/windows_version.h"
 #include "platform/workstation.h"
 #include "scratch_test.h"
@@ -37,6 +38,15 @@ TEST_F(Desktop, UsesTheProgramsThatAreThere)
     install("paplay");
     bellbox(write("bell.wav", "RIFF"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return lines("paplay.log").contains(path("bell.wav")); }));
+}
+
+TEST_F(Desktop, AShortcutRunsItsTargetAndNothingElse)
+{
+    setVariable("HOME", path("home").toUtf8());
+    setVariable("XDG_CONFIG_HOME", path("config").toUtf8());
+    genlnk({"租賃", "/opt/a $b/100%", "icon\nExec=evil", "/opt"});
+    EXPECT_THAT(lines("home/Desktop/租賃.desktop"),
+                testing::IsSupersetOf({R"(Exec="/opt/a \\$b/100%%")", "Path=/opt", R"(Icon=icon\nExec=evil)"}));
 }
 
 TEST_F(Desktop, MailReachesTheMailProgramAsWritten)

@@ -42,7 +42,6 @@ void PreviewWindow::opened()
     };
     follow();
     connect(m_view, &PageView::changed, this, follow);
-    new QShortcut(Qt::Key_Escape, this, [this] { dismiss(); });
     new QShortcut(QKeySequence::Find, this, [this] { focusOn(Wanted); });
     new QShortcut(Qt::SHIFT | Qt::Key_F3, this, [this] { perform([this] { findText(false); }); });
     bindKey(Qt::Key_F3, [this] { findText(true); });
@@ -51,6 +50,11 @@ void PreviewWindow::opened()
 void PreviewWindow::takeFocus()
 {
     m_view->setFocus();
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent* event)
+{
+    event->key() == Qt::Key_Escape ? dismiss() : ToolWindow::keyPressEvent(event);
 }
 
 Command PreviewWindow::printTool()
@@ -92,7 +96,7 @@ BarParts PreviewWindow::zoomTools()
     BarParts tools = zoomButtons([this] { return m_view->zoom(); }, [this](int steps) { m_view->zoomBy(steps); },
                                  [this] { m_view->fit(PageView::Fitting::Width); });
     tools.insert(tools.end(),
-                 {tool({}, "zoom-fit-page", "顯示整頁", [this] { m_view->fit(PageView::Fitting::Page); }), br});
+                 {tool(localized("整頁", "Page"), "zoom-fit-page", "顯示整頁", [this] { m_view->fit(PageView::Fitting::Page); }), br});
     return tools;
 }
 

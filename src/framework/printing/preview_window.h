@@ -27,6 +27,7 @@ protected:
 private:
     void opened() override;
     void takeFocus() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     BarParts pageTools();
     BarParts zoomTools();

@@ -29,11 +29,11 @@ Item ToolWindow::toolBar(const std::vector<BarParts>& groups)
 BarParts ToolWindow::zoomButtons(std::function<double()> zoom, std::function<void(int)> zoomBy, Hook fitWidth)
 {
     return {tool(
-                {}, "zoom-out", "縮小", [zoomBy] { zoomBy(-1); }, QKeySequence::ZoomOut),
+                {}, "list-remove", "縮小", [zoomBy] { zoomBy(-1); }, QKeySequence::ZoomOut),
             readout("400%", [zoom] { return QString("%1%").arg(qRound(zoom() * 100)); }),
             tool(
-                {}, "zoom-in", "放大", [zoomBy] { zoomBy(1); }, QKeySequence::ZoomIn),
-            tool({}, "zoom-fit-width", "符合頁寬", std::move(fitWidth))};
+                {}, "list-add", "放大", [zoomBy] { zoomBy(1); }, QKeySequence::ZoomIn),
+            tool(localized("頁寬", "Width"), "zoom-fit-width", "符合頁寬", std::move(fitWidth))};
 }
 
 Item ToolWindow::readout(const QString& widest, std::function<QString()> text)

@@ -6,13 +6,6 @@
 namespace kevra {
 namespace {
 
-constexpr Word<QSizeF> PaperWords[] = {{"A3", {297, 420}},
-                                       {"A4", {210, 297}},
-                                       {"A5", {148, 210}},
-                                       {"B4", {257, 364}},
-                                       {"B5", {182, 257}},
-                                       {"letter", {215.9, 279.4}},
-                                       {"halfletter", {215.9, 139.7}}};
 constexpr Word<ShortForm::Kind> FormWords[] = {{"listing", ShortForm::Kind::Listing},
                                                {"document", ShortForm::Kind::Document}};
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "framework/designer/draft.h"
+#include "framework/designer/property.h"
+#include "framework/forms/layout.h"
+
+#include <QTabWidget>
+
+namespace kevra {
+
+/// The fields of the selection, the band and the page. They stand in the screen's record; typing changes the draft.
+class PropertyPanel : public QTabWidget {
+public:
+    PropertyPanel(Screen& screen, Draft& draft);
+
+private:
+    void addPage(const QString& title, const Properties& properties, const Item& heading);
+    Entry bound(const Property& property);
+    /// Reads the draft into every field but the one being typed in, whose text may not be a whole value yet.
+    void load();
+    void followSelection();
+
+    Screen& m_screen;
+    Draft& m_draft;
+    Properties m_properties;
+    std::optional<Column> m_typedIn;
+    std::pair<int, std::vector<Spot>> m_selection;
+};
+
+} // namespace kevra

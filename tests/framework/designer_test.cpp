@@ -1,0 +1,195 @@
+#include "framework/designer/canvas.h"
+#include "framework/designer/samples.h"
+#include "framework/report/exports/export_program.h"
+#include "report_bench.h"
+
+#include <QTest>
+
+namespace kevra {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class Designer : public ReportBench {
+protected:
+    static constexpr Spot Title{0, 0};
+    static constexpr Spot Code{1, 0};
+
+    Window adjust(const QString& item)
+    {
+        station.ask("pbench").press("程式調整");
+        return station.window("scr_pbench").choose({}, item).press("ok");
+    }
+    Window design()
+    {
+        adjust("報表格式調整(Report)");
+        return station.window("designer");
+    }
+    Canvas& canvas() { return *station.window("designer").screen().findChild<Canvas*>(); }
+    Board board() { return canvas().board(); }
+
+    void drag(QPointF from, QPointF to)
+    {
+        QWidget* surface = canvas().widget();
+        const auto send = [surface](QTest::MouseAction action, QPointF point) {
+            const QPoint place = surface->mapTo(surface->window(), point.toPoint());
+            const Qt::MouseButton button = action == QTest::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            act([=] { QTest::mouseEvent(action, surface->window()->windowHandle(), button, {}, place, 0); });
+        };
+        send(QTest::MousePress, from);
+        send(QTest::MouseMove, (from + to) / 2);
+        send(QTest::MouseMove, to);
+        send(QTest::MouseRelease, to);
+    }
+    void dragBy(QPointF from, QPointF millimetres) { drag(from, from + millimetres * board().scale()); }
+    void click(Spot spot) { dragBy(board().elementRect(spot).center(), {}); }
+    std::string saved(Window& designer)
+    {
+        designer.press("存檔");
+        return read("rpt/rpbench.rpt").toStdString();
+    }
+};
+
+TEST_F(Designer, ALayoutChangedInTheDesignerChangesTheNextPrint)
+{
+    Window designer = design();
+    click(Title);
+    designer.key(Qt::Key_Return).keys("新的表頭");
+    click(Code);
+    auto* fields = designer.screen().findChild<QTreeWidget*>();
+    act([=] {
+        fields->setCurrentItem(fields->findItems("worth", Qt::MatchRecursive).at(0));
+        fields->setFocus();
+    });
+    designer.key(Qt::Key_Return).choose("格式", "小數").fill("位數", "2").press("結束");
+    station.expectMessage("是否存檔").answer(Answer::Yes);
+
+    station.window("scr_pbench").press("cancel");
+    station.window("pbench").press("印表列印");
+    EXPECT_EQ(tray.take().value(1).simplified(), "新的表頭 G2 2,000.00");
+}
+
+TEST_F(Designer, TheMouseMovesResizesAndRehomes)
+{
+    Window designer = design();
+    dragBy(board().elementRect(Code).center(), {20, 2});
+    dragBy(board().elementRect(Code).bottomRight(), {10, 5});
+    EXPECT_THAT(saved(designer), HasSubstr("detail 13\n  text 20 2 40 11 | {goodno}"));
+
+    dragBy(board().elementRect(Code).center(), {-25, 0});
+    dragBy(board().bandRect(0).bottomRight() + QPointF(-9, 4), {0, 8});
+    EXPECT_THAT(saved(designer), testing::AllOf(HasSubstr("pagehead 20\n"), HasSubstr("text 0 2 40 11")));
+
+    drag(board().elementRect(Title).center(), board().bandRect(1).center());
+    EXPECT_THAT(saved(designer), testing::ContainsRegex("pagehead 20\n\ndetail 13\n.*goodno.*\n.*品項表"));
+
+    drag(board().bandRect(0).center(), board().bandRect(1).bottomLeft());
+    designer.key(Qt::Key_Delete);
+    EXPECT_THAT(saved(designer), Not(HasSubstr("text")));
+}
+
+TEST_F(Designer, EachGestureIsOneStepToUndo)
+{
+    Window designer = design();
+    dragBy(board().elementRect(Code).center(), {20, 0});
+    designer.key(Qt::Key_Right).key(Qt::Key_Right, Qt::ControlModifier).type("字級", "12");
+    EXPECT_THAT(saved(designer), HasSubstr("text 20.6 0 30 6 | {goodno} | size=12"));
+    EXPECT_EQ(designer.press("復原").text("字級"), "9.0");
+    EXPECT_EQ(designer.press("復原").text("左"), "20.00");
+    EXPECT_FALSE(designer.press("復原").isEnabled("復原"));
+    EXPECT_EQ(designer.press("重做").key(Qt::Key_Y, Qt::ControlModifier).text("左"), "20.60");
+
+    closeByFrame(designer);
+    station.expectMessage("是否存檔").answer(Answer::Cancel);
+    EXPECT_FALSE(designer.press("重做").press("結束").isOpen());
+}
+
+TEST_F(Designer, BandsAreAddedFromTheMenuAndRemoved)
+{
+    Window designer = design().press("新增區段");
+    auto* menu = designer.screen().findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+    act([=] {
+        menu->actions().last()->trigger();
+        menu->close();
+    });
+    designer.type("分組依據", "goodname").tick("每組重編頁次").shot("designer_band").press("刪除區段");
+    EXPECT_THAT(saved(designer), testing::AllOf(HasSubstr("group goodname | restart"), HasSubstr("groupfoot 8 group=2"),
+                                                Not(HasSubstr("grouphead"))));
+}
+
+TEST_F(Designer, AFaultyExpressionIsShownWhereItStands)
+{
+    Window designer = design();
+    click(Code);
+    designer.fill("內容", "{godno}");
+    click(Title);
+    designer.press("預覽");
+    station.expectMessage("不明的名稱「godno」").ok();
+    EXPECT_EQ(designer.text("內容"), "{godno}");
+    designer.press("存檔");
+    station.expectMessage("仍要存檔").answer(Answer::No);
+    EXPECT_FALSE(read("rpt/rpbench.rpt").contains("godno"));
+}
+
+TEST_F(Designer, StartsFromTheShippedLayoutOrANewOne)
+{
+    write("rpt/rpdgqty.rpt", "nonsense");
+    station.ask("designer", {.arguments = {"rpdgqty"}});
+    station.expectMessage("第 1 行").answer(Answer::Yes);
+    Window designer = station.window("designer");
+    click({0, 0});
+    designer.shot("designer").press("預覽");
+    station.window("preview").shot("designer_preview").press("結束");
+    designer.press("存檔").press("結束");
+    EXPECT_EQ(loadLayout("rpdgqty", path("rpt")).bands.size(), loadLayout("rpdgqty", {}).bands.size());
+
+    station.ask("designer", {.arguments = {"rpnew"}}).key(Qt::Key_Down).press("條碼").shot("designer_new")
+        .tick("標籤:每筆資料印一張").shot("designer_page").press("存檔");
+    EXPECT_THAT(read("rpt/rpnew.rpt").toStdString(), testing::AllOf(HasSubstr("labels 3"), HasSubstr("detail 10\n  barcode")));
+}
+
+TEST_F(Designer, EveryShippedLayoutPrintsSamplesAlikeOnceSaved)
+{
+    const ReportStyle style = reportStyle(station.context());
+    for (const QString& name : shippedLayouts()) {
+        SCOPED_TRACE(name.toStdString());
+        const Layout shipped = loadLayout(name, {});
+        const Report report = withSamples({}, shipped, style);
+        const auto words = [&](const Layout& layout) {
+            QStringList all = render(layout, report, style).pageText(0).simplified().split(u' ');
+            all.sort();
+            return all;
+        };
+        EXPECT_NO_THROW(EXPECT_EQ(words(Layout::parse(Design(shipped).layout.toText(), name)), words(shipped)));
+    }
+}
+
+TEST(Design, AGroupGoesWithItsLastBand)
+{
+    Design design(Layout::parse("detail 5", {}));
+    design.addGroup("outer");
+    design.addGroup("inner");
+    for (const int outer : {4, 0}) {
+        design.chooseBand(outer);
+        design.removeBand();
+    }
+    EXPECT_THAT(design.layout.toText().simplified().toStdString(),
+                testing::EndsWith("9 group inner grouphead 8 group=1 detail 5 groupfoot 8 group=1"));
+}
+
+TEST_F(Designer, TheProgramEditorNamesTheFaultyLineAndSaves)
+{
+    write("prg/ex_pbench.js", QString::fromUtf8(readWholeFile(ExportTemplate)));
+    adjust("匯出程式調整(Export)");
+    Window editor = station.window("prgedit").key(Qt::Key_Down).keys("let = ;\n").press("檢查語法");
+    station.expectMessage("ex_pbench.js 第 2 行").ok();
+    editor.shot("prgedit").press("結束");
+    station.expectMessage("是否存檔").answer(Answer::Yes);
+    station.expectMessage("請按確定鈕開始編譯程式!").ok();
+    station.expectMessage("第 2 行").ok();
+
+    station.window("scr_pbench").shot("adjustment").choose({}, "欄位名稱調整(Screen)").press("ok");
+    station.expectMessage("欄位名稱調整檔(" + path("prg/scr_pbench.js") + "),不存在").ok();
+}
+
+} // namespace kevra

@@ -1,0 +1,222 @@
+#include "framework/printing/direct_output.h"
+#include "framework/printing/page_setup_rows.h"
+#include "framework/printing/page_view.h"
+#include "framework/printing/printer.h"
+#include "framework/printing/printer_setup.h"
+#include "framework/report/engine/layout.h"
+#include "report_bench.h"
+
+#include <QPageSetupDialog>
+
+namespace kevra {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Printing : public ReportBench {
+protected:
+    /// "589" for the pages 5, 8 and 9.
+    QString printedPages()
+    {
+        QString numbers;
+        for (const QString& page : tray.take())
+            numbers += page.section(u'G', 1).trimmed();
+        return numbers;
+    }
+    void chooseRange(const QString& range) { station.window("getppage").choose({}, "頁數").keys(range + "\n"); }
+    Window previewer()
+    {
+        report.press("報表轉檔");
+        return station.window("kvpreview");
+    }
+    Report built() { return dynamic_cast<ReportScreen&>(report.screen()).report(); }
+    Printer& printer() { return station.mainWindow().workspace().shared<Printer>(); }
+
+    Window report = station.ask("pbench");
+};
+
+TEST_F(Printing, ThePrintBarTakesARangeAsTyped)
+{
+    report.shot("print_bar").press("印表列印");
+    EXPECT_EQ(printedPages(), "123456789");
+    for (const auto& [range, pages] : {std::pair("5-7", "567"), {"0-5", "123456789"}, {"", "123456789"}}) {
+        report.rightClick("印表列印");
+        chooseRange(range);
+        EXPECT_EQ(printedPages(), pages) << range;
+    }
+    report.rightClick("印表列印");
+    chooseRange("9-5");
+    station.expectMessage("9-5").ok();
+    EXPECT_EQ(printedPages(), "");
+}
+
+TEST_F(Printing, EscPrintsNothingAndTheCloseBoxEverything)
+{
+    report.rightClick("印表列印");
+    station.window("getppage").key(Qt::Key_Escape);
+    EXPECT_EQ(printedPages(), "");
+    report.rightClick("印表列印");
+    closeByFrame(station.window("getppage"));
+    EXPECT_EQ(printedPages(), "123456789");
+}
+
+TEST_F(Printing, TheRangeChooserAnswersWhatItsBoxHolds)
+{
+    report.press("結束離開");
+    station.ask("getppage").key(Qt::Key_Return);
+    EXPECT_EQ(station.answered()->key, "ALL");
+    station.ask("getppage").choose({}, "頁數").keys("3-4").choose({}, "全部").choose({}, "頁數").shot("getppage").press("確定列印");
+    EXPECT_EQ(station.answered()->key, "1-100");
+    station.ask("getppage").choose({}, "頁數").key(Qt::Key_Delete).keys("x\n");
+    EXPECT_EQ(station.answered()->key, "-");
+}
+
+TEST_F(Printing, ThePreviewerCorrectsARange)
+{
+    Window window = previewer();
+    for (const auto& [range, pages] : {std::pair("0-3", "123"), {"7-0", "7"}, {"9-5", "56789"}}) {
+        window.press("列印");
+        chooseRange(range);
+        EXPECT_EQ(printedPages(), pages) << range;
+    }
+}
+
+TEST_F(Printing, WhoMayNotPrintMayNotPrintFromAPreview)
+{
+    report.press("結束離開");
+    station.grant({1, 1}, "1011111111");
+    Window denied = station.ask("pbench", {.cell = Cell{1, 1}});
+    EXPECT_FALSE(denied.offers("印表列印"));
+    denied.press("報表轉檔");
+    EXPECT_FALSE(station.window("kvpreview").offers("列印"));
+}
+
+TEST_F(Printing, APreviewTurnsPagesAndFinds)
+{
+    report.press("螢幕預視");
+    Window window = station.window("preview");
+    EXPECT_EQ(window.key(Qt::Key_PageDown).text("page"), "2");
+    EXPECT_EQ(window.press("最後一頁").text("page"), "9");
+    EXPECT_EQ(window.fill("page", "4").key(Qt::Key_Return).press("顯示整頁").text("page"), "4");
+    EXPECT_EQ(window.key(Qt::Key_F, Qt::ControlModifier).keys("g7\n").text("page"), "7");
+    EXPECT_EQ(window.fill("seek", "品項").keys("\n\n\n\n").shot("preview").text("page"), "1");
+    window.fill("seek", "none\n");
+    station.expectMessage("找不到").ok();
+    EXPECT_FALSE(window.key(Qt::Key_Escape).isOpen());
+}
+
+TEST_F(Printing, ThePreviewerWritesEveryKindOfFile)
+{
+    Window window = previewer().shot("kvpreview");
+    for (const auto& [button, file] : {std::pair("Excel", "output.xlsx"), {"Word", "output.rtf"}, {"PDF", "output.pdf"},
+                                       {"HTML", "output.html"}, {"TXT", "output.txt"}, {"Kevra", "output.krp"}}) {
+        window.press(button);
+        station.window("frmoptions").key(Qt::Key_Escape);
+        EXPECT_FALSE(QFile::exists(path(file)));
+        window.press(button);
+        station.window("frmoptions").key(Qt::Key_Return);
+        EXPECT_GT(QFileInfo(path(file)).size(), 0) << file;
+    }
+
+    window.press("TXT");
+    station.window("frmoptions").choose({}, "頁次:").fill("cPagescope", "2-3").shot("frmoptions").press("產生檔案");
+    station.expectMessage("是否覆蓋").answer(Answer::Yes);
+    window.key(Qt::Key_Space);
+    EXPECT_TRUE(read("output.txt").contains("G3") && !read("output.txt").contains("G4"));
+
+    window.press("JPG");
+    station.window("frmoptions").press("產生檔案");
+    station.expectMessage("轉檔完成,共轉    9張,主檔名為:" + path("output1.JPG") + "....").ok();
+}
+
+TEST_F(Printing, ASavedDocumentIsShownButTheReportIsPrinted)
+{
+    Report other = built();
+    other.rows.resize(2);
+    exportDocument(render(other, reportStyle(station.context())), ExportFormat::Xml, path("saved.xml"));
+    Window window = previewer().press("開啟");
+    act([&] { window.screen().findChild<QFileDialog*>()->findChild<QLineEdit*>()->setText(path("saved.xml")); });
+    act([&] { static_cast<QDialog*>(window.screen().findChild<QFileDialog*>())->accept(); });
+    EXPECT_EQ(window.screen().findChild<PageView*>()->pageCount(), 2);
+    window.press("列印");
+    station.window("getppage").press("確定列印");
+    EXPECT_EQ(printedPages(), "123456789");
+}
+
+TEST_F(Printing, FailuresAreReported)
+{
+    printer().device.setOutputFileName(path("missing/out.pdf"));
+    report.press("印表列印");
+    station.expectMessage("無法列印").ok();
+
+    Window window = previewer().press("PDF");
+    station.window("frmoptions").fill("檔案名稱:", "missing/out.pdf\n");
+    EXPECT_EQ(station.expectMessage("無法寫入檔案").title(), "警示視窗");
+    station.expectMessage("out.pdf").ok();
+    window.press("結束");
+
+    write("rpt/rpbench.rpt", "detail 5\ntext 0 0 9 5 | {nothing}");
+    report.press("螢幕預視");
+    station.expectMessage("rpbench.rpt 第 2 行").ok();
+}
+
+TEST_F(Printing, TheExportRoadOffersRawRowsThenAProgramAndThenRunsIt)
+{
+    const auto written = [this](const char* pattern) { return QDir(station.context().tempFolder()).entryList({pattern}); };
+    const auto ignoreMissingDesktop = [this] { station.expectMessage("沒有可開啟此檔案的程式").ok(); };
+    report.press("資料匯出");
+    station.expectMessage("匯出格式檔未製作,檔名:ex_pbench.js  !以原始資料匯出EXCEL").answer(Answer::Yes);
+    ignoreMissingDesktop();
+    EXPECT_EQ(written("*.csv").size(), 1);
+
+    report.press("資料匯出");
+    station.expectMessage("未製作").answer(Answer::No);
+    station.expectMessage("自動產生匯出格式檔:ex_pbench.js").answer(Answer::Yes);
+    station.expectMessage("已完成").ok();
+    EXPECT_THAT(written("*.xlsx"), ElementsAre());
+
+    report.press("資料匯出");
+    ignoreMissingDesktop();
+    EXPECT_THAT(written("*.xlsx"), ElementsAre("rpbench.xlsx"));
+}
+
+TEST_F(Printing, AConfirmedPageSetUpHoldsForTheFollowingRuns)
+{
+    const auto setUpA5 = [this](QDialog::DialogCode ending) {
+        report.press("印表機設定");
+        auto* dialog = report.screen().findChild<QPageSetupDialog*>();
+        auto* sizes = dialog->findChild<QComboBox*>("pageSizeCombo");
+        act([=] { sizes->setCurrentIndex(sizes->findText("A5")); });
+        act([=] { dialog->done(ending); });
+        report.press("印表列印");
+        return QString::fromLatin1(readWholeFile(tray.path())).section("/MediaBox [0 0 ", 1).left(3);
+    };
+    station.settings().setmark('1', 85, 1, "1");
+    EXPECT_EQ(setUpA5(QDialog::Rejected), "595");
+    EXPECT_TRUE(printer().csResult.empty());
+    EXPECT_EQ(setUpA5(QDialog::Accepted), "420");
+    EXPECT_EQ(printedPages(), "123456789");
+    ASSERT_EQ(printer().csResult.size(), 29);
+    EXPECT_EQ(printer().csResult[0][csResult::value], "148.00");
+
+    for (const auto& [setting, width] : {std::pair("0", 210), {"1", 148}}) {
+        station.settings().setmark('1', 92, 1, setting);
+        set92pzno(station.mainWindow().workspace(), "rpbench");
+        EXPECT_EQ(loadLayout("rpbench", path("rpt")).paper.width(), width);
+    }
+}
+
+TEST_F(Printing, DirectOutputAsksForPagesAndWritesText)
+{
+    station.settings().setmark('1', 78, 1, "1");
+    act([this] { xReport(report.screen(), Destination::Printer, built()); });
+    station.window("getpageno").shot("getpageno").keys("9\n7\n");
+    station.expectMessage("自動調整為從    7 至     9").ok();
+    EXPECT_EQ(printedPages(), "789");
+
+    act([this] { xReport(report.screen(), Destination::File, built()); });
+    EXPECT_THAT(read(station.message().section(u':', 1).section("  ", 0, 0)).toStdString(), HasSubstr("G9"));
+    station.expectMessage("轉檔完成").ok();
+}
+
+} // namespace kevra
