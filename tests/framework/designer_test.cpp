@@ -143,9 +143,15 @@ TEST_F(Designer, StartsFromTheShippedLayoutOrANewOne)
     designer.press("存檔").press("結束");
     EXPECT_EQ(loadLayout("rpdgqty", path("rpt")).bands.size(), loadLayout("rpdgqty", {}).bands.size());
 
-    station.ask("designer", {.arguments = {"rpnew"}}).key(Qt::Key_Down).press("條碼").shot("designer_new")
-        .tick("標籤:每筆資料印一張").shot("designer_page").press("存檔");
-    EXPECT_THAT(read("rpt/rpnew.rpt").toStdString(), testing::AllOf(HasSubstr("labels 3"), HasSubstr("detail 10\n  barcode")));
+    station.ask("designer", {.arguments = {"rpnew"}})
+        .key(Qt::Key_Down)
+        .press("條碼")
+        .shot("designer_new")
+        .tick("標籤:每筆資料印一張")
+        .shot("designer_page")
+        .press("存檔");
+    EXPECT_THAT(read("rpt/rpnew.rpt").toStdString(),
+                testing::AllOf(HasSubstr("labels 3"), HasSubstr("detail 10\n  barcode")));
 }
 
 TEST_F(Designer, EveryShippedLayoutPrintsSamplesAlikeOnceSaved)

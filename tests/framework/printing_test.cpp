@@ -65,7 +65,13 @@ TEST_F(Printing, TheRangeChooserAnswersWhatItsBoxHolds)
     report.press("結束離開");
     station.ask("getppage").key(Qt::Key_Return);
     EXPECT_EQ(station.answered()->key, "ALL");
-    station.ask("getppage").choose({}, "頁數").keys("3-4").choose({}, "全部").choose({}, "頁數").shot("getppage").press("確定列印");
+    station.ask("getppage")
+        .choose({}, "頁數")
+        .keys("3-4")
+        .choose({}, "全部")
+        .choose({}, "頁數")
+        .shot("getppage")
+        .press("確定列印");
     EXPECT_EQ(station.answered()->key, "1-100");
     station.ask("getppage").choose({}, "頁數").key(Qt::Key_Delete).keys("x\n");
     EXPECT_EQ(station.answered()->key, "-");
@@ -108,8 +114,12 @@ TEST_F(Printing, APreviewTurnsPagesAndFinds)
 TEST_F(Printing, ThePreviewerWritesEveryKindOfFile)
 {
     Window window = previewer().shot("kvpreview");
-    for (const auto& [button, file] : {std::pair("Excel", "output.xlsx"), {"Word", "output.rtf"}, {"PDF", "output.pdf"},
-                                       {"HTML", "output.html"}, {"TXT", "output.txt"}, {"Kevra", "output.krp"}}) {
+    for (const auto& [button, file] : {std::pair("Excel", "output.xlsx"),
+                                       {"Word", "output.rtf"},
+                                       {"PDF", "output.pdf"},
+                                       {"HTML", "output.html"},
+                                       {"TXT", "output.txt"},
+                                       {"Kevra", "output.krp"}}) {
         window.press(button);
         station.window("frmoptions").key(Qt::Key_Escape);
         EXPECT_FALSE(QFile::exists(path(file)));
@@ -125,7 +135,7 @@ TEST_F(Printing, ThePreviewerWritesEveryKindOfFile)
     EXPECT_TRUE(read("output.txt").contains("G3") && !read("output.txt").contains("G4"));
 
     window.press("JPG");
-    station.window("frmoptions").press("產生檔案");
+    station.window("frmoptions").shot("frmoptions_jpg").press("產生檔案");
     station.expectMessage("轉檔完成,共轉    9張,主檔名為:" + path("output1.JPG") + "....").ok();
 }
 
@@ -162,7 +172,9 @@ TEST_F(Printing, FailuresAreReported)
 
 TEST_F(Printing, TheExportRoadOffersRawRowsThenAProgramAndThenRunsIt)
 {
-    const auto written = [this](const char* pattern) { return QDir(station.context().tempFolder()).entryList({pattern}); };
+    const auto written = [this](const char* pattern) {
+        return QDir(station.context().tempFolder()).entryList({pattern});
+    };
     const auto ignoreMissingDesktop = [this] { station.expectMessage("沒有可開啟此檔案的程式").ok(); };
     report.press("資料匯出");
     station.expectMessage("匯出格式檔未製作,檔名:ex_pbench.js  !以原始資料匯出EXCEL").answer(Answer::Yes);

@@ -29,7 +29,8 @@ DesignerWindow::DesignerWindow(const Opening& opening)
     connect(m_canvas, &Canvas::contentWanted, this, &DesignerWindow::editContent);
     connect(m_canvas, &Canvas::dropped, this, [this](QPointF corner) { addField(corner); });
     connect(m_fields, &QTreeWidget::itemDoubleClicked, this, [this] { addField({}); });
-    new QShortcut(Qt::Key_Return, m_fields, [this] { addField({}); }, Qt::WidgetShortcut);
+    new QShortcut(
+        Qt::Key_Return, m_fields, [this] { addField({}); }, Qt::WidgetShortcut);
 }
 
 void DesignerWindow::takeFocus()
@@ -60,16 +61,11 @@ Layout DesignerWindow::startingLayout()
 
 Report DesignerWindow::openersReport() const
 {
-    for (QObject* opener = parent(); opener; opener = opener->parent()) {
-        if (auto* screen = dynamic_cast<ReportScreen*>(opener)) {
-            try {
-                return screen->report();
-            } catch (const Error&) {
-                break; // criteria that give nothing are no reason not to design
-            }
-        }
+    try {
+        return reportScreen() ? reportScreen()->report() : Report();
+    } catch (const Error&) {
+        return {}; // criteria that give nothing are no reason not to design
     }
-    return {};
 }
 
 Report DesignerWindow::trialReport() const
@@ -81,20 +77,27 @@ Report DesignerWindow::trialReport() const
 BarParts DesignerWindow::fileTools()
 {
     const auto revert = [this] { edit([this](Design& design) { design = Design(loadLayout(m_name, {})); }); };
-    return {tool("存檔", "document-save", "存入程式資料夾的 rpt", [this] { save(); }, QKeySequence::Save).named("savebtn"),
-            tool("預覽", "document-print-preview", "預覽列印結果", [this] { preview(); }, Qt::Key_F9),
-            tool("原始格式", "document-revert", "改回系統所附的格式", revert).visible(!layoutPath(m_name, {}).isEmpty()),
-            br};
+    return {
+        tool(
+            "存檔", "document-save", "存入程式資料夾的 rpt", [this] { save(); }, QKeySequence::Save)
+            .named("savebtn"),
+        tool(
+            "預覽", "document-print-preview", "預覽列印結果", [this] { preview(); }, Qt::Key_F9),
+        tool("原始格式", "document-revert", "改回系統所附的格式", revert).visible(!layoutPath(m_name, {}).isEmpty()),
+        br};
 }
 
 BarParts DesignerWindow::editTools()
 {
     const auto hasChoice = [this] { return !m_draft.design().chosen.empty(); };
-    return {tool("復原", "edit-undo", "復原上一步", [this] { m_draft.undo(); }, QKeySequence::Undo)
+    return {tool(
+                "復原", "edit-undo", "復原上一步", [this] { m_draft.undo(); }, QKeySequence::Undo)
                 .enabledWhen([this] { return m_draft.canUndo(); }),
-            tool("重做", "edit-redo", "重做下一步", [this] { m_draft.redo(); }, Qt::CTRL | Qt::Key_Y)
+            tool(
+                "重做", "edit-redo", "重做下一步", [this] { m_draft.redo(); }, Qt::CTRL | Qt::Key_Y)
                 .enabledWhen([this] { return m_draft.canRedo(); }),
-            tool("複製", "edit-copy", "複製選取的元件", [this] { edit(&Design::duplicateChosen); }, Qt::CTRL | Qt::Key_D)
+            tool(
+                "複製", "edit-copy", "複製選取的元件", [this] { edit(&Design::duplicateChosen); }, Qt::CTRL | Qt::Key_D)
                 .enabledWhen(hasChoice),
             tool("刪除", "edit-delete", "刪除選取的元件 (Delete)", [this] { edit(&Design::removeChosen); })
                 .enabledWhen(hasChoice),
@@ -106,14 +109,18 @@ BarParts DesignerWindow::insertTools()
     BarParts tools;
     for (int number = 1; const Word<ElementKind>& word : ElementCaptions) {
         const ElementKind kind = word.meaning;
-        tools.push_back(tool(word.text, wordFor(ElementIcons, kind), QString("在目前的區段加入") + word.text,
-                             [this, kind] { addElement(kind); }, QKeySequence(QString("Ctrl+%1").arg(number++))));
+        tools.push_back(tool(
+            word.text, wordFor(ElementIcons, kind), QString("在目前的區段加入") + word.text,
+            [this, kind] { addElement(kind); }, QKeySequence(QString("Ctrl+%1").arg(number++))));
     }
-    tools.insert(tools.end(),
-                 {br, tool("新增區段", "edit-table-insert-row-below", "加入區段或群組", [this] { offerBands(); },
-                           Qt::CTRL | Qt::Key_B).named("addband"),
-                  tool("刪除區段", "edit-table-delete-row", "刪除目前的區段及其元件", [this] { edit(&Design::removeBand); }),
-                  br});
+    tools.insert(tools.end(), {br,
+                               tool(
+                                   "新增區段", "edit-table-insert-row-below", "加入區段或群組",
+                                   [this] { offerBands(); }, Qt::CTRL | Qt::Key_B)
+                                   .named("addband"),
+                               tool("刪除區段", "edit-table-delete-row", "刪除目前的區段及其元件",
+                                    [this] { edit(&Design::removeBand); }),
+                               br});
     return tools;
 }
 
@@ -125,9 +132,12 @@ BarParts DesignerWindow::zoomTools()
 
 Item DesignerWindow::statusLine()
 {
-    return Strip{note("欄位可拖到版面上　方向鍵:移動　Shift+方向鍵:改大小　加按 Ctrl:微調　PgUp / PgDn:選取元件　Enter:修改內容"),
-                 stretch,
-                 note(m_report.rows.empty() ? "預覽使用範例資料" : QString("預覽使用目前的 %1 筆資料").arg(m_report.rows.size()))};
+    return Strip{
+        note(
+            "欄位可拖到版面上　方向鍵:移動　Shift+方向鍵:改大小　加按 Ctrl:微調　PgUp / PgDn:選取元件　Enter:修改內容"),
+        stretch,
+        note(m_report.rows.empty() ? "預覽使用範例資料"
+                                   : QString("預覽使用目前的 %1 筆資料").arg(m_report.rows.size()))};
 }
 
 void DesignerWindow::edit(const std::function<void(Design&)>& change)

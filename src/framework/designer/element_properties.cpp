@@ -19,8 +19,8 @@ constexpr Word<Family> Families[] = {{"黑體", Family::Sans}, {"明體", Family
 constexpr Word<Align> Alignments[] = {
     {"自動", Align::Auto}, {"靠左", Align::Left}, {"置中", Align::Center}, {"靠右", Align::Right}};
 constexpr Word<Fit> Fits[] = {{"縮小", Fit::OneLine}, {"換行", Fit::Wrap}, {"加高", Fit::Grow}};
-constexpr Word<Format> Formats[] = {{"一般", Format::Plain},  {"數字", Format::Number},    {"數量", Format::Quantity},
-                                    {"單價", Format::Price},  {"金額", Format::Amount},    {"小數", Format::Fixed},
+constexpr Word<Format> Formats[] = {{"一般", Format::Plain},     {"數字", Format::Number}, {"數量", Format::Quantity},
+                                    {"單價", Format::Price},     {"金額", Format::Amount}, {"小數", Format::Fixed},
                                     {"百分比", Format::Percent}, {"日期", Format::Date}};
 constexpr Word<Symbology> Symbologies[] = {
     {"Code 128", Symbology::Code128}, {"Code 39", Symbology::Code39}, {"EAN", Symbology::Ean}, {"QR", Symbology::Qr}};
@@ -37,7 +37,8 @@ constexpr Test WithDecimals = [](const Element& element) {
     return Text(element) && (element.format.kind == Format::Fixed || element.format.kind == Format::Percent);
 };
 
-Property of(Test has, Entry entry, std::function<Value(Element)> read, std::function<void(Element&, const Value&)> write)
+Property of(Test has, Entry entry, std::function<Value(Element)> read,
+            std::function<void(Element&, const Value&)> write)
 {
     return {std::move(entry), [read](const Design& design) { return read(design.at(design.chosen.back())); },
             [=](Design& design, const Value& value) {
@@ -95,7 +96,8 @@ Property colour(Test has, const QString& caption, std::string_view name, QRgb El
         });
 }
 
-Property position(const QString& caption, std::string_view name, qreal (QRectF::*get)() const, void (QRectF::*set)(qreal))
+Property position(const QString& caption, std::string_view name, qreal (QRectF::*get)() const,
+                  void (QRectF::*set)(qreal))
 {
     return of(
         Any, lengthField(caption, name), [get](const Element& element) { return lengthValue((element.box.*get)()); },
@@ -121,7 +123,8 @@ Property extent(const QString& caption, std::string_view name, qreal& (QSizeF::*
 Property fontSize()
 {
     return of(
-        Text, lengthField("字級", "size").decimals(1), [](const Element& element) { return lengthValue(element.font.size); },
+        Text, lengthField("字級", "size").decimals(1),
+        [](const Element& element) { return lengthValue(element.font.size); },
         [](Element& element, const Value& value) { element.font.size = float(lengthOf(value, SmallestFont)); });
 }
 

@@ -54,7 +54,8 @@ void sketchImage(QPainter& painter, const Element& element, const QRectF& rect)
     painter.setFont(font);
     painter.setPen(theme::Muted);
     painter.fillRect(rect.adjusted(1, 1, 0, 0), theme::ReadOnly);
-    const QString words = painter.fontMetrics().elidedText(element.content, Qt::ElideRight, int(rect.width()) - IconSide);
+    const QString words =
+        painter.fontMetrics().elidedText(element.content, Qt::ElideRight, int(rect.width()) - IconSide);
     const double left = rect.center().x() - (IconSide + painter.fontMetrics().horizontalAdvance(words)) / 2.0;
     QIcon::fromTheme(wordFor(ElementIcons, element.kind))
         .paint(&painter, QRectF(left, rect.top(), IconSide, rect.height()).toRect());

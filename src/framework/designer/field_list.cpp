@@ -30,6 +30,7 @@ FieldList::FieldList(const Report& report, const Layout& layout, const ReportSty
     setHeaderLabels({"欄位", "內容"});
     setFixedWidth(ListWidth);
     setColumnWidth(0, NameWidth);
+    header()->setStretchLastSection(false);
     header()->setSectionResizeMode(1, QHeaderView::Stretch);
     setIndentation(10);
     setDragDropMode(DragOnly);

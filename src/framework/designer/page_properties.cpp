@@ -32,7 +32,8 @@ Property paperName()
             },
             [](Design& design, const Value& value) {
                 if (const auto size = meaningOf(PaperWords, value.text()))
-                    design.layout.paper = isLandscape(design) && size->height() > size->width() ? size->transposed() : *size;
+                    design.layout.paper =
+                        isLandscape(design) && size->height() > size->width() ? size->transposed() : *size;
             }};
 }
 
@@ -47,7 +48,8 @@ Property orientation()
 Property margin(const QString& caption, std::string_view name, qreal (QMarginsF::*get)() const,
                 void (QMarginsF::*set)(qreal))
 {
-    return {lengthField(caption, name), [get](const Design& design) { return lengthValue((design.layout.margins.*get)()); },
+    return {lengthField(caption, name),
+            [get](const Design& design) { return lengthValue((design.layout.margins.*get)()); },
             [set](Design& design, const Value& value) { (design.layout.margins.*set)(lengthOf(value)); }};
 }
 
@@ -63,7 +65,8 @@ Property length(const QString& caption, std::string_view name, double least, dou
 
 Property labelSwitch()
 {
-    return {chkbox("標籤:每筆資料印一張", intField("labels")).span(2), hasLabels, [](Design& design, const Value& value) {
+    return {chkbox("標籤:每筆資料印一張", intField("labels")).span(2), hasLabels,
+            [](Design& design, const Value& value) {
                 const Labels usual{.across = 3, .size = {std::max(LeastSide, design.layout.bodyWidth() / 3), 40}};
                 design.layout.labels = value.flag() ? std::optional(usual) : std::nullopt;
             }};

@@ -43,7 +43,9 @@ ProgramEditor::ProgramEditor(const Opening& opening)
 
 BarParts ProgramEditor::tools()
 {
-    return {tool("存檔", "document-save", "儲存程式", [this] { save(); }, QKeySequence::Save).named("savebtn"),
+    return {tool(
+                "存檔", "document-save", "儲存程式", [this] { save(); }, QKeySequence::Save)
+                .named("savebtn"),
             tool("檢查語法", "tools-check-spelling", "檢查語法,但不執行 (F7)", [this] { check(); }), br,
             tool("復原", "edit-undo", "復原上一步", [this] { m_code->undo(); }).enabledWhen([this] {
                 return m_code->document()->isUndoAvailable();

@@ -33,7 +33,7 @@ void noteExpression(Uses& uses, QString expression, Use use = Use::Any)
 void noteElement(Uses& uses, const Element& element)
 {
     static const QRegularExpression insertion(R"(\{([^{}]*)\})");
-    const Use use = element.kind == ElementKind::Barcode            ? Use::Barcode
+    const Use use = element.kind == ElementKind::Barcode             ? Use::Barcode
                     : element.format.kind == ValueFormat::Kind::Date ? Use::Date
                     : element.format.isNumeric()                     ? Use::Number
                                                                      : Use::Any;
@@ -113,7 +113,7 @@ Report withSamples(Report report, const Layout& layout, const ReportStyle& style
     for (const auto& [name, use] : uses) {
         const std::string spelt = name.toStdString();
         const Column column{.name = spelt, .type = typeOf(name, use)};
-        for (int index = 0; Row& row : report.rows)
+        for (int index = 0; Row & row : report.rows)
             row.put(column, sampleOf(name, column.type, use, index++ % SampleRows, today));
     }
     return report;

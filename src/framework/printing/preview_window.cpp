@@ -14,13 +14,6 @@ namespace {
 constexpr auto PageNumber = intField("page", 5);
 constexpr auto Wanted = textField("seek");
 
-/// Whoever may not print from the print bar may not print from its previews either.
-bool mayPrintFrom(const QObject* opener)
-{
-    const auto* report = dynamic_cast<const ReportScreen*>(opener);
-    return !report || !report->button("prtbtn").isHidden();
-}
-
 } // namespace
 
 PreviewWindow::PreviewWindow(const Opening& opening, Document document)
@@ -59,13 +52,15 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event)
 
 Command PreviewWindow::printTool()
 {
+    // Whoever may not print from the print bar may not print from its previews either.
+    const bool mayPrint = !reportScreen() || !reportScreen()->button("prtbtn").isHidden();
     const auto print = [this] {
         if (const auto scope = getppage(*this, "Print Pages Select window"))
             printPages(*this, subject(), PageRange::parse(*scope));
     };
     return tool(localized("列印", "Print"), "document-print", "列印文件", print, QKeySequence::Print)
         .named("print")
-        .visible(mayPrintFrom(parent()))
+        .visible(mayPrint)
         .enabledWhen([this] { return subject().pageCount() > 0; });
 }
 
@@ -95,8 +90,9 @@ BarParts PreviewWindow::zoomTools()
 {
     BarParts tools = zoomButtons([this] { return m_view->zoom(); }, [this](int steps) { m_view->zoomBy(steps); },
                                  [this] { m_view->fit(PageView::Fitting::Width); });
-    tools.insert(tools.end(),
-                 {tool(localized("整頁", "Page"), "zoom-fit-page", "顯示整頁", [this] { m_view->fit(PageView::Fitting::Page); }), br});
+    tools.insert(tools.end(), {tool(localized("整頁", "Page"), "zoom-fit-page", "顯示整頁",
+                                    [this] { m_view->fit(PageView::Fitting::Page); }),
+                               br});
     return tools;
 }
 

@@ -1,5 +1,7 @@
 #include "framework/printing/tool_window.h"
 
+#include "framework/printing/report_screen.h"
+
 #include <QLabel>
 
 namespace kevra {
@@ -8,6 +10,15 @@ ToolWindow::ToolWindow(const Opening& opening) : Screen(opening)
 {
     skipOpeningSteps();
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+}
+
+ReportScreen* ToolWindow::reportScreen() const
+{
+    for (QObject* opener = parent(); opener; opener = opener->parent()) {
+        if (auto* screen = dynamic_cast<ReportScreen*>(opener))
+            return screen;
+    }
+    return nullptr;
 }
 
 bool ToolWindow::mayDiscard(const QString& fileName, const std::function<bool()>& save)

@@ -5,6 +5,8 @@
 
 namespace kevra {
 
+class ReportScreen;
+
 /// A window to work in: large, with the frame's buttons, and untouched by screen programs.
 class ToolWindow : public Screen {
 public:
@@ -13,6 +15,8 @@ public:
     QSize sizeHint() const override { return {1340, 860}; }
 
 protected:
+    /// The nearest among its openers; null when there is none.
+    ReportScreen* reportScreen() const;
     /// Asks about unsaved changes; true when the window may close. `save` answers whether it did.
     bool mayDiscard(const QString& fileName, const std::function<bool()>& save);
 

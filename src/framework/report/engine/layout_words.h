@@ -6,12 +6,12 @@
 namespace kevra {
 
 inline constexpr Word<QSizeF> PaperWords[] = {{"A3", {297, 420}},
-                                       {"A4", {210, 297}},
-                                       {"A5", {148, 210}},
-                                       {"B4", {257, 364}},
-                                       {"B5", {182, 257}},
-                                       {"letter", {215.9, 279.4}},
-                                       {"halfletter", {215.9, 139.7}}};
+                                              {"A4", {210, 297}},
+                                              {"A5", {148, 210}},
+                                              {"B4", {257, 364}},
+                                              {"B5", {182, 257}},
+                                              {"letter", {215.9, 279.4}},
+                                              {"halfletter", {215.9, 139.7}}};
 
 inline constexpr Word<BandKind> BandWords[] = {{"pagehead", BandKind::PageHead}, {"grouphead", BandKind::GroupHead},
                                                {"detail", BandKind::Detail},     {"groupfoot", BandKind::GroupFoot},
