@@ -84,6 +84,22 @@ TEST_P(DepositScreenTest, ARefundLoadsAnUnrefundedDepositOfItsCustomer)
     station.expectMessage("請先刪除退款單").ok();
 }
 
+TEST_P(DepositScreenTest, ASoughtContractBringsItsCustomerAndADeleteEndsOnTheLastDeposit)
+{
+    addDeposit("A1", "R1");
+    addContract(db, "R3", "C1", 10);
+    addDeposit("A2", "R3");
+    Window deposit = openDeposits();
+    deposit.press("新增").click("租賃單號").key(Qt::Key_F2);
+    station.window("seekrent").pick("R2");
+    EXPECT_EQ(deposit.text("客戶代號"), "C12");
+    EXPECT_EQ(deposit.focused(), "客戶代號");
+    saveNew(deposit);
+
+    remove(deposit.press("首筆"));
+    EXPECT_EQ(deposit.text("押金單號"), "G00001");
+}
+
 TEST_P(DepositScreenTest, TheQueryGoesByNumberOrByDatesAndCustomer)
 {
     addDeposit("G1", "R1");

@@ -78,6 +78,17 @@ TEST_P(PrintTest, EveryReportPrintsFromItsMenuBar)
     EXPECT_THAT(station.ask("pbguart", {.arguments = {"F00001"}}).printed().toStdString(), HasSubstr("1,200"));
 }
 
+TEST_P(PrintTest, AnEmptySelectionPrintsNothing)
+{
+    for (const auto& [name, message] : {std::pair("ptguart", "無資料"), {"pcoscpay", "查無資料01"}, {"pcoscpayl", ""}}) {
+        Window report = station.ask(name).type("lcBctmno", "C12").press("螢幕預視");
+        EXPECT_EQ(station.message(), message);
+        if (*message)
+            station.expectMessage(message).ok();
+        report.press("結束離開");
+    }
+}
+
 TEST_P(PrintTest, StatementsFollowEachOtherUntilF4)
 {
     Window statements = station.open("帳款管理", "請款對帳單明細表");

@@ -69,6 +69,19 @@ TEST_P(ReceiptScreenTest, SavesTheTrueTotalAndKeepsAnEntryThatItRefuses)
     EXPECT_EQ(stored(db, {recashin::cashino, recashin::dispay, recashin::totpay}), "A00001 30 130");
 }
 
+TEST_P(ReceiptScreenTest, ASaveThatFailsAtItsLastStepStoresNothing)
+{
+    station.settings().setmark('6', 342, 1, "1");
+    db.dropTable(cashi::table.label());
+    Window receipt = openReceipts();
+    receipt.press("新增").type("客戶代號", "C1").type("期票", "300").press("票據明細");
+    station.window("recashinckin").addLine({{"票據號碼", "CK1"}, {"票面金額", "300"}}).press("確定");
+    receipt.addLine({{"租賃單號", "R1"}, {"沖帳總額(含折讓)", "300"}}).key(Qt::Key_F3);
+    station.expectMessage("存檔不成功,請重存!").ok();
+    for (const Table* table : {&recashin::table, &checkin::table, &cash::table})
+        EXPECT_EQ(db.count(from(*table)), 0);
+}
+
 TEST_P(ReceiptScreenTest, StartsANewReceiptForACustomerOnlyWithThatRight)
 {
     const Request fromCashier{.arguments = {"", "C1"}, .cell = Cell{5, 3}};

@@ -19,7 +19,7 @@ public:
         setTitle("押金繳款處理");
         // clang-format off
         const Form document{
-            fgetkey("押金單號", guart::grtno).visible(!m_numbering.isAutomatic()).span(3), br,
+            fgetkey("押金單號", guart::grtno).visible(!m_numbering.isAutomatic()).width(15).span(2), br,
             getkey("收款日期", guart::datadate), currencyBox("幣別", guart::curtype).readOnly(), shown("匯率NT$", guart::exrate)};
         const Form payment{
             paymentBox("現金", guart::cashpay, depositSplit()), paymentBox("匯款", guart::ttpay, depositSplit()), br,
