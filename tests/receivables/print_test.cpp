@@ -80,7 +80,8 @@ TEST_P(PrintTest, EveryReportPrintsFromItsMenuBar)
 
 TEST_P(PrintTest, AnEmptySelectionPrintsNothing)
 {
-    for (const auto& [name, message] : {std::pair("ptguart", "無資料"), {"pcoscpay", "查無資料01"}, {"pcoscpayl", ""}}) {
+    for (const auto& [name, message] :
+         {std::pair("ptguart", "無資料"), {"pcoscpay", "查無資料01"}, {"pcoscpayl", ""}}) {
         Window report = station.ask(name).type("lcBctmno", "C12").press("螢幕預視");
         EXPECT_EQ(station.message(), message);
         if (*message)

@@ -121,7 +121,8 @@ void ReportScreen::output(Output to, PageRange pages)
         status(compilingText(*this));
     const Report built = report();
     clearStatus();
-    xReport2(*this, to, built, pages);
+    if (!built.rows.empty() || !m_form.isSilentWhenEmpty)
+        xReport2(*this, to, built, pages);
 }
 
 void ReportScreen::closeRequested()
