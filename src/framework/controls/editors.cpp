@@ -101,7 +101,8 @@ public:
         connect(m_line, &QLineEdit::textEdited, this, [this] {
             const Entry::Options& options = m_entry.options;
             limitTyping(m_line, m_entry.column.width,
-                        options.isKey && !options.keepsCase && m_screen.settings().upperCaseKeys());
+                        options.isCapitals
+                            || (options.isKey && !options.keepsCase && m_screen.settings().upperCaseKeys()));
             edited(m_line->text());
         });
         setEditor(m_line);

@@ -65,6 +65,12 @@ Entry& Entry::keepCase()
     return *this;
 }
 
+Entry& Entry::capitals()
+{
+    options.isCapitals = true;
+    return *this;
+}
+
 Entry& Entry::by(const Column& key, const Column& own)
 {
     options.foundBy = {key, own};

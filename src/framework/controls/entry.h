@@ -37,6 +37,8 @@ struct Entry {
     Entry& lookup(const Column& key);
     /// Typed letters stay as they are, whatever the settings say of keys.
     Entry& keepCase();
+    /// Typed letters become capitals, whatever the settings say.
+    Entry& capitals();
     /// For shown(): its column is read from the row of its table whose `key` equals this row's `own`.
     Entry& by(const Column& key, const Column& own);
 
@@ -131,6 +133,7 @@ struct Entry {
         bool isKey = false;
         bool isMainKey = false;
         bool keepsCase = false;
+        bool isCapitals = false;
         bool isVertical = false;
         bool isListOnly = false;
         bool isPickOnly = false;

@@ -1,5 +1,6 @@
 #include "framework/printing/adjustment.h"
 
+#include "framework/report/exports/whole_file.h"
 #include "platform/script.h"
 
 #include <QFile>
@@ -40,6 +41,21 @@ Item chooser(const Adjustment::Variants& variants, const Column& field)
 QString chosen(const Adjustment::Variants& variants, const Row& row, const Field<int>& field)
 {
     return variants.at(variants.size() < 2 ? 0 : row[field] - (isTickBox(variants) ? 0 : 1)).second;
+}
+
+/// A program may stand in for a layout; the installation gets its own copy of the shipped one to edit.
+void editLayout(Screen& screen, const QString& file)
+{
+    const QString extension = ".js";
+    if (!file.endsWith(extension)) {
+        screen.ask("designer", {.arguments = {file}});
+        return;
+    }
+    const QString name = file.chopped(extension.size());
+    const QString path = screen.context().home.program(name);
+    if (QFile shipped(":/share/prg/" + file); !QFile::exists(path) && shipped.open(QIODevice::ReadOnly))
+        writeWholeFile(path, shipped.readAll());
+    editProgram(screen, name, "程序檔");
 }
 
 } // namespace
@@ -91,7 +107,7 @@ void AdjustmentWindow::confirmItem()
 {
     switch (m_adjustment.items.at(record()[ChosenItem] - 1).second) {
     case File::Layout:
-        ask("designer", {.arguments = {chosen(m_adjustment.layouts, record(), ChosenLayout)}});
+        editLayout(*this, chosen(m_adjustment.layouts, record(), ChosenLayout));
         break;
     case File::ScreenProgram:
         editProgram(*this, chosen(m_adjustment.screenPrograms, record(), ChosenProgram), "欄位名稱調整檔",
