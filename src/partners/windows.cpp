@@ -10,10 +10,15 @@ void registerPartners(Registry& registry)
     registerCodePickers(registry);
     registerStaffScreen(registry);
     registerStaffPickers(registry);
+    registerCustomerScreen(registry);
+    registerCustomerPages(registry);
     registerCustomerPickers(registry);
-    registerCustomerPrints(registry);
+    registerSupplierScreen(registry);
     registerSupplierPickers(registry);
+    registerLessorScreen(registry);
     registerLessorPickers(registry);
+    registerPartnerPrints(registry);
+    registerMailingScreen(registry);
     registerPictureZooms(registry);
 }
 

@@ -1,6 +1,8 @@
 #include "partners/screens/partner_fields.h"
 
+#include "partners/reports/partner_lists.h"
 #include "partners/rules/partner_records.h"
+#include "partners/rules/partner_settings.h"
 
 namespace kevra {
 
@@ -19,11 +21,34 @@ Entry staffKey(const Column& field)
     return fgetkey("業務代號", field).lookup(sales::salesno).search("seeksales");
 }
 
-Item queriedRange(const QString& caption, const Column& from, const Column& to, const Column& key,
-                  const QString& search)
+Query staffChoices()
+{
+    return from(sales::table).select({sales::salesno, sales::salesname}).orderBy({sales::salesno});
+}
+
+Query kindChoices()
+{
+    return from(ckind::table).select({ckind::ckindno}).orderBy({ckind::ckindno});
+}
+
+Entry taxId(const QString& caption, const Field<QString>& field)
+{
+    return getkey(caption, field).onLeave([field](Screen& screen, const Row& customer) {
+        if (checksTaxIds(screen.settings()))
+            checkTaxId(customer[field]);
+    });
+}
+
+Entry invoiceTitle()
+{
+    return getkey("發票抬頭", ctm::ctmnamer).phrases().width(36).note("空白表以客戶名稱為主");
+}
+
+Item queriedRange(const QString& caption, const Column& key, const QString& search)
 {
     const auto box = [&](const QString& label, const Column& field) {
         return fgetkey(label, field)
+            .width(key.width)
             .lookup(key)
             .search(search)
             .tip("按滑鼠二下可瀏覽資料,按滑鼠右鍵可查詢客戶資料")
@@ -32,7 +57,17 @@ Item queriedRange(const QString& caption, const Column& from, const Column& to, 
                     criteria.setValue(field, customer->key);
             });
     };
-    return range(box(caption, from).lowest(key), box("至", to).highest(key));
+    return range(box(caption, partner_list::from).lowest(key), box("至", partner_list::to).highest(key));
+}
+
+Item customerRange()
+{
+    return queriedRange("客戶代號 從", ctm::ctmno, "seekctm");
+}
+
+Entry addressCriterion()
+{
+    return getkey("地        址", partner_list::address).width(44);
 }
 
 Item customerUserFieldForm(std::function<Entry(const UserField&)> entry)

@@ -10,9 +10,18 @@ Entry customerKey(const QString& caption, const Column& field);
 Entry supplierKey(const QString& caption, const Column& field);
 Entry staffKey(const Column& field);
 
-/// A range of codes whose boxes ask the customer query window on a right click.
-Item queriedRange(const QString& caption, const Column& from, const Column& to, const Column& key,
-                  const QString& search);
+// What the drop-downs list.
+Query staffChoices();
+Query kindChoices();
+
+/// Its check digit is tested where the settings ask for it.
+Entry taxId(const QString& caption, const Field<QString>& field);
+Entry invoiceTitle();
+
+/// The code range of a print window; a right click on a box asks the customer query window.
+Item queriedRange(const QString& caption, const Column& key, const QString& search);
+Item customerRange();
+Entry addressCriterion();
 
 /// The customer's user fields that are switched on, one below the other; nothing when none is.
 Item customerUserFieldForm(std::function<Entry(const UserField&)> entry);

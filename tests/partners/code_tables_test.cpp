@@ -1,0 +1,67 @@
+#include "partners_test.h"
+
+namespace kevra {
+
+class CodeTables : public PartnersTest {
+protected:
+    void saveGrid(Window& grid)
+    {
+        grid.key(Qt::Key_F3);
+        station.expectMessage("存檔完畢!").ok();
+    }
+};
+ON_BOTH_ENGINES(CodeTables);
+
+TEST_P(CodeTables, KeepFilledRowsAndDropThoseWithoutTheirRequiredField)
+{
+    struct Case {
+        QString pad, bar;
+        Column required, other;
+    };
+    const Case cases[] = {
+        {"基本資料", "庫別基本資料建立系統", stock::stno, stock::stname},
+        {"基本資料", "部門基本資料建立系統", dept::deptno, dept::deptname},
+        {"基本資料", "幣別基本資料建立系統", currency::curtype, currency::curname},
+        {"基本資料", "單據類別資料建立系統", tkind::tkindname, tkind::tkindno},
+        {"基本資料", "計價單位資料建立系統", gunit::unit, gunit::line_no},
+        {"客戶管理", "客戶類別建立系統", ckind::ckindno, ckind::line_no},
+        {"客戶管理", "客戶等級建立系統", ctmgrade::gradeno, ctmgrade::gradename},
+        {"客戶管理", "區域代碼建立系統", ctmarea::areano, ctmarea::areaname},
+    };
+    for (const Case& each : cases) {
+        const Table& table = *each.required.table;
+        db.remove(table, {});
+        Window grid = station.open(each.pad, each.bar);
+        grid.press("修改")
+            .addLine({{each.required.label(), "A1"}})
+            .addLine({{each.required.label(), ""}, {each.other.label(), "9"}});
+        saveGrid(grid.shot(table.label()));
+        EXPECT_EQ(grid.column(each.required.label()), QStringList{"A1"}) << table.name;
+        EXPECT_EQ(db.count(from(table)), 1);
+        grid.press("離開");
+    }
+}
+
+TEST_P(CodeTables, TellTwinRowsApart)
+{
+    for (const char* unit : {"台", "組", "支"})
+        add(gunit::table, {{gunit::line_no, 1}, {gunit::unit, unit}});
+    Window units = station.open("基本資料", "計價單位資料建立系統");
+    saveGrid(units.press("修改").typeCell(1, "單位名稱", "套").clickCell(0, "單位名稱").press("刪除一行"));
+    EXPECT_THAT(units.column("單位名稱"), ElementsAre("套", "支"));
+
+    station.ask("lookgunit").shot("lookgunit").pick("支");
+    EXPECT_EQ(station.answered()->key, "支");
+}
+
+TEST_P(CodeTables, GiveACopiedCurrencyASerialOfItsOwn)
+{
+    add(currency::table, {{currency::curtype, "JPY"}, {currency::pkno, 3}});
+    add(currency::table, {{currency::curtype, "USD"}, {currency::pkno, 1}});
+    Window grid = station.open("基本資料", "幣別基本資料建立系統");
+    saveGrid(grid.press("修改").clickCell(1, "匯率").press("覆製一行").typeCell(2, "匯率", "31.5"));
+    EXPECT_THAT(grid.column("序"), ElementsAre("3", "1", "4"));
+    EXPECT_THAT(grid.column("匯率"), ElementsAre("0.0000", "0.0000", "31.5000"));
+}
+
+} // namespace kevra
