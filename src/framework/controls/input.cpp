@@ -40,7 +40,8 @@ void Input::setEditor(QWidget* editor)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins({});
     layout->setSpacing(isCell() ? 0 : 3);
-    const bool fills = isCell() || options.span > 1 || options.kind == Entry::Kind::Memo;
+    const bool fills =
+        isCell() || (options.span > 1 && options.kind != Entry::Kind::Options) || options.kind == Entry::Kind::Memo;
     if (fills)
         editor->setMaximumWidth(QWIDGETSIZE_MAX);
     if (isCell())

@@ -14,6 +14,7 @@ struct Adjustment {
 
     QString title;
     std::vector<std::pair<QString, File>> items;
+    /// A name that ends in ".js" is a program that prints in a layout's place.
     Variants layouts;
     /// By default the one named after the adjusted window.
     Variants screenPrograms;
