@@ -33,6 +33,34 @@ TEST_P(Staff, IsEnteredByKeyboardAloneAndNumberedAtTheSave)
     staff.shot("sales_browsing");
 }
 
+TEST_P(Staff, HasAPhotoThatTheZoomWindowChangesOnlyWhileEditing)
+{
+    const QString path = station.context().home.path("jpg/" + QString(60, u'p') + ".jpg");
+    QImage tall(20, 80, QImage::Format_RGB32);
+    tall.fill(Qt::black);
+    ASSERT_TRUE(tall.save(path));
+    add("A", "李一");
+    Window staff = open();
+    const auto zoom = [&] {
+        act([&] { staff.screen().ask("photospg"); });
+        return station.window("photospg");
+    };
+
+    staff.press("修改");
+    zoom().type("照片檔名", path).press("確定");
+    staff.key(Qt::Key_F3);
+    station.expectMessage("存檔完畢").answer(Answer::No);
+    EXPECT_EQ(db.find(sales::salesno, "A").value()[sales::photopath], path);
+
+    for (const bool stretches : {false, true}) {
+        station.settings().setmark('1', 253, 1, stretches ? "1" : "0");
+        Window zoomed = zoom();
+        EXPECT_FALSE(zoomed.isEnabled("照片檔名"));
+        EXPECT_EQ(qGray(zoomed.screen().grab().toImage().pixel(60, 200)) < 50, stretches);
+        zoomed.press("確定");
+    }
+}
+
 TEST_P(Staff, IsFoundThroughTheQueryAndTheBrowseList)
 {
     add("A", "李一");

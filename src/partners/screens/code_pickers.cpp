@@ -14,7 +14,7 @@ void registerCodePickers(Registry& registry)
     registry.add("lookgunit", Pick{
         .title = "計價單位資料瀏覽視窗",
         .columns = {{"項次", gunit::line_no}, {"計價單位", gunit::unit}},
-        .rows = from(gunit::table),
+        .rows = from(gunit::table).orderBy({gunit::line_no}),
         .key = gunit::unit});
 
     registry.add("lookctmgrade", Pick{
@@ -25,7 +25,7 @@ void registerCodePickers(Registry& registry)
     registry.add("lookctmarea", Pick{
         .title = "區別資料瀏覽視窗",
         .columns = {{"代號", ctmarea::areano}, {"名稱", ctmarea::areaname}},
-        .rows = from(ctmarea::table)});
+        .rows = from(ctmarea::table).orderBy({ctmarea::line_no})});
 
     // Its callers hand it one level of the address book, and read the serial and the postal code from the chosen row.
     registry.add("seekcity1", Pick{

@@ -44,7 +44,7 @@ Item furtherData()
     const Form accounts{
         invoiceTitle().span(2), br,
         taxId("發票統編", ctm::ctmidno), chkbox("不列發票", ctm::recpmk), br,
-        textget("銀行資料", ctm::tbkname).phrases().note("(Bank)").span(2), br,
+        textget("銀行資料", ctm::tbkname).phrases().lines(2).note("(Bank)").span(2), br,
         customerKey("點數客戶", ctm::rctmno1).visibleWhen(withPoints),
         customerKey("紅利客戶", ctm::rctmno2).visibleWhen(withPoints)};
     const Form person{

@@ -38,7 +38,7 @@ public:
             staffKey(renter::salesno), br,
             shown("業務名稱", sales::salesname).by(sales::salesno, renter::salesno), br,
             getkey("建檔日期", renter::datadate), br,
-            textget("備     註", renter::remark).phrases().width(28).lines(12)};
+            textget("備     註", renter::remark).phrases().width(28).lines(14)};
         // clang-format on
         setBody(Strip{Stack{Card("基本資料", identity), Card("聯絡方式", contact)}, Card("業務與備註", care)});
     }

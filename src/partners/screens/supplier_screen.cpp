@@ -45,7 +45,7 @@ Item userFields(const Settings& settings)
     Items fields;
     for (int count = 0; const UserField& user : supplierUserFields(settings)) {
         fields.push_back(getkey(user.caption, user.field));
-        if (++count % 2 == 0)
+        if (++count % 3 == 0)
             fields.push_back(br);
     }
     return fields.empty() ? Item() : Card("自定欄位", Form(fields));
@@ -83,12 +83,14 @@ public:
             getkey("郵遞區號", sup::areano), getkey("國  家  別", sup::countryno)};
         const Form terms{
             Strip{opkey("付款方式", sup::paytype, {"貨到", "月結"}), spin({}, sup::payday, 0, 999).note("天期票")}.span(2), br,
-            spin("結 帳 日", sup::debtday, 0, 31), getkey("幣        別", sup::curtype), br,
-            getkey("信用額度", sup::credit), getkey("建檔日期", sup::datadate), br,
-            textget("備        註", sup::rem).phrases().lines(6).span(2)};
+            spin("結 帳 日", sup::debtday, 0, 31), br,
+            getkey("信用額度", sup::credit), getkey("幣        別", sup::curtype), br,
+            getkey("建檔日期", sup::datadate)};
+        const Form remark{textget("備        註", sup::rem).phrases()};
         // clang-format on
-        setForm(Strip{Stack{Card("基本資料", identity), Card("聯絡方式", telephones), Card("地址", addresses)},
-                      Stack{Card("交易條件", terms), userFields(settings())}},
+        const Strip columns{Stack{Card("基本資料", identity), Card("聯絡方式", telephones)},
+                            Stack{Card("地址", addresses), Card("交易條件", terms)}};
+        setForm(Stack{columns, Card(remark), userFields(settings())},
                 {copyCommand("supcopy", "廠商代號無法為空白", copySupplier)});
     }
 
