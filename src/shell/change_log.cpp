@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "platform/desktop.h"
 #include "schema/tables.h"
+#include "store/upkeep.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -87,6 +88,15 @@ void writeArchive(Database& database, const QString& path)
     });
     if (!file.commit())
         throw archiveFailure(file);
+}
+
+void moveRowsTo(Database& database, const QString& path)
+{
+    database.transaction([&] {
+        database.lock(syskvlog::table);
+        writeArchive(database, path);
+        database.remove(syskvlog::table, {});
+    });
 }
 
 /// One entry for each position: a Chinese character fills the first of its two.
@@ -175,11 +185,8 @@ std::optional<QString> archiveChangeLog(Context& context)
     Database& database = context.db();
     const QString path = reserveArchive(context);
     try {
-        database.transaction([&] {
-            database.lock(syskvlog::table);
-            writeArchive(database, path);
-            database.remove(syskvlog::table, {});
-        });
+        // It is for the user to say whether to wait.
+        withoutPatience(database, [&] { moveRowsTo(database, path); });
     } catch (const Error& error) {
         const auto* failure = dynamic_cast<const StoreError*>(&error);
         const bool busy = failure && failure->kind() == StoreError::Kind::Busy;

@@ -6,12 +6,29 @@ namespace kevra {
 
 namespace {
 
+constexpr int BriefWaitMilliseconds = 200;
+
 /// Semicolons and key words in what is left are really the statement's own.
 QString withoutQuotesAndComments(QString sql)
 {
     static const QRegularExpression inert(R"('[^']*'|"[^"]*"|--[^\n]*|/\*.*?\*/|(\$\w*\$).*?\1)",
                                           QRegularExpression::DotMatchesEverythingOption);
     return sql.replace(inert, " ").trimmed();
+}
+
+int lockWait(Database& database)
+{
+    const Rows setting =
+        database.execute(database.engine() == Engine::Sqlite
+                             ? "PRAGMA busy_timeout"
+                             : "SELECT CAST(setting AS INTEGER) FROM pg_settings WHERE name = 'lock_timeout'");
+    return int(setting.front().at(0).number().toInt64());
+}
+
+void setLockWait(Database& database, int milliseconds)
+{
+    const QString setting = database.engine() == Engine::Sqlite ? "PRAGMA busy_timeout" : "SET lock_timeout";
+    database.execute(setting + " = " + QString::number(milliseconds));
 }
 
 } // namespace
@@ -35,6 +52,19 @@ void checkFile(Database& file)
     const QString verdict = file.execute("PRAGMA quick_check(1)").front().at(0).text();
     if (verdict != "ok")
         throw StoreError(StoreError::Kind::Failed, "資料檔已損壞或不是資料庫\n" + verdict);
+}
+
+void withoutPatience(Database& database, const std::function<void()>& work)
+{
+    const int usual = lockWait(database);
+    setLockWait(database, BriefWaitMilliseconds);
+    try {
+        work();
+    } catch (...) {
+        setLockWait(database, usual);
+        throw;
+    }
+    setLockWait(database, usual);
 }
 
 void runTypedStatement(Database& database, const QString& sql)

@@ -11,6 +11,9 @@ void compact(Database& database);
 /// Reads every page of an SQLite file and throws when one is damaged.
 void checkFile(Database& file);
 
+/// While the work runs, a lock that is held elsewhere is given up on within seconds rather than minutes.
+void withoutPatience(Database& database, const std::function<void()>& work);
+
 /// Runs a statement that the user typed. Refuses a second one, and one that would leave a transaction open.
 void runTypedStatement(Database& database, const QString& sql);
 

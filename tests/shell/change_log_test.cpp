@@ -73,7 +73,10 @@ TEST_P(ChangeLog, StaysWhenTheArchiveCannotBeWritten)
 TEST_P(ChangeLog, IsNotArchivedWhileAnotherWorkstationHoldsIt)
 {
     crtkvlog(db());
-    db().execute(GetParam() == Engine::Sqlite ? "PRAGMA busy_timeout = 1" : "SET lock_timeout = 1");
+    const auto lockWait = [&] {
+        return db().execute(GetParam() == Engine::Sqlite ? "PRAGMA busy_timeout" : "SHOW lock_timeout").front().at(0);
+    };
+    const Value usualWait = lockWait();
     Database other(scratch.location());
     other.transaction([&] {
         other.save(Row(syskvlog::table));
@@ -81,6 +84,7 @@ TEST_P(ChangeLog, IsNotArchivedWhileAnotherWorkstationHoldsIt)
     });
     EXPECT_EQ(rowCount(), 1);
     EXPECT_TRUE(QDir(context.home.path("upd")).isEmpty());
+    EXPECT_EQ(lockWait(), usualWait);
 }
 
 TEST(ChksysMark, ListsTheChangedPositions)
