@@ -1,6 +1,7 @@
 #include "base/text.h"
 #include "office.h"
 #include "schema/tables.h"
+#include "shell/mail_account.h"
 #include "shell/start_checks.h"
 
 namespace kevra {
@@ -38,6 +39,7 @@ TEST_F(SettingsFile, ComesBackAsSavedWithoutShowingItsSecrets)
     settings.setValue(setting::title, "大同 \"租賃\"  ");
     settings.setmark('1', 31, 1, "3");
     settings.setSecret(setting::smsPassword, "open-sesame");
+    settings.setValue(setting::smtpServer, "mail.example ");
     settings.save();
     EXPECT_TRUE(readFile(file).contains("大同"));
     EXPECT_FALSE(readFile(file).contains("open-sesame"));
@@ -46,7 +48,8 @@ TEST_F(SettingsFile, ComesBackAsSavedWithoutShowingItsSecrets)
     EXPECT_EQ(again.company().title, "大同 \"租賃\"");
     EXPECT_EQ(again.dateFormat(), DateFormat::DayMonthYear);
     EXPECT_EQ(again.secret(setting::smsPassword), "open-sesame");
-    EXPECT_EQ(again.secret(setting::smtpPassword), "");
+    EXPECT_EQ(defaultMailAccount(again).server, "mail.example");
+    EXPECT_EQ(defaultMailAccount(again).password, "");
     EXPECT_EQ(mainWindowTitle(again), "Kevra設備租賃管理系統 公司名稱:大同\"租賃\"   軟體版本:V06.00.0054");
 }
 
