@@ -204,10 +204,10 @@ QWidget* StartDesk::banner()
     layout->addWidget(today);
 
     const bool adjustable = QFile::exists(context().home.path("sysinit.set"));
-    layout->addWidget(tile(*this,
-                           scmdbtn({}, [this] { adjustDesk(); }).icon("configure").tip("調整劃面").visible(adjustable),
-                           Navy, 32, Qt::ToolButtonIconOnly));
-    layout->itemAt(layout->count() - 1)->widget()->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    const Command adjust = scmdbtn({}, [this] { adjustDesk(); }).icon("configure").tip("調整劃面").visible(adjustable);
+    Button* adjustButton = tile(*this, adjust, Navy, 32, Qt::ToolButtonIconOnly);
+    adjustButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    layout->addWidget(adjustButton);
     return band;
 }
 
@@ -239,8 +239,10 @@ void StartDesk::opened()
 {
     if (settings().callerId() == Settings::CallerId::Display && !m_callerIdBox.start(window()->winId()))
         warn("來電顯示設備未正確連接,無法啟動來電精靈功能");
-    if (showsWarrantiesAtStart(settings()) && canOpen("pdaywd"))
-        workspace().open("pdaywd", {.arguments = {context().today()}, .cell = Cell{1, 1}});
+    // Nobody asked for the report, so a user who may not see it is not told off.
+    constexpr Cell cell{1, 1};
+    if (showsWarrantiesAtStart(settings()) && canOpen("pdaywd") && context().rights(cell).allows(Right::Access))
+        workspace().open("pdaywd", {.arguments = {context().today()}, .cell = cell});
 }
 
 void StartDesk::adjustDesk()

@@ -2,6 +2,7 @@
 #include "driver/station.h"
 #include "platform/secrets.h"
 #include "schema/tables.h"
+#include "shell/start_checks.h"
 
 namespace kevra {
 
@@ -80,6 +81,44 @@ TEST_P(StartUp, ANewVersionIsNotRecordedWithoutTheUpdate)
     station.expectMessage("請重新確認後再執行本系統!").ok();
     EXPECT_EQ(started, false);
     EXPECT_EQ(station.settings().value(setting::updatedVersion), "05.00.0001");
+}
+
+TEST_P(StartUp, ANewVersionIsRecordedOnceItsStructureIsThere)
+{
+    db.save(Row(sup::table, {{sup::supno, "S1"}}));
+    db.execute("ALTER TABLE sup DROP COLUMN tel2");
+    station.settings().setValue(setting::updatedVersion, "05.00.0001");
+    station.settings().save();
+    const auto updateIsDue = [&] { return structureUpdateIsDue(Context(scratch.folder()).settings); };
+
+    start();
+    station.expectMessage("請確認已先作備份").answer(Answer::Yes);
+    station.window("autondx").press("離開");
+    station.expectMessage("請重新確認後再執行本系統!").ok();
+    EXPECT_EQ(started, false);
+    EXPECT_TRUE(updateIsDue());
+
+    start();
+    station.expectMessage("請確認已先作備份").answer(Answer::Yes);
+    station.window("autondx").press("結構更新");
+    station.expectMessage("資料結構更新完成").ok();
+    station.expectMessage("版本已更新為06.00.0054").ok();
+    EXPECT_TRUE(station.isOpen("funre"));
+    EXPECT_FALSE(updateIsDue());
+    EXPECT_TRUE(db.exists(from(sup::table).where(sup::supno == "S1" && sup::tel2 == "")));
+}
+
+TEST_P(StartUp, TheWarrantyReportOpensOnlyForThoseWhoMaySeeIt)
+{
+    if (!station.registry().find("pdaywd"))
+        station.registry().add("pdaywd", Prompt{"warranties", slabel("due")});
+    station.settings().setmark('6', 359, 1, "1");
+    addUser();
+    start();
+    station.window("getpass").keys("amy\nsecret\n");
+    EXPECT_EQ(station.message(), "");
+    EXPECT_FALSE(station.isOpen("pdaywd"));
+    EXPECT_EQ(started, true);
 }
 
 TEST_P(StartUp, TheEnglishSwitchReachesBarsAndMessages)

@@ -58,6 +58,7 @@ TEST_P(Backup, RestoreGivesBackEveryRowOnEitherEngine)
 
     Installation there(GetParam() == Engine::Sqlite ? Engine::Postgres : Engine::Sqlite);
     ASSERT_TRUE(restore(there.context, bak, there.data(), ignoreProgress));
+    there.context.settings.save(); // as any settings screen would before the restart
     Context restarted(there.scratch.folder());
     EXPECT_EQ(restarted.settings.company().title, "備份時");
     EXPECT_EQ(restarted.db().location().address, there.db().location().address);

@@ -116,6 +116,7 @@ TEST_P(DataScreens, TheWeekdayBackupAsksForItsFolderAndEndsTheProgram)
     EXPECT_FALSE(hasEnded());
     station.ask("backup7");
     station.expectMessage("KV_REV60").answer(Answer::Yes);
+    EXPECT_EQ(station.message().contains("同一個磁碟"), GetParam() == Engine::Sqlite);
     station.expectMessage("備份完成,請離開系統,重新進入!").ok();
     EXPECT_TRUE(hasEnded());
     EXPECT_TRUE(QFile::exists(home.path("C:\\KV_BACK\\KV_REV60\\2\\data\\kevra.db")));

@@ -29,15 +29,20 @@ std::vector<Column> bookFields()
     return {addr::serno, addr::fatherno, addr::name, addr::areano, addr::type, addr::scoop};
 }
 
-/// The first free number after `last`, so that a new place is listed behind its neighbours.
-QString unusedNumber(Database& database, int last)
+QSet<int> usedNumbers(Database& database)
 {
     QSet<int> used;
     database.each(from(addr::table).select({addr::serno}), [&](Row&& row) { used << row[addr::serno].toInt(); });
+    return used;
+}
+
+/// The first free number after `last`, so that a new place is listed behind its neighbours.
+QString takeNumber(QSet<int>& used, int last)
+{
     for (int tries = FirstCity, number = last; tries <= LastNumber; ++tries) {
         number = number >= FirstCity && number < LastNumber ? number + 1 : FirstCity;
         if (!used.contains(number))
-            return QString::number(number);
+            return QString::number(*used.insert(number));
     }
     throw Refusal("地址序號已用完", Refusal::Tone::Stop);
 }
@@ -121,13 +126,14 @@ void savePlaces(Database& database, const QString& parent, const Rows& rows)
         database.lock(addr::table);
         const Rows neighbours = database.rows(placesUnder(parent));
         const Row last = neighbours.empty() ? Row(addr::table) : neighbours.back();
+        QSet<int> used = usedNumbers(database);
         for (const Row& row : rows) {
             if (!row[tranmk])
                 continue;
             std::optional<Row> place =
                 row[addr::serno].isEmpty() ? std::nullopt : database.find(addr::serno, row[addr::serno]);
             if (!place) {
-                place = Row(addr::table, {{addr::serno, unusedNumber(database, last[addr::serno].toInt())},
+                place = Row(addr::table, {{addr::serno, takeNumber(used, last[addr::serno].toInt())},
                                           {addr::fatherno, parent},
                                           {addr::type, last[addr::type]}});
             }

@@ -49,18 +49,18 @@ bool holdsData(Database& database)
     });
 }
 
-/// False when the backup has no settings file.
-bool stageSettings(const Context& context, const QString& source, StagedFiles& staged)
+/// Those that the next start will read: the backup's, or the present ones when it has none.
+Settings stageSettings(const Context& context, const QString& source, StagedFiles& staged)
 {
     const QString saved = ProgramFolder(source).path(SettingsFileName);
     if (!QFile::exists(saved))
-        return false;
+        return context.settings;
     const QString file = staged.stage(context.home.path(SettingsFileName));
     copyFile(saved, file);
     Settings settings(file);
     settings.setValue(setting::server, context.settings.value(setting::server));
     settings.save();
-    return true;
+    return settings;
 }
 
 } // namespace
@@ -133,7 +133,7 @@ bool restore(Context& context, const QString& source, const QString& dataFolder,
     refuseSameFolder(source, dataFolder);
     const std::unique_ptr<Database> backup = openBackup(source);
     StagedFiles staged;
-    const bool bringsSettings = stageSettings(context, source, staged);
+    const Settings coming = stageSettings(context, source, staged);
 
     std::optional<Database> other;
     Database& data = isOwnDataFolder(context, dataFolder) ? context.db() : other.emplace(dataFileIn(dataFolder));
@@ -141,10 +141,11 @@ bool restore(Context& context, const QString& source, const QString& dataFolder,
         data.transaction([&] {
             rebuildTables(data, {.tables = databaseTables(), .listed = backup.get(), .others = backup.get()},
                           {.progress = progress});
-            if (!bringsSettings)
-                refuseLockOut(context.settings, data);
+            refuseLockOut(coming, data);
         });
         staged.commit();
+        // Or the next save of any setting would put the old ones back over the restored file.
+        context.settings = Settings(context.home.path(SettingsFileName));
     });
 }
 

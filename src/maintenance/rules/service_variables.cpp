@@ -53,4 +53,12 @@ void ServiceVariable::set(Settings& settings, const QString& entry) const
         settings.setValue(m_name, value);
 }
 
+QString ServiceVariable::caution(const Settings& settings) const
+{
+    // The users are part of the data, so on a new server nobody could get as far as the restore.
+    if (m_name == setting::server && settings.loginOn() && !settings.usesSingleAccount())
+        return "若該資料庫還沒有使用者,請先以 [1] 將第 40 位改為 0 才能進入系統;還原備份後,密碼檢查會隨之恢復";
+    return {};
+}
+
 } // namespace kevra

@@ -15,6 +15,8 @@ public:
     /// Empty for a secret.
     QString shown(const Settings& settings) const;
     void set(Settings& settings, const QString& entry) const;
+    /// What the operator must know after setting it; mostly nothing.
+    QString caution(const Settings& settings) const;
 
 private:
     QString m_name;

@@ -5,6 +5,7 @@
 #include "shell/version.h"
 
 #include <QSaveFile>
+#include <QStorageInfo>
 
 namespace kevra {
 
@@ -73,6 +74,12 @@ QString WeekdayBackup::baseFolder() const
 {
     const QString name = m_context.settings.value(setting::backupFolder).trimmed();
     return ProgramFolder(m_drive).path(name.isEmpty() ? QString() : QString("./%1/%2").arg(name, ProgramCode));
+}
+
+bool WeekdayBackup::sharesDiskWithData() const
+{
+    return m_context.db().engine() == Engine::Sqlite
+           && QStorageInfo(baseFolder()).device() == QStorageInfo(m_context.home.path("data")).device();
 }
 
 QString WeekdayBackup::today(const QString& name) const

@@ -14,6 +14,8 @@ public:
 
     bool driveExists() const;
     QString baseFolder() const;
+    /// Once the folders exist: the loss of one disk would take the data and these backups together.
+    bool sharesDiskWithData() const;
     /// The base folder, its seven days and today's sub-folders. Throws when it cannot.
     void createFolders() const;
     /// Last week's backup stays until today's is verified. `onStep` is told the step at hand, from 1, time and again.

@@ -49,9 +49,8 @@ private:
     QWidget* productPicture() const
     {
         const QString own = context().home.path("kvtools/jpg/setup01.bmp");
-        const QIcon icon = QFile::exists(own) ? QIcon(own) : windowIcon();
         auto* label = new QLabel;
-        label->setPixmap((icon.isNull() ? QIcon::fromTheme("help-about") : icon).pixmap(PictureSize));
+        label->setPixmap(QIcon(QFile::exists(own) ? own : ":/share/kevra.svg").pixmap(PictureSize));
         return label;
     }
 

@@ -149,7 +149,8 @@ private:
         Entry entry = textEntry(*name + localized("改為:", "Replaced:"), variable.shown(settings()));
         if (const auto value = askFor(variable.isSecret() ? entry.password() : entry)) {
             change([&](Settings& changed) { variable.set(changed, *value); });
-            inform(localized("變數設定完成", "Completion variable set"));
+            msgbox(MessageKind::Information, localized("變數設定完成", "Completion variable set"),
+                   variable.caution(settings()));
         }
     }
 

@@ -30,14 +30,26 @@ bool prepareFolders(const Messages& user, const WeekdayBackup& backup)
     }
 }
 
+QString whereabouts(const Messages& user, const WeekdayBackup& backup)
+{
+    QStringList lines{QDir::toNativeSeparators(backup.baseFolder())};
+    if (backup.sharesDiskWithData()) {
+        lines << user.localized("此備份與資料在同一個磁碟上,建議在系統參數設定的[18]備份磁碟改用另一個磁碟",
+                                "This backup is on the same disk as the data; choose another in system setting [18]");
+    }
+    return lines.join(u'\n');
+}
+
 void copyEverything(const Messages& user, const WeekdayBackup& backup)
 {
     try {
         backup.run([&](int step) {
             user.status(user.localized("資料整理中>", "Data compilation>") + WeekdayBackup::stepLine(step));
         });
-        user.inform(
-            user.localized("備份完成,請離開系統,重新進入!", "Backup is complete,please leave the system,re-enter!"));
+        user.msgbox(
+            MessageKind::Information,
+            user.localized("備份完成,請離開系統,重新進入!", "Backup is complete,please leave the system,re-enter!"),
+            whereabouts(user, backup));
     } catch (const Error& error) {
         const QString failure = user.localized(
             "資料被暫用或是檔案不存在，請確定其他人都退出系統或檢查目錄",
