@@ -54,6 +54,63 @@ TEST_P(CounterDesk, FindsACustomerByEachKey)
     EXPECT_EQ(desk.text("目前未收"), "1,078");
 }
 
+TEST_P(CounterDesk, OffersAChoiceAmongSeveralCustomers)
+{
+    Window desk = station.ask("counter").type("soughtItem", "A");
+    EXPECT_THAT(station.window("lookctm").column("客戶代號"), ElementsAre("C1", "C12", "C2"));
+    station.window("lookctm").pick("C12");
+    EXPECT_EQ(desk.text("目前未收"), "115");
+
+    desk.type("soughtName", "營造");
+    station.window("lookctm").press("取消");
+    EXPECT_EQ(desk.text("目前作業客戶代號"), "C12");
+    EXPECT_EQ(desk.text("soughtName"), "");
+
+    desk.click("soughtCustomer").key(Qt::Key_F2);
+    station.window("seekctm").pick("C2");
+    EXPECT_EQ(desk.text("目前作業客戶代號"), "C2");
+}
+
+TEST_P(CounterDesk, OpensDocumentsWithinTheUsersRights)
+{
+    Window desk = station.ask("counter").press("未還記錄");
+    station.expectMessage("客戶代號不可為空白").ok();
+    desk.type("soughtCustomer", "C12").press("客戶檔");
+    EXPECT_EQ(station.window("ctm").text("客戶代號"), "C12");
+    station.window("ctm").press("離開");
+    for (const auto& [button, window] : Cells{{"租賃單", "rent"},
+                                              {"租借出庫", "rtoutp"},
+                                              {"歸還入庫", "rtoutpb"},
+                                              {"押金繳款", "guart"},
+                                              {"收款沖帳", "recashin"}}) {
+        desk.press(button);
+        station.window(window).press("離開");
+    }
+    station.grant({5, 3}, "0111111111");
+    desk.press("收款沖帳");
+    station.expectMessage("使用權限不足,不可使用此功能").ok();
+}
+
+TEST_P(CounterDesk, ListsLeadToTheirDocuments)
+{
+    Window lines = list("rentlist", "C1");
+    db.update(rent::tradeno == "R4", {{rent::datadate, QDate(2024, 4, 1)}});
+    lines.pick("R1");
+    EXPECT_EQ(station.window("rent").text("租賃單號"), "R1");
+    station.window("rent").press("離開");
+    EXPECT_THAT(lines.column("租賃單號"), ElementsAre("R1", "R1"));
+    lines.press("結束");
+
+    db.save(Row(recashin::table, {{recashin::cashino, "V0"}}));
+    db.save(Row(recashin::table, {{recashin::cashino, "V2"}}));
+    Window paid = list("paylist", "C1").pick("V1");
+    EXPECT_EQ(station.window("recashin").text("cashino"), "V1");
+    station.window("recashin").press("離開");
+    station.grant({4, 1}, "0111111111");
+    paid.pick("R4");
+    station.expectMessage("使用權限不足,不可使用此功能").ok();
+}
+
 TEST_P(CounterDesk, ListsRentalsNewestFirst)
 {
     Window desk = station.ask("counter").press("租賃記錄");
@@ -116,6 +173,14 @@ TEST_P(CounterDesk, ListsStockWithItsLoans)
     stock.fill("庫別代號", "W2").fill("主供應商", "S2").press("查詢");
     station.expectMessage("查無資料").ok();
     EXPECT_EQ(stock.lineCount(), 3);
+}
+
+TEST_P(CounterDesk, APickedClassMeansOnlyItself)
+{
+    Window stock = list("stocklist").pressBeside("大類別");
+    station.window("lookkind").pick("T1");
+    EXPECT_THAT(stock.press("查詢").column("品項代號"), ElementsAre("A", "A"));
+    EXPECT_THAT(stock.type("大類別", "T1").press("查詢").column("品項代號"), ElementsAre("A", "A1", "A"));
 }
 
 } // namespace

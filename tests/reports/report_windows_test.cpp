@@ -66,6 +66,27 @@ TEST_P(ReportWindows, SupplierPurchasesGoByDatesOrByAccountsMonths)
     EXPECT_THAT(printed(window), HasSubstr("1,062 50 0 0 1,062 50"));
 }
 
+TEST_P(ReportWindows, ClassesArePickedFromTheTopDown)
+{
+    Window window = station.open(Stock, "品項分倉庫存表");
+    window.pressBeside("中類別");
+    station.expectMessage("大類別未輸入，請檢查。").ok();
+    EXPECT_EQ(window.focused(), "大類別");
+    window.pressBeside("細類別");
+    station.expectMessage("中類別未輸入，請檢查。").ok();
+
+    window.pressBeside("大類別");
+    station.window("lookkind").pick("T12");
+    window.pressBeside("中類別");
+    EXPECT_EQ(station.window("lookmkindi").lineCount(), 1);
+    station.window("lookmkindi").pick("M2");
+    EXPECT_EQ(window.text("中類別"), "M2");
+
+    const std::string page = printed(window.tick("不印小計"));
+    EXPECT_THAT(page, HasSubstr("鋁合金鷹架 W2 南倉 組 17.0"));
+    EXPECT_THAT(page, testing::Not(testing::AnyOf(HasSubstr("小計"), HasSubstr("電動鑽孔機"))));
+}
+
 TEST_P(ReportWindows, ADocumentKindIsChosenByNameAndComparedByCode)
 {
     Window window = station.open(Statistics, "客戶租賃金額統計");

@@ -29,7 +29,7 @@ void CounterList::setList(const Item& criteria, std::vector<Entry> columns, Clea
                 action(row);
         }
     };
-    setBody(Stack{Card(criteria), m_list, buttons(clearing)});
+    setBody(Stack{Card(Strip{criteria, stretch}), m_list, buttons(clearing)});
 }
 
 Item CounterList::buttons(Clearing clearing)
