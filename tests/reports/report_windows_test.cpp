@@ -87,6 +87,22 @@ TEST_P(ReportWindows, ClassesArePickedFromTheTopDown)
     EXPECT_THAT(page, testing::Not(testing::AnyOf(HasSubstr("小計"), HasSubstr("電動鑽孔機"))));
 }
 
+TEST_P(ReportWindows, ThePeriodReportsScreenProgramIsEditedButNotCompiled)
+{
+    Registry& windows = station.registry();
+    if (!windows.find("prgedit"))
+        windows.add("prgedit", Prompt{"prgedit", slabel("")});
+    for (const QString name : {"pregqty", "pgqty"}) {
+        QFile program(station.context().home.program("scr_" + name));
+        ASSERT_TRUE(program.open(QFile::WriteOnly));
+        Window adjustment = station.ask("scr_" + name).choose({}, "欄位名稱調整(Screen)").press("確定");
+        act([&] { station.window("prgedit").screen().dismiss(); });
+        if (name != "pregqty")
+            station.expectMessage("請按確定鈕開始編譯程式!").ok();
+        adjustment.press("取消");
+    }
+}
+
 TEST_P(ReportWindows, ADocumentKindIsChosenByNameAndComparedByCode)
 {
     Window window = station.open(Statistics, "客戶租賃金額統計");

@@ -1,5 +1,6 @@
 #include "reports/screens/class_boxes.h"
 
+#include "catalogue/rules/item_classes.h"
 #include "framework/screens.h"
 
 namespace kevra {
@@ -16,8 +17,7 @@ struct Level {
 struct Parent {
     Field<QString> box;
     const char* missing;
-    /// The field that names it in the classes below.
-    Column link;
+    Query (*classesUnder)(const QString& code);
 };
 
 Entry classBox(const Level& level, const std::optional<Parent>& parent, const QString& gap, const ClassPicked& picked)
@@ -30,7 +30,7 @@ Entry classBox(const Level& level, const std::optional<Parent>& parent, const QS
                 screen.inform(parent->missing);
                 return screen.focusOn(parent->box);
             }
-            classes = classes.where(beginsWith(parent->link, above));
+            classes = parent->classesUnder(above);
         }
         const std::optional<Choice> choice = screen.ask(level.pickList, {.rows = classes});
         if (!choice || isBlank(choice->key))
@@ -51,8 +51,8 @@ std::array<Entry, 3> classBoxes(const ClassBoxes& boxes, const QString& gap, con
     const Level middle{"中類別", boxes.middle, "lookmkindi", mkindi::table};
     const Level sub{"細類別", boxes.sub, "lookskindi", skindi::table};
     return {classBox(top, {}, gap, picked),
-            classBox(middle, Parent{boxes.top, "大類別未輸入，請檢查。", mkindi::kindno}, gap, picked),
-            classBox(sub, Parent{boxes.middle, "中類別未輸入，請檢查。", skindi::mkindno}, gap, picked)};
+            classBox(middle, Parent{boxes.top, "大類別未輸入，請檢查。", middleClassesOf}, gap, picked),
+            classBox(sub, Parent{boxes.middle, "中類別未輸入，請檢查。", subClassesOf}, gap, picked)};
 }
 
 } // namespace kevra

@@ -84,7 +84,11 @@ bool CounterList::openDocument(const QString& window, Cell cell, const QString& 
 
 void CounterList::showRows(const Query& query)
 {
+    // Only the rows of all customers take long enough to say so.
+    if (record()[customer].isEmpty())
+        status("資料整理中,請稍後!....");
     m_list->setSource(std::make_unique<CountedRows>(db(), query));
+    clearStatus();
 }
 
 void CounterList::showFound(const Query& query)
