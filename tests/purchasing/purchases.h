@@ -5,6 +5,7 @@
 #include "schema/views.h"
 #include "support/books.h"
 #include "support/engines.h"
+#include "support/listed.h"
 
 namespace kevra {
 
@@ -101,20 +102,7 @@ private:
     Context& m_context;
 };
 
-/// The chosen fields of each row, as "A 5 | B 3".
-inline QString listed(const Rows& rows, const std::vector<Column>& fields)
-{
-    QStringList lines;
-    for (const Row& row : rows) {
-        QStringList values;
-        for (const Column& field : fields)
-            values << row.value(field).text();
-        lines << values.join(' ');
-    }
-    return lines.join(" | ");
-}
-
-/// The same of a whole table, in stored order.
+/// listed() of a whole table, in stored order.
 inline QString stored(Database& database, const std::vector<Column>& fields)
 {
     return listed(database.rows(from(*fields.front().table)), fields);

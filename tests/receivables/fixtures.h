@@ -3,6 +3,7 @@
 #include "schema/tables.h"
 #include "shell/context.h"
 #include "support/engines.h"
+#include "support/listed.h"
 
 namespace kevra {
 
@@ -53,20 +54,7 @@ inline Row addInstalment(Database& database, const Row& contract, int key, const
                              .copy(contract, {rent::tradeno, rent::ctmno, rent::datadate}));
 }
 
-/// The chosen fields of each row, as "R1 300 | R2 400".
-inline QString listed(const Rows& rows, const std::vector<Column>& fields)
-{
-    QStringList lines;
-    for (const Row& row : rows) {
-        QStringList values;
-        for (const Column& field : fields)
-            values << row.value(field).text();
-        lines << values.join(' ');
-    }
-    return lines.join(" | ");
-}
-
-/// The same of a whole table, in stored order.
+/// listed() of a whole table, in stored order.
 inline QString stored(Database& database, const std::vector<Column>& fields)
 {
     return listed(database.rows(from(*fields.front().table)), fields);

@@ -7,6 +7,7 @@
 #include "reports/rules/customer_balances.h"
 #include "support/books.h"
 #include "support/engines.h"
+#include "support/listed.h"
 
 namespace kevra {
 

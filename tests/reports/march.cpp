@@ -145,16 +145,4 @@ void doMarchBusiness(Context& context)
     });
 }
 
-QString listed(const Rows& rows, const std::vector<Column>& fields)
-{
-    QStringList lines;
-    for (const Row& row : rows) {
-        QStringList values;
-        for (const Column& field : fields)
-            values << row.value(field).text();
-        lines << values.join(' ');
-    }
-    return lines.join(" | ");
-}
-
 } // namespace kevra

@@ -25,7 +25,4 @@ inline QDate march(int day)
 /// Received: 500 on R1 and 50 on R4 with V1; a deposit of 1000, of which 800 was refunded.
 void doMarchBusiness(Context& context);
 
-/// The chosen fields of each row, as "A 5 | B 3".
-QString listed(const Rows& rows, const std::vector<Column>& fields);
-
 } // namespace kevra

@@ -89,9 +89,6 @@ TEST_P(ReportWindows, ClassesArePickedFromTheTopDown)
 
 TEST_P(ReportWindows, ThePeriodReportsScreenProgramIsEditedButNotCompiled)
 {
-    Registry& windows = station.registry();
-    if (!windows.find("prgedit"))
-        windows.add("prgedit", Prompt{"prgedit", slabel("")});
     for (const QString name : {"pregqty", "pgqty"}) {
         QFile program(station.context().home.program("scr_" + name));
         ASSERT_TRUE(program.open(QFile::WriteOnly));

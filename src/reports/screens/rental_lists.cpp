@@ -44,7 +44,7 @@ public:
     {
         const auto amount = [](const Row& line) { return line[rentitem::rentqty] * line[rentitem::saleprice]; };
         // clang-format off
-        setList(Form{customerBox(), itemBox(), br, periodBoxes("下單日期從")},
+        setList(Form{customerBox(), br, Strip{itemBox(), periodBoxes("下單日期從")}},
                 {{"下單日期", rent::datadate},
                  getkey("租賃單號", rentitem::tradeno).width(13),
                  shown("客戶名稱", ctm::ctmname).by(ctm::ctmno, rentitem::ctmno).width(22),

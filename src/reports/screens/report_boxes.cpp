@@ -31,7 +31,8 @@ Entry departmentBox()
 Entry documentKindBox()
 {
     return combo("單據類別", criterion::documentKind,
-                 from(tkind::table).select({tkind::tkindno, tkind::tkindname}).orderBy({tkind::tkindno})).width(20);
+                 from(tkind::table).select({tkind::tkindno, tkind::tkindname}).orderBy({tkind::tkindno}))
+        .width(20);
 }
 
 Entry dataTypeOption()

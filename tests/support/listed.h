@@ -1,0 +1,22 @@
+#pragma once
+
+#include "store/row.h"
+
+#include <QStringList>
+
+namespace kevra {
+
+/// The chosen fields of each row, as "A 5 | B 3".
+inline QString listed(const Rows& rows, const std::vector<Column>& fields)
+{
+    QStringList lines;
+    for (const Row& row : rows) {
+        QStringList values;
+        for (const Column& field : fields)
+            values << row.value(field).text();
+        lines << values.join(' ');
+    }
+    return lines.join(" | ");
+}
+
+} // namespace kevra
