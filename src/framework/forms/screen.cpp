@@ -57,6 +57,12 @@ void turnPagesTo(QWidget* widget)
     }
 }
 
+/// A read-only field that a jump key may stop at during an entry, for Enter to go on from there.
+bool isBookmark(const Screen& screen, const Input& input)
+{
+    return screen.isEditing() && input.entry().options.isReadOnly && !input.isHidden();
+}
+
 Rights rightsOf(const Opening& opening)
 {
     if (opening.request.cell)
@@ -202,7 +208,8 @@ void Screen::refresh()
             follow();
         if (m_activeInput && !m_activeInput->acceptsFocus())
             m_activeInput = nullptr;
-        if (const Input* focused = enclosing<Input>(focusWidget()); focused && !focused->acceptsFocus())
+        if (const Input* focused = enclosing<Input>(focusWidget()); 
+            focused && !focused->acceptsFocus() && !isBookmark(*this, *focused))
             setFocus();
     });
 }
@@ -246,7 +253,15 @@ void Screen::jumpTo(FocusStop* stop)
 
 void Screen::jumpKey(Qt::Key key, const Column& field)
 {
-    bindKey(key, [this, field] { jumpTo(&input(field)); });
+    bindKey(key, [this, field] {
+        Input& target = input(field);
+        if (!isBookmark(*this, target))
+            return jumpTo(&target);
+        if (leaveInput()) {
+            target.editor()->setFocus();
+            focusSettled();
+        }
+    });
 }
 
 bool Screen::leaveInput()

@@ -83,7 +83,8 @@ Report contractSizePrint(Context& context, const QString& number)
 Report issuePrint(Context& context, const QString& number)
 {
     const Query lines = linesWithItems(rtopitem::tradeno, rtopitem::goodno, number)
-                            .select({lookup(stock::stname, stock::stno, rtopitem::stno)});
+                            .select({lookup(stock::stname, stock::stno, rtopitem::stno)})
+                            .orderBy({rtopitem::line_no});
     return {"rprtoutp", context.db().rows(lines),
             headerValues(context.db(), rtoutp::tradeno, number,
                          {{"lcAddresss", rtoutp::addresss},

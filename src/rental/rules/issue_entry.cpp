@@ -1,5 +1,6 @@
 #include "rental/rules/issue_entry.h"
 
+#include "rental/rules/line_totals.h"
 #include "schema/tables.h"
 
 namespace kevra {
@@ -35,11 +36,7 @@ Decimal openQuantity(const Row& contractLine)
 
 Row findContractLine(Database& database, const Row& issueLine)
 {
-    return database
-        .first(from(rentitem::table)
-                   .where(rentitem::tradeno == issueLine[rtopitem::rtradeno]
-                          && rentitem::pkno == issueLine[rtopitem::rpkno]
-                          && rentitem::goodno == issueLine[rtopitem::goodno]))
+    return database.first(from(rentitem::table).where(lineAt(rentitem::table, contractLineOf(issueLine))))
         .value_or(Row(rentitem::table));
 }
 
@@ -93,7 +90,7 @@ void followItem(Database& database, Row& issueLine)
     const QString number = issueLine[rtopitem::rtradeno];
     if (number.isEmpty() || !findContractLine(database, issueLine).isNew())
         return;
-    const Expr sameItem = rentitem::tradeno == number && rentitem::goodno == issueLine[rtopitem::goodno];
+    const Expr sameItem = linesOfItem(rentitem::table, number, issueLine[rtopitem::goodno]);
     issueLine.set(rtopitem::rpkno, database.lookup(rentitem::pkno, sameItem));
 }
 

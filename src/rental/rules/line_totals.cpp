@@ -24,6 +24,19 @@ LineLink contractLineOf(const Row& returnLine, const Row& issueLine)
     return {issueLine[rtopitem::rtradeno], issueLine[rtopitem::rpkno], returnLine[rtobitem::goodno]};
 }
 
+Expr linesOfItem(const Table& lines, const QString& document, const QString& item)
+{
+    // Keeps the item's index out: SQLite would take it, and read every line that ever named the item.
+    const Expr unindexed = orEmpty(*lines.column(rentitem::goodno.name));
+    return *lines.column(rentitem::tradeno.name) == document && unindexed == item;
+}
+
+Expr lineAt(const Table& lines, const LineLink& link)
+{
+    const auto& [document, key, item] = link;
+    return linesOfItem(lines, document, item) && *lines.column(rentitem::pkno.name) == key;
+}
+
 Decimal LineTotals::of(const LineLink& line) const
 {
     const auto found = m_totals.find(line);
@@ -40,14 +53,9 @@ std::set<QString> LineTotals::documents() const
 
 void LineTotals::post(Database& database, const Field<Decimal>& field) const
 {
-    const auto own = [&](const Column& namesake) { return *field.table->column(namesake.name); };
     for (const auto& [line, total] : m_totals) {
-        const auto& [document, key, item] = line;
-        if (!total.isZero()) {
-            database.add(field, total,
-                         own(rentitem::tradeno) == document && own(rentitem::pkno) == key
-                             && own(rentitem::goodno) == item);
-        }
+        if (!total.isZero())
+            database.add(field, total, lineAt(*field.table, line));
     }
 }
 

@@ -17,6 +17,11 @@ LineLink issueLineOf(const Row& returnLine);
 /// The contract line that a return line gives back to, by way of the issue line it points at.
 LineLink contractLineOf(const Row& returnLine, const Row& issueLine);
 
+/// For `rentitem` or `rtopitem`: the lines of one document with that item.
+Expr linesOfItem(const Table& lines, const QString& document, const QString& item);
+/// For `rentitem` or `rtopitem`: the line that the link leads to.
+Expr lineAt(const Table& lines, const LineLink& link);
+
 /// Quantities gathered for each line that they belong to: `brqty`, `reqty` or `retqty`.
 class LineTotals {
 public:

@@ -194,6 +194,7 @@ private:
             throw Refusal("無此貨品條碼");
         if (isEditing()) {
             addScannedLine(m_items, *item);
+            m_items.assignKeys(rentitem::pkno, record(), rent::imaxno);
             grid().setCurrent(m_items.size() - 1);
         } else {
             record().set(QuotedItem, (*item)[goods::goodno] + "#" + (*item)[goods::goodname]);
@@ -209,10 +210,22 @@ private:
             totalContract(record(), m_items.rows, settings());
     }
 
+    /// Receipts and deposits are written in other windows while the contract stands here.
+    void catchUp()
+    {
+        const RowId shownId = record().id();
+        reload();
+        refresh();
+        if (shownId != 0 && record().id() != shownId)
+            throw Refusal("此筆資料已被其他使用者刪除", Refusal::Tone::Stop);
+    }
+
     void planInstalments()
     {
         if (isEditing())
             totalContract(record(), m_items.rows, settings());
+        else
+            catchUp();
         ask("coscpay");
     }
 
@@ -225,6 +238,7 @@ private:
     void takeDeposit()
     {
         refuseWhileEditing();
+        catchUp();
         if (!hasRecord())
             throw Refusal("檔內無任何資料");
         if (!record()[rent::grtno].isEmpty())

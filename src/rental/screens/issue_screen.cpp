@@ -23,7 +23,7 @@ void warnOfOverIssue(Screen& screen, Row& line)
 }
 
 /// The save would refuse too, but by then the line could be had back only by undoing the whole entry.
-void keepReturnedLine(Row& line)
+void keepReturnedLine(const Row& line)
 {
     if (!line[rtopitem::retqty].isZero())
         throw Refusal("此明細已有歸還記錄,不可刪除。", Refusal::Tone::Stop);
@@ -88,6 +88,12 @@ private:
 
     Row store() override { return saveIssue(db(), record(), m_lines); }
     void erase() override { deleteIssue(db(), key()); }
+
+    bool mayReplaceLines() const override
+    {
+        std::ranges::for_each(m_lines.rows, keepReturnedLine);
+        return MovementScreen::mayReplaceLines();
+    }
 
     void bringInOneContract()
     {

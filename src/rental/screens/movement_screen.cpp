@@ -5,7 +5,7 @@ namespace kevra {
 MovementScreen::MovementScreen(const Opening& opening, RecordKind kind, const View& lines)
     : RecordScreen(opening, kind), m_lines(addLines(lines)), m_customer(*kind.key.table->column(ctm::ctmno.name))
 {
-    jumpKey(Qt::Key_F7, m_customer);
+    jumpKey(Qt::Key_F7, ctm::ctmname);
 }
 
 bool MovementScreen::mayReplaceLines() const

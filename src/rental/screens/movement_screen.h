@@ -10,7 +10,7 @@ protected:
     MovementScreen(const Opening& opening, RecordKind kind, const View& lines);
 
     /// Asks first when the first line holds an item.
-    bool mayReplaceLines() const;
+    virtual bool mayReplaceLines() const;
     /// The start of bringing in a customer's lines: empties the grid and lets the user tick some of what `find` gives
     /// for the customer. Nothing when it came to no choice.
     std::optional<Rows> chooseCustomerLines(Rows (*find)(Database&, const QString&), const QString& window,
