@@ -2,6 +2,7 @@
 
 #include "schema/tables.h"
 #include "store/database.h"
+#include "support/listed.h"
 
 namespace kevra {
 
@@ -36,19 +37,6 @@ inline void addCatalogue(Database& database)
          {"B1", "鋁合金鷹架", "1.8M 雙層", "組", "月", "LIFT", "FRAME", "", "4710002", "AF-18", 1200.5_d, 8765, 8900},
          {"A2", "充電鑽孔機", "18V", "台", "天", "TOOL", "DRILL", "", "4710001", "CD-18", 280, 3210, 3300}});
     add({goodno, goodname, stopmark}, {{"Z9", "舊式發電機", 1}});
-}
-
-/// The chosen fields of each row, as "A 5 | B 3".
-inline QString listed(const Rows& rows, const std::vector<Column>& fields = {goods::goodno})
-{
-    QStringList lines;
-    for (const Row& row : rows) {
-        QStringList values;
-        for (const Column& field : fields)
-            values << row.value(field).text();
-        lines << values.join(' ');
-    }
-    return lines.join(" | ");
 }
 
 } // namespace kevra

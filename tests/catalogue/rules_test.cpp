@@ -93,14 +93,14 @@ TEST_P(CatalogueRules, ItemSearches)
         {batchPickSearch(criteria({{goods::supno, "S1"}})), "A1"},
     };
     for (int number = 0; const auto& [query, expected] : cases)
-        EXPECT_EQ(listed(database.rows(query)), expected) << "case " << ++number;
+        EXPECT_EQ(listed(database.rows(query), {goods::goodno}), expected) << "case " << ++number;
 
     EXPECT_EQ(listed(database.rows(multiFieldSearch(criteria({{goods::supno, "S2"}}))), {goods::supno}), "S2");
     EXPECT_THAT([] { multiFieldSearch(criteria({{ctm::ctmno, "C1"}})); }, failsWith("未輸入任何條件"));
 
-    EXPECT_EQ(listed(quickSearch(database, criteria({{goods::gbarcode, "4710001"}}))), "A1");
-    EXPECT_EQ(listed(quickSearch(database, criteria({{goods::goodname, "機"}}))), "A2 | A1 | Z9");
-    EXPECT_EQ(listed(quickSearch(database, criteria())), "");
+    EXPECT_EQ(listed(quickSearch(database, criteria({{goods::gbarcode, "4710001"}})), {goods::goodno}), "A1");
+    EXPECT_EQ(listed(quickSearch(database, criteria({{goods::goodname, "機"}})), {goods::goodno}), "A2 | A1 | Z9");
+    EXPECT_EQ(listed(quickSearch(database, criteria()), {goods::goodno}), "");
 }
 
 TEST_P(CatalogueRules, SheetLabelsRepeatAndCompleteTheirLines)

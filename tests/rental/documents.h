@@ -6,6 +6,7 @@
 #include "schema/views.h"
 #include "support/books.h"
 #include "support/engines.h"
+#include "support/listed.h"
 
 namespace kevra {
 
@@ -112,19 +113,5 @@ private:
 
     Context& m_context;
 };
-
-/// These fields of each row: "A 5, B 3".
-template <class RowList>
-QString listed(const RowList& rows, const std::vector<Column>& fields)
-{
-    QStringList all;
-    for (const Row& row : rows) {
-        QStringList values;
-        for (const Column& field : fields)
-            values << row.value(field).text();
-        all << values.join(" ");
-    }
-    return all.join(", ");
-}
 
 } // namespace kevra

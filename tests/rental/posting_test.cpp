@@ -38,7 +38,7 @@ protected:
     Database& db() { return context.db(); }
     QString progress(const QString& contract)
     {
-        return listed(documents.contract(contract).lines, {rentitem::goodno, rentitem::brqty, rentitem::reqty});
+        return listed(documents.contract(contract).lines.rows, {rentitem::goodno, rentitem::brqty, rentitem::reqty});
     }
     /// R1 with 5 of A and 3 of B, wholly issued; the answer is the issue's number.
     QString issuedContract()
@@ -114,14 +114,14 @@ TEST_P(Posting, AContractLineCountsOnlyTheDocumentsThatMatchIt)
     entry.lines.rows.push_back(entry.lines.rows[0].asNew().set(rentitem::pkno, 0));
     entry.lines.rows[0].set(rentitem::goodno, "B");
     documents.save(entry);
-    EXPECT_EQ(progress("R1"), "B 0 0, B 3 0, A 0 0");
+    EXPECT_EQ(progress("R1"), "B 0 0 | B 3 0 | A 0 0");
 
     entry = documents.contract("R1");
     entry.lines.rows[0].set(rentitem::goodno, "A");
     entry.lines.rows[1].set(rentitem::goodno, "");
     documents.save(entry);
-    EXPECT_EQ(progress("R1"), "A 5 2, A 0 0");
-    EXPECT_EQ(listed(documents.contract("R1").lines, {rentitem::line_no, rentitem::pkno}), "1 1, 2 3");
+    EXPECT_EQ(progress("R1"), "A 5 2 | A 0 0");
+    EXPECT_EQ(listed(documents.contract("R1").lines.rows, {rentitem::line_no, rentitem::pkno}), "1 1 | 2 3");
 }
 
 TEST_P(Posting, TwoEditsOfOneContractKeepTheLinesOfBoth)
@@ -135,7 +135,7 @@ TEST_P(Posting, TwoEditsOfOneContractKeepTheLinesOfBoth)
     }
     first.header.set(rent::ctmno, "C12");
     documents.save(first);
-    EXPECT_EQ(listed(Rows{documents.save(second)}, {rent::ctmno, rent::imaxno, rent::tamount}), "C12 3 315");
+    EXPECT_EQ(listed({documents.save(second)}, {rent::ctmno, rent::imaxno, rent::tamount}), "C12 3 315");
 
     deleteContract(db(), "R1");
     EXPECT_THAT(refusalOf([&] { documents.save(second); }), HasSubstr("已被其他使用者刪除"));
@@ -149,7 +149,7 @@ TEST_P(Posting, APaidInstalmentCannotVanish)
     entry.instalments.append().set(rentitemd::line_no, 2);
     documents.save(entry);
     entry = documents.contract("R1");
-    EXPECT_EQ(listed(entry.instalments, {rentitemd::pkno, rentitemd::ctmno, rentitemd::moneypay}), "1 C1 0");
+    EXPECT_EQ(listed(entry.instalments.rows, {rentitemd::pkno, rentitemd::ctmno, rentitemd::moneypay}), "1 C1 0");
 
     const Row payment = db().save(Row(recashtrd::table, {{recashtrd::tradeno, "R1"}, {recashtrd::pkno, 1}}));
     entry.instalments.rows[0].set(rentitemd::paynum, "");
@@ -167,7 +167,7 @@ TEST_P(Posting, AWholeContractIsIssuedOnceWhateverWasIssuedBefore)
     documents.addIssue(
         "X", {{{rtopitem::rtradeno, "R1"}, {rtopitem::rpkno, 1}, {rtopitem::goodno, "A"}, {rtopitem::tradeqty, 2}}});
     const QString issue = issueWholeContract(context, "R1")[rtoutp::tradeno];
-    EXPECT_EQ(progress("R1"), "A 7 0, B 0 0");
+    EXPECT_EQ(progress("R1"), "A 7 0 | B 0 0");
     EXPECT_EQ(documents.issue(issue).lines.size(), 2);
     EXPECT_EQ(documents.inStore("A", "S1"), -5);
     EXPECT_EQ(refusalOf([&] { issueWholeContract(context, "R1"); }), "此單號已轉出庫，請確認");
@@ -198,8 +198,8 @@ TEST_P(Posting, AnIssueLineWithReturnsKeepsItsPlace)
     entry.lines.rows[0].set(rtopitem::tradeqty, 4).set(rtopitem::stno, "S2");
     entry.lines.rows[1] = entry.lines.rows[0].asNew().set(rtopitem::pkno, 0);
     documents.save(entry);
-    EXPECT_EQ(progress("R1"), "A 8 2, B 0 0");
-    EXPECT_EQ(listed(documents.issue(issue).lines, {rtopitem::pkno, rtopitem::retqty}), "1 2, 3 0");
+    EXPECT_EQ(progress("R1"), "A 8 2 | B 0 0");
+    EXPECT_EQ(listed(documents.issue(issue).lines.rows, {rtopitem::pkno, rtopitem::retqty}), "1 2 | 3 0");
 }
 
 TEST_P(Posting, AnIssueLineKeepsTheContractItCameFrom)
@@ -217,10 +217,10 @@ TEST_P(Posting, AnIssueLineKeepsTheContractItCameFrom)
     entry.lines.stamp(rtopitem::tradeqty, 1);
     EXPECT_EQ(documents.save(entry)[rtoutp::rtradeno], "");
     entry = documents.issue("X");
-    EXPECT_EQ(listed(entry.lines, {rtopitem::rtradeno, rtopitem::rpkno}), "R1 1, R1 2, R10 1, R1 0");
+    EXPECT_EQ(listed(entry.lines.rows, {rtopitem::rtradeno, rtopitem::rpkno}), "R1 1 | R1 2 | R10 1 | R1 0");
 
     bringInContractLines(db(), entry.header, entry.lines, openContractLines(db(), "C1"));
-    EXPECT_EQ(listed(entry.lines, {rtopitem::pkno, rtopitem::tradeqty}), "5 4, 6 2");
+    EXPECT_EQ(listed(entry.lines.rows, {rtopitem::pkno, rtopitem::tradeqty}), "5 4 | 6 2");
     documents.save(entry);
 }
 
@@ -235,15 +235,15 @@ TEST_P(Posting, AReturnUndoesWhatIsStoredNotWhatWasRead)
     stale.lines.rows[0].set(rtobitem::stno, "S2");
     stale.lines.append().set(rtobitem::goodno, "B");
     documents.save(stale);
-    EXPECT_EQ(progress("R1"), "A 5 3, B 3 0");
+    EXPECT_EQ(progress("R1"), "A 5 3 | B 3 0");
     EXPECT_EQ(documents.inStore("A", "S2"), 3);
-    EXPECT_EQ(listed(unreturnedIssueLines(db(), "C1"), {rtopitem::goodno, rtopitem::retqty}), "A 3, B 0");
+    EXPECT_EQ(listed(unreturnedIssueLines(db(), "C1"), {rtopitem::goodno, rtopitem::retqty}), "A 3 | B 0");
 
     for (int time = 0; time < 2; ++time) {
         deleteReturn(db(), "B1");
         deleteIssue(db(), issue);
     }
-    EXPECT_EQ(progress("R1"), "A 0 0, B 0 0");
+    EXPECT_EQ(progress("R1"), "A 0 0 | B 0 0");
     EXPECT_EQ(documents.inStore("A", "S1"), 0);
 }
 
@@ -254,7 +254,7 @@ TEST_P(Posting, AFailedSaveChangesNothing)
     entry.lines.rows[1].set(rtopitem::tradeqty, 99'999'999);
     entry.lines.rows.push_back(entry.lines.rows[1].asNew());
     EXPECT_THROW(documents.save(entry), Refusal);
-    EXPECT_EQ(progress("R1"), "A 5 0, B 3 0");
+    EXPECT_EQ(progress("R1"), "A 5 0 | B 3 0");
 }
 
 TEST_P(Posting, StationsWorkingOnOneContractKeepTheBooks)

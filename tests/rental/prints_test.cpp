@@ -61,13 +61,14 @@ TEST_P(RentalPrints, TheSizeTableFoldsGroupsAndFillsItsPages)
     rows.resize(5);
     EXPECT_EQ(listed(rows, {textField("goodno2"), numberField("sizeq1"), numberField("sizeq2"), numberField("sizeq3"),
                             numberField("gamount")}),
-              "A 0 0 0 100, BLZ 2 4 0 1000, BLZ 0 0 7 700, ***以下空白*** 0 0 0 0,  0 0 0 0");
+              "A 0 0 0 100 | BLZ 2 4 0 1000 | BLZ 0 0 7 700 | ***以下空白*** 0 0 0 0 |  0 0 0 0");
 
     for (const auto& [groups, pages] : {std::pair{22, 1}, {23, 2}}) {
         std::vector<std::pair<QString, int>> items;
         for (int group = 0; group < groups; ++group)
             items.emplace_back(QString("G%1-S").arg(group), 1);
-        const QString number = documents.addContract(QString::number(groups), items)[rent::tradeno];
+        const QString number = 
+            documents.addContract(QString::number(groups), items, {{rent::remark, "上午送達\n假日不收貨"}})[rent::tradeno];
         Window print = station.ask("prent", {.arguments = {number}}).tick("尺寸表");
         EXPECT_EQ(print.preview().pageCount(), pages);
         print.press("結束離開");
@@ -80,7 +81,7 @@ TEST_P(RentalPrints, PeriodReportsSelectByTheirCriteria)
         return listed(dynamic_cast<ReportScreen&>(window.screen()).report().rows, fields);
     };
     Window contracts = station.open("租借管理", "期間租賃單明細表");
-    EXPECT_EQ(selected(contracts, {rent::tradeno, rentitem::goodno}), "R1 A, R1 B");
+    EXPECT_EQ(selected(contracts, {rent::tradeno, rentitem::goodno}), "R1 A | R1 B");
     EXPECT_THAT(contracts.printed().toStdString(), HasSubstr("金額總計\t3,675"));
     EXPECT_EQ(selected(contracts.choose("資料型態", "全部").choose("單據類別", "工程租賃"), {rent::tradeno}), "R2");
     contracts.choose("日期別", "租借止日").type("查詢期間 從", "20240101").press("螢幕預視");

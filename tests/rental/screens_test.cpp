@@ -76,6 +76,8 @@ TEST_P(RentalScreens, ARentalRunsOutAndBackAndLeavesNoTrace)
     EXPECT_THAT(issue.column("已還數量"), ElementsAre("2", "0"));
     issue.clickCell(0, "說明").press("刪除一行");
     station.expectMessage("已有歸還記錄").ok();
+    issue.press("帶入未出");
+    station.expectMessage("已有歸還記錄").ok();
     remove(issue.key(Qt::Key_F4), "確定刪除本筆資料");
     station.expectMessage("已有歸還記錄").ok();
     remove(back, "確定刪除本筆資料");
@@ -120,6 +122,7 @@ TEST_P(RentalScreens, LinesArePricedByLevelButScannedAtTheListPrice)
     EXPECT_THAT(contract.column("品項代號"), ElementsAre("A", "A", "B", "B"));
     EXPECT_THAT(contract.column("單價"), ElementsAre("100.00", "120.00", "50.00", "50.00"));
     EXPECT_EQ(contract.text("金額總計"), "336");
+    EXPECT_THAT(contract.column("序"), ElementsAre("1", "3", "4", "5"));
 
     contract.clickCell(1, "註記").press("刷條碼").keys("B");
     contract.key(Qt::Key_F3).key(Qt::Key_F3);
@@ -218,7 +221,7 @@ TEST_P(RentalScreens, InstalmentsAndTheDepositStartFromTheContract)
     contract.key(Qt::Key_F, Qt::AltModifier);
     station.window("coscpay").type("期別", "2").press("期別計算").press("確定");
     saveAndStop(contract);
-    EXPECT_EQ(listed(documents.contract("R00001").instalments, {rentitemd::pamount}), "504, 504");
+    EXPECT_EQ(listed(documents.contract("R00001").instalments.rows, {rentitemd::pamount}), "504 | 504");
 
     contract.press("收押金");
     station.window("newguart2").type("現金", "300").press("存檔");
@@ -226,6 +229,33 @@ TEST_P(RentalScreens, InstalmentsAndTheDepositStartFromTheContract)
     EXPECT_EQ(contract.text("押金金額"), "300.00");
     contract.press("收押金");
     station.expectMessage("此租賃單已收過押金，請確認。").ok();
+}
+
+TEST_P(RentalScreens, TheDepositButtonGoesByTheContractAsItIsStoredNow)
+{
+    documents.addContract("R1", {{"A", 1}}, {{rent::grtno, "G1"}});
+    documents.addContract("R2", {{"A", 1}});
+    Window contract = contracts(station);
+    db.update(rent::tradeno == "R1", {{rent::grtno, ""}, {rent::deptno, "02"}});
+    contract.press("收押金");
+    station.window("newguart2").press("存檔");
+    station.expectMessage("處理成功").ok();
+    EXPECT_EQ(db.lookup(guart::deptno, guart::tradeno == "R1"), "02");
+
+    contract.press("下筆");
+    deleteContract(db, "R2");
+    contract.press("收押金");
+    station.expectMessage("已被其他使用者刪除").ok();
+}
+
+TEST_P(RentalScreens, JumpingToTheCustomersNameKeepsATypedAddress)
+{
+    Window issue = issues(station);
+    issue.press("新增").type("客戶代號", "C1").type("送貨地址", "工地").key(Qt::Key_F7);
+    EXPECT_EQ(issue.focused(), "客戶名稱");
+    issue.keys("x\n");
+    EXPECT_EQ(issue.focused(), "送貨地址");
+    EXPECT_EQ(issue.text("送貨地址"), "工地");
 }
 
 TEST_P(RentalScreens, ACustomersOpenLinesAreTickedAndBroughtIn)
