@@ -17,7 +17,7 @@ protected:
         station.expectMessage("存檔完畢!是否繼續").answer(Answer::No);
     }
     Row item(const QString& code) { return db.find(goods::goodno, code).value(); }
-    QString stored(const std::vector<Column>& fields) { return listed(db.rows(from(*fields.front().table)), fields); }
+    QString stored(const std::vector<Column>& fields) { return kevra::stored(db, fields); }
 };
 
 } // namespace kevra

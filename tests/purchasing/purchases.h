@@ -102,12 +102,6 @@ private:
     Context& m_context;
 };
 
-/// listed() of a whole table, in stored order.
-inline QString stored(Database& database, const std::vector<Column>& fields)
-{
-    return listed(database.rows(from(*fields.front().table)), fields);
-}
-
 /// A workstation without windows, whose books must balance when the test ends.
 class PurchasingRules : public EngineTest {
 protected:

@@ -54,10 +54,4 @@ inline Row addInstalment(Database& database, const Row& contract, int key, const
                              .copy(contract, {rent::tradeno, rent::ctmno, rent::datadate}));
 }
 
-/// listed() of a whole table, in stored order.
-inline QString stored(Database& database, const std::vector<Column>& fields)
-{
-    return listed(database.rows(from(*fields.front().table)), fields);
-}
-
 } // namespace kevra

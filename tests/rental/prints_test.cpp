@@ -67,8 +67,8 @@ TEST_P(RentalPrints, TheSizeTableFoldsGroupsAndFillsItsPages)
         std::vector<std::pair<QString, int>> items;
         for (int group = 0; group < groups; ++group)
             items.emplace_back(QString("G%1-S").arg(group), 1);
-        const QString number = 
-            documents.addContract(QString::number(groups), items, {{rent::remark, "上午送達\n假日不收貨"}})[rent::tradeno];
+        const QString number = documents.addContract(QString::number(groups), items,
+                                                     {{rent::remark, "上午送達\n假日不收貨"}})[rent::tradeno];
         Window print = station.ask("prent", {.arguments = {number}}).tick("尺寸表");
         EXPECT_EQ(print.preview().pageCount(), pages);
         print.press("結束離開");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/row.h"
+#include "store/database.h"
 
 #include <QStringList>
 
@@ -17,6 +17,12 @@ inline QString listed(const Rows& rows, const std::vector<Column>& fields)
         lines << values.join(' ');
     }
     return lines.join(" | ");
+}
+
+/// The same of a whole table, in stored order.
+inline QString stored(Database& database, const std::vector<Column>& fields)
+{
+    return listed(database.rows(from(*fields.front().table)), fields);
 }
 
 } // namespace kevra

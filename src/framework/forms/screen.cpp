@@ -208,7 +208,7 @@ void Screen::refresh()
             follow();
         if (m_activeInput && !m_activeInput->acceptsFocus())
             m_activeInput = nullptr;
-        if (const Input* focused = enclosing<Input>(focusWidget()); 
+        if (const Input* focused = enclosing<Input>(focusWidget());
             focused && !focused->acceptsFocus() && !isBookmark(*this, *focused))
             setFocus();
     });
