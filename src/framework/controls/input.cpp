@@ -55,10 +55,10 @@ void Input::setEditor(QWidget* editor)
         button->setFocusPolicy(Qt::NoFocus);
         button->setFixedHeight(editor->sizeHint().height());
         connect(button, &QToolButton::clicked, this, [this, action = side.action] {
-            if (!isEditable())
-                m_screen.perform([&] { action(m_screen, row()); });
-            else if (isActive() || m_screen.leaveInput())
+            if (isEditable())
                 runEditing(action);
+            else
+                m_screen.perform([&] { action(m_screen, row()); });
         });
         layout->addWidget(m_buttons.emplace_back(button));
     }
@@ -217,7 +217,8 @@ void Input::edited(const Value& value)
 
 void Input::runEditing(const Hook& hook)
 {
-    if (!isEditable())
+    // A right click arrives before the field that was being typed in has been left.
+    if (!isEditable() || !(isActive() || m_screen.leaveInput()))
         return;
     m_screen.setActiveInput(this);
     m_editor->setFocus();
