@@ -9,6 +9,7 @@ void registerPurchasing(Registry& registry)
     registerPurchaseScreen(registry);
     registerPurchaseReturnScreen(registry);
     registerPaymentScreen(registry);
+    registerPaymentCheque(registry);
     registerPurchaseLineDialogs(registry);
     registerPurchaseBatchPick(registry);
     registerPurchasePickers(registry);

@@ -73,6 +73,13 @@ TEST_P(PurchasePosting, AnEditMovesTheStoredLinesAndKeepsWhatWasPaid)
     EXPECT_EQ(itemA(), "0 100");
 }
 
+TEST_P(PurchasePosting, LinesWithoutAHeaderAreTakenOutOfTheNewDocumentsStore)
+{
+    database.remove(buyer.receive("P1", {{"A", 10, 100}}));
+    buyer.receive("P1", {{"A", 4, 100}});
+    EXPECT_EQ(stores(), "W1 A 4");
+}
+
 TEST_P(PurchasePosting, CleansAndNumbersTheLines)
 {
     const std::vector<Bought> typed{

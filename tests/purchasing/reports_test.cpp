@@ -85,6 +85,19 @@ TEST_P(PurchasingReports, ADocumentsTaxCountsOnceOnItsLastListedLine)
     station.expectMessage("查無資料").ok();
 }
 
+TEST_P(PurchasingReports, ALineBringsItsWholeItemButNoForbiddenCost)
+{
+    const auto firstLine = [&] {
+        return listed({periodPurchases(context, criteria).rows.front()},
+                      {ipitem::supno, goods::supno, goods::punit1, goods::scost});
+    };
+    db.update(goods::goodno == "A", {{goods::supno, "S2"}, {goods::scost, 75}});
+    EXPECT_EQ(firstLine(), "S1 S2 箱 75");
+    station.settings().setmark('1', 40, 1, "1");
+    context.user.seesCosts = false;
+    EXPECT_EQ(firstLine(), "S1 S2 箱 0");
+}
+
 TEST_P(PurchasingReports, PaymentsAreTotalledBySupplierAcrossDays)
 {
     Window window = station.open("進貨管理", "期間付款沖帳明細").shot("pdaysis");

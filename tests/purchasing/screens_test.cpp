@@ -176,6 +176,15 @@ TEST_P(Purchasing, FillsALineThroughItsDialogs)
     EXPECT_EQ(stored(db, {inp::tax, inp::tamount}), "0 105 | 165 3465");
 }
 
+TEST_P(Purchasing, ARightClickOnTheTaxFirstLeavesTheCellBeingTyped)
+{
+    set(338, "1");
+    Window purchase = purchases(station).press("新增").addLine(line("A", "1", "100"));
+    purchase.clickCell(0, "進貨數量").key(Qt::Key_A, Qt::ControlModifier).keys("20").rightClick("加值稅");
+    station.window("getitax").press("確定");
+    EXPECT_EQ(purchase.text("總計金額"), "2,100");
+}
+
 TEST_P(Purchasing, BringsInABatchAtTheLatestPriceOrTheCost)
 {
     set(330, "1");

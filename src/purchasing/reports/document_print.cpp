@@ -1,6 +1,6 @@
 #include "purchasing/reports/document_print.h"
 
-#include "purchasing/reports/item_fields.h"
+#include "purchasing/reports/linked_items.h"
 #include "purchasing/rules/capital_numerals.h"
 #include "purchasing/rules/purchase_settings.h"
 #include "schema/tables.h"
@@ -22,29 +22,27 @@ Rows filledUp(Rows lines)
     return lines;
 }
 
-Report print(Database& database, const QString& layout, const Row& header, const Rows& lines)
+Report print(Context& context, const QString& layout, const Row& header, const Rows& lines)
 {
-    const Row supplier = database.find(sup::supno, header[inp::supno]).value_or(Row(sup::table));
-    Report report{layout,
-                  filledUp(lines),
-                  {{textField("ctradeno"), header[inp::tradeno]},
-                   {dateField("dTradedate"), header[inp::tradedate]},
-                   {textField("csupno"), header[inp::supno]},
-                   {textField("cSupname"), supplier[sup::supname]},
-                   {textField("cTel"), supplier[sup::tel1]},
-                   {textField("cFax"), supplier[sup::fax1]},
-                   {textField("cCurtype"), header[inp::curtype]},
-                   {textField("cRecpno"), header[inp::recpno]},
-                   {textField("cAddresss"), header[inp::addresss]},
-                   {textField("cStno"), header[inp::stno]},
-                   {textField("cMonthsec"), header[inp::monthsec]},
-                   {textField("cSendtype"), header[inp::sendtype]},
-                   {textField("cRemark"), header[inp::remark]},
-                   {numberField("nAmount"), header[inp::amount]},
-                   {numberField("nTax"), header[inp::tax]},
-                   {textField("cCapprice"), capprice(header[inp::amount] + header[inp::tax])}}};
-    addItemFields(database, report.rows);
-    return report;
+    const Row supplier = context.db().find(sup::supno, header[inp::supno]).value_or(Row(sup::table));
+    return {layout,
+            withItems(context, filledUp(lines)),
+            {{textField("ctradeno"), header[inp::tradeno]},
+             {dateField("dTradedate"), header[inp::tradedate]},
+             {textField("csupno"), header[inp::supno]},
+             {textField("cSupname"), supplier[sup::supname]},
+             {textField("cTel"), supplier[sup::tel1]},
+             {textField("cFax"), supplier[sup::fax1]},
+             {textField("cCurtype"), header[inp::curtype]},
+             {textField("cRecpno"), header[inp::recpno]},
+             {textField("cAddresss"), header[inp::addresss]},
+             {textField("cStno"), header[inp::stno]},
+             {textField("cMonthsec"), header[inp::monthsec]},
+             {textField("cSendtype"), header[inp::sendtype]},
+             {textField("cRemark"), header[inp::remark]},
+             {numberField("nAmount"), header[inp::amount]},
+             {numberField("nTax"), header[inp::tax]},
+             {textField("cCapprice"), capprice(header[inp::amount] + header[inp::tax])}}};
 }
 
 } // namespace
@@ -61,7 +59,7 @@ QString purchaseReturnLayout(const Settings& settings)
 
 Report purchasePrint(Context& context, const Row& header, const Rows& lines)
 {
-    Report report = print(context.db(), purchaseLayout(context.settings), header, lines);
+    Report report = print(context, purchaseLayout(context.settings), header, lines);
     report.values.put(textField("cPayment"), header[inp::payment]);
     // Always blank; a site's own layout may name them.
     report.values.put(textField("cIIsod"), {}).put(textField("cIIsos"), {});
@@ -70,7 +68,7 @@ Report purchasePrint(Context& context, const Row& header, const Rows& lines)
 
 Report purchaseReturnPrint(Context& context, const Row& header, const Rows& lines)
 {
-    Report report = print(context.db(), purchaseReturnLayout(context.settings), header, lines);
+    Report report = print(context, purchaseReturnLayout(context.settings), header, lines);
     report.values.put(textField("cOtradeno"), header[inpback::otradeno]).put(textField("cPono"), header[inpback::pono]);
     return report;
 }

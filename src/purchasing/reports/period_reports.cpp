@@ -1,6 +1,6 @@
 #include "purchasing/reports/period_reports.h"
 
-#include "purchasing/reports/item_fields.h"
+#include "purchasing/reports/linked_items.h"
 #include "purchasing/reports/purchase_criteria.h"
 #include "purchasing/rules/purchase_tables.h"
 
@@ -20,20 +20,19 @@ Query ofPeriodAndSuppliers(const Row& criteria, const Column& date, const Column
         .orderBy({date});
 }
 
-Rows periodLines(Database& database, const Row& criteria, const PurchaseTables& tables, const Expr& items)
+Rows periodLines(Context& context, const Row& criteria, const PurchaseTables& tables, const Expr& items)
 {
     const Column number = tables.inLine(ipitem::tradeno);
     Rows lines =
-        database.rows(ofPeriodAndSuppliers(criteria, tables.inLine(ipitem::tradedate), tables.inLine(ipitem::supno))
-                          .select({lookup(tables.inHeader(inp::tax), tables.number(), number)})
-                          .where(items)
-                          .orderBy({number, tables.inLine(ipitem::line_no)}));
+        context.db().rows(ofPeriodAndSuppliers(criteria, tables.inLine(ipitem::tradedate), tables.inLine(ipitem::supno))
+                              .select({lookup(tables.inHeader(inp::tax), tables.number(), number)})
+                              .where(items)
+                              .orderBy({number, tables.inLine(ipitem::line_no)}));
     for (size_t next = 1; next < lines.size(); ++next) {
         if (lines[next].value(number) == lines[next - 1].value(number))
             lines[next - 1].set(inp::tax, 0);
     }
-    addItemFields(database, lines);
-    return lines;
+    return withItems(context, lines);
 }
 
 /// A supplier's payments lie apart in date order, so its last one carries their number and sums.
@@ -64,13 +63,13 @@ void addSupplierTotals(Rows& payments)
 
 Report periodPurchases(Context& context, const Row& criteria)
 {
-    return {"rpdayia", periodLines(context.db(), criteria, Purchases, {}), criteria};
+    return {"rpdayia", periodLines(context, criteria, Purchases, {}), criteria};
 }
 
 Report periodPurchaseReturns(Context& context, const Row& criteria)
 {
     const Expr items = between(ibitem::goodno, criteria[firstItem], criteria[lastItem]);
-    return {"rpdayib", periodLines(context.db(), criteria, PurchaseReturns, items), criteria};
+    return {"rpdayib", periodLines(context, criteria, PurchaseReturns, items), criteria};
 }
 
 QString paymentLayout(PaymentListing listing)

@@ -1,6 +1,6 @@
 #include "purchasing/reports/supplier_statement.h"
 
-#include "purchasing/reports/item_fields.h"
+#include "purchasing/reports/linked_items.h"
 #include "purchasing/reports/purchase_criteria.h"
 #include "purchasing/rules/open_items.h"
 #include "purchasing/rules/purchase_tables.h"
@@ -95,10 +95,9 @@ Report supplierStatement(Context& context, const Row& criteria, const Row& suppl
         lines.push_back(line.set(inp::clsmark, "a"));
     sortBy(lines, {ipitem::tradedate, ipitem::tradeno});
     std::ranges::move(lines, std::back_inserter(rows));
-    addItemFields(context.db(), rows);
 
     return {"rpsupde",
-            std::move(rows),
+            withItems(context, rows),
             {{textField("lcSupno"), code},
              {textField("lcSupname"), supplier[sup::supname]},
              {textField("lcTel"), supplier[sup::tel1]},

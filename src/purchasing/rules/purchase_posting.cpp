@@ -54,7 +54,8 @@ Change store(Context& context, const PurchaseTables& tables, const Row& entry, L
 {
     Database& database = context.db();
     Row header = lockedForSave(database, tables.number(), entry);
-    Version before{header.asRead(), takeStoredLines(database, tables, header[inp::tradeno])};
+    // Lines that have lost their header count as being of this one.
+    Version before{header.isNew() ? header : header.asRead(), takeStoredLines(database, tables, header[inp::tradeno])};
 
     lines.removeIf(movesNothing);
     number(lines);

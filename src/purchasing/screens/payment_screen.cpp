@@ -46,7 +46,7 @@ public:
         const Form header{
             fgetkey("沖帳序號", cashout::cashino).mainKey().search("seekcashout"), dateOrToday("沖帳日期", cashout::datadate),
                 shown("收支單號", cashout::cashno).visible(paymentsShowVouchers(settings())), br,
-            supplierKey(cashout::supno).pick("supssfmt", "廠商資料查詢視窗"), supplierNameOf(cashout::supno).span(2), br,
+            withSupplierQuery(supplierKey(cashout::supno), "廠商資料查詢視窗"), supplierNameOf(cashout::supno).span(2), br,
             getkey("帳款月份", cashout::monthsec), currencyField("幣別", cashout::curtype, cashout::exrate),
                 rateField(cashout::exrate), br,
             textget("備註", cashout::remark).lines(2).width(30).span(3)};
@@ -125,38 +125,13 @@ private:
     Lines& m_returns = addLines(views::cashotrb_v);
 };
 
-/// The one cheque that a payment carries.
-class ChequeDialog : public Screen {
-public:
-    explicit ChequeDialog(const Opening& opening) : Screen(opening)
-    {
-        using namespace cashout;
-        shareOpenersRecord();
-        if (isEditing() && !record()[paydate].isValid())
-            record().set(paydate, context().today());
-        const auto expectClearing = [](Row& cheque) {
-            cheque.set(pcashdate, cheque[cashdate].addDays(cheque[cashday]));
-        };
-        setTitle("應付票據輸入視窗");
-        // clang-format off
-        const Form cheque{
-            getkey("票據號碼", checkno), dateOrToday("兌現日期", cashdate), br,
-            Entry("票面金額", checkpay, Mask::Amount), br,
-            getkey("付款銀行", paybank).span(2), br,
-            getkey("付票日期", paydate), chkbox("外地", outplace), br,
-            getkey("預計兌現天數", cashday).onLeave(expectClearing), shown("預估兌現日期", pcashdate)};
-        // clang-format on
-        setBody(Stack{Card(cheque), Strip{stretch, okButton([this] { answer(); })}});
-    }
-};
-
 } // namespace
 
 void registerPaymentScreen(Registry& registry)
 {
     registry.add<PaymentScreen>("cashout").modal();
-    registry.add<ChequeDialog>("cashckot").childOf("cashout");
-    registry.add("scr_cashout", screenAdjustment("應付沖帳管理調整劃面"));
+    registry.add("scr_cashout",
+                 screenAdjustment("應付沖帳管理調整劃面", {"欄位名稱調整(Screen)", "欄位名稱調整(Screen)"}));
 }
 
 } // namespace kevra

@@ -54,16 +54,14 @@ struct DocumentQuery {
     Prompt prompt() const
     {
         const Condition withoutNumber = allBlank({SoughtNumber});
-        Entry supplierBox = supplierKey(SoughtSupplier).enabledWhen(withoutNumber);
-        if (offersSupplierQuery)
-            supplierBox.pick("supssfmt", "廠商多重查詢");
+        const Entry supplierBox = supplierKey(SoughtSupplier).enabledWhen(withoutNumber);
         // clang-format off
         const Form criteria{
             fgetkey(numberCaption, SoughtNumber).search(seekWindow)
                 .onLeave([*this](Screen& screen, Row& row) { describe(screen, row); }), br,
             Strip{getkey(datesCaption + " 從:", FirstDate).enabledWhen(withoutNumber),
                   getkey("至:", LastDate).today().enabledWhen(withoutNumber)}, br,
-            supplierBox, br,
+            offersSupplierQuery ? withSupplierQuery(supplierBox) : supplierBox, br,
             supplierNameOf(SoughtSupplier).width(34)};
         // clang-format on
         return {title, criteria, [*this](Screen& screen, Row& row) { return choose(screen, row); }};

@@ -30,7 +30,7 @@ public:
         const Form header{
             fgetkey("退貨單號", inpback::tradeno).mainKey().search("seekibp"), dateEntry("退貨日期"),
                 getkey("發票號碼", inpback::recpno), storeEntry("退貨庫別"), br,
-            supplierEntry().pick("supssfmt", "廠商多重查詢"), supplierNameOf(inpback::supno).span(2),
+            withSupplierQuery(supplierEntry()), supplierNameOf(inpback::supno).span(2),
                 fgetkey("進貨單號", inpback::otradeno).lookup(inp::tradeno).search("seekinp"), br,
             getkey("進貨地址", inpback::addresss).phrases().span(2), getkey("退貨方式", inpback::sendtype).phrases(),
                 getkey("帳款月份", inpback::monthsec), br,

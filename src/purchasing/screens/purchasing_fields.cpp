@@ -19,6 +19,12 @@ Entry supplierKey(const Column& field)
     return fgetkey("廠商代號", field).lookup(sup::supno).search("seeksup");
 }
 
+Entry withSupplierQuery(Entry field, const QString& tip)
+{
+    field.pick("supssfmt", tip).options.buttons.back().caption = ".....";
+    return field;
+}
+
 Entry supplierNameOf(const Column& own, const QString& caption)
 {
     return shown(caption, sup::supname).by(sup::supno, own).width(26);

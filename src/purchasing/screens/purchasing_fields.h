@@ -7,6 +7,8 @@
 namespace kevra {
 
 Entry supplierKey(const Column& field);
+/// Gives the field the button that opens the supplier query window.
+Entry withSupplierQuery(Entry field, const QString& tip = "廠商多重查詢");
 /// The name of the supplier whose code is in `own`.
 Entry supplierNameOf(const Column& own, const QString& caption = "廠商名稱");
 /// Takes the working date when it is entered empty.

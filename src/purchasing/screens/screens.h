@@ -7,6 +7,7 @@ namespace kevra {
 void registerPurchaseScreen(Registry& registry);
 void registerPurchaseReturnScreen(Registry& registry);
 void registerPaymentScreen(Registry& registry);
+void registerPaymentCheque(Registry& registry);
 void registerPurchaseLineDialogs(Registry& registry);
 void registerPurchaseBatchPick(Registry& registry);
 void registerPurchasePickers(Registry& registry);
