@@ -13,7 +13,7 @@ ON_BOTH_ENGINES(Customers);
 TEST_P(Customers, AreCreatedChangedAndDeletedByKeyboard)
 {
     Window screen = open();
-    screen.key(Qt::Key_A, Qt::AltModifier).key(Qt::Key_F7).keys("A大安機電工程行\n");
+    screen.key(Qt::Key_A, Qt::AltModifier).keys("A大安機電工程行\n");
     const QString code = screen.text("客戶代號");
     save(screen);
     EXPECT_EQ(stored(code)[ctm::shortname], "A大安機");
@@ -72,6 +72,8 @@ TEST_P(Customers, HavePagesThatAreSavedAndUndoneWithTheRecord)
     screen.shot("ctm").press("MORE");
     EXPECT_FALSE(station.window("ctmm").isEnabled("英文名稱"));
     EXPECT_FALSE(station.window("ctmm").offers("點數客戶"));
+    const Screen& page = station.window("ctmm").screen();
+    EXPECT_EQ(page.height(), page.sizeHint().height());
     station.window("ctmm").press("確定");
 
     screen.press("修改").press("MORE");

@@ -81,7 +81,7 @@ TEST_P(PartnerPrints, DrawEveryListFromItsScreen)
 TEST_P(PartnerPrints, OrderByAreaForTheAreaLayout)
 {
     Window print = station.ask("pctm").choose("列印方式", "區域別");
-    EXPECT_FALSE(print.isEnabled("排序方式"));
+    EXPECT_EQ(print.click("排序方式").key(Qt::Key_Left).text("排序方式"), "區域別");
     EXPECT_EQ(print.choose("列印方式", "一般").text("排序方式"), "區域別");
     print.type("地址", "火星").press("螢幕預視");
     station.expectMessage("無資料").ok();
@@ -127,6 +127,16 @@ TEST_P(PartnerPrints, PrintLabelsInEveryFormatButNoneUncounted)
     print.press("螢幕預視");
     station.window("plabbroc").press("確定");
     EXPECT_EQ(workspace().screens().back(), &print.screen());
+}
+
+TEST_P(PartnerPrints, LetALabelLayoutNameAnyFieldOfTheCustomer)
+{
+    QFile layout(station.context().home.path("rpt/lplabelt.rpt"));
+    ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
+    layout.write("detail 38\n  text 6 3 80 6 | {ctmno}<{tel1}>\n");
+    layout.close();
+    labels().press("螢幕預視");
+    EXPECT_THAT(confirmCounts().toStdString(), HasSubstr("C2<>"));
 }
 
 TEST_P(PartnerPrints, RunTheInstallationsCopyOfTheLabelMachineProgram)

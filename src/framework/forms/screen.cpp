@@ -164,6 +164,9 @@ std::optional<Choice> Screen::run()
 {
     if (start()) {
         setWindowModality(Qt::WindowModal);
+        // Until it is shown, nested layouts still count the fields that the first refresh has hidden.
+        for (QWidget* child : findChildren<QWidget*>())
+            child->updateGeometry();
         // Qt would stop at two thirds of the display.
         resize(sizeHint().boundedTo(screen()->availableSize() - QSize(16, 40)));
         show();

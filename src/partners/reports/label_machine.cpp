@@ -40,7 +40,7 @@ std::vector<Report> runLabelMachineProgram(Context& context, const Report& label
     for (quint32 index = 0; const Row& label : labels.rows)
         rows.setProperty(index++, script.object(label));
     script.set("labels", rows);
-    script.set("sender", script.object(labels.values));
+    script.set("sender", script.object(mailingSender(context.settings.company())));
     script.set("mode", isPreview ? 2 : 1);
 
     // Put out once the program has ended, since a preview may stay open for longer than a program may run.

@@ -13,18 +13,6 @@ constexpr std::array FormatLayouts{"lplabelt", "lplabelc", "lplabelm", "lplabelm
 /// More is a slip of the keys, and would use up the memory before the paper.
 constexpr int MostLabels = 200'000;
 
-Row senderOf(const Company& company)
-{
-    return {{textField("xTitle"), company.title},
-            {textField("xEtitle"), company.englishTitle},
-            {textField("xAddress"), company.address},
-            {textField("xEaddress1"), company.englishAddress1},
-            {textField("xEaddress2"), company.englishAddress2},
-            {textField("xMail"), company.mail},
-            {textField("xFax"), company.fax},
-            {textField("xTel"), company.tel}};
-}
-
 } // namespace
 
 QString mailingLayout(MailingFormat format)
@@ -74,10 +62,25 @@ Rows mailingLabels(const Rows& counts)
     return labels;
 }
 
+Row mailingSender(const Company& company)
+{
+    return {{textField("xTitle"), company.title},
+            {textField("xEtitle"), company.englishTitle},
+            {textField("xAddress"), company.address},
+            {textField("xEaddress1"), company.englishAddress1},
+            {textField("xEaddress2"), company.englishAddress2},
+            {textField("xMail"), company.mail},
+            {textField("xFax"), company.fax},
+            {textField("xTel"), company.tel}};
+}
+
 Report mailingReport(Context& context, const Row& criteria, Rows labels)
 {
-    return {mailingLayout(MailingFormat(criteria[mailing::format])), std::move(labels),
-            senderOf(context.settings.company())};
+    // A layout may name any field of the customer. Those that a label lacks are blank, once for all labels.
+    Row values(ctm::table);
+    for (const Row sender = mailingSender(context.settings.company()); const Column& field : sender.columns())
+        values.put(field, sender.value(field));
+    return {mailingLayout(MailingFormat(criteria[mailing::format])), std::move(labels), values};
 }
 
 } // namespace kevra

@@ -5,6 +5,7 @@
 namespace kevra {
 
 class Database;
+struct Company;
 
 /// Criteria beside those of `partner_list`, and the columns of the count window.
 namespace mailing {
@@ -25,6 +26,8 @@ Rows mailingCounts(Context& context, const Row& criteria);
 QString mailingAddress(Database& database, const QString& customer, const QString& typed);
 /// A row for each label. Throws Refusal when the counts are beyond any print.
 Rows mailingLabels(const Rows& counts);
+/// The company, under the names that the layouts know it by.
+Row mailingSender(const Company& company);
 /// The labels in the chosen format, with the company as their sender.
 Report mailingReport(Context& context, const Row& criteria, Rows labels);
 

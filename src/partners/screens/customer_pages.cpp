@@ -1,3 +1,4 @@
+#include "framework/forms/card_column.h"
 #include "partners/rules/partner_settings.h"
 #include "partners/screens/partner_fields.h"
 #include "partners/screens/screens.h"
@@ -61,8 +62,8 @@ Item furtherData()
         getkey("備註說明3", ctm::sysfld03).phrases().span(2), br,
         getkey("備註說明4", ctm::sysfld04).phrases().span(2)};
     // clang-format on
-    return Strip{Stack{Card("英文資料", english), Card("發票與銀行", accounts)},
-                 Stack{Card("個人資料", person), Card("公司資料", notes)}};
+    return Strip{CardColumn{Card("英文資料", english), Card("發票與銀行", accounts)},
+                 CardColumn{Card("個人資料", person), Card("公司資料", notes)}};
 }
 
 Item pictures()
@@ -93,12 +94,12 @@ Item contacts()
         {attention8, atel8, aemail8, sex8, birthdate8},    {attention9, atel9, aemail9, sex9, birthdate9},
         {attention1, atel10, aemail10, sex10, birthdate1},
     };
-    Items rows{note("聯 絡 人"), note("聯絡電話"), note("電子信箱"), note("性   別"), note("生     日")};
+    Items rows{note("聯 絡 人"), note("聯絡電話"), note("電子信箱").span(2), note("性   別"), note("生     日")};
     for (const Contact& contact : all) {
         rows.insert(rows.end(), {br, getkey("聯 絡 人", contact.name).phrases().width(16),
                                  getkey("電   話", contact.telephone).phrases().width(24),
-                                 getkey("E - Mail ", contact.email).phrases().width(32), manOrWoman({}, contact.sex),
-                                 getkey({}, contact.birthday)});
+                                 getkey("E - Mail ", contact.email).phrases().width(32).span(2),
+                                 manOrWoman({}, contact.sex), getkey({}, contact.birthday)});
     }
     return Card(Form(rows));
 }

@@ -1,3 +1,4 @@
+#include "framework/forms/card_column.h"
 #include "partners/rules/partner_records.h"
 #include "partners/rules/partner_settings.h"
 #include "partners/screens/customer_pickers.h"
@@ -25,11 +26,12 @@ Command page(const QString& caption, const QString& window)
 Card identity()
 {
     return {"基本資料", Form{
-        fgetkey("客戶代號", ctm::ctmno).mainKey().search("seekctm"), customerKey("集團編號", ctm::ctmno2), br,
-        getkey("客戶名稱", ctm::ctmname).phrases().span(2)
-            .onLeave(noticeNamesake).onLeave(fillsShortName(ctm::ctmname, ctm::shortname)), br,
+        Strip{fgetkey("客戶代號", ctm::ctmno).mainKey().search("seekctm"),
+              getkey("客戶名稱", ctm::ctmname).phrases().width(40).span(2)
+                  .onLeave(noticeNamesake).onLeave(fillsShortName(ctm::ctmname, ctm::shortname))}.span(2), br,
         getkey("客戶簡稱", ctm::shortname).width(20), taxId("統一編號", ctm::idno), br,
-        getkey("負  責  人", ctm::president).width(20), getkey("聯  絡  人", ctm::attention).width(20)}};
+        getkey("負  責  人", ctm::president).width(20), getkey("聯  絡  人", ctm::attention).width(20), br,
+        customerKey("集團編號", ctm::ctmno2), chkbox("暫停交易", ctm::stopmk)}};
 }
 
 Card telephones()
@@ -37,14 +39,15 @@ Card telephones()
     return {"聯絡方式", Form{
         getkey("電 話(一)", ctm::tel1), getkey("電話(二)", ctm::tel2), br,
         getkey("傳 真(一)", ctm::fax1), getkey("傳真(二)", ctm::fax2), br,
-        getkey("行動電話", ctm::mobtel), getkey("E_MAIL", ctm::email).width(26)}};
+        getkey("行動電話", ctm::mobtel), br,
+        getkey("E_MAIL", ctm::email).span(2)}};
 }
 
 Card addresses()
 {
     return {"地址", Form{
-        getkey("公司地址", ctm::addressc).phrases().addressButton().span(2), br,
         getkey("郵遞區號", ctm::areano), getkey("國  家  別", ctm::countryno), br,
+        getkey("公司地址", ctm::addressc).phrases().addressButton().span(2), br,
         getkey("發票地址", ctm::addressr).addressButton().span(2), br,
         getkey("送貨地址 1", ctm::addresss).addressButton().span(2), br,
         getkey("2", ctm::addresss2).addressButton().span(2), br,
@@ -54,7 +57,7 @@ Card addresses()
 Card invoicing()
 {
     return {"發票", Form{
-        invoiceTitle().span(2), br,
+        invoiceTitle().width(44).span(2), br,
         taxId("發票統編", ctm::ctmidno), br,
         Strip{opkey("加  值  稅", ctm::taxmark, {"三聯", "二聯", "零稅"}),
               chkbox("三聯稅內含", ctm::tax3in).note("(銷貨單售價除1.05)")}.span(2)}};
@@ -74,14 +77,13 @@ Card terms()
 
 Card classification(const Settings& settings)
 {
+    const Query departments = from(dept::table).select({dept::deptno, dept::deptname}).orderBy({dept::deptno});
     return {"業務與分類", Form{
-        combo("業務代號", ctm::salesno, staffChoices()), shown("業務名稱", sales::salesname).by(sales::salesno, ctm::salesno),
-        combo("部門代號", ctm::deptno, from(dept::table).select({dept::deptno, dept::deptname}).orderBy({dept::deptno})), br,
-        combo("客戶類別", ctm::ctmkname, kindChoices()).width(10), getkey("客戶等級", ctm::crgradeno).pick("lookctmgrade"),
-        getkey("區  域  別", ctm::crareano).pick("lookctmarea"), br,
-        getkey("建檔日期", ctm::datadate), chkbox("暫停交易", ctm::stopmk),
-        chkbox("託售商", ctm::csmark).visible(hasConsignmentDealers(settings)), br,
-        textget("備        註", ctm::rem).phrases().lines(2).span(3)}};
+        combo("業務代號", ctm::salesno, staffChoices()), shown("業務名稱", sales::salesname).by(sales::salesno, ctm::salesno), br,
+        combo("部門代號", ctm::deptno, departments), combo("客戶類別", ctm::ctmkname, kindChoices()).width(10), br,
+        getkey("客戶等級", ctm::crgradeno).pick("lookctmgrade"), getkey("區  域  別", ctm::crareano).pick("lookctmarea"), br,
+        getkey("建檔日期", ctm::datadate), chkbox("託售商", ctm::csmark).visible(hasConsignmentDealers(settings)), br,
+        textget("備        註", ctm::rem).phrases().lines(2).span(2)}};
 }
 // clang-format on
 
@@ -99,8 +101,8 @@ public:
                                      .blankKeyMessage = BlankCode,
                                  })
     {
-        setForm(Strip{Stack{identity(), telephones(), addresses()},
-                      Stack{invoicing(), terms(), classification(settings())}},
+        setForm(Strip{CardColumn{identity(), telephones(), addresses()},
+                      CardColumn{invoicing(), terms(), classification(settings())}},
                 {
                     copyCommand("ctmcopy", BlankCode, copyCustomer),
                     page("MORE", "ctmm").key('N').icon("documentinfo"),

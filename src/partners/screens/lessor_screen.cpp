@@ -1,3 +1,4 @@
+#include "framework/forms/card_column.h"
 #include "partners/screens/partner_fields.h"
 #include "partners/screens/screens.h"
 
@@ -40,7 +41,7 @@ public:
             getkey("建檔日期", renter::datadate), br,
             textget("備     註", renter::remark).phrases().width(28).lines(14)};
         // clang-format on
-        setBody(Strip{Stack{Card("基本資料", identity), Card("聯絡方式", contact)}, Card("業務與備註", care)});
+        setBody(Strip{CardColumn{Card("基本資料", identity), Card("聯絡方式", contact)}, Card("業務與備註", care)});
     }
 
 private:

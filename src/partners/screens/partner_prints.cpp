@@ -26,6 +26,9 @@ Item customerCriteria()
         if (isByArea(criteria))
             criteria.set(partner_list::order, int(CustomerOrder::Area));
     };
+    const auto suitsLayout = [isByArea](Screen& screen, int order) {
+        return !isByArea(screen.record()) || CustomerOrder(order) == CustomerOrder::Area;
+    };
     // clang-format off
     const Form criteria{
         customerRange(), br,
@@ -35,7 +38,7 @@ Item customerCriteria()
         combo("業務代號", partner_list::staff, staffChoices()).width(12).note(BlankIsAll), br,
         layoutChoice({"一 般", "地 址", "區域別"}).onChange(followLayout), br,
         opkey("排序方式", partner_list::order, {"代號", "公司地址", "發票地址", "送貨1", "區域別"})
-            .initially(int(CustomerOrder::Code)).enabledWhen([isByArea](const Row& row) { return !isByArea(row); })};
+            .initially(int(CustomerOrder::Code)).choosableWhen(suitsLayout)};
     // clang-format on
     return Strip{criteria,
                  customerUserFieldForm([](const UserField& user) { return getkey(user.caption, user.field); })};

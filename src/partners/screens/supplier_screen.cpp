@@ -1,3 +1,4 @@
+#include "framework/forms/card_column.h"
 #include "partners/rules/calls.h"
 #include "partners/rules/partner_records.h"
 #include "partners/screens/partner_screen.h"
@@ -88,8 +89,8 @@ public:
             getkey("建檔日期", sup::datadate)};
         const Form remark{textget("備        註", sup::rem).phrases()};
         // clang-format on
-        const Strip columns{Stack{Card("基本資料", identity), Card("聯絡方式", telephones)},
-                            Stack{Card("地址", addresses), Card("交易條件", terms)}};
+        const Strip columns{CardColumn{Card("基本資料", identity), Card("聯絡方式", telephones)},
+                            CardColumn{Card("地址", addresses), Card("交易條件", terms)}};
         setForm(Stack{columns, Card(remark), userFields(settings())},
                 {copyCommand("supcopy", "廠商代號無法為空白", copySupplier)});
     }
