@@ -45,6 +45,7 @@ TEST_P(ReceiptScreenTest, SpreadsAPaymentOverTheUnpaidContractsAndPostsItsVouche
     station.window("getttrem").fill("匯款註記", "末五碼 12345").shot("getttrem").press("確定");
     saveNew(receipt);
     EXPECT_EQ(receipt.text("收支單號"), "V00001");
+    EXPECT_EQ(receipt.text("沖帳合計"), "700");
     EXPECT_THAT(receipt.column("目前未收額"), ElementsAre("0", "100"));
     EXPECT_EQ(stored(db, {checkin::cashino, checkin::bkaccno, checkin::ctmno}), "A00001 123-456 C1");
 
@@ -82,6 +83,24 @@ TEST_P(ReceiptScreenTest, ASaveThatFailsAtItsLastStepStoresNothing)
         EXPECT_EQ(db.count(from(*table)), 0);
 }
 
+TEST_P(ReceiptScreenTest, TheCopyOfAClearedChequeIsYetToBeCollected)
+{
+    db.save(Row(recashin::table, {{recashin::cashino, "A"}}));
+    db.save(Row(checkin::table, {{checkin::cashino, "A"},
+                                 {checkin::checkno, "CK1"},
+                                 {checkin::amount, 50},
+                                 {checkin::outchk, 2},
+                                 {checkin::bkmark, 1},
+                                 {checkin::disamt, 3}}));
+    Window receipt = openReceipts();
+    receipt.press("修改").press("票據明細");
+    station.window("recashinckin").press("覆製一行").typeCell(1, "票據號碼", "CK2").press("確定");
+    saveEdit(receipt);
+    EXPECT_EQ(stored(db, {checkin::cashino, checkin::checkno, checkin::amount, checkin::outchk, checkin::bkmark,
+                          checkin::disamt}),
+              "A CK1 50 2 1 3 | A CK2 50 0 0 0");
+}
+
 TEST_P(ReceiptScreenTest, StartsANewReceiptForACustomerOnlyWithThatRight)
 {
     const Request fromCashier{.arguments = {"", "C1"}, .cell = Cell{5, 3}};
@@ -99,9 +118,12 @@ TEST_P(ReceiptScreenTest, IsFoundByItsWholeNumber)
     for (const char* number : {"A", "TYPED-NUMBER-1"})
         db.save(Row(recashin::table,
                     {{recashin::cashino, number}, {recashin::ctmno, "C1"}, {recashin::datadate, QDate(2024, 3, 5)}}));
+    db.save(Row(recashin::table,
+                {{recashin::cashino, "B"}, {recashin::ctmno, "C12"}, {recashin::datadate, QDate(2024, 3, 5)}}));
     Window receipt = openReceipts();
     receipt.press("查詢");
     station.window("recashinsfmt").type("客戶代號", "C1").shot("recashinsfmt").press("確定");
+    EXPECT_THAT(station.window("lookrecashin").column("客戶代號"), ElementsAre("C1", "C1"));
     station.window("lookrecashin").shot("lookrecashin").pick("TYPED-NUMBER-1");
     EXPECT_EQ(receipt.text("沖帳序號"), "TYPED-NUMBER-1");
 

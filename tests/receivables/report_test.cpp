@@ -103,9 +103,12 @@ TEST_P(ReportRowsTest, WriteOffsFindTheirReceiptByTheBeginningOfItsNumber)
     pay("LONG-NUMBER-1", March1, 1, "ZZ1");
     pay("A", March31, 9, "AA1");
     pay("A2", March31.addDays(1), 1, "AA2");
+    pay("台北門市收款1", March1, 1, "ZZ2");
+    pay("LONG-NUM", March31.addDays(1), 1, "ZZ3");
     criteria.put(writeOffOrder, int(WriteOffOrder::Invoice));
-    EXPECT_EQ(listedBy(instalmentWriteOffs, {recashtrd::recpno, rentitemd::paynum, rentitemd::pamount}),
-              "AA1  0 | ZZ1 1 100");
+    EXPECT_EQ(
+        listed(instalmentWriteOffs(context, criteria).rows, {recashtrd::recpno, rentitemd::paynum, rentitemd::pamount}),
+        "AA1  0 | ZZ1 1 100 | ZZ2 1 100");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "receivables/reports/report_criteria.h"
 #include "receivables/rules/named_rows.h"
+#include "receivables/rules/receipt.h"
 #include "receivables/rules/write_off.h"
 
 namespace kevra {
@@ -47,6 +48,15 @@ Expr customerName()
 Expr sumWhere(const Expr& condition, const Expr& amount, std::string_view name)
 {
     return sum(when(condition, amount, 0)).as(rentitemd::pamount.as(name));
+}
+
+/// A line holds as much of the receipt's number as fits, which in Chinese characters is only half as many.
+Expr mayBelongToReceipt()
+{
+    Expr begins;
+    for (int characters = recashtrd::cashino.width / 2; characters <= recashtrd::cashino.width; ++characters)
+        begins = begins || recashtrd::cashino == leftPart(recashin::cashino, characters);
+    return begins;
 }
 
 } // namespace
@@ -111,20 +121,23 @@ Report instalmentsOfPeriod(Context& context, const Row& criteria)
     return {"rpcoscpayl", context.db().rows(instalments), Row(criteria).put(textField("lcType"), name)};
 }
 
-Query instalmentWriteOffs(const Row& criteria)
+Report instalmentWriteOffs(Context& context, const Row& criteria)
 {
+    constexpr auto WholeNumber = recashin::cashino.as("receiptno");
     const Query lines =
         from(recashtrd::table)
-            .join(recashin::table, recashtrd::cashino == leftPart(recashin::cashino, recashtrd::cashino.width))
+            .join(recashin::table, mayBelongToReceipt())
             .leftJoin(rentitemd::table, rentitemd::tradeno == recashtrd::tradeno && rentitemd::pkno == recashtrd::pkno)
             .selectAll(recashtrd::table)
             .select({recashin::ctmno, recashin::datadate, lookup(ctm::ctmname, ctm::ctmno, recashin::ctmno),
-                     rentitemd::pamount, rentitemd::paynum})
+                     rentitemd::pamount, rentitemd::paynum, Expr(recashin::cashino).as(WholeNumber)})
             .where(ofCustomers(criteria, recashin::ctmno) && instalmentDays.holds(criteria, recashin::datadate))
             .where(inCodeRange(recashtrd::recpno, criteria[firstInvoice], criteria[lastInvoice]));
-    if (WriteOffOrder(criteria[writeOffOrder]) == WriteOffOrder::Invoice)
-        return lines.orderBy({recashtrd::recpno});
-    return lines.orderBy({recashin::ctmno, recashin::datadate});
+    const bool byInvoice = WriteOffOrder(criteria[writeOffOrder]) == WriteOffOrder::Invoice;
+    Rows rows = context.db().rows(byInvoice ? lines.orderBy({recashtrd::recpno})
+                                            : lines.orderBy({recashin::ctmno, recashin::datadate}));
+    std::erase_if(rows, [&](const Row& line) { return line[recashtrd::cashino] != shortNumber(line[WholeNumber]); });
+    return {"rpcoscpayr", rows, criteria};
 }
 
 } // namespace kevra

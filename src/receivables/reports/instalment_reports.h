@@ -12,6 +12,6 @@ Report instalmentStatement(Context& context, const Row& criteria, const Row& cus
 /// For each customer what is open before (N1), in (N2 in full, N3 open) and after (N4, N5) the period; N6 is due now.
 Report instalmentTotals(Context& context, const Row& criteria);
 Report instalmentsOfPeriod(Context& context, const Row& criteria);
-Query instalmentWriteOffs(const Row& criteria);
+Report instalmentWriteOffs(Context& context, const Row& criteria);
 
 } // namespace kevra

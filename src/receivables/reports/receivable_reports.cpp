@@ -70,7 +70,7 @@ Query contractsWithBalance(const Row& criteria)
 
 Query printedDocument(const Column& key, const QString& number)
 {
-    const Column& customer = *key.table->column(ctm::ctmno.name);
+    const Column& customer = fieldOf(*key.table, ctm::ctmno);
     return withNames(*key.table)
         .select({lookup(ctm::tel1, ctm::ctmno, customer), lookup(ctm::attention, ctm::ctmno, customer)})
         .where(key == number);

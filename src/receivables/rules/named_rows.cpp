@@ -8,10 +8,15 @@ namespace {
 
 Expr nameIn(const Table& table, const Column& name, const Column& code)
 {
-    return lookup(name, code, *table.column(code.name));
+    return lookup(name, code, fieldOf(table, code));
 }
 
 } // namespace
+
+const Column& fieldOf(const Table& table, const Column& like)
+{
+    return *table.column(like.name);
+}
 
 Query withCustomerName(const Table& table)
 {

@@ -12,12 +12,6 @@ namespace kevra {
 
 namespace {
 
-/// Instalment lines and cheques have room for the beginning of the receipt number only.
-QString shortNumber(const QString& number)
-{
-    return recashtrd::cashino.kept(number).text();
-}
-
 void claimShortNumber(Database& database, const QString& number)
 {
     const QString wanted = shortNumber(number);
@@ -156,6 +150,11 @@ Receipt Receipt::read(Database& database, const Row& header)
     const QString number = header[recashin::cashino];
     return {header, Lines(database, views::recashtra_v, number), Lines(database, views::recashtrd_v, number),
             Lines(database, views::checkin_v, number)};
+}
+
+QString shortNumber(const QString& number)
+{
+    return recashtrd::cashino.kept(number).text();
 }
 
 void checkLines(Database& database, const Receipt& receipt)

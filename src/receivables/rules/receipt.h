@@ -16,6 +16,9 @@ struct Receipt {
     static Receipt read(Database& database, const Row& header);
 };
 
+/// Instalment lines and cheques have room for the beginning of the receipt number only.
+QString shortNumber(const QString& number);
+
 /// Refuses a receipt that names another customer's contract, or a contract or an instalment twice.
 void checkLines(Database& database, const Receipt& receipt);
 /// Refuses while the cash book is not set up for receipts.

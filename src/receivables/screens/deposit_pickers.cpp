@@ -18,7 +18,7 @@ struct Documents {
     QString seekWindow;
 
     const Table& table() const { return *key.table; }
-    const Column& field(const Column& like) const { return *table().column(like.name); }
+    const Column& field(const Column& like) const { return fieldOf(table(), like); }
 };
 
 std::vector<Entry> shortColumns(const Documents& documents, const QString& dateCaption)
@@ -50,7 +50,7 @@ void describeTypedNumber(Screen& screen, Row& criteria, const Column& key)
         .set(LastDate, document[guart::datadate]);
 }
 
-Inquiry inquiry(const QString& title, const Documents& documents, const QString& pickWindow)
+Inquiry inquiry(const QString& title, const Documents& documents, const QString& pickWindow, CustomerMatch match)
 {
     const Column key = documents.key;
     const Condition withoutNumber = allBlank({key});
@@ -63,7 +63,7 @@ Inquiry inquiry(const QString& title, const Documents& documents, const QString&
                 customerName(SoughtCustomer), br,
                 dateRange("查詢" + documents.dateCaption + "範圍", withoutNumber)},
             .key = key,
-            .find = [key](const Row& criteria) { return documentsMatching(*key.table, criteria); },
+            .find = [=](const Row& criteria) { return documentsMatching(*key.table, criteria, match); },
             .pickWindow = pickWindow};
     // clang-format on
 }
@@ -101,13 +101,13 @@ void registerDepositPickers(Registry& registry)
     const Documents deposits{guart::grtno, "押金單號", "建檔日期", "seekguart"};
     registry.add("seekguart", Seek{"押金單選擇視窗", &views::guart_sv, shortColumns(deposits, "下單日期")});
     registry.add("lookunbguart", Pick{"押金未退選擇視窗", shortColumns(deposits, "下單日期")});
-    registry.add("guartsfmt", inquiry("押金繳款單資料查詢", deposits, "lookguart"));
+    registry.add("guartsfmt", inquiry("押金繳款單資料查詢", deposits, "lookguart", CustomerMatch::Beginning));
     registry.add("lookguart", resultList("押金單資料瀏覽", deposits));
     registry.add("lookguartbrs", browseList("押金單資料瀏覽", deposits, {{"租賃單號", guart::tradeno}}));
 
     const Documents refunds{bguart::bgrtno, "退款單號", "退款日期", "seekbguart"};
     registry.add("seekbguart", Seek{"退款單選擇視窗", &views::bguart_sv, shortColumns(refunds, "退款日期")});
-    registry.add("bguartsfmt", inquiry("退款單資料查詢", refunds, "lookbguart"));
+    registry.add("bguartsfmt", inquiry("退款單資料查詢", refunds, "lookbguart", CustomerMatch::Whole));
     registry.add("lookbguart", resultList("退款單資料瀏覽", refunds));
     registry.add("lookbguartbrs", browseList("押金退款單資料瀏覽", refunds,
                                              {{"押金單號", bguart::grtno}, {"租賃單號", bguart::tradeno}}));

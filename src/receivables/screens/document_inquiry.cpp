@@ -10,12 +10,14 @@ Item dateRange(const QString& caption, const Condition& enabled)
                  getkey("至:", LastDate).today().enabledWhen(enabled));
 }
 
-Query documentsMatching(const Table& documents, const Row& criteria)
+Query documentsMatching(const Table& documents, const Row& criteria, CustomerMatch match)
 {
-    const Column& date = *documents.column(guart::datadate.name);
+    const Column& date = fieldOf(documents, guart::datadate);
+    const Column& customer = fieldOf(documents, ctm::ctmno);
+    const QString sought = criteria[SoughtCustomer];
     return withCustomerName(documents)
         .where(between(date, criteria[FirstDate], criteria[LastDate]))
-        .where(beginsWith(*documents.column(ctm::ctmno.name), criteria[SoughtCustomer]))
+        .where(match == CustomerMatch::Whole ? equalsUnlessBlank(customer, sought) : beginsWith(customer, sought))
         .orderBy({date});
 }
 

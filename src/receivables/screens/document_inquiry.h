@@ -9,9 +9,12 @@ inline constexpr auto SoughtCustomer = ctm::ctmno.as("customer");
 inline constexpr auto FirstDate = dateField("first");
 inline constexpr auto LastDate = dateField("last");
 
+/// Whether the customer C1 also finds the documents of C12.
+enum class CustomerMatch { Whole, Beginning };
+
 /// From today until today.
 Item dateRange(const QString& caption, const Condition& enabled = {});
 /// By date, with the customer's name.
-Query documentsMatching(const Table& documents, const Row& criteria);
+Query documentsMatching(const Table& documents, const Row& criteria, CustomerMatch match);
 
 } // namespace kevra::document_inquiry

@@ -1,15 +1,8 @@
 #include "receivables/screens/money_fields.h"
 
+#include "receivables/rules/named_rows.h"
+
 namespace kevra::money_fields {
-
-namespace {
-
-const Column& fieldOf(const Table& document, const Column& like)
-{
-    return *document.column(like.name);
-}
-
-} // namespace
 
 Entry customerBox(const Column& code, const QString& queryTip)
 {
@@ -29,6 +22,13 @@ Entry departmentBox(const Column& code)
 Entry staffBox(const Column& code)
 {
     return fgetkey("業務代號", code).lookup(sales::salesno).search("seeksales");
+}
+
+Entry kindBox(const Column& code)
+{
+    return combo("單據類別", code, views::tkind_cv.query().selectOnly({tkind::tkindno, tkind::tkindname}))
+        .listOnly()
+        .width(14);
 }
 
 Entry currencyBox(const QString& caption, const Column& code)

@@ -10,6 +10,7 @@ Entry customerBox(const Column& code, const QString& queryTip = "按右鍵可查
 Entry customerName(const Column& code, const QString& caption = "客戶名稱");
 Entry departmentBox(const Column& code);
 Entry staffBox(const Column& code);
+Entry kindBox(const Column& code);
 Entry currencyBox(const QString& caption, const Column& code);
 /// The company's bank accounts.
 Entry accountBox(const Column& code);

@@ -18,6 +18,17 @@ public:
     }
 };
 
+/// Whatever is not typed here tells what became of a cheque in the register, and is no part of a copy.
+std::vector<Column> collectionFields(const std::vector<Entry>& typed)
+{
+    std::vector<Column> fields;
+    for (const Column* field : checkin::table.columns) {
+        if (std::ranges::none_of(typed, [field](const Entry& entry) { return entry.column.is(*field); }))
+            fields.push_back(*field);
+    }
+    return fields;
+}
+
 class ReceiptCheques : public Screen {
 public:
     explicit ReceiptCheques(const Opening& opening) : Screen(opening)
@@ -25,14 +36,14 @@ public:
         shareOpenersRecord();
         setTitle("應收票據輸入視窗");
         // clang-format off
-        setBody(closedByOk(*this, xbrowse(lines(checkin::table), {
-                {"票據號碼", checkin::checkno}, {"票面金額", checkin::amount, Mask::Amount}, {"兌現日期", checkin::cashdate},
-                getkey("付款銀行", checkin::paybank).width(20), chkbox("外地", checkin::outplace),
-                accountBox(checkin::accno).onLeave([this](Row& cheque) { takeAccountNumber(cheque); }),
-                shown("銀行名稱", account::accname).by(account::accno, checkin::accno).width(20),
-                getkey("銀行帳號", checkin::bkaccno).width(20)})
-            .notCopied({checkin::outchk, checkin::wdatadate})));
+        const std::vector<Entry> columns{
+            {"票據號碼", checkin::checkno}, {"票面金額", checkin::amount, Mask::Amount}, {"兌現日期", checkin::cashdate},
+            getkey("付款銀行", checkin::paybank).width(20), chkbox("外地", checkin::outplace),
+            accountBox(checkin::accno).onLeave([this](Row& cheque) { takeAccountNumber(cheque); }),
+            shown("銀行名稱", account::accname).by(account::accno, checkin::accno).width(20),
+            getkey("銀行帳號", checkin::bkaccno).width(20)};
         // clang-format on
+        setBody(closedByOk(*this, xbrowse(lines(checkin::table), columns).notCopied(collectionFields(columns))));
     }
 
 private:

@@ -21,7 +21,7 @@ std::vector<Entry> listColumns(const QString& numberCaption, const QString& tota
 
 Query receiptsMatching(const Row& criteria)
 {
-    return documentsMatching(recashin::table, criteria).orderBy({recashin::cashino});
+    return documentsMatching(recashin::table, criteria, CustomerMatch::Whole).orderBy({recashin::cashino});
 }
 
 } // namespace

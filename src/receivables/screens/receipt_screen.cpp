@@ -42,13 +42,12 @@ private:
     Item headerForm()
     {
         const Query staff = from(sales::table).select({sales::salesno, sales::salesname}).orderBy({sales::salesno});
-        const Query kinds = from(tkind::table).select({tkind::tkindno, tkind::tkindname}).orderBy({tkind::tkindno});
         // clang-format off
         return Form{
             fgetkey("沖帳序號", recashin::cashino).mainKey().search("seekrecashin"), getkey("沖帳日期", recashin::datadate), br,
             customerBox(recashin::ctmno, "客戶資料查詢"), customerName(recashin::ctmno), br,
             departmentBox(recashin::deptno), shown("部門名稱", dept::deptname).by(dept::deptno, recashin::deptno), br,
-            combo("業務人員", recashin::salesno, staff), combo("單據類別", recashin::tkindno, kinds).listOnly().width(14), br,
+            combo("業務人員", recashin::salesno, staff), kindBox(recashin::tkindno), br,
             currencyBox("幣        別", recashin::curtype).onLeave([this] { takeMissingRate(); }),
             getkey("匯率NT$", recashin::exrate), br,
             textget("備        註", recashin::remark).lines(2).span(2)};
@@ -109,7 +108,7 @@ private:
         };
         return Strip{stretch, figure("未收合計", m_totals.unpaid), figure("折讓合計", m_totals.discount),
                      figure("沖帳合計", m_totals.writtenOff)}
-            .visibleWhen([this] { return isEditing(); });
+            .visibleWhen([this] { return isEditing() || m_isJustEntered; });
     }
 
     void opened() override
@@ -129,6 +128,14 @@ private:
     }
 
     void startEdit() override { totalAll(); }
+    void recordLoaded() override { m_isJustEntered = false; }
+
+    bool continuesAfterSave(bool wasNew) override
+    {
+        m_isJustEntered = wasNew;
+        refresh();
+        return MoneyScreen::continuesAfterSave(wasNew);
+    }
 
     void takeMissingRate()
     {
@@ -177,7 +184,8 @@ private:
         for (const Row& contract : unpaid)
             m_contracts.append().copy(contract, {recashtra::tradeno});
         grid().setCurrent(0);
-        totalAll();
+        m_totals = {.unpaid =
+                        total(unpaid, rent::tamount) - total(unpaid, rent::moneypay) - total(unpaid, rent::discount)};
     }
 
     void writeOff()
@@ -213,6 +221,8 @@ private:
     Lines& m_cheques = addLines(views::checkin_v);
     Lines& m_instalments = addLines(views::recashtrd_v);
     Totals m_totals;
+    /// The totals stay under a saved entry until another receipt takes its place.
+    bool m_isJustEntered = false;
 };
 
 } // namespace

@@ -67,13 +67,12 @@ void addDepositReports(ReportWindows& windows)
     windows.add("pguart", documentPrint("押金單資料列印", "押金單號", guart::grtno, "rpguart"));
     windows.add("pbguart", documentPrint("退款單資料列印", "退款單號", bguart::bgrtno, "rpbguart"));
 
-    const Query kinds = from(tkind::table).select({tkind::tkindno, tkind::tkindname}).orderBy({tkind::tkindno});
     windows.add("ptrent", ReportForm{
         .title = "期間押金未繳明細表",
         .criteria = Form{
             customerRange(), br,
             staffBox(staffMember).note(BlankMeansAll), br,
-            combo("單據類別", documentKind, kinds).listOnly().width(14).note(BlankMeansAll), br,
+            kindBox(documentKind).note(BlankMeansAll), br,
             departmentBox(department).note(BlankMeansAll), br,
             dates("查詢期間 從", contractDays), br,
             opkey("日  期  別", contractDate, {"下單日期", "租借止日"}).initially(1)},
@@ -145,7 +144,7 @@ void addInstalmentReports(ReportWindows& windows)
             dates("沖帳日期 從", instalmentDays), br,
             range(getkey("發票號碼 從", firstInvoice), getkey("至", lastInvoice).highest(recashtrd::recpno)), br,
             opkey("排序方式", writeOffOrder, {"依客戶+沖帳日", "依發票號碼"}).initially(1)},
-        .build = listing("rpcoscpayr", instalmentWriteOffs),
+        .build = instalmentWriteOffs,
         .emptyMessage = "查無資料"}, "調整視窗");
 }
 // clang-format on
