@@ -76,18 +76,27 @@ TEST_P(CataloguePrints, SheetLabelsFollowTheCountWindow)
     EXPECT_TRUE(sheets.pageText(1).contains("舊式發電機"));
 }
 
-TEST_P(CataloguePrints, APrintedBarcodeReadsBack)
+TEST_P(CataloguePrints, PrintedBarcodesOfAnyLengthReadBack)
 {
+    const QStringList barcodes{"4710002", "SCAFFOLD-1.8M-XL", "HD-26/800W-110V-BLUE-CASE"};
+    for (int index = 0; const char* code : {"A1", "A2", "B1"})
+        db.update(goods::goodno == code, {{goods::gbarcode, barcodes[index++]}});
+    station.settings().setmark('3', 29, 2, "25");
     openBarcodes("10").type("列印數量", "5").shot("plabelg2").press("條碼列印");
     station.window("plabbrog2").shot("plabbrog2").press("確定");
     const Document labels = previewed();
     ASSERT_EQ(labels.pageCount(), 4);
+
     const QString picture = station.context().tempPath("png");
-    labels.pageImage(2, 203).save(picture);
-    QProcess reader;
-    reader.start("zbarimg", {"--raw", "-q", picture});
-    ASSERT_TRUE(reader.waitForFinished());
-    EXPECT_EQ(reader.readAllStandardOutput().trimmed(), "4710002");
+    for (int page = 0; page < barcodes.size(); ++page) {
+        // A label printer has 203 dots to the inch and no greys; a scanner sees finer than that.
+        const QImage dots = labels.pageImage(page, 203).convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+        dots.scaled(dots.size() * 3).save(picture);
+        QProcess reader;
+        reader.start("zbarimg", {"--raw", "-q", picture});
+        ASSERT_TRUE(reader.waitForFinished());
+        EXPECT_EQ(QString(reader.readAllStandardOutput().trimmed()), barcodes[page]);
+    }
 }
 
 TEST_P(CataloguePrints, BarcodesOfAPurchaseGoToTheFileAndAFailureIsShown)

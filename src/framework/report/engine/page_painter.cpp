@@ -3,11 +3,14 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace kevra {
 namespace {
 
 constexpr double MillimetresPerFontUnit = MillimetresPerPoint / FontUnitsPerPoint;
 constexpr double BaselineBelowCentre = 0.38; // of an em: the middle of a Chinese character
+constexpr double LeastPrinterDotsPerMillimetre = 7;
 
 void paintShapes(QPainter& painter, const std::vector<PlacedShape>& shapes)
 {
@@ -28,6 +31,19 @@ void paintShapes(QPainter& painter, const std::vector<PlacedShape>& shapes)
     }
 }
 
+/// Narrows and centres the box so that each module is a whole number of the device's dots: a label printer has so few
+/// that bars rounded one by one do not scan. A picture too coarse to scan anyway keeps its width.
+QRectF onWholeDots(const QRectF& box, int modules, const QTransform& toDevice)
+{
+    QRectF dots = toDevice.mapRect(box);
+    const double width = std::floor(dots.width() / modules) * modules;
+    if (width == 0 || toDevice.isRotating() || toDevice.m11() < LeastPrinterDotsPerMillimetre)
+        return box;
+    dots.setLeft(std::round(dots.center().x() - width / 2));
+    dots.setWidth(width);
+    return toDevice.inverted().mapRect(dots);
+}
+
 void paintBarcode(QPainter& painter, const PlacedPicture& barcode)
 {
     const QImage& modules = barcode.image;
@@ -43,7 +59,8 @@ void paintBarcode(QPainter& painter, const PlacedPicture& barcode)
                 bars.addRect(start, y, x - start, 1);
         }
     }
-    const QRectF& box = barcode.box;
+    const bool isLinear = modules.height() == 1;
+    const QRectF box = isLinear ? onWholeDots(barcode.box, modules.width(), painter.deviceTransform()) : barcode.box;
     const QTransform toBox(box.width() / modules.width(), 0, 0, box.height() / modules.height(), box.x(), box.y());
     painter.fillPath(toBox.map(bars), Qt::black);
 }
