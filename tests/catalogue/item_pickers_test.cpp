@@ -75,8 +75,8 @@ TEST_P(ItemPickers, TheBatchPickGathersSearchesAndAnswersTicksAndQuantities)
     EXPECT_EQ(batch.cell(0, "顏色"), "藍色");
     batch.press("自訂欄位").fill("顏色", "藍").press("資料代入").shot("ogoodadd_own").press("確定");
     using namespace batchPick;
-    EXPECT_EQ(listed(station.answered()->rows, {goods::goodno, chktype, tradeqty, saleprice}),
-              "A1 1 3 350 | A2 0 0 280 | A1 0 0 350");
+    EXPECT_EQ(listed(station.answered()->rows, {goods::goodno, chktype, tradeqty, saleprice, goods::cost}),
+              "A1 1 3 350 4321 | A2 0 0 280 3210 | A1 0 0 350 4321");
 }
 
 } // namespace kevra

@@ -11,6 +11,23 @@ Query itemsByCode(const Expr& condition)
     return from(goods::table).where(condition).orderBy({goods::goodno});
 }
 
+/// An item has so many fields that a list of thousands reads only those that it needs.
+Query listedItems(const Expr& supplier = goods::supno)
+{
+    return from(goods::table).select({goods::goodno, goods::goodname, goods::spec, supplier, goods::sgoodno, goods::gbarcode, goods::quantity});
+}
+
+/// The item's fields for the user-defined criteria.
+std::vector<Column> userFieldsOf(const Row& criteria)
+{
+    std::vector<Column> fields;
+    for (const Column& criterion : criteria.columns()) {
+        if (criterion.name.starts_with("udcname"))
+            fields.push_back(*goods::table.column(criterion.name));
+    }
+    return fields;
+}
+
 /// The criteria that the multi-field search and the batch pick have in common.
 Expr describedBy(const Row& criteria)
 {
@@ -18,10 +35,8 @@ Expr describedBy(const Row& criteria)
                      && equalsUnlessBlank(goods::gbarcode, criteria[goods::gbarcode])
                      && contains(goods::goodname, criteria[goods::goodname].trimmed())
                      && contains(goods::spec, criteria[goods::spec].trimmed());
-    for (const Column& field : criteria.columns()) {
-        if (field.name.starts_with("udcname"))
-            condition = condition && beginsWith(*goods::table.column(field.name), criteria.value(field).text());
-    }
+    for (const Column& field : userFieldsOf(criteria))
+        condition = condition && beginsWith(field, criteria.value(field).text());
     return condition;
 }
 
@@ -65,12 +80,12 @@ Rows quickSearch(Database& database, const Row& criteria)
 {
     for (const auto& field : {goods::sgoodno, goods::gbarcode}) {
         if (!isBlank(criteria[field]))
-            return database.rows(from(goods::table).where(field == field.kept(criteria[field])).limit(1));
+            return database.rows(listedItems().where(field == field.kept(criteria[field])).limit(1));
     }
     const QString name = criteria[goods::goodname].trimmed();
     if (name.isEmpty())
         return {};
-    Rows found = database.rows(from(goods::table).where(contains(goods::goodname, name)));
+    Rows found = database.rows(listedItems().where(contains(goods::goodname, name)));
     sortBy(found, {goods::goodname});
     return found;
 }
@@ -84,9 +99,7 @@ Query multiFieldSearch(const Row& criteria)
 
     // A search by partners shows the supplier that was asked for, not the item's main one.
     const Expr supplier = ofPartners.isNothing() ? Expr(goods::supno) : Expr(criteria[goods::supno]).as(goods::supno);
-    return itemsByCode(ofItem && ofPartners)
-        .select(
-            {goods::goodno, goods::goodname, goods::spec, supplier, goods::sgoodno, goods::gbarcode, goods::quantity});
+    return listedItems(supplier).where(ofItem && ofPartners).orderBy({goods::goodno});
 }
 
 Query batchPickSearch(const Row& criteria)
@@ -95,9 +108,11 @@ Query batchPickSearch(const Row& criteria)
     const QString lastClass = criteria[itemCriteria::lastClass];
     const Expr ofClasses =
         isBlank(lastClass) ? Expr() : between(goods::kindno, criteria[itemCriteria::firstClass], lastClass);
+    const std::vector<Column> userFields = userFieldsOf(criteria);
     return itemsByCode(inCodeRange(criteria) && ofClasses && describedBy(criteria)
                        && equalsUnlessBlank(goods::supno, criteria[goods::supno]))
-        .selectAll(goods::table)
+        .select({goods::goodno, goods::goodname, goods::spec, goods::unit, goods::quantity, goods::listprice, goods::cost})
+        .select({userFields.begin(), userFields.end()})
         .select({Expr(0).as(chktype), Expr(0).as(tradeqty), Expr(goods::listprice).as(saleprice),
                  Expr(goods::listprice).as(saleprice2)});
 }

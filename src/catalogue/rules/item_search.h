@@ -27,7 +27,8 @@ inline constexpr auto saleprice = goods::listprice.as("saleprice");
 inline constexpr auto saleprice2 = goods::listprice.as("saleprice2");
 } // namespace batchPick
 
-/// Unticked, without a quantity, and priced at the list price.
+/// Unticked, without a quantity, and priced at the list price. Of the item a row holds `goodno`, `goodname`, `spec`,
+/// `unit`, `quantity`, `listprice`, `cost` and the user-defined fields that the criteria have.
 Query batchPickSearch(const Row& criteria);
 
 } // namespace kevra
