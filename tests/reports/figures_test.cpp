@@ -152,6 +152,15 @@ TEST_P(Figures, RentalAmountsWithoutTax)
             {{{items.first, "B"}}, "無此資料!"}});
 }
 
+TEST_P(Figures, NoCostReachesAUserWhoMayNotSeeThem)
+{
+    context.settings.setmark('1', 40, 1, "1");
+    const Row oneItem{{stockItems.first, "A1"}, {stockItems.last, "A1"}};
+    expect(pgqty, {"goodno", "cost", "scost"}, {{oneItem, "A1 0 0 = 0 50"}}, {"nTotcost", "nTotprice"});
+    expect(pregqty, {"goodno", "cost", "scost"}, {{oneItem, "A1 0 0"}});
+    expect(pprofit, {"tcost"}, {{{}, "使用權限不足,不可使用此功能"}});
+}
+
 TEST_P(Figures, RentalAmountsWithTax)
 {
     includeTax();

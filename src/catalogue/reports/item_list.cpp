@@ -8,12 +8,7 @@ namespace kevra {
 
 Report itemList(Context& context, const Row& criteria)
 {
-    std::vector<Expr> fields;
-    for (const Column* field : goods::table.columns)
-        fields.push_back(isCostField(*field) && !context.seesCosts() ? Expr(0).as(*field) : Expr(*field));
-    const Query items = from(goods::table).select(fields).where(inCodeRange(criteria) && inClasses(criteria));
-
-    Rows rows = context.db().rows(items);
+    Rows rows = context.db().rows(reportedItems(context).where(inCodeRange(criteria) && inClasses(criteria)));
     if (rows.empty())
         throw Refusal("無此資料", Refusal::Tone::Stop);
     const ItemListLayout& layout = ItemListLayouts[criteria[itemListLayout] - 1];

@@ -21,8 +21,7 @@ inline constexpr ItemListLayout ItemListLayouts[] = {
 /// Which of them, from 1.
 inline constexpr auto itemListLayout = intField("nptype");
 
-/// Every field of the items in the code range and the classes, in stored order. For a user who may not see costs
-/// they are all 0, so that no layout or export can show them.
+/// The items in the code range and the classes, in stored order.
 Report itemList(Context& context, const Row& criteria);
 
 } // namespace kevra

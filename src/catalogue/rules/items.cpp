@@ -6,6 +6,18 @@
 
 namespace kevra {
 
+namespace {
+
+bool isCostField(const Column& field)
+{
+    using namespace goods;
+    static constexpr Column costs[] = {cost,    scost,    lastpri,  lastcost, artcost, mancost,  manucost, oemcost,
+                                       totcost, levelman, levelmau, leveloem, pdcost,  totlevel, pdcost1};
+    return std::ranges::any_of(costs, [&](const Column& column) { return column.is(field); });
+}
+
+} // namespace
+
 Row addItem(Database& database, const Row& item)
 {
     if (isBlank(item[goods::goodno]))
@@ -32,12 +44,12 @@ Query stockPerStore(const QString& code)
         .orderBy({dgoods::stno});
 }
 
-bool isCostField(const Column& field)
+Query reportedItems(const Context& context)
 {
-    using namespace goods;
-    static constexpr Column costs[] = {cost,    scost,    lastpri,  lastcost, artcost, mancost,  manucost, oemcost,
-                                       totcost, levelman, levelmau, leveloem, pdcost,  totlevel, pdcost1};
-    return std::ranges::any_of(costs, [&](const Column& column) { return column.is(field); });
+    std::vector<Expr> fields;
+    for (const Column* field : goods::table.columns)
+        fields.push_back(isCostField(*field) && !context.seesCosts() ? Expr(0).as(*field) : Expr(*field));
+    return from(goods::table).select(fields);
 }
 
 } // namespace kevra

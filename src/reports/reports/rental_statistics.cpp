@@ -149,6 +149,9 @@ Report psaresult(Context& context, const Row& criteria)
 
 Report pprofit(Context& context, const Row& criteria)
 {
+    // With the costs left out, all takings would read as profit.
+    if (!context.seesCosts())
+        throw Refusal("使用權限不足,不可使用此功能");
     const Query lines = orderedLines(criteria)
                             .where(items.holds(criteria, rentitem::goodno))
                             .where(equalsUnlessBlank(rent::salesno, criteria[staffMember]))

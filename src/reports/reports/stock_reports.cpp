@@ -1,5 +1,6 @@
 #include "reports/reports/stock_reports.h"
 
+#include "catalogue/rules/items.h"
 #include "reports/reports/criteria.h"
 #include "reports/reports/nothing_found.h"
 #include "reports/rules/master_fields.h"
@@ -24,14 +25,14 @@ bool declined(const Row& criteria, const Field<int>& option)
 }
 
 /// The options may leave no row: only a range and classes without any item are refused.
-Rows chosenItems(Database& database, const Row& criteria, const Expr& option = {})
+Rows chosenItems(Context& context, const Row& criteria, const Expr& option = {})
 {
     const Query chosen =
-        from(goods::table).where(stockItems.holds(criteria, goods::goodno) && stockClasses.begin(criteria));
-    if (!database.exists(chosen))
+        reportedItems(context).where(stockItems.holds(criteria, goods::goodno) && stockClasses.begin(criteria));
+    if (!context.db().exists(chosen))
         throw noSuchData();
     const Expr inUse = declined(criteria, printsDiscontinued) ? goods::stopmark != Discontinued : Expr();
-    return database.rows(chosen.where(inUse && option).orderBy({goods::goodno}));
+    return context.db().rows(chosen.where(inUse && option).orderBy({goods::goodno}));
 }
 
 QHash<QString, Decimal> rentedQuantities(Database& database, const Row& criteria)
@@ -51,7 +52,7 @@ QHash<QString, Decimal> rentedQuantities(Database& database, const Row& criteria
 Report pgqty(Context& context, const Row& criteria)
 {
     const Expr inStock = declined(criteria, printsZeroStock) ? goods::quantity != 0 : Expr();
-    Report report{"rpgqty", chosenItems(context.db(), criteria, inStock), criteria};
+    Report report{"rpgqty", chosenItems(context, criteria, inStock), criteria};
     addMasterFields(context.db(), report.rows, sup::supno, {sup::supname});
     report.values.put(nTotcost, total(report.rows, goods::cost))
         .put(nTotprice, total(report.rows, goods::listprice))
@@ -82,7 +83,7 @@ Report pdgqty(Context& context, const Row& criteria)
 
 Report pregqty(Context& context, const Row& criteria)
 {
-    Rows rows = chosenItems(context.db(), criteria);
+    Rows rows = chosenItems(context, criteria);
     const QHash<QString, Decimal> rented = rentedQuantities(context.db(), criteria);
     for (Row& item : rows)
         item.put(tqty, rented.value(item[goods::goodno]));
