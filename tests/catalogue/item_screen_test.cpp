@@ -40,7 +40,7 @@ TEST_P(ItemScreen, CopyTakesBarcodeAndCostButNotUnitSupplierOrStock)
 {
     Window items = openItems().press("新增").type("品項代號", "A9").press("貨組建立");
     station.expectMessage("此功能僅能在查詢狀態下使用").ok();
-    items.press("複製");
+    items.key(Qt::Key_Q, Qt::AltModifier);
     station.window("goodref").fill("產品代號", "A1").press("確定");
     const QString path = "jpg/" + QString(40, u'圖') + ".jpg";
     items.type("檔名", path).type("計量單位", "a台台");
@@ -48,6 +48,19 @@ TEST_P(ItemScreen, CopyTakesBarcodeAndCostButNotUnitSupplierOrStock)
     EXPECT_EQ(listed({item("A9")}, {goods::gbarcode, goods::cost, goods::unitp, goods::supno, goods::quantity,
                                     goods::unit, goods::photopath}),
               "4710001 4321   0 a台 " + path);
+}
+
+TEST_P(ItemScreen, AQueryWithoutAChoiceShowsTheFirstItemUnlessItIsCancelled)
+{
+    Window items = openItems();
+    const auto shownAfter = [&](const QString& name, const QString& button) {
+        items.press("查詢");
+        station.window("goodsfmt").fill("品項名稱", name).press(button);
+        return items.text("品項代號");
+    };
+    EXPECT_EQ(shownAfter("鷹架", "確定"), "B1");
+    EXPECT_EQ(shownAfter("鑽孔", "取消"), "B1");
+    EXPECT_EQ(shownAfter("沒有", "確定"), "A1");
 }
 
 TEST_P(ItemScreen, ClassesMayBeLimitedToTheLists)

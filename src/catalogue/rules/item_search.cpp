@@ -14,7 +14,9 @@ Query itemsByCode(const Expr& condition)
 /// An item has so many fields that a list of thousands reads only those that it needs.
 Query listedItems(const Expr& supplier = goods::supno)
 {
-    return from(goods::table).select({goods::goodno, goods::goodname, goods::spec, supplier, goods::sgoodno, goods::gbarcode, goods::quantity});
+    return from(goods::table)
+        .select(
+            {goods::goodno, goods::goodname, goods::spec, supplier, goods::sgoodno, goods::gbarcode, goods::quantity});
 }
 
 /// The item's fields for the user-defined criteria.
@@ -111,7 +113,8 @@ Query batchPickSearch(const Row& criteria)
     const std::vector<Column> userFields = userFieldsOf(criteria);
     return itemsByCode(inCodeRange(criteria) && ofClasses && describedBy(criteria)
                        && equalsUnlessBlank(goods::supno, criteria[goods::supno]))
-        .select({goods::goodno, goods::goodname, goods::spec, goods::unit, goods::quantity, goods::listprice, goods::cost})
+        .select(
+            {goods::goodno, goods::goodname, goods::spec, goods::unit, goods::quantity, goods::listprice, goods::cost})
         .select({userFields.begin(), userFields.end()})
         .select({Expr(0).as(chktype), Expr(0).as(tradeqty), Expr(goods::listprice).as(saleprice),
                  Expr(goods::listprice).as(saleprice2)});

@@ -24,7 +24,7 @@ void pickPicture(Screen& screen, Row& shared)
     shared.set(goods::photopath, path);
 }
 
-/// Answers when it has stored a group, so that the item screen knows to read anew.
+/// Answers once a group has been tried, stored or not; the item screen then starts again from its first item.
 class ItemGroupDialog : public Screen {
 public:
     explicit ItemGroupDialog(const Opening& opening) : Screen(opening)
@@ -64,18 +64,18 @@ private:
             if (field.table == &goods::table)
                 shared.setValue(field, record().value(field));
         }
+        m_hasTried = true;
         try {
             createItemGroup(context(), record()[GroupCode], record()[Sizes], shared);
-            m_hasStored = true;
             inform("存檔成功");
         } catch (const StoreError& error) {
             msgbox(MessageKind::Information, GroupNotSaved, error.message());
         }
     }
 
-    void closeRequested() override { m_hasStored ? answer() : dismiss(); }
+    void closeRequested() override { m_hasTried ? answer() : dismiss(); }
 
-    bool m_hasStored = false;
+    bool m_hasTried = false;
 };
 
 } // namespace

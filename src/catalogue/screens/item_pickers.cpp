@@ -1,3 +1,5 @@
+#include "catalogue/screens/item_pickers.h"
+
 #include "catalogue/rules/item_search.h"
 #include "catalogue/screens/item_fields.h"
 #include "catalogue/screens/screens.h"
@@ -13,10 +15,28 @@ constexpr auto SoughtMakersCode = textField("sgoodno", 25);
 
 } // namespace
 
-void registerItemPickers(Registry& registry)
+Inquiry itemInquiry()
 {
     const Condition withoutCode = allBlank({goods::goodno});
     const Condition withoutTexts = allBlank({SoughtName, SoughtSpec, SoughtMakersCode, goods::gbarcode});
+    // clang-format off
+    const Form criteria{
+        itemKey("品項代號", goods::goodno).keepCase().enabledWhen(withoutTexts), br,
+        getkey("品項名稱", SoughtName).enabledWhen(withoutCode), br,
+        getkey("品項規格", SoughtSpec).enabledWhen(withoutCode), br,
+        getkey("原廠貨號", SoughtMakersCode).enabledWhen(withoutCode), br,
+        getkey("條碼編號", goods::gbarcode).enabledWhen(withoutCode)};
+    // clang-format on
+    return {.title = "品項查詢視窗",
+            .criteria = criteria,
+            .key = goods::goodno,
+            .find = itemsContaining,
+            .pickWindow = "lookgood",
+            .skipsShortList = true};
+}
+
+void registerItemPickers(Registry& registry)
+{
     const Entry code("品項代號", goods::goodno);
     const Entry name = getkey("品項名稱", goods::goodname).width(30);
     const Entry spec = getkey("品項規格", goods::spec).width(20);
@@ -29,18 +49,7 @@ void registerItemPickers(Registry& registry)
         .view = &views::goods_sv,
         .columns = {code, getkey("品項名稱", goods::goodname).width(44), {"單位", goods::unit}}});
 
-    registry.add("goodsfmt", Inquiry{
-        .title = "品項查詢視窗",
-        .criteria = Form{
-            itemKey("品項代號", goods::goodno).keepCase().enabledWhen(withoutTexts), br,
-            getkey("品項名稱", SoughtName).enabledWhen(withoutCode), br,
-            getkey("品項規格", SoughtSpec).enabledWhen(withoutCode), br,
-            getkey("原廠貨號", SoughtMakersCode).enabledWhen(withoutCode), br,
-            getkey("條碼編號", goods::gbarcode).enabledWhen(withoutCode)},
-        .key = goods::goodno,
-        .find = itemsContaining,
-        .pickWindow = "lookgood",
-        .skipsShortList = true});
+    registry.add("goodsfmt", itemInquiry());
 
     registry.add("lookgood", Pick{.title = "品項資料瀏覽視窗", .columns = {code, name, spec, makersCode, barcode}});
 

@@ -1,6 +1,8 @@
 #include "catalogue/rules/items.h"
 #include "catalogue/screens/item_fields.h"
+#include "catalogue/screens/item_pickers.h"
 #include "catalogue/screens/screens.h"
+#include "framework/pickers/rewinding_inquiry.h"
 #include "framework/screens.h"
 
 namespace kevra {
@@ -39,7 +41,7 @@ private:
     {
         return {
             scmdbtn("複製", [this] { copyFromItem(); })
-                .key('Y')
+                .key('Q')
                 .icon("edit-copy")
                 .tip("按此鈕可拷貝已存在資料")
                 .enabledWhen([this] { return mode() == Mode::New; }),
@@ -69,7 +71,7 @@ private:
     {
         const Strip onHand{shown("目前庫存", goods::quantity).mask(Mask::Quantity),
                            scmdbtn("分倉", [this] { showStockPerStore(); })
-                               .key('Q')
+                               .key('W')
                                .icon("view-list-details")
                                .tip("查詢各個分倉庫存")};
         // clang-format off
@@ -94,6 +96,12 @@ private:
     }
 
     void startNew() override { record().set(goods::datadate, context().today()); }
+
+    void search() override
+    {
+        if (const auto code = inquireOrRewind(satellite("goodsfmt"), itemInquiry()))
+            goTo(Value(*code));
+    }
 
     void copyFromItem()
     {

@@ -1,4 +1,5 @@
 #include "framework/forms/card_column.h"
+#include "framework/pickers/rewinding_inquiry.h"
 #include "partners/rules/partner_records.h"
 #include "partners/rules/partner_settings.h"
 #include "partners/screens/customer_pickers.h"
@@ -123,18 +124,10 @@ private:
         return true;
     }
 
-    /// A search that ends without a choice leaves the screen on its first customer; a cancelled window does not.
     void search() override
     {
-        bool hasSearched = false;
-        Inquiry inquiry = customerInquiry();
-        inquiry.find = [&hasSearched, find = inquiry.find](Screen& screen, const Row& criteria) {
-            hasSearched = true;
-            return find(screen, criteria);
-        };
-        const std::optional<Choice> choice = InquiryWindow(satellite("ctmsfmt"), inquiry).run();
-        if (choice || hasSearched)
-            goTo(Value(choice.value_or(Choice()).key));
+        if (const auto code = inquireOrRewind(satellite("ctmsfmt"), customerInquiry()))
+            goTo(Value(*code));
     }
 };
 
