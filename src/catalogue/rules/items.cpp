@@ -6,18 +6,6 @@
 
 namespace kevra {
 
-namespace {
-
-bool isCostField(const Column& field)
-{
-    using namespace goods;
-    static constexpr Column costs[] = {cost,    scost,    lastpri,  lastcost, artcost, mancost,  manucost, oemcost,
-                                       totcost, levelman, levelmau, leveloem, pdcost,  totlevel, pdcost1};
-    return std::ranges::any_of(costs, [&](const Column& column) { return column.is(field); });
-}
-
-} // namespace
-
 Row addItem(Database& database, const Row& item)
 {
     if (isBlank(item[goods::goodno]))
@@ -42,6 +30,14 @@ Query stockPerStore(const QString& code)
         .select({dgoods::stno, dgoods::quantity})
         .where(dgoods::goodno == code)
         .orderBy({dgoods::stno});
+}
+
+bool isCostField(const Column& field)
+{
+    using namespace goods;
+    static constexpr Column costs[] = {cost,    scost,    lastpri,  lastcost, artcost, mancost,  manucost, oemcost,
+                                       totcost, levelman, levelmau, leveloem, pdcost,  totlevel, pdcost1};
+    return std::ranges::any_of(costs, [&](const Column& column) { return column.is(field); });
 }
 
 Query reportedItems(const Context& context)

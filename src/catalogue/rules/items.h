@@ -10,6 +10,8 @@ Row addItem(Database& database, const Row& item);
 void copyItem(Row& item, const Row& source);
 /// `stno` and `quantity`, by store.
 Query stockPerStore(const QString& code);
+/// Whatever tells what an item costs the company.
+bool isCostField(const Column& field);
 /// Every field of the items. For a user who may not see costs they are all 0, so that no layout or export can show
 /// them.
 Query reportedItems(const Context& context);
