@@ -2,6 +2,9 @@
 #include "framework/controls/auxiliary.h"
 #include "framework/screens.h"
 
+#include <QTest>
+#include <QtWidgets>
+
 namespace kevra {
 
 using testing::ElementsAre;
@@ -55,6 +58,102 @@ TEST_P(Dialogs, ADateIsTypedInTheChosenFormatPickedOrEmptied)
     EXPECT_EQ(form.text("日期"), "29/02/2024");
     form.type("日期", "").press("確定");
     EXPECT_EQ(station.answered()->row[sales::startdate], QDate());
+}
+
+TEST_P(Dialogs, WhatIsPastedIsStoredAsItIsShown)
+{
+    constexpr auto Code = textField("code", 7);
+    constexpr auto Price = numberField("price", 9, 3);
+    Window form = open(Form{getkey("code", Code), getkey("price", Price)});
+    const std::tuple<Column, const char*, const char*> cases[] = {
+        {Code, "A001\r\n", "A001"},        {Code, "A\tB\n", "A B"},  {Code, "發電機租賃", "發電機"},
+        {Price, " 1,200.5\r\n", "1200.5"}, {Price, "1.,25", "1.25"}, {Price, "12a", "0"}};
+    for (const auto& [field, pasted, stored] : cases) {
+        QGuiApplication::clipboard()->setText(pasted);
+        form.fill(field.label(), "").key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(form.screen().record().value(field).text(), stored) << pasted;
+    }
+}
+
+TEST_P(Dialogs, TypingIntoAFullFieldPushesNothingOut)
+{
+    Window form = open(Form{getkey("line", textField("line", 5)), textget("memo", textField("memo", 5))});
+    for (const char* field : {"line", "memo"})
+        EXPECT_EQ(form.fill(field, "甲乙").key(Qt::Key_Home).keys("丙ab").text(field), "a甲乙") << field;
+}
+
+TEST_P(Dialogs, TheWheelChangesNoValue)
+{
+    Window form = open(Form{combo("kind", intField("kind"), {"a", "b", "c"}).initially(2),
+                            spin("count", intField("count"), 0, 9).initially(2)});
+    for (const Column field : {intField("kind"), intField("count")}) {
+        act([&] {
+            QWheelEvent turn({5, 5}, {}, {}, {0, 120}, {}, {}, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(form.screen().input(field).editor(), &turn);
+        });
+        EXPECT_EQ(form.screen().record().value(field), Value(2));
+    }
+}
+
+TEST_P(Dialogs, ARefusedFieldTurnsBackToItsPage)
+{
+    int leavings = 0;
+    Window form = open(Stack{
+        Pages{{"one", fgetkey("業務", rent::salesno).lookup(sales::salesno)}, {"two", getkey("付款", rent::payment)}},
+        getkey("日期", rent::datadate).onLeave([&] { ++leavings; })});
+    auto* pages = form.screen().findChild<QTabWidget*>();
+    form.fill("業務", "wrong");
+    act([=] { pages->setCurrentIndex(1); });
+    station.expectMessage("此資料不在檔內").ok();
+    EXPECT_EQ(pages->currentIndex(), 0);
+
+    form.fill("業務", "");
+    act([=] { pages->setCurrentIndex(1); });
+    EXPECT_EQ(form.focused(), "付款");
+    EXPECT_EQ(leavings, 0);
+}
+
+TEST_P(Dialogs, TheListBoxAndTheSliderFillTheirFields)
+{
+    constexpr auto Colour = textField("colour");
+    Window form =
+        open(Stack{lbox(Colour, {"紅", "綠"}), getslider(intField("level"), 0, 9), getphoto(textField("photo"))});
+    act([&] {
+        form.screen().findChild<QListWidget*>()->setCurrentRow(1);
+        form.screen().findChild<QSlider*>()->setValue(7);
+    });
+    EXPECT_EQ(form.text("目前刻度"), "7");
+    form.press("確定");
+    EXPECT_EQ(station.answered()->row[Colour], "綠");
+}
+
+TEST_P(Dialogs, AnItemTileIsLentAndTakenBack)
+{
+    db.save(Row(ctm::table, {{ctm::ctmno, "C1"}, {ctm::ctmname, "大同"}}));
+    station.registry().add("borrowadd",
+                           Prompt{"借出", Form{getkey("會員", ItemTile::Customer), getkey("單號", ItemTile::Document),
+                                               getkey("止日", ItemTile::ValidUntil)}});
+    station.registry().add("retboradd", Prompt{"歸還", slabel("歸還")});
+    ItemTile* tile = nullptr;
+    open(Item([&](Screen& screen) { return tile = new ItemTile(screen, {.goodno = "A", .isFree = true}); }));
+    const auto touch = [&] { act([&] { QTest::mouseClick(tile, Qt::LeftButton); }); };
+
+    touch();
+    station.window("borrowadd").type("會員", "C1").press("確定");
+    EXPECT_TRUE(tile->findChild<QLabel*>()->text().contains("C1/大同"));
+    touch();
+    station.window("retboradd").press("取消");
+    EXPECT_FALSE(tile->state().isFree);
+    touch();
+    station.window("retboradd").press("確定");
+    EXPECT_TRUE(tile->state().isFree && tile->state().ctmno.isEmpty());
+}
+
+TEST_P(Dialogs, HelpShowsItsTopicAndClosesOnEscape)
+{
+    Window help = station.ask("help", {.arguments = {"CH04"}}).shot("help");
+    EXPECT_GT(help.screen().findChild<QTextBrowser*>()->toPlainText().indexOf("常用按鍵"), 0);
+    EXPECT_FALSE(help.key(Qt::Key_Escape).isOpen());
 }
 
 TEST_P(Dialogs, MailIsNotReportedAsSentWhenItWasNot)

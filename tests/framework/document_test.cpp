@@ -108,6 +108,48 @@ TEST_P(Documents, LinesAreInsertedCopiedRemovedAndUndone)
     EXPECT_EQ(order.text("業務"), "");
 }
 
+TEST_P(Documents, NoKeyOrButtonGetsPastARefusedCode)
+{
+    store("R1");
+    Window order = open(station).press("修改").addLine({{"品項", "A"}});
+    order.clickCell(1, "品項").keys("none").key(Qt::Key_Up, Qt::ShiftModifier).key(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(order.currentLine(), 1);
+    order.press("刪除一行").fill("業務", "wrong").press("刪除一行");
+    station.expectMessage("此資料不在檔內").ok();
+    EXPECT_EQ(order.lineCount(), 1);
+
+    // A tap, with no time between its press and its release.
+    act([&] { order.screen().input(rent::buyout).findChild<QAbstractButton*>()->click(); });
+    station.expectMessage("此資料不在檔內").ok();
+    EXPECT_EQ(order.text("買斷"), "0");
+    EXPECT_EQ(order.focused(), "業務");
+}
+
+TEST_P(Documents, AnEntryOutlastsADatabaseThatCannotBeRead)
+{
+    store("R1");
+    Window order = open(station).press("修改").type("匯率", "31.5");
+    db.execute("ALTER TABLE rentitem RENAME TO away");
+    order.key(Qt::Key_F4);
+    station.expectMessage("rentitem").ok();
+    db.execute("ALTER TABLE away RENAME TO rentitem");
+    order.key(Qt::Key_F3);
+    saved();
+    EXPECT_EQ(db.lookup(rent::exrate, rent::tradeno == "R1"), 31.5_d);
+}
+
+TEST_P(Documents, EscapeAndTheFrameLeaveAnEntryAlone)
+{
+    Window order = open(station).press("新增").fill("業務", "S").key(Qt::Key_F2);
+    station.window("seeksales").key(Qt::Key_Escape);
+    order.key(Qt::Key_Escape);
+    act([&] { order.screen().parentWidget()->close(); });
+    EXPECT_EQ(order.text("業務"), "S");
+    order.key(Qt::Key_F4);
+    act([&] { order.screen().parentWidget()->close(); });
+    EXPECT_FALSE(station.isOpen("order"));
+}
+
 TEST_P(Documents, AKeyIsTestedAgainInsideTheSave)
 {
     Window order = open(station);

@@ -72,6 +72,14 @@ TEST_P(Screens, AScreenProgramAdjustsTheWindowAndItsFaultsDoNoHarm)
     EXPECT_FALSE(staff.offers("聘用方式"));
 }
 
+TEST_P(Screens, AScreenProgramThatNeverEndsIsStopped)
+{
+    writeProgram("scr_sales", "for (;;) {}");
+    Window staff = station.open("基本資料", "業務基本資料建立系統");
+    station.expectMessage("scr_sales.js有誤,請修正").ok();
+    EXPECT_TRUE(staff.isEnabled("新增"));
+}
+
 TEST_P(Screens, AWindowWithoutACellTakesTheAdjustRightOfItsOpener)
 {
     station.grant({1, 1}, "1111110111");

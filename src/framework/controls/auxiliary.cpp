@@ -40,6 +40,8 @@ Item getphoto(const Column& field)
             storePhoto(row, field, path);
     };
     return Item([=](Screen& screen) {
+        if (!screen.record().has(field))
+            screen.record().put(field, field.empty());
         auto* view = new QLabel;
         view->setScaledContents(true);
         view->setFixedSize(200, 150);

@@ -183,9 +183,11 @@ bool Button::event(QEvent* event)
 
 void Button::run(const Hook& hook)
 {
-    if (m_command.options.skipsChecks)
-        m_screen.setActiveInput(nullptr);
-    if (m_screen.leaveInput())
+    // A click on a button moves no focus, so nothing else would end the words being composed.
+    QGuiApplication::inputMethod()->commit();
+    // The field stays active under a button that skips its checks, so they still run should the entry go on.
+    // A leaving rule may have disabled the button.
+    if (m_command.options.skipsChecks || (m_screen.leaveInput() && isEnabled()))
         m_screen.perform([&] { hook(m_screen, m_screen.record()); });
 }
 

@@ -32,14 +32,32 @@ private:
 };
 
 /// Drops what was just typed beyond the width, so that text behind the caret is never pushed out.
+void fitBeforeCaret(QString& text, int& caret, int width)
+{
+    if (width == 0)
+        return;
+    const QString tail = text.mid(caret);
+    const QString head = cutToWidth(text.left(caret), width - textWidth(tail));
+    caret = int(head.size());
+    text = head + tail;
+}
+
+/// Text pasted from a spreadsheet brings tabs and line ends, which would be stored unseen.
+void flattenBeforeCaret(QString& text, int& caret)
+{
+    static const QRegularExpression atEnds(R"(^[\t\r\n]+|[\t\r\n]+\z)");
+    static const QRegularExpression within(R"([\t\r\n]+)");
+    const QString head = text.left(caret).remove(atEnds).replace(within, " ");
+    text = head + text.mid(caret);
+    caret = int(head.size());
+}
+
 void limitTyping(QLineEdit* line, int width, bool upperCase)
 {
     QString text = line->text();
     int caret = line->cursorPosition();
-    while (width > 0 && caret > 0 && textWidth(text) > width) {
-        const int units = caret > 1 && text[caret - 1].isLowSurrogate() ? 2 : 1;
-        text.remove(caret -= units, units);
-    }
+    flattenBeforeCaret(text, caret);
+    fitBeforeCaret(text, caret, width);
     for (QChar& character : text)
         character = upperCase && character.unicode() < 0x80 ? character.toUpper() : character;
     if (text != line->text()) {
@@ -121,22 +139,28 @@ public:
         m_pattern.setPattern(QString(R"(^-?\d{0,%1}%2$)").arg(digits).arg(fraction));
 
         m_line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        connect(m_line, &QLineEdit::textEdited, this, [this](QString text) {
-            // Deleting is always allowed, so that a stored number wider than the mask can be corrected.
-            if (text.size() >= m_accepted.size() || m_pattern.match(QString(m_accepted).remove(u',')).hasMatch()) {
-                if (!m_pattern.match(QString(text).remove(u',')).hasMatch()) {
-                    const int caret = m_line->cursorPosition() - int(text.size() - m_accepted.size());
-                    m_line->setText(m_accepted);
-                    return m_line->setCursorPosition(caret);
-                }
-            }
-            m_accepted = text;
-            edited(Decimal::parse(text).value_or(0));
-        });
+        connect(m_line, &QLineEdit::textEdited, this, [this] { takeTyped(); });
         setEditor(m_line);
     }
 
 private:
+    static QString ungrouped(QString text) { return text.remove(u','); }
+    bool fitsMask(const QString& text) const { return m_pattern.match(ungrouped(text)).hasMatch(); }
+    void takeTyped()
+    {
+        const QString text = withoutBlanks(m_line->text());
+        const std::optional<Decimal> number = Decimal::parse(ungrouped(text));
+        // Deleting is always allowed, so that a stored number wider than the mask can be corrected.
+        if (fitsMask(text) || (number && text.size() < m_accepted.size() && !fitsMask(m_accepted)))
+            m_accepted = text;
+        if (m_accepted != m_line->text()) {
+            const int caret = m_line->cursorPosition() - int(m_line->text().size() - m_accepted.size());
+            m_line->setText(m_accepted);
+            m_line->setCursorPosition(caret);
+        }
+        if (m_accepted == text)
+            edited(number.value_or(0));
+    }
     void display(const Value& value) override
     {
         LineInput::display(value);
@@ -187,10 +211,7 @@ public:
         if (!entry.options.isReadOnly && !isCell()) {
             m_calendar = m_line->addAction(QIcon::fromTheme("view-calendar-day"), QLineEdit::TrailingPosition);
             m_calendar->setText("萬年曆");
-            connect(m_calendar, &QAction::triggered, this, [this] {
-                if (isActive() || m_screen.leaveInput())
-                    runEditing(m_entry.options.opens);
-            });
+            connect(m_calendar, &QAction::triggered, this, [this] { runEditing(m_entry.options.opens); });
         }
         connect(m_line, &QLineEdit::textEdited, this, [this] { edited(typed().value_or(m_value.date())); });
         setEditor(m_line);
@@ -238,12 +259,16 @@ public:
         m_memo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         m_memo->setMinimumWidth(pixelsFor(entry.options.width ? entry.options.width : 20));
         connect(m_memo, &QPlainTextEdit::textChanged, this, [this] {
-            const QString text = m_memo->toPlainText();
-            if (m_entry.column.width > 0 && textWidth(text) > m_entry.column.width) {
-                display(m_entry.column.kept(text));
-                m_memo->moveCursor(QTextCursor::End);
+            QString text = m_memo->toPlainText();
+            int caret = m_memo->textCursor().position();
+            fitBeforeCaret(text, caret, m_entry.column.width);
+            if (text != m_memo->toPlainText()) {
+                display(text);
+                QTextCursor cursor(m_memo->document());
+                cursor.setPosition(caret);
+                m_memo->setTextCursor(cursor);
             }
-            edited(m_memo->toPlainText());
+            edited(text);
         });
         setEditor(m_memo);
         watch(m_memo->viewport());

@@ -93,10 +93,20 @@ public:
 private:
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (!m_grid.isEditing() || !m_grid.handleKey(event))
+        // A key that the cell's editor had no use for must not move the line away from under it.
+        if (m_grid.m_input && !hasFocus())
+            event->ignore();
+        else if (!m_grid.isEditing() || !m_grid.handleKey(event))
             RowList::keyPressEvent(event);
     }
-    void mousePressEvent(QMouseEvent* event) override { m_grid.clicked(indexAt(event->pos())); }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const QModelIndex cell = indexAt(event->pos());
+        if (event->button() == Qt::LeftButton)
+            m_grid.clicked(cell);
+        else if (cell.isValid())
+            m_grid.moveTo(cell.row(), cell.column());
+    }
     void contextMenuEvent(QContextMenuEvent* event) override
     {
         const QModelIndex cell = currentIndex();
@@ -266,7 +276,7 @@ void Grid::clicked(const QModelIndex& cell)
     if (!cell.isValid()) {
         if (m_screen.leaveInput())
             enter();
-    } else if (moveTo(cell.row(), cell.column())) {
+    } else if (moveTo(cell.row(), cell.column()) && current()) {
         if (const Hook& pressed = list().columns()[cell.column()].options.pressed)
             m_screen.perform([&] { pressed(m_screen, *current()); });
         else if (auto* box = m_input ? qobject_cast<QCheckBox*>(m_input->editor()) : nullptr)
@@ -371,6 +381,8 @@ void Grid::addLine(int at, Row line)
 
 void Grid::insertLine()
 {
+    if (!current())
+        return;
     const int at = currentIndex() + 1;
     addLine(at, Row(*m_spec.table));
     afterEdit(at, true);
@@ -378,10 +390,13 @@ void Grid::insertLine()
 
 void Grid::removeLine()
 {
-    if (!current())
+    // Only a cell of the line that goes is spared its checks.
+    if ((m_screen.activeInput() != m_input && !m_screen.leaveInput()) || !current())
         return;
     if (m_spec.options.beforeRemove)
         m_spec.options.beforeRemove(m_screen, *current());
+    if (!current())
+        return;
     m_screen.setActiveInput(nullptr);
     const int line = currentIndex();
     rows().erase(rows().begin() + line);

@@ -183,6 +183,7 @@ bool Input::leave()
     });
     if (!accepted) {
         m_screen.setActiveInput(this);
+        m_screen.showPageOf(*this);
         m_editor->setFocus();
     } else if (m_entry.options.isChinese && m_screen.settings().switchesInputMethod()) {
         switchInputMethod(false);
@@ -207,6 +208,12 @@ bool Input::keyIsAccepted() const
 
 void Input::edited(const Value& value)
 {
+    // A tap or a drop arrives before the screen has followed the focus.
+    if (m_screen.activeInput() && !isActive()) {
+        if (!m_screen.leaveInput() || !isEditable())
+            return;
+        display(value);
+    }
     m_screen.setActiveInput(this);
     const Value before = m_value;
     m_value = row().setValue(m_entry.column, value).value(m_entry.column);
@@ -254,6 +261,12 @@ bool Input::eventFilter(QObject*, QEvent* event)
         else if (!(isCell() && m_entry.options.isKey))
             m_screen.showEditMenu(m_editor, static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
+    case QEvent::Wheel:
+        // The wheel scrolls what is behind; it never changes a value that happens to lie under the mouse.
+        if (m_entry.options.kind != Entry::Kind::Combo && m_entry.options.kind != Entry::Kind::Spin)
+            return false;
+        event->ignore();
+        return true;
     default:
         return false;
     }
@@ -261,6 +274,12 @@ bool Input::eventFilter(QObject*, QEvent* event)
 
 bool Input::handleKey(QKeyEvent* event)
 {
+    // A key typed ahead arrives before the screen has followed the focus.
+    if (m_screen.activeInput() && !isActive()) {
+        if (!m_screen.leaveInput() || m_screen.activeInput() || !isEditable())
+            return true;
+        enter();
+    }
     const Entry::Options& options = m_entry.options;
     const int key = event->key() == Qt::Key_Enter ? Qt::Key_Return : event->key();
     const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);

@@ -39,6 +39,7 @@ public:
         beginResetModel();
         source = std::move(rows);
         m_count = source->size();
+        m_failed = false;
         m_values.clear();
         endResetModel();
     }

@@ -1,5 +1,8 @@
 #include "framework/dialogs/dialogs.h"
 
+#include "framework/forms/dialog_keys.h"
+#include "framework/forms/theme.h"
+
 #include <QCalendarWidget>
 
 namespace kevra {
@@ -11,6 +14,13 @@ CalendarWindow::CalendarWindow(const Opening& opening) : Screen(opening)
     calendar->setMinimumSize(300, 192);
     calendar->setMinimumDate({1000, 1, 1});
     calendar->setSelectedDate(argument(0).isEmpty() ? context().today() : argument(0).date());
+    // The arrows of the month bar are dark.
+    QPalette light;
+    light.setColor(QPalette::Highlight, theme::Line);
+    light.setColor(QPalette::HighlightedText, palette().color(QPalette::Text));
+    if (auto* monthBar = calendar->findChild<QWidget*>("qt_calendar_navigationbar"))
+        monthBar->setPalette(light);
+    bindEscape(*this);
     setTitle(localized("萬年曆", "Calendar"));
 
     if (request().arguments.isEmpty()) {

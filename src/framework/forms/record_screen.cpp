@@ -157,6 +157,9 @@ void RecordScreen::display(const std::optional<Row>& row)
     for (const LineView& each : m_lineViews)
         read.push_back(row ? Lines(db(), *each.view, header.value(each.view->header)) : Lines(each.view->table()));
 
+    // Nor does it leave an entry on the screen to pass for a stored record.
+    if (row)
+        setMode(Mode::Browse);
     const bool isAnother = header.id() != record().id();
     record() = std::move(header);
     for (auto next = read.begin(); LineView & each : m_lineViews)
@@ -170,7 +173,8 @@ void RecordScreen::display(const std::optional<Row>& row)
 
 void RecordScreen::browseAt(const std::optional<Row>& row)
 {
-    setMode(Mode::Browse);
+    if (!row)
+        setMode(Mode::Browse);
     m_place = Place::Between;
     display(row);
 }
@@ -373,10 +377,15 @@ void RecordScreen::remove()
     if (!hasRecord())
         throw Refusal("檔內已無資料");
     setMode(Mode::Delete);
-    const auto browsing = qScopeGuard([this] { setMode(Mode::Browse); });
+    const auto browsing = qScopeGuard([this] {
+        if (mode() == Mode::Delete)
+            setMode(Mode::Browse);
+    });
     refresh();
-    if (!confirmDelete())
+    if (!confirmDelete()) {
+        setMode(Mode::Browse);
         return afterDelete(false);
+    }
     try {
         db().transaction([this] {
             // Were the record gone already, its key might belong to a newer one by now.

@@ -269,6 +269,9 @@ void Screen::jumpKey(Qt::Key key, const Column& field)
 
 bool Screen::leaveInput()
 {
+    // Words still being composed belong to the field that is checked.
+    if (enclosing<Screen>(QApplication::focusWidget()) == this)
+        QGuiApplication::inputMethod()->commit();
     if (!m_activeInput || m_isLeaving)
         return true;
     bool left = false;
@@ -311,7 +314,7 @@ void Screen::focusNeighbour(QWidget* from, bool forward)
 bool Screen::focusNextPrevChild(bool next)
 {
     // Qt also comes here when the focused widget is hidden or disabled, which is no move of the user's.
-    if (m_isRefreshing || m_isClosed)
+    if (m_isRefreshing || m_isClosed || (focusWidget() && !focusWidget()->isVisibleTo(this)))
         setFocus();
     else
         moveFocus(next);

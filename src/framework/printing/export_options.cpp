@@ -2,7 +2,7 @@
 
 #include "framework/controls/editors.h"
 #include "framework/controls/input.h"
-#include "framework/printing/dialog_keys.h"
+#include "framework/forms/dialog_keys.h"
 
 #include <QtWidgets>
 

@@ -1,7 +1,7 @@
 #include "framework/printing/page_choosers.h"
 
 #include "framework/controls/input.h"
-#include "framework/printing/dialog_keys.h"
+#include "framework/forms/dialog_keys.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #include "framework/printing/printer_setup.h"
 
+#include "framework/forms/dialog_keys.h"
 #include "framework/forms/workspace.h"
-#include "framework/printing/dialog_keys.h"
 #include "framework/printing/page_setup_rows.h"
 #include "framework/printing/print_settings.h"
 #include "framework/printing/printer.h"

@@ -1,8 +1,13 @@
-#include "framework/printing/dialog_keys.h"
+#include "framework/forms/dialog_keys.h"
 
 #include <QShortcut>
 
 namespace kevra {
+
+void bindEscape(Screen& dialog, const QString& cancel)
+{
+    new QShortcut(Qt::Key_Escape, &dialog, [&dialog, cancel] { dialog.button(cancel).click(); });
+}
 
 void bindDialogKeys(Screen& dialog, const QString& confirm, const QString& cancel)
 {
@@ -12,7 +17,7 @@ void bindDialogKeys(Screen& dialog, const QString& confirm, const QString& cance
             (focused ? *focused : dialog.button(confirm)).click();
         });
     }
-    new QShortcut(Qt::Key_Escape, &dialog, [&dialog, cancel] { dialog.button(cancel).click(); });
+    bindEscape(dialog, cancel);
 }
 
 } // namespace kevra
