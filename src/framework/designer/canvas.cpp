@@ -52,7 +52,7 @@ void lasso(Design& design, const Board& board, const QRectF& rect)
 
 } // namespace
 
-Canvas::Canvas(Draft& draft) : m_draft(draft)
+Canvas::Canvas(LayoutDraft& draft) : m_draft(draft)
 {
     auto* surface = new QWidget;
     surface->setMouseTracking(true);
@@ -64,7 +64,7 @@ Canvas::Canvas(Draft& draft) : m_draft(draft)
     QPalette colours;
     colours.setColor(QPalette::Window, DeskColour);
     viewport()->setPalette(colours);
-    connect(&draft, &Draft::changed, this, &Canvas::follow);
+    connect(&draft, &LayoutDraft::changed, this, &Canvas::follow);
 }
 
 double Canvas::zoom() const

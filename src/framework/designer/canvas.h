@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/designer/board.h"
-#include "framework/designer/draft.h"
+#include "framework/designer/layout_draft.h"
 
 #include <QScrollArea>
 
@@ -12,7 +12,7 @@ class Canvas : public QScrollArea {
     Q_OBJECT
 
 public:
-    explicit Canvas(Draft& draft);
+    explicit Canvas(LayoutDraft& draft);
 
     /// In the coordinates of widget().
     Board board() const { return {m_draft.design(), scale()}; }
@@ -54,7 +54,7 @@ private:
     void drop(QPointF point);
     void nudge(QPointF direction, Qt::KeyboardModifiers modifiers);
 
-    Draft& m_draft;
+    LayoutDraft& m_draft;
     /// Nothing while the paper is fitted to the width.
     std::optional<double> m_zoom;
     std::optional<Drag> m_drag;

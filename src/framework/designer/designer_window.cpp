@@ -24,7 +24,7 @@ DesignerWindow::DesignerWindow(const Opening& opening)
                   Strip{m_fields, m_canvas, new PropertyPanel(*this, m_draft)}, statusLine()});
 
     onRefresh([this] { setWindowModified(m_draft.isModified()); });
-    connect(&m_draft, &Draft::changed, this, &Screen::refresh);
+    connect(&m_draft, &LayoutDraft::changed, this, &Screen::refresh);
     connect(m_canvas, &Canvas::zoomChanged, this, &Screen::refresh);
     connect(m_canvas, &Canvas::contentWanted, this, &DesignerWindow::editContent);
     connect(m_canvas, &Canvas::dropped, this, [this](QPointF corner) { addField(corner); });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/designer/draft.h"
+#include "framework/designer/layout_draft.h"
 #include "framework/printing/tool_window.h"
 
 namespace kevra {
@@ -41,7 +41,7 @@ private:
     const QString m_name;
     const ReportStyle m_style;
     const Report m_report;
-    Draft m_draft;
+    LayoutDraft m_draft;
     FieldList* m_fields;
     Canvas* m_canvas;
 };

@@ -33,7 +33,7 @@ Item heading(std::function<QString()> text)
 
 } // namespace
 
-PropertyPanel::PropertyPanel(Screen& screen, Draft& draft) : m_screen(screen), m_draft(draft)
+PropertyPanel::PropertyPanel(Screen& screen, LayoutDraft& draft) : m_screen(screen), m_draft(draft)
 {
     setFixedWidth(PanelWidth);
     addPage("元件", elementProperties(), heading([this] { return selectionTitle(m_draft.design()); }));
@@ -41,7 +41,7 @@ PropertyPanel::PropertyPanel(Screen& screen, Draft& draft) : m_screen(screen), m
             heading([this] { return wordFor(BandCaptions, m_draft.design().currentBand().kind); }));
     addPage("頁面", pageProperties(), heading([] { return "紙張與邊界 (mm)"; }));
     load();
-    connect(&draft, &Draft::changed, this, [this] {
+    connect(&draft, &LayoutDraft::changed, this, [this] {
         load();
         followSelection();
     });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/designer/draft.h"
+#include "framework/designer/layout_draft.h"
 #include "framework/designer/property.h"
 #include "framework/forms/layout.h"
 
@@ -11,7 +11,7 @@ namespace kevra {
 /// The fields of the selection, the band and the page. They stand in the screen's record; typing changes the draft.
 class PropertyPanel : public QTabWidget {
 public:
-    PropertyPanel(Screen& screen, Draft& draft);
+    PropertyPanel(Screen& screen, LayoutDraft& draft);
 
 private:
     void addPage(const QString& title, const Properties& properties, const Item& heading);
@@ -21,7 +21,7 @@ private:
     void followSelection();
 
     Screen& m_screen;
-    Draft& m_draft;
+    LayoutDraft& m_draft;
     Properties m_properties;
     std::optional<Column> m_typedIn;
     std::pair<int, std::vector<Spot>> m_selection;

@@ -7,11 +7,11 @@
 namespace kevra {
 
 /// The design being worked on, with the steps that led to it.
-class Draft : public QObject {
+class LayoutDraft : public QObject {
     Q_OBJECT
 
 public:
-    explicit Draft(Layout layout);
+    explicit LayoutDraft(Layout layout);
 
     const Design& design() const { return m_design; }
 

@@ -1,10 +1,13 @@
-#include "framework/designer/draft.h"
+#include "framework/designer/layout_draft.h"
 
 namespace kevra {
 
-Draft::Draft(Layout layout) : m_design(std::move(layout)), m_text(m_design.layout.toText()), m_savedText(m_text) {}
+LayoutDraft::LayoutDraft(Layout layout)
+    : m_design(std::move(layout)), m_text(m_design.layout.toText()), m_savedText(m_text)
+{
+}
 
-void Draft::commit(Design next, const QString& gesture)
+void LayoutDraft::commit(Design next, const QString& gesture)
 {
     const QString text = next.layout.toText();
     if (text != m_text) {
@@ -20,14 +23,14 @@ void Draft::commit(Design next, const QString& gesture)
     Q_EMIT changed();
 }
 
-void Draft::change(const std::function<void(Design&)>& edit, const QString& gesture)
+void LayoutDraft::change(const std::function<void(Design&)>& edit, const QString& gesture)
 {
     Design next = m_design;
     edit(next);
     commit(std::move(next), gesture);
 }
 
-void Draft::step(std::vector<Design>& from, std::vector<Design>& to)
+void LayoutDraft::step(std::vector<Design>& from, std::vector<Design>& to)
 {
     if (from.empty())
         return;
