@@ -37,10 +37,18 @@ Form criteria()
     return Form(items);
 }
 
+/// What the designer previews.
+Report labelsAsCounted(Context& context, const Row& criteria)
+{
+    return {SheetLayout, sheetLabels(sheetLabelCounts(context.db(), criteria))};
+}
+
 class SheetLabelScreen : public ReportScreen {
 public:
     explicit SheetLabelScreen(const Opening& opening)
-        : ReportScreen(opening, {.title = "品項標籤列印系統", .criteria = criteria(), .onlyPrints = true})
+        : ReportScreen(
+            opening,
+            {.title = "品項標籤列印系統", .criteria = criteria(), .build = labelsAsCounted, .onlyPrints = true})
     {
     }
 
