@@ -1,5 +1,6 @@
 #include "reports/march.h"
 #include "reports/reports/criteria.h"
+#include "reports/reports/first_rows.h"
 #include "reports/reports/lending_reports.h"
 #include "reports/reports/purchase_statistics.h"
 #include "reports/reports/rental_statistics.h"
@@ -33,7 +34,7 @@ Row everyRental()
     for (const ClassBoxes& boxes : {classes, stockClasses})
         criteria.put(boxes.top, "").put(boxes.middle, "").put(boxes.sub, "");
     for (const Column& blank : std::vector<Column>{store, staffMember, department, documentKind, openLinesOnly,
-                                                   withReturns, withoutSubtotals})
+                                                   withReturns, withoutSubtotals, allColumns})
         criteria.put(blank, blank.empty());
     for (const Column& option :
          {dataType, purchasePeriod, unitCost, printsZeroStock, printsDiscontinued, storeRowsLeftOut})
@@ -195,6 +196,22 @@ TEST_P(Figures, Purchases)
            {{{}, "A 10 10 1000 | A1 20 20 2000 | B 5 5 1851"},
             {{{withReturns, true}, {suppliers.last, "S1"}}, "A 10 10 1000 | A1 17 17 1700"},
             {{{period.first, march(29)}}, "無資料"}});
+}
+
+TEST_P(Figures, ATotalCanCarryTheRestOfItsFirstSelectedRow)
+{
+    const Row all{{allColumns, true}};
+    expect(pgdrtoutp, {"goodno", "tradeqty", "tradeno", "stno"},
+           {{all, "A 8 O1 W1 | A1 2 O1 W2"}, {Row(all).put(store, "W2"), "A 3 O2 W2 | A1 2 O1 W2"}});
+    expect(prtoutptot2, {"ctmno", "tradeqty", "goodno", "deptno"}, {{all, "C1 7 A D1 | C12 3 A D2"}});
+    expect(pgrttotc, {"unitp", "saleprice", "tradeno", "taxmark"}, {{all, "天 850 R1 1 | 月 10 R2 2 | 月 100 R1 1"}});
+    expect(prenttot, {"tamount", "tradeno"}, {{all, "550 R1 | 300 R3 | 110 R2"}});
+    expect(prentstot, {"saleprice", "tradeno"}, {{all, "550 R1 | 300 R3 | 110 R2"}});
+    expect(psaresult, {"tamount", "tradeno", "saleprice"}, {{all, "850 R1 100"}});
+    expect(pprofit, {"saleprice", "salesno2"}, {{Row(all).put(department, "D2"), "110 E12"}});
+    expect(ptdayi, {"tradeqty", "tradeno", "tax"},
+           {{Row(all).put(withReturns, true), "10 P1 50 | 17 P2 100 | 5 P3 0"},
+            {Row(all).put(withReturns, true).put(period.first, march(29)), "-3 Q1 15"}});
 }
 
 TEST_P(Figures, CustomerBalances)

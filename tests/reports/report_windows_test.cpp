@@ -1,5 +1,8 @@
 #include "driver/station.h"
+#include "framework/printing/report_output.h"
 #include "reports/march.h"
+
+#include <QDir>
 
 namespace kevra {
 
@@ -66,6 +69,19 @@ TEST_P(ReportWindows, SupplierPurchasesGoByDatesOrByAccountsMonths)
     EXPECT_THAT(printed(window), HasSubstr("1,062 50 0 0 1,062 50"));
 }
 
+TEST_P(ReportWindows, AnInstallationsLayoutReadsColumnsThatTheShippedOneDoesNot)
+{
+    const QDir folder(reportStyle(station.context()).layoutFolder);
+    ASSERT_TRUE(folder.mkpath("."));
+    QFile layout(folder.filePath("rpprofit.rpt"));
+    ASSERT_TRUE(layout.open(QFile::WriteOnly));
+    layout.write("listing 利潤\ncolumn 業務 | salesno2 | 10\ncolumn 收入 | saleprice | 10 amount\n");
+    layout.close();
+
+    Window window = station.open(Statistics, "商品利潤統計報表");
+    EXPECT_THAT(printed(window), HasSubstr("E1 860"));
+}
+
 TEST_P(ReportWindows, ClassesArePickedFromTheTopDown)
 {
     Window window = station.open(Stock, "品項分倉庫存表");
@@ -74,6 +90,10 @@ TEST_P(ReportWindows, ClassesArePickedFromTheTopDown)
     EXPECT_EQ(window.focused(), "大類別");
     window.pressBeside("細類別");
     station.expectMessage("中類別未輸入，請檢查。").ok();
+
+    window.type("大類別", "T1").pressBeside("中類別");
+    EXPECT_EQ(station.window("lookmkindi").lineCount(), 1);
+    station.window("lookmkindi").pick("M1");
 
     window.pressBeside("大類別");
     station.window("lookkind").pick("T12");

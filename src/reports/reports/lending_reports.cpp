@@ -1,6 +1,7 @@
 #include "reports/reports/lending_reports.h"
 
 #include "reports/reports/criteria.h"
+#include "reports/reports/first_rows.h"
 #include "reports/reports/nothing_found.h"
 #include "reports/rules/master_fields.h"
 #include "reports/rules/outstanding.h"
@@ -42,6 +43,15 @@ Query statisticsLines(const Row& criteria)
         .where(ofStaffAndKind(criteria) && beginsWith(rtopitem::deptno, criteria[department]));
 }
 
+Rows statisticsBy(Database& database, const Row& criteria, const Column& key)
+{
+    const Query lines = statisticsLines(criteria);
+    Rows rows = quantitiesBy(database, lines, key);
+    addFirstRows(database, criteria, rows, lines.selectAll(rtopitem::table).select({rtoutp::datadate, rtoutp::buyout}),
+                 {key});
+    return rows;
+}
+
 } // namespace
 
 Report pgdrtoutp(Context& context, const Row& criteria)
@@ -54,6 +64,10 @@ Report pgdrtoutp(Context& context, const Row& criteria)
         lines = lines.where(from(goods::table).where(goods::goodno == rtopitem::goodno && ofClass).exists());
 
     Rows rows = quantitiesBy(context.db(), lines, rtopitem::goodno);
+    addFirstRows(
+        context.db(), criteria, rows,
+        lines.selectAll(rtoutp::table).select({rtopitem::goodno, rtopitem::stno, rtopitem::pretdate, rtopitem::rpkno}),
+        {rtopitem::goodno});
     addMasterFields(context.db(), rows, goods::goodno,
                     {goods::goodname, goods::unit, goods::unitp, goods::kindno, goods::mkindno, goods::skindno});
     return {"rpgdrtoutp", std::move(rows), criteria};
@@ -80,14 +94,14 @@ Report pgrtoutp(Context& context, const Row& criteria)
 
 Report prtoutptot1(Context& context, const Row& criteria)
 {
-    Rows rows = quantitiesBy(context.db(), statisticsLines(criteria), rtopitem::goodno);
+    Rows rows = statisticsBy(context.db(), criteria, rtopitem::goodno);
     addMasterFields(context.db(), rows, goods::goodno, {goods::goodname, goods::unit});
     return {"rpprtoutptot1", std::move(rows), criteria};
 }
 
 Report prtoutptot2(Context& context, const Row& criteria)
 {
-    Rows rows = quantitiesBy(context.db(), statisticsLines(criteria), rtopitem::ctmno);
+    Rows rows = statisticsBy(context.db(), criteria, rtopitem::ctmno);
     addMasterFields(context.db(), rows, ctm::ctmno, {ctm::ctmname, ctm::tel1});
     return {"rpprtoutptot2", std::move(rows), criteria};
 }

@@ -3,6 +3,7 @@
 #include "purchasing/rules/purchase_tables.h"
 #include "purchasing/rules/purchase_totals.h"
 #include "reports/reports/criteria.h"
+#include "reports/reports/first_rows.h"
 #include "reports/reports/nothing_found.h"
 #include "reports/reports/totalling.h"
 #include "reports/rules/master_fields.h"
@@ -18,6 +19,8 @@ constexpr auto inptax = inp::amount.as("inptax");
 constexpr auto inpbamt = inp::amount.as("inpbamt");
 constexpr auto inpbtax = inp::amount.as("inpbtax");
 constexpr auto intax = inp::amount.as("intax");
+/// The unit on the line, beside the item's.
+constexpr auto unit2 = ipitem::unit.as("unit2");
 
 Rows supplierTotals(Database& database, const Row& criteria, const PurchaseTables& tables)
 {
@@ -43,6 +46,19 @@ Row supplierRow(const Row& totals)
     return row;
 }
 
+/// What a line of goods received and one of goods sent back both have, and the document's tax.
+std::vector<Expr> lineFields(const PurchaseTables& tables)
+{
+    std::vector<Expr> fields;
+    for (const Column* column : ipitem::table.columns) {
+        if (ibitem::table.column(column->name))
+            fields.emplace_back(*tables.lines.column(column->name));
+    }
+    fields.push_back(Expr(tables.inLine(ipitem::unit)).as(unit2));
+    fields.push_back(lookup(tables.inHeader(inp::tax), tables.number(), tables.inLine(ipitem::tradeno)));
+    return fields;
+}
+
 Rows itemTotals(Context& context, const Row& criteria, const PurchaseTables& tables)
 {
     const auto field = [&](const auto& ofPurchase) { return tables.inLine(ofPurchase); };
@@ -51,16 +67,19 @@ Rows itemTotals(Context& context, const Row& criteria, const PurchaseTables& tab
                             .where(suppliers.holds(criteria, field(ipitem::supno)))
                             .where(items.holds(criteria, field(ipitem::goodno)))
                             .where(period.holds(criteria, field(ipitem::tradedate)));
-    return totalled(
-        context.db(), lines,
-        {.keys = {field(ipitem::goodno), field(ipitem::supno)},
-         .sums = {field(ipitem::tradeqty), field(ipitem::pqty1), field(ipitem::pqty2), field(ipitem::pqty4)},
-         .amount = ipitem::saleprice,
-         .factors = {field(ipitem::tradeqty), field(ipitem::saleprice), field(ipitem::exrate)},
-         .amountOf = [&](const Row& line) {
-             const Decimal amount = line[ipitem::tradeqty] * line[ipitem::saleprice];
-             return (amount * exchangeRate(line)).rounded(decimals);
-         }});
+    Rows rows =
+        totalled(context.db(), lines,
+                 {.keys = {field(ipitem::goodno), field(ipitem::supno)},
+                  .sums = {field(ipitem::tradeqty), field(ipitem::pqty1), field(ipitem::pqty2), field(ipitem::pqty4)},
+                  .amount = ipitem::saleprice,
+                  .factors = {field(ipitem::tradeqty), field(ipitem::saleprice), field(ipitem::exrate)},
+                  .amountOf = [&](const Row& line) {
+                      const Decimal amount = line[ipitem::tradeqty] * line[ipitem::saleprice];
+                      return (amount * exchangeRate(line)).rounded(decimals);
+                  }});
+    addFirstRows(context.db(), criteria, rows, lines.select(lineFields(tables)),
+                 {field(ipitem::goodno), field(ipitem::supno)});
+    return rows;
 }
 
 } // namespace
@@ -99,7 +118,7 @@ Report ptdayi(Context& context, const Row& criteria)
 
     rows = summedBy(rows, {ipitem::goodno}, figures);
     sortBy(rows, {ipitem::goodno});
-    addMasterFields(context.db(), rows, goods::goodno, {goods::goodname, goods::unit, goods::punit1, goods::punit2});
+    addMasterFields(context.db(), rows, goods::goodno, {goods::goodname, goods::unit});
     addMasterFields(context.db(), rows, sup::supno, {sup::supname});
     return {"rptdayi", std::move(rows), criteria};
 }

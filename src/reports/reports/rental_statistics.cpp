@@ -1,6 +1,7 @@
 #include "reports/reports/rental_statistics.h"
 
 #include "reports/reports/criteria.h"
+#include "reports/reports/first_rows.h"
 #include "reports/reports/nothing_found.h"
 #include "reports/reports/totalling.h"
 #include "reports/rules/master_fields.h"
@@ -16,6 +17,7 @@ constexpr auto nTotamo = numberField("nTotamo");
 constexpr auto nTotqty = numberField("nTotqty");
 constexpr auto baprice = numberField("baprice", 14, 4);
 constexpr auto tcost = numberField("tcost", 15, 4);
+constexpr auto salesno2 = rent::salesno.as("salesno2");
 constexpr auto no = intField("no");
 
 Query contracts(const Row& criteria)
@@ -54,6 +56,13 @@ Rows contractTotals(Context& context, const Query& chosen, const std::vector<Exp
                      .amountOf = [&](const Row& contract) { return rule.ofContract(contract); }});
 }
 
+Query withLineFields(const Query& lines)
+{
+    return lines.selectAll(rentitem::table)
+        .select({rent::deptno, rent::datadate, rent::taxmark, rent::exrate, rent::buyout,
+                 Expr(rent::salesno).as(salesno2)});
+}
+
 /// The criteria, and the totals of the figures as they are printed.
 Row withTotals(Row criteria, const Rows& rows, const Field<Decimal>& amount, const Decimals& decimals)
 {
@@ -87,6 +96,7 @@ Report pgrttotc(Context& context, const Row& criteria)
         row.put(baprice, quantity.isZero() ? 0 : (row[rentitem::saleprice] / quantity).rounded(decimals.amount));
     }
     addMasterFields(context.db(), rows, goods::goodno, {goods::goodname});
+    addFirstRows(context.db(), criteria, rows, withLineFields(lines), {rentitem::goodno, rentitem::unitp});
     Row values = withTotals(criteria, rows, rentitem::saleprice, decimals);
     return {"rpgrttotc", std::move(rows), std::move(values)};
 }
@@ -106,6 +116,7 @@ Report prenttot(Context& context, const Row& criteria)
     for (int position = 0; Row & row : rows)
         row.put(no, ++position);
     addCustomers(context.db(), rows);
+    addFirstRows(context.db(), criteria, rows, chosen, {rent::ctmno});
     return {"rprenttot", std::move(rows), criteria};
 }
 
@@ -120,6 +131,7 @@ Report prentstot(Context& context, const Row& criteria)
         throw nothingFound();
     addMasterFields(context.db(), rows, sales::salesno, {sales::salesname});
     addCustomers(context.db(), rows);
+    addFirstRows(context.db(), criteria, rows, withLineFields(lines), {rentitem::salesno, rentitem::ctmno});
     return {"rprentstot", std::move(rows), criteria};
 }
 
@@ -139,6 +151,9 @@ Report psaresult(Context& context, const Row& criteria)
     addMasterFields(context.db(), rows, ctm::ctmno, {ctm::crareano});
     rows = summedBy(rows, {rent::salesno, ctm::crareano}, {rentitem::rentqty, rent::tamount});
     sortBy(rows, {rent::salesno, ctm::crareano});
+    const Expr price = lookup(rentitem::saleprice, rentitem::tradeno, rent::tradeno);
+    addFirstRows(context.db(), criteria, rows, chosen.selectAll(rent::table).select({price}),
+                 {rent::salesno, rent::ctmno});
     for (Row& row : rows)
         row.put(ctmarea::areano, row[ctm::crareano]);
     addMasterFields(context.db(), rows, ctmarea::areano, {ctmarea::areaname});
@@ -164,6 +179,7 @@ Report pprofit(Context& context, const Row& criteria)
     const Field<Decimal>& cost = UnitCost(criteria[unitCost]) == UnitCost::Average ? goods::cost : goods::scost;
     for (Row& row : rows)
         row.put(tcost, row[rentitem::rentqty] * row[cost]);
+    addFirstRows(context.db(), criteria, rows, withLineFields(lines), {rentitem::goodno});
     return {"rpprofit", std::move(rows), criteria};
 }
 

@@ -1,6 +1,5 @@
 #include "reports/screens/class_boxes.h"
 
-#include "catalogue/rules/item_classes.h"
 #include "framework/screens.h"
 
 namespace kevra {
@@ -17,7 +16,9 @@ struct Level {
 struct Parent {
     Field<QString> box;
     const char* missing;
-    Query (*classesUnder)(const QString& code);
+    /// Where a class names the one above it.
+    Column link;
+    UpperClass match;
 };
 
 Entry classBox(const Level& level, const std::optional<Parent>& parent, const QString& gap, const ClassPicked& picked)
@@ -30,7 +31,8 @@ Entry classBox(const Level& level, const std::optional<Parent>& parent, const QS
                 screen.inform(parent->missing);
                 return screen.focusOn(parent->box);
             }
-            classes = parent->classesUnder(above);
+            classes = classes.where(parent->match == UpperClass::WholeCode ? parent->link == above
+                                                                           : beginsWith(parent->link, above));
         }
         const std::optional<Choice> choice = screen.ask(level.pickList, {.rows = classes});
         if (!choice || isBlank(choice->key))
@@ -45,14 +47,15 @@ Entry classBox(const Level& level, const std::optional<Parent>& parent, const QS
 
 } // namespace
 
-std::array<Entry, 3> classBoxes(const ClassBoxes& boxes, const QString& gap, const ClassPicked& picked)
+std::array<Entry, 3> classBoxes(const ClassBoxes& boxes, UpperClass match, const QString& gap,
+                                const ClassPicked& picked)
 {
     const Level top{"大類別", boxes.top, "lookkind", kind::table};
     const Level middle{"中類別", boxes.middle, "lookmkindi", mkindi::table};
     const Level sub{"細類別", boxes.sub, "lookskindi", skindi::table};
     return {classBox(top, {}, gap, picked),
-            classBox(middle, Parent{boxes.top, "大類別未輸入，請檢查。", middleClassesOf}, gap, picked),
-            classBox(sub, Parent{boxes.middle, "中類別未輸入，請檢查。", subClassesOf}, gap, picked)};
+            classBox(middle, Parent{boxes.top, "大類別未輸入，請檢查。", mkindi::kindno, match}, gap, picked),
+            classBox(sub, Parent{boxes.middle, "中類別未輸入，請檢查。", skindi::mkindno, match}, gap, picked)};
 }
 
 } // namespace kevra

@@ -1,5 +1,7 @@
 #include "reports/screens/report_boxes.h"
 
+#include "reports/screens/totals_screen.h"
+
 namespace kevra {
 
 Item itemRange(const CodeRange& range, RangeStart start)
@@ -44,7 +46,10 @@ Registration& addReport(Registry& registry, const QString& name, ReportForm form
 {
     form.emptyMessage.clear();
     registry.add("scr_" + name, adjustment);
-    return registry.add(name, std::move(form));
+    QStringList layouts;
+    for (const auto& [caption, layout] : adjustment.layouts)
+        layouts << layout;
+    return registry.add<TotalsScreen>(name, std::move(form), layouts);
 }
 
 Adjustment adjustmentOf(const QString& layout)

@@ -33,8 +33,8 @@ class StockList : public CounterList {
 public:
     explicit StockList(const Opening& opening) : CounterList(opening, "庫存明細資料瀏覽")
     {
-        auto boxes =
-            classBoxes(classes, {}, [this](const Column& box, const QString& code) { m_picked.put(box, code); });
+        auto boxes = classBoxes(classes, UpperClass::Beginning, {},
+                                [this](const Column& box, const QString& code) { m_picked.put(box, code); });
         for (Entry& box : boxes)
             box.onChange([this, field = box.column] { forgetPickOnceTyped(field); });
         const auto& [top, middle, sub] = boxes;
