@@ -1,5 +1,6 @@
 #include "gallery/tour.h"
 
+#include "framework/printing/preview_window.h"
 #include "framework/report/engine/layout.h"
 #include "framework/screens.h"
 
@@ -28,6 +29,8 @@ public:
 
     void draw(const QString& layout)
     {
+        if (m_previewed.contains(layout))
+            return;
         // A layout that only a setting chooses takes the rows of the report whose name is most like its own.
         const auto likeness = [&](const Report& report) {
             return report.layout == layout ? 99
@@ -66,8 +69,16 @@ private:
         // A document's print window has something to print only when its screen opens it.
         if (dynamic_cast<RecordScreen*>(&screen) && window.isEnabled("prnbtn"))
             window.press("prnbtn");
-        if (auto* form = dynamic_cast<ReportScreen*>(m_workspace.screens().back()))
+        if (auto* form = dynamic_cast<ReportScreen*>(m_workspace.screens().back());
+            form && m_station.message().isEmpty()) {
             act([&] { collectReports(*form); });
+            Window(form).shot(form->name()).press("prvbtn");
+        }
+        if (auto* preview = dynamic_cast<PreviewWindow*>(m_workspace.screens().back()); preview && preview != &screen) {
+            Window(preview).shot("preview");
+            saveShot(preview->document().pageImage(0, 96), "layouts/" + preview->document().name);
+            m_previewed << preview->document().name;
+        }
     }
 
     /// With the criteria as they open, then with each choice in turn.
@@ -92,6 +103,8 @@ private:
             form.record() = Row(opening).setValue(field, value);
             collect(form);
         }
+        form.record() = opening;
+        form.refresh();
     }
 
     void collect(ReportScreen& form)
@@ -108,6 +121,7 @@ private:
     Station& m_station;
     Workspace& m_workspace;
     std::vector<Report> m_reports;
+    QStringList m_previewed;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "sample/masters.h"
 
+#include "maintenance/rules/rights_rows.h"
 #include "schema/tables.h"
 
 namespace kevra {
@@ -139,6 +140,10 @@ Masters writeMasters(Context& context, Clerk& clerk, int customers, int items)
                                            {sales::startdate, context.today().addDays(-clerk.between(100, 3000))}}));
     }
     database.insert(staff);
+    // Without a password, so that nobody can log in as this user until one is set.
+    const Row user(usermark::table, {{usermark::logno, staff.front()[sales::salesno]},
+                                     {usermark::logname, staff.front()[sales::salesname]}});
+    database.insert(sealedRights(menuitem(), database.save(user)));
 
     for (int count = 0; count < customers; ++count) {
         const auto place = clerk.oneOf(Places);

@@ -57,11 +57,12 @@ private:
             m_clerk.splitIntoInstalments(draft, 2);
         const Row contract = m_clerk.post(draft);
         const Row issue = m_clerk.post(m_clerk.issueOf(contract));
-        later(days + m_clerk.between(0, 2), [=, this] { m_clerk.post(m_clerk.returnOf(issue)); });
+        const int overdue = m_clerk.chance(15) ? 25 : m_clerk.between(0, 2);
+        later(days + overdue, [=, this] { m_clerk.post(m_clerk.returnOf(issue)); });
 
         if (m_clerk.chance(30)) {
             const Row deposit = m_clerk.post(m_clerk.depositOn(contract));
-            later(days + 3, [=, this] { m_clerk.post(m_clerk.refundOf(deposit)); });
+            later(days + overdue + 1, [=, this] { m_clerk.post(m_clerk.refundOf(deposit)); });
         }
         if (byInstalments)
             later(1, [=, this] { m_clerk.post(m_clerk.receiptFor({contract}, 50)); });

@@ -1,0 +1,152 @@
+#include "app/start_up.h"
+#include "app/windows.h"
+#include "bench/measures.h"
+#include "framework/forms/theme.h"
+#include "maintenance/rules/backup.h"
+#include "support/books.h"
+#include "support/headless.h"
+
+#include <iostream>
+
+using namespace kevra;
+
+namespace {
+
+class Results {
+public:
+    void add(const QString& name, Engine engine, double value, const QString& unit, double target)
+    {
+        const QString engineName = QString::fromStdString(testing::PrintToString(engine));
+        value = std::round(value * 100) / 100;
+        m_rows << QJsonObject{{"name", name}, {"engine", engineName}, {"value", value},
+                              {"unit", unit}, {"target", target},     {"ok", value <= target}};
+        std::cout << QString("%1 %2 %3 %4 <= %5 %6")
+                         .arg(name, -46)
+                         .arg(engineName, -9)
+                         .arg(value, 9, 'f', 2)
+                         .arg(unit, -3)
+                         .arg(target, -5)
+                         .arg(value <= target ? "ok" : "MISS")
+                         .toStdString()
+                  << std::endl;
+    }
+
+    void save(const QString& path) const
+    {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(m_rows).toJson()) < 0 || !file.commit())
+            throw Error("cannot write " + path);
+    }
+
+private:
+    QJsonArray m_rows;
+};
+
+/// An installation that holds a copy of a sample company.
+class Installation : public ScratchDatabase {
+public:
+    Installation(Engine engine, const QString& backup) : ScratchDatabase(engine)
+    {
+        Context context(folder());
+        if (engine == Engine::Sqlite) {
+            QFile::copy(backup + "/kevra.db", location().address);
+            return context.openData();
+        }
+        context.settings.setValue(setting::server, location().address);
+        context.settings.save();
+        context.openData();
+        if (!restore(context, backup, context.home.path("data"), [](int, int) {}))
+            throw Error("cannot load " + backup);
+    }
+};
+
+/// A process of its own, since the first start is what the user waits for.
+double startingTime(const Installation& installation)
+{
+    return median(5, [&] {
+        return milliseconds([&] {
+            QProcess::execute(QCoreApplication::applicationFilePath(), {"--start", installation.folder()});
+        });
+    });
+}
+
+/// Likewise, so that nothing measured before counts.
+double memoryOf(const Installation& installation)
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(), {"--memory", installation.folder()});
+    process.waitForFinished(-1);
+    return process.readAllStandardOutput().toDouble();
+}
+
+/// What the program does at its start; then it tells its memory with ten screens, if that is wanted.
+int runAsProgram(const QString& folder, bool tellsMemory)
+{
+    theme::apply();
+    Context context(folder);
+    const Registry registry = allWindows();
+    MainWindow window(context, registry);
+    act([&] {
+        window.showMaximized();
+        startUp(window);
+    });
+    if (tellsMemory)
+        std::cout << memoryWithTenScreens(window.workspace()) << std::flush;
+    std::_Exit(EXIT_SUCCESS);
+}
+
+Measures timesOf(const Installation& installation)
+{
+    const double start = startingTime(installation);
+    Station station(installation);
+    Measures times = screenTimes(station);
+    times.emplace(times.begin(), "start to desk", start);
+    return times;
+}
+
+void measure(Engine engine, const QString& data, Results& results)
+{
+    const Installation large(engine, data + "/large");
+    const Measures smallTimes = timesOf(Installation(engine, data + "/small"));
+    const Measures largeTimes = timesOf(large);
+    for (size_t index = 0; const auto& [name, time] : largeTimes) {
+        results.add(name + ", large / small", engine, time / smallTimes[index++].second, "x", 1.5);
+        results.add(name + ", large", engine, time, "ms",
+                    name.startsWith("start")  ? 500
+                    : name.startsWith("open") ? 100
+                                              : 50);
+    }
+    results.add("memory with ten screens", engine, memoryOf(large), "MB", 150);
+
+    Station station(large);
+    results.add("posting an issue / its bare statements", engine, postingOverhead(station), "x", 3);
+    results.add("10,000 rows to PDF / bare painter", engine, pdfOverhead(station), "x", 2);
+    const auto [ratios, firstPages] = statisticsOverheads(station);
+    for (const auto& [name, ratio] : ratios)
+        results.add(name + " rows / bare fetch", engine, ratio, "x", 2);
+    for (const auto& [name, time] : firstPages)
+        results.add(name + " first page, all years", engine, time, "ms", 2000);
+    if (const testing::AssertionResult books = booksBalance(station.database()); !books)
+        throw Error(books.message());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+try {
+    const auto application = headlessApplication(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 3)
+        throw Error("run it through ./bench");
+    if (arguments[1].startsWith("--"))
+        return runAsProgram(arguments[2], arguments[1] == "--memory");
+
+    Results results;
+    for (const Engine engine : {Engine::Sqlite, Engine::Postgres})
+        measure(engine, QDir(arguments[1]).absolutePath(), results);
+    results.save(arguments[2]);
+    return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+    std::cerr << error.what() << '\n';
+    return EXIT_FAILURE;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "driver/station.h"
+
+#include <QElapsedTimer>
+
+namespace kevra {
+
+/// Names and values, in the order measured.
+using Measures = std::vector<std::pair<QString, double>>;
+
+inline double milliseconds(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+inline double median(int rounds, const std::function<double()>& measure)
+{
+    std::vector<double> values(rounds);
+    std::ranges::generate(values, measure);
+    std::ranges::sort(values);
+    return values[rounds / 2];
+}
+
+/// Milliseconds from a key press until the window is painted and waits again.
+Measures screenTimes(Station& station);
+/// In megabytes.
+double memoryWithTenScreens(Workspace& workspace);
+
+// Each against the least that the same work could take.
+double postingOverhead(Station& station);
+double pdfOverhead(Station& station);
+/// Also the milliseconds to each report's first page.
+std::pair<Measures, Measures> statisticsOverheads(Station& station);
+
+} // namespace kevra
