@@ -140,6 +140,8 @@ int Connection::run(const QString& sql, const QList<Value>& parameters, const Re
     }
     for (int index = 0; index < parameters.size(); ++index)
         query.bindValue(index, bound(parameters[index]));
+    if (trace)
+        trace(sql, query.boundValues());
 
     const auto keep = qScopeGuard([&] {
         query.finish();

@@ -30,6 +30,7 @@ public:
     void releaseExclusive();
 
     bool inTransaction = false;
+    Database::Trace trace;
 
 private:
     bool isSqlite() const { return m_location.engine == Engine::Sqlite; }

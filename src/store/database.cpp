@@ -291,6 +291,11 @@ int Database::write(const Table& table, const Expr& change)
     return writingTo(table, [&] { return m_connection->run(change.sql(), change.parameters()); });
 }
 
+void Database::trace(Trace listener)
+{
+    m_connection->trace = std::move(listener);
+}
+
 bool Database::inTransaction() const
 {
     return m_connection->inTransaction;

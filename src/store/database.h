@@ -5,6 +5,7 @@
 #include "store/row.h"
 
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -127,6 +128,10 @@ public:
     void dropTable(const QString& table);
     /// One statement as written, for maintenance; "?" marks a parameter. Fields come back as the engine types them.
     Rows execute(const QString& sql, const QList<Value>& parameters = {});
+
+    /// For measuring: is told every prepared statement with its parameters as they are bound.
+    using Trace = std::function<void(const QString& sql, const QVariantList& parameters)>;
+    void trace(Trace listener);
 
 private:
     void runTransaction(const std::function<void()>& work);
