@@ -50,7 +50,8 @@ public:
         Context context(folder());
         if (engine == Engine::Sqlite) {
             QFile::copy(backup + "/kevra.db", location().address);
-            return context.openData();
+            context.openData();
+            return;
         }
         context.settings.setValue(setting::server, location().address);
         context.settings.save();

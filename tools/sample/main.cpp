@@ -18,6 +18,8 @@ try {
         return EXIT_FAILURE;
     }
 
+    const QString target = QDir(arguments[2]).absolutePath();
+    QDir().mkpath(target);
     const QTemporaryDir home;
     Context context(home.path());
     context.openData();
@@ -25,7 +27,7 @@ try {
         if (day > 0 && day % 200 == 0)
             std::cerr << "day " << day << " of " << days << '\n';
     });
-    backUp(context, context.home.path("data"), QDir(arguments[2]).absolutePath(), [](auto...) {});
+    backUp(context, context.home.path("data"), target, [](auto...) {});
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';

@@ -40,7 +40,11 @@ std::pair<QWidget*, Layout*> container()
 
 bool expands(const QWidget* widget, Qt::Orientation direction)
 {
-    return QWidgetItem(const_cast<QWidget*>(widget)).expandingDirections() & direction;
+    const QSizePolicy policy = widget->sizePolicy();
+    const bool mayGrow =
+        (direction == Qt::Vertical ? policy.verticalPolicy() : policy.horizontalPolicy()) & QSizePolicy::GrowFlag;
+    return (policy.expandingDirections() & direction)
+           || (mayGrow && widget->layout() && (widget->layout()->expandingDirections() & direction));
 }
 
 QWidget* buildForm(Screen& screen, const Items& items)
