@@ -111,6 +111,7 @@ Answer Messages::msgbox(MessageKind kind, const QString& text, const QString& de
     const QString whole = detail.isEmpty() ? text.trimmed() : text.trimmed() + "\n\n" + detail;
     QMessageBox box(style.icon, localized(style.title, "Message window"), whole, style.buttons, m_window);
     box.setTextFormat(Qt::PlainText);
+    box.setStyleSheet("#qt_msgbox_label { min-width: 220px; }"); // room for the title
     box.setWindowModality(m_window ? Qt::WindowModal : Qt::ApplicationModal);
     box.setDefaultButton(style.preferred);
     for (const BoxButton& known : BoxButtons) {

@@ -105,7 +105,8 @@ Item ReportScreen::printBar()
 
 Report ReportScreen::report()
 {
-    Report report = m_form.build(context(), record());
+    // A window that replaces output() may have no rows of its own.
+    Report report = m_form.build ? m_form.build(context(), record()) : Report();
     if (report.rows.empty() && !m_form.emptyMessage.isEmpty() && !m_form.isSilentWhenEmpty)
         throw Refusal(m_form.emptyMessage);
     for (const Column& criterion : record().columns()) {
