@@ -97,6 +97,8 @@ std::optional<Decimal> Decimal::parse(QStringView text)
 
 Decimal Decimal::rounded(int decimals) const
 {
+    if (isZero() || decimals >= Scale)
+        return *this;
     const Integer step = stepOf(decimals);
     const Integer half = isNegative() ? Integer(-step / 2) : Integer(step / 2);
     return Wide::from((Wide::of(*this) + half) / step * step);

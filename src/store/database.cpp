@@ -49,7 +49,7 @@ const Table& tableOf(const Row& row)
     return *row.table();
 }
 
-/// One text for every row of a table, so that it is prepared once.
+/// Every field is named, so that all rows of a table share one prepared statement.
 QString insertSql(const Table& table, int rows)
 {
     QStringList names;
@@ -58,6 +58,28 @@ QString insertSql(const Table& table, int rows)
     const QString marks = "(" + QStringList(names.size(), "?").join(", ") + ")";
     return QString("INSERT INTO %1 (%2) VALUES %3")
         .arg(Expr::name(table.name).sql(), names.join(", "), QStringList(rows, marks).join(", "));
+}
+
+const QString& singleInsertSql(const Table& table)
+{
+    thread_local std::unordered_map<const Table*, QString> texts;
+    QString& text = texts[&table];
+    if (text.isEmpty())
+        text = insertSql(table, 1);
+    return text;
+}
+
+std::shared_ptr<const RowShape> shapeOf(const Query& query)
+{
+    const Table& table = query.table();
+    const std::vector<Expr> values = query.values();
+    const auto isField = [](const Expr& value, const Column* field) { return value.result().is(*field); };
+    if (!query.isGrouped() && std::ranges::equal(values, table.columns, isField))
+        return RowShape::of(table);
+    std::vector<Column> columns;
+    for (const Expr& value : values)
+        columns.push_back(value.result());
+    return std::make_shared<const RowShape>(query.isGrouped() ? nullptr : &table, std::move(columns));
 }
 
 void appendFields(QList<Value>& parameters, const Row& row)
@@ -134,12 +156,10 @@ Rows Database::rows(const Query& query)
 
 void Database::each(const Query& query, const std::function<void(Row&&)>& take)
 {
-    std::vector<Column> columns;
-    for (const Expr& value : query.values())
-        columns.push_back(value.result());
+    const auto shape = shapeOf(query);
+    const std::vector<Column>& columns = shape->columns();
     const int count = int(columns.size());
     const bool grouped = query.isGrouped();
-    const auto shape = std::make_shared<const RowShape>(grouped ? nullptr : &query.table(), columns);
 
     Expr select = query.statement();
     if (query.isLocked() && engine() == Engine::Postgres)
@@ -201,7 +221,7 @@ Row Database::save(const Row& row, OnConflict onConflict)
         appendFields(parameters, row);
         RowId id = 0;
         writingTo(table, [&] {
-            m_connection->run(insertSql(table, 1) + " RETURNING row_id", parameters,
+            m_connection->run(singleInsertSql(table) + " RETURNING row_id", parameters,
                               [&](QSqlQuery& result) { id = result.value(0).toLongLong(); });
         });
         return row.asStored(id);
@@ -234,8 +254,8 @@ void Database::insert(const Rows& rows)
     const Table& table = tableOf(rows.front());
     // Each statement is a round trip to PostgreSQL, while Qt binds SQLite's parameters in quadratic time.
     const size_t batch = engine() == Engine::Sqlite ? 1 : std::max<size_t>(1, 1000 / table.columns.size());
-    const QString batchSql = insertSql(table, int(batch));
-    const QString singleSql = insertSql(table, 1);
+    const QString& singleSql = singleInsertSql(table);
+    const QString batchSql = batch > 1 && rows.size() >= batch ? insertSql(table, int(batch)) : singleSql;
     transaction([&] {
         for (size_t done = 0; done < rows.size();) {
             const size_t count = rows.size() - done >= batch ? batch : 1;

@@ -13,6 +13,16 @@ QLatin1String latin(std::string_view text)
     return QLatin1String(text.data(), qsizetype(text.size()));
 }
 
+QString& appendQuoted(QString& sql, std::string_view name)
+{
+    sql += u'"';
+    if (std::ranges::all_of(name, [](char character) { return character > '"'; }))
+        sql += latin(name);
+    else // a name found in somebody else's file
+        sql += QString::fromUtf8(name.data(), qsizetype(name.size())).replace(u'"', QLatin1String("\"\""));
+    return sql += u'"';
+}
+
 Expr condition(std::string_view pattern, const std::vector<Expr>& parts)
 {
     return Expr::compose(Condition, pattern, parts);
@@ -45,9 +55,10 @@ int decimalsOf(const Decimal& number)
 
 Expr::Expr(const Column& column) : m_result(column)
 {
+    m_sql.reserve(qsizetype(column.name.size() + (column.table ? column.table->name.size() : 0) + 5));
     if (column.table)
-        m_sql = name(column.table->name).m_sql + u'.';
-    m_sql += name(column.name).m_sql;
+        appendQuoted(m_sql, column.table->name).append(u'.');
+    appendQuoted(m_sql, column.name);
 }
 
 void Expr::setParameter(const Value& value)
@@ -71,6 +82,10 @@ Expr Expr::compose(const Column& result, std::string_view pattern, const std::ve
 {
     Expr whole;
     whole.m_result = result;
+    qsizetype length = qsizetype(pattern.size());
+    for (const Expr& part : parts)
+        length += part.m_sql.size();
+    whole.m_sql.reserve(length);
     for (const Expr& part : parts) {
         const size_t slot = pattern.find("{}");
         whole.m_sql.append(latin(pattern.substr(0, slot))).append(part.m_sql);
@@ -100,7 +115,7 @@ Expr Expr::joined(const std::vector<Expr>& parts, std::string_view separator)
 Expr Expr::name(std::string_view schemaName)
 {
     Expr quoted;
-    quoted.m_sql = u'"' + QString(latin(schemaName)).replace(u'"', QLatin1String("\"\"")) + u'"';
+    appendQuoted(quoted.m_sql, schemaName);
     return quoted;
 }
 

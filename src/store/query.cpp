@@ -2,6 +2,28 @@
 
 namespace kevra {
 
+namespace {
+
+struct FieldList {
+    std::vector<Expr> each;
+    Expr joined;
+};
+
+/// Kept, since most statements read whole rows and some tables have over a hundred fields.
+const FieldList& allFields(const Table& table)
+{
+    thread_local std::unordered_map<const Table*, FieldList> lists;
+    FieldList& list = lists[&table];
+    if (list.each.empty()) {
+        for (const Column* column : table.columns)
+            list.each.emplace_back(*column);
+        list.joined = Expr::joined(list.each, ", ");
+    }
+    return list;
+}
+
+} // namespace
+
 Query Query::changed(const std::function<void(Query&)>& change) const
 {
     Query query = *this;
@@ -96,13 +118,7 @@ Expr Query::exists() const
 
 std::vector<Expr> Query::values() const
 {
-    if (!m_values.empty())
-        return m_values;
-    std::vector<Expr> all;
-    all.reserve(m_table->columns.size() + 1);
-    for (const Column* column : m_table->columns)
-        all.emplace_back(*column);
-    return all;
+    return m_values.empty() ? allFields(*m_table).each : m_values;
 }
 
 bool Query::isGrouped() const
@@ -125,7 +141,7 @@ std::optional<std::vector<Column>> Query::plainOrder() const
 
 Expr Query::statement() const
 {
-    std::vector<Expr> selected = values();
+    std::vector<Expr> selected = m_values.empty() ? std::vector{allFields(*m_table).joined} : m_values;
     if (!isGrouped())
         selected.push_back(rowId(*m_table));
     return statement(selected, true);

@@ -25,11 +25,21 @@ QList<Value> emptyValues(const RowShape& shape)
     return values;
 }
 
+/// Shared by all new rows of a table, each of which remembers it as what was read.
+QList<Value> emptyValues(const Table& table)
+{
+    thread_local std::unordered_map<const Table*, QList<Value>> rows;
+    QList<Value>& values = rows[&table];
+    if (values.isEmpty())
+        values = emptyValues(*RowShape::of(table));
+    return values;
+}
+
 } // namespace
 
 Row::Row() : m_shape(noColumns()) {}
 
-Row::Row(const Table& table) : m_shape(RowShape::of(table)), m_values(emptyValues(*m_shape)), m_read(m_values) {}
+Row::Row(const Table& table) : m_shape(RowShape::of(table)), m_values(emptyValues(table)), m_read(m_values) {}
 
 Row::Row(const Table& table, std::initializer_list<std::pair<Column, Value>> values) : Row(table)
 {
