@@ -36,9 +36,9 @@ public:
 
 } // namespace
 
-class Documents : public StationTest {
+class Orders : public StationTest {
 protected:
-    Documents()
+    Orders()
     {
         db.save(Row(goods::table, {{goods::goodno, "A"}, {goods::goodname, "發電機"}, {goods::listprice, 1200}}));
         db.save(Row(sales::table, {{sales::salesno, "S1"}, {sales::salesname, "王小明"}}));
@@ -58,9 +58,9 @@ protected:
     }
     void saved() { station.expectMessage("存檔完畢!是否繼續").answer(Answer::No); }
 };
-ON_BOTH_ENGINES(Documents);
+ON_BOTH_ENGINES(Orders);
 
-TEST_P(Documents, AreEnteredByKeyboardAlone)
+TEST_P(Orders, AreEnteredByKeyboardAlone)
 {
     Window order = open(station);
     order.key(Qt::Key_A, Qt::AltModifier).keys("R1\n2024.2.30\n");
@@ -85,7 +85,7 @@ TEST_P(Documents, AreEnteredByKeyboardAlone)
     EXPECT_FALSE(order.isEnabled("日期"));
 }
 
-TEST_P(Documents, LinesAreInsertedCopiedRemovedAndUndone)
+TEST_P(Orders, LinesAreInsertedCopiedRemovedAndUndone)
 {
     store("R1");
     Window order = open(station);
@@ -108,7 +108,7 @@ TEST_P(Documents, LinesAreInsertedCopiedRemovedAndUndone)
     EXPECT_EQ(order.text("業務"), "");
 }
 
-TEST_P(Documents, NoKeyOrButtonGetsPastARefusedCode)
+TEST_P(Orders, NoKeyOrButtonGetsPastARefusedCode)
 {
     store("R1");
     Window order = open(station).press("修改").addLine({{"品項", "A"}});
@@ -125,7 +125,7 @@ TEST_P(Documents, NoKeyOrButtonGetsPastARefusedCode)
     EXPECT_EQ(order.focused(), "業務");
 }
 
-TEST_P(Documents, AnEntryOutlastsADatabaseThatCannotBeRead)
+TEST_P(Orders, AnEntryOutlastsADatabaseThatCannotBeRead)
 {
     store("R1");
     Window order = open(station).press("修改").type("匯率", "31.5");
@@ -138,7 +138,7 @@ TEST_P(Documents, AnEntryOutlastsADatabaseThatCannotBeRead)
     EXPECT_EQ(db.lookup(rent::exrate, rent::tradeno == "R1"), 31.5_d);
 }
 
-TEST_P(Documents, EscapeAndTheFrameLeaveAnEntryAlone)
+TEST_P(Orders, EscapeAndTheFrameLeaveAnEntryAlone)
 {
     Window order = open(station).press("新增").fill("業務", "S").key(Qt::Key_F2);
     station.window("seeksales").key(Qt::Key_Escape);
@@ -150,7 +150,7 @@ TEST_P(Documents, EscapeAndTheFrameLeaveAnEntryAlone)
     EXPECT_FALSE(station.isOpen("order"));
 }
 
-TEST_P(Documents, AKeyIsTestedAgainInsideTheSave)
+TEST_P(Orders, AKeyIsTestedAgainInsideTheSave)
 {
     Window order = open(station);
     order.press("新增").press("存檔");
@@ -164,7 +164,7 @@ TEST_P(Documents, AKeyIsTestedAgainInsideTheSave)
     EXPECT_EQ(db.count(from(rentitem::table).where(rentitem::tradeno == "R2")), 1);
 }
 
-TEST_P(Documents, AFailedSaveStoresNothingAndShowsTheLastRecord)
+TEST_P(Orders, AFailedSaveStoresNothingAndShowsTheLastRecord)
 {
     store("R1");
     db.createIndex({"once", {rentitem::goodno}, true});
@@ -175,7 +175,7 @@ TEST_P(Documents, AFailedSaveStoresNothingAndShowsTheLastRecord)
     EXPECT_FALSE(db.exists(rent::tradeno, "R0"));
 }
 
-TEST_P(Documents, TwoStationsKeepEachOthersChanges)
+TEST_P(Orders, TwoStationsKeepEachOthersChanges)
 {
     store("R1");
     Station other(scratch);
@@ -187,7 +187,7 @@ TEST_P(Documents, TwoStationsKeepEachOthersChanges)
     EXPECT_EQ(mine.text("匯率") + mine.text("買斷") + mine.cell(0, "數量"), "31.500017");
 }
 
-TEST_P(Documents, ThePointerAndDeleteMoveAsTheySay)
+TEST_P(Orders, ThePointerAndDeleteMoveAsTheySay)
 {
     Window order = open(station);
     order.press("下筆");
@@ -205,7 +205,7 @@ TEST_P(Documents, ThePointerAndDeleteMoveAsTheySay)
     EXPECT_FALSE(station.isOpen("order"));
 }
 
-TEST_P(Documents, DeniedButtonsAreGoneAndSoAreTheirKeys)
+TEST_P(Orders, DeniedButtonsAreGoneAndSoAreTheirKeys)
 {
     station.grant({4, 1}, "1011011111");
     Window order = open(station, {.cell = Cell{4, 1}});

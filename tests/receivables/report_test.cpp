@@ -61,9 +61,9 @@ TEST_P(ReportRowsTest, ContractListsGoByDepositBalanceAndTheChosenDate)
     addContract(database, "R3", "C1", 100, {{rent::grtno, "G1"}});
     EXPECT_EQ(listedBy(contractsWithBalance, {rent::tradeno}), "R2 | R3");
 
-    criteria.put(contractDate, int(ContractDate::RentalEnd));
+    criteria.put(contractDate, int(ComparedDate::RentalEnd));
     EXPECT_EQ(listedBy(contractsWithoutDeposit, {rent::tradeno}), "R2");
-    criteria.put(contractDate, int(ContractDate::Ordered));
+    criteria.put(contractDate, int(ComparedDate::Ordered));
     EXPECT_EQ(listedBy(contractsWithoutDeposit, {rent::tradeno}), "R2 | R1");
     criteria.set(staffMember, "E1");
     EXPECT_EQ(listedBy(contractsWithoutDeposit, {rent::tradeno}), "R1");

@@ -13,7 +13,7 @@ namespace kevra {
 using Fields = std::initializer_list<std::pair<Column, Value>>;
 
 /// A document as a screen holds it.
-struct Draft {
+struct Entered {
     Row header;
     Lines lines;
     Lines instalments{rentitemd::table};
@@ -49,11 +49,11 @@ public:
     /// Its lines are item and quantity, which is both priced and to be issued.
     Row addContract(const QString& number, const std::vector<std::pair<QString, int>>& items, Fields fields = {})
     {
-        Draft entry{Row(rent::table, {{rent::tradeno, number},
-                                      {rent::ctmno, "C1"},
-                                      {rent::stno, "S1"},
-                                      {rent::datadate, m_context.today()}}),
-                    Lines(rentitem::table)};
+        Entered entry{Row(rent::table, {{rent::tradeno, number},
+                                        {rent::ctmno, "C1"},
+                                        {rent::stno, "S1"},
+                                        {rent::datadate, m_context.today()}}),
+                      Lines(rentitem::table)};
         for (const auto& [field, value] : fields)
             entry.header.setValue(field, value);
         for (const auto& [item, quantity] : items) {
@@ -73,21 +73,21 @@ public:
         return save(entryOf(rtoutpb::tradeno, number, rtobitem::table, lines));
     }
 
-    Draft contract(const QString& number)
+    Entered contract(const QString& number)
     {
         return {*db().find(rent::tradeno, number), Lines(db(), views::rentitem_v, number),
                 Lines(db(), views::rentitemd_v, number)};
     }
-    Draft issue(const QString& number)
+    Entered issue(const QString& number)
     {
         return {*db().find(rtoutp::tradeno, number), Lines(db(), views::rtopitem_v, number)};
     }
-    Draft giveBack(const QString& number)
+    Entered giveBack(const QString& number)
     {
         return {*db().find(rtoutpb::tradeno, number), Lines(db(), views::rtobitem_v, number)};
     }
 
-    Row save(const Draft& entry)
+    Row save(const Entered& entry)
     {
         if (entry.header.table() == &rent::table)
             return saveContract(m_context, entry.header, entry.lines, entry.instalments);
@@ -102,10 +102,10 @@ public:
 private:
     Database& db() { return m_context.db(); }
 
-    static Draft entryOf(const Column& key, const QString& number, const Table& table,
-                         std::initializer_list<Fields> lines)
+    static Entered entryOf(const Column& key, const QString& number, const Table& table,
+                           std::initializer_list<Fields> lines)
     {
-        Draft entry{Row(*key.table, {{key, number}, {rent::ctmno, "C1"}}), Lines(table)};
+        Entered entry{Row(*key.table, {{key, number}, {rent::ctmno, "C1"}}), Lines(table)};
         for (const Fields& fields : lines)
             entry.lines.rows.push_back(Row(table, fields));
         return entry;

@@ -110,7 +110,7 @@ TEST_P(Posting, BlankAndRepeatedNumbersAreRefused)
 TEST_P(Posting, AContractLineCountsOnlyTheDocumentsThatMatchIt)
 {
     giveBack("B1", issuedContract(), 2);
-    Draft entry = documents.contract("R1");
+    Entered entry = documents.contract("R1");
     entry.lines.rows.push_back(entry.lines.rows[0].asNew().set(rentitem::pkno, 0));
     entry.lines.rows[0].set(rentitem::goodno, "B");
     documents.save(entry);
@@ -127,9 +127,9 @@ TEST_P(Posting, AContractLineCountsOnlyTheDocumentsThatMatchIt)
 TEST_P(Posting, TwoEditsOfOneContractKeepTheLinesOfBoth)
 {
     documents.addContract("R1", {{"A", 1}}, {{rent::taxmark, 1}});
-    Draft first = documents.contract("R1");
-    Draft second = first;
-    for (Draft* entry : {&first, &second}) {
+    Entered first = documents.contract("R1");
+    Entered second = first;
+    for (Entered* entry : {&first, &second}) {
         entry->lines.rows.push_back(entry->lines.rows[0].asNew().set(rentitem::pkno, 2));
         entry->header.set(rent::imaxno, 2);
     }
@@ -144,7 +144,7 @@ TEST_P(Posting, TwoEditsOfOneContractKeepTheLinesOfBoth)
 TEST_P(Posting, APaidInstalmentCannotVanish)
 {
     documents.addContract("R1", {{"A", 1}});
-    Draft entry = documents.contract("R1");
+    Entered entry = documents.contract("R1");
     entry.instalments.append().set(rentitemd::line_no, 1).set(rentitemd::paynum, "1").set(rentitemd::moneypay, 9);
     entry.instalments.append().set(rentitemd::line_no, 2);
     documents.save(entry);
@@ -182,19 +182,19 @@ TEST_P(Posting, AnIssueLineWithReturnsKeepsItsPlace)
 {
     const QString issue = issuedContract();
     giveBack("B1", issue, 2);
-    const std::function<void(Draft&)> breaks[] = {
-        [](Draft& entry) { entry.lines.rows.erase(entry.lines.begin()); },
-        [](Draft& entry) { entry.lines.rows[0].set(rtopitem::goodno, "B"); },
-        [](Draft& entry) { entry.lines.rows[0].set(rtopitem::rpkno, 2); },
-        [](Draft& entry) { entry.lines.rows[0].set(rtopitem::rtradeno, "R2"); }};
+    const std::function<void(Entered&)> breaks[] = {
+        [](Entered& entry) { entry.lines.rows.erase(entry.lines.begin()); },
+        [](Entered& entry) { entry.lines.rows[0].set(rtopitem::goodno, "B"); },
+        [](Entered& entry) { entry.lines.rows[0].set(rtopitem::rpkno, 2); },
+        [](Entered& entry) { entry.lines.rows[0].set(rtopitem::rtradeno, "R2"); }};
     for (const auto& change : breaks) {
-        Draft entry = documents.issue(issue);
+        Entered entry = documents.issue(issue);
         change(entry);
         EXPECT_THAT(refusalOf([&] { documents.save(entry); }), HasSubstr("已有歸還記錄"));
     }
     EXPECT_THAT(refusalOf([&] { deleteIssue(db(), issue); }), HasSubstr("已有歸還記錄"));
 
-    Draft entry = documents.issue(issue);
+    Entered entry = documents.issue(issue);
     entry.lines.rows[0].set(rtopitem::tradeqty, 4).set(rtopitem::stno, "S2");
     entry.lines.rows[1] = entry.lines.rows[0].asNew().set(rtopitem::pkno, 0);
     documents.save(entry);
@@ -208,7 +208,7 @@ TEST_P(Posting, AnIssueLineKeepsTheContractItCameFrom)
     documents.addContract("R10", {{"A", 7}}, {{rent::ctmno, "C12"}});
     EXPECT_EQ(openContractLines(db(), "C1").size(), 2u);
 
-    Draft entry{Row(rtoutp::table, {{rtoutp::tradeno, "X"}}), Lines(rtopitem::table)};
+    Entered entry{Row(rtoutp::table, {{rtoutp::tradeno, "X"}}), Lines(rtopitem::table)};
     bringInContract(db(), entry.header, entry.lines, "R1");
     followItem(db(), entry.lines.rows[1]);
     entry.lines.append().set(rtopitem::rtradeno, "R10").set(rtopitem::goodno, "A");
@@ -228,8 +228,8 @@ TEST_P(Posting, AReturnUndoesWhatIsStoredNotWhatWasRead)
 {
     const QString issue = issuedContract();
     giveBack("B1", issue, 5);
-    Draft stale = documents.giveBack("B1");
-    Draft fresh = stale;
+    Entered stale = documents.giveBack("B1");
+    Entered fresh = stale;
     fresh.lines.rows[0].set(rtobitem::tradeqty, 3);
     documents.save(fresh);
     stale.lines.rows[0].set(rtobitem::stno, "S2");
@@ -250,7 +250,7 @@ TEST_P(Posting, AReturnUndoesWhatIsStoredNotWhatWasRead)
 TEST_P(Posting, AFailedSaveChangesNothing)
 {
     const QString issue = issuedContract();
-    Draft entry = documents.issue(issue);
+    Entered entry = documents.issue(issue);
     entry.lines.rows[1].set(rtopitem::tradeqty, 99'999'999);
     entry.lines.rows.push_back(entry.lines.rows[1].asNew());
     EXPECT_THROW(documents.save(entry), Refusal);
@@ -269,12 +269,12 @@ TEST_P(Posting, StationsWorkingOnOneContractKeepTheBooks)
         });
     };
     const auto editing = station([](Documents& own, int round) {
-        Draft entry = own.contract("R1");
+        Entered entry = own.contract("R1");
         entry.lines.rows[0].set(rentitem::goodno, round % 2 ? "B" : "A");
         own.save(entry);
     });
     const auto issuing = station([&](Documents& own, int round) {
-        Draft entry = own.issue(issue);
+        Entered entry = own.issue(issue);
         entry.lines.stamp(rtopitem::tradeqty, round);
         own.save(entry);
     });

@@ -73,7 +73,7 @@ double postingOverhead(Station& station)
 {
     Database& database = station.database();
     Clerk clerk(station.context(), 7);
-    Draft issue = clerk.issueOf(
+    Slip issue = clerk.issueOf(
         clerk.post(clerk.contract(*database.first(from(ctm::table)), database.rows(from(goods::table).limit(20)))));
     clerk.takeNumber(issue);
 

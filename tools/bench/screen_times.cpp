@@ -25,18 +25,18 @@ double openingTime(Station& station, const QString& name)
     });
 }
 
-/// Puts the draft on the screen as if it had been typed, and times F3.
-double savingTime(Station& station, const QString& name, const std::function<Draft()>& compose)
+/// Puts the slip on the screen as if it had been typed, and times F3.
+double savingTime(Station& station, const QString& name, const std::function<Slip()>& compose)
 {
     Window window = open(station, name);
     const double time = median(Rounds, [&] {
-        const Draft draft = compose();
+        const Slip slip = compose();
         window.press("newbtn");
         act([&] {
             Screen& screen = window.screen();
-            const Value number = screen.record().value(draft.kind->key);
-            screen.record() = Row(draft.header).setValue(draft.kind->key, number);
-            screen.lines(draft.lines->table()) = *draft.lines;
+            const Value number = screen.record().value(slip.kind->key);
+            screen.record() = Row(slip.header).setValue(slip.kind->key, number);
+            screen.lines(slip.lines->table()) = *slip.lines;
             screen.refresh();
         });
         const double saving = milliseconds([&] { window.key(Qt::Key_F3); });

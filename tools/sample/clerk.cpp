@@ -26,45 +26,45 @@ namespace kevra {
 
 // clang-format off
 const DocumentKind Contracts{rent::tradeno, &views::rentitem_v, rentitem::rentqty, contractNumbering,
-    [](Context& context, const Draft& draft) {
-        return saveContract(context, draft.header, *draft.lines, draft.instalments.value_or(Lines(rentitemd::table)));
+    [](Context& context, const Slip& slip) {
+        return saveContract(context, slip.header, *slip.lines, slip.instalments.value_or(Lines(rentitemd::table)));
     },
     [](Context& context, const Row& header) { deleteContract(context.db(), header[rent::tradeno]); }};
 
 const DocumentKind Issues{rtoutp::tradeno, &views::rtopitem_v, rtopitem::tradeqty, issueNumbering,
-    [](Context& context, const Draft& draft) { return saveIssue(context.db(), draft.header, *draft.lines); },
+    [](Context& context, const Slip& slip) { return saveIssue(context.db(), slip.header, *slip.lines); },
     [](Context& context, const Row& header) { deleteIssue(context.db(), header[rtoutp::tradeno]); }};
 
 const DocumentKind Returns{rtoutpb::tradeno, &views::rtobitem_v, rtobitem::tradeqty, returnNumbering,
-    [](Context& context, const Draft& draft) { return saveReturn(context.db(), draft.header, *draft.lines); },
+    [](Context& context, const Slip& slip) { return saveReturn(context.db(), slip.header, *slip.lines); },
     [](Context& context, const Row& header) { deleteReturn(context.db(), header[rtoutpb::tradeno]); }};
 
 const DocumentKind Deposits{guart::grtno, nullptr, guart::cashpay, depositNumbering,
-    [](Context& context, const Draft& draft) { return saveDeposit(context.db(), draft.header); },
+    [](Context& context, const Slip& slip) { return saveDeposit(context.db(), slip.header); },
     [](Context& context, const Row& header) { deleteDeposit(context.db(), header); }};
 
 const DocumentKind Refunds{bguart::bgrtno, nullptr, bguart::cashpay, refundNumbering,
-    [](Context& context, const Draft& draft) { return saveRefund(context.db(), draft.header); },
+    [](Context& context, const Slip& slip) { return saveRefund(context.db(), slip.header); },
     [](Context& context, const Row& header) { deleteRefund(context.db(), header); }};
 
 const DocumentKind Receipts{recashin::cashino, &views::recashtra_v, recashtra::tpay, receiptNumbering,
-    [](Context& context, const Draft& draft) {
-        return saveReceipt(context, {draft.header, *draft.lines, draft.instalments.value_or(Lines(recashtrd::table)),
+    [](Context& context, const Slip& slip) {
+        return saveReceipt(context, {slip.header, *slip.lines, slip.instalments.value_or(Lines(recashtrd::table)),
                                      Lines(checkin::table)});
     },
     [](Context& context, const Row& header) { deleteReceipt(context.db(), header); }};
 
 const DocumentKind GoodsReceived{inp::tradeno, &views::ipitem_v, ipitem::tradeqty, purchaseNumbering,
-    [](Context& context, const Draft& draft) { return savePurchase(context, draft.header, *draft.lines); },
+    [](Context& context, const Slip& slip) { return savePurchase(context, slip.header, *slip.lines); },
     [](Context& context, const Row& header) { deletePurchase(context, header[inp::tradeno]); }};
 
 const DocumentKind GoodsSentBack{inpback::tradeno, &views::ibitem_v, ibitem::tradeqty, purchaseReturnNumbering,
-    [](Context& context, const Draft& draft) { return savePurchaseReturn(context, draft.header, *draft.lines); },
+    [](Context& context, const Slip& slip) { return savePurchaseReturn(context, slip.header, *slip.lines); },
     [](Context& context, const Row& header) { deletePurchaseReturn(context, header[inpback::tradeno]); }};
 
 const DocumentKind Payments{cashout::cashino, &views::cashotra_v, cashotra::tpay, paymentNumbering,
-    [](Context& context, const Draft& draft) {
-        return savePayment(context, {draft.header, *draft.lines, Lines(cashotrb::table)});
+    [](Context& context, const Slip& slip) {
+        return savePayment(context, {slip.header, *slip.lines, Lines(cashotrb::table)});
     },
     [](Context& context, const Row& header) { deletePayment(context.db(), header[cashout::cashino]); }};
 // clang-format on
@@ -76,26 +76,26 @@ const std::vector<const DocumentKind*>& documentKinds()
     return kinds;
 }
 
-QString Draft::number() const
+QString Slip::number() const
 {
     return header.value(kind->key).text();
 }
 
-Draft Clerk::blank(const DocumentKind& kind) const
+Slip Clerk::blank(const DocumentKind& kind) const
 {
-    Draft draft{&kind, Row(*kind.key.table)};
+    Slip slip{&kind, Row(*kind.key.table)};
     if (kind.lines)
-        draft.lines.emplace(kind.lines->table());
-    draft.header.setValue(draft.header.has(rent::datadate) ? rent::datadate : inp::tradedate, m_context.today());
-    return draft;
+        slip.lines.emplace(kind.lines->table());
+    slip.header.setValue(slip.header.has(rent::datadate) ? rent::datadate : inp::tradedate, m_context.today());
+    return slip;
 }
 
-Draft Clerk::contract(const Row& customer, const Rows& items)
+Slip Clerk::contract(const Row& customer, const Rows& items)
 {
     constexpr int RentalDays[] = {1, 2, 3, 5, 7, 10, 14, 30};
     const int days = oneOf(RentalDays);
-    Draft draft = blank(Contracts);
-    Row& header = draft.header;
+    Slip slip = blank(Contracts);
+    Row& header = slip.header;
     header.copy(customer, {rent::ctmno, rent::addresss, rent::salesno, rent::deptno, rent::taxmark})
         .set(rent::brdate, m_context.today())
         .set(rent::erdate, m_context.today().addDays(days))
@@ -106,152 +106,152 @@ Draft Clerk::contract(const Row& customer, const Rows& items)
         .set(rent::payment, customer[ctm::paytype] == 1 ? "貨到付現" : "月結30天");
     for (const Row& item : items) {
         const int count = between(1, 3);
-        Row& line = draft.lines->append()
+        Row& line = slip.lines->append()
                         .set(rentitem::goodno, item[goods::goodno])
                         .set(rentitem::tradeqty, count)
                         .set(rentitem::rentqty, count * days);
         priceLine(m_context.db(), header, line);
     }
-    draft.lines->renumber(rentitem::line_no);
-    draft.lines->assignKeys(rentitem::pkno, header, rent::imaxno);
-    totalContract(header, draft.lines->rows, m_context.settings);
-    return draft;
+    slip.lines->renumber(rentitem::line_no);
+    slip.lines->assignKeys(rentitem::pkno, header, rent::imaxno);
+    totalContract(header, slip.lines->rows, m_context.settings);
+    return slip;
 }
 
-void Clerk::splitIntoInstalments(Draft& contract, int parts)
+void Clerk::splitIntoInstalments(Slip& contract, int parts)
 {
     dividePlan(m_context.db(), contract.header, contract.instalments.emplace(rentitemd::table),
                {contract.header[rent::tamount], parts, m_context.today()});
 }
 
-Draft Clerk::issueOf(const Row& contract)
+Slip Clerk::issueOf(const Row& contract)
 {
-    Draft draft = blank(Issues);
-    bringInContract(m_context.db(), draft.header, *draft.lines, contract[rent::tradeno]);
-    for (Row& line : *draft.lines)
+    Slip slip = blank(Issues);
+    bringInContract(m_context.db(), slip.header, *slip.lines, contract[rent::tradeno]);
+    for (Row& line : *slip.lines)
         line.set(rtopitem::tradeqty, openQuantity(findContractLine(m_context.db(), line)));
-    draft.header.set(rtoutp::sendtype, chance(60) ? "本公司運送" : "客戶自取");
-    return draft;
+    slip.header.set(rtoutp::sendtype, chance(60) ? "本公司運送" : "客戶自取");
+    return slip;
 }
 
-Draft Clerk::returnOf(const Row& issue)
+Slip Clerk::returnOf(const Row& issue)
 {
-    Draft draft = blank(Returns);
+    Slip slip = blank(Returns);
     const Lines issued(m_context.db(), views::rtopitem_v, issue[rtoutp::tradeno]);
-    bringInIssueLines(draft.header, *draft.lines, issued.rows);
-    for (int index = 0; Row & line : *draft.lines)
+    bringInIssueLines(slip.header, *slip.lines, issued.rows);
+    for (int index = 0; Row & line : *slip.lines)
         line.set(rtobitem::stno, issued.rows[index++][rtopitem::stno]);
-    draft.header.copy(issue, {rtoutpb::ctmno, rtoutpb::salesno, rtoutpb::deptno, rtoutpb::tkindno})
+    slip.header.copy(issue, {rtoutpb::ctmno, rtoutpb::salesno, rtoutpb::deptno, rtoutpb::tkindno})
         .set(rtoutpb::otradeno, issue[rtoutp::tradeno])
         .set(rtoutpb::retway, chance(60) ? "本公司收回" : "客戶送回");
-    return draft;
+    return slip;
 }
 
-Draft Clerk::depositOn(const Row& contract)
+Slip Clerk::depositOn(const Row& contract)
 {
     const Decimal thousands = (contract[rent::tamount] / 5000).rounded(0) + 1;
     return {&Deposits, depositFor(contract, m_context.today()).set(guart::cashpay, thousands * 1000)};
 }
 
-Draft Clerk::refundOf(const Row& deposit)
+Slip Clerk::refundOf(const Row& deposit)
 {
-    Draft draft = blank(Refunds);
-    loadDeposit(m_context.db(), draft.header.set(bguart::grtno, deposit[guart::grtno]));
+    Slip slip = blank(Refunds);
+    loadDeposit(m_context.db(), slip.header.set(bguart::grtno, deposit[guart::grtno]));
     const Decimal kept = chance(15) ? 500 : 0;
-    draft.header.copy(deposit, {bguart::salesno, bguart::deptno, bguart::curtype})
+    slip.header.copy(deposit, {bguart::salesno, bguart::deptno, bguart::curtype})
         .set(bguart::bpay, kept)
         .set(bguart::brem, kept.isZero() ? "" : "清潔及耗材費")
         .set(bguart::cashpay, deposit[guart::totpay] - kept);
-    return draft;
+    return slip;
 }
 
-Draft Clerk::receiptFor(const Rows& contracts, int percent)
+Slip Clerk::receiptFor(const Rows& contracts, int percent)
 {
-    Draft draft = blank(Receipts);
+    Slip slip = blank(Receipts);
     for (const Row& contract : contracts) {
         const Decimal owed = balanceOf(m_context.db(), contract[rent::tradeno]);
-        draft.lines->append()
+        slip.lines->append()
             .set(recashtra::tradeno, contract[rent::tradeno])
             .set(recashtra::tpay, (owed * percent / 100).rounded(0));
     }
-    const Decimal paid = total(draft.lines->rows, recashtra::tpay);
-    draft.header
+    const Decimal paid = total(slip.lines->rows, recashtra::tpay);
+    slip.header
         .copy(contracts.front(),
               {recashin::ctmno, recashin::salesno, recashin::deptno, recashin::curtype, recashin::exrate})
         .set(paid > 20000 ? recashin::ttpay : recashin::cashpay, paid)
         .set(recashin::totpay, paid);
 
     // One instalment at a time.
-    bringInInstalments(m_context.db(), *draft.lines, draft.instalments.emplace(recashtrd::table));
-    draft.instalments->rows.resize(std::min(draft.instalments->size(), 1));
-    draft.instalments->stamp(recashtrd::tpay, paid);
-    return draft;
+    bringInInstalments(m_context.db(), *slip.lines, slip.instalments.emplace(recashtrd::table));
+    slip.instalments->rows.resize(std::min(slip.instalments->size(), 1));
+    slip.instalments->stamp(recashtrd::tpay, paid);
+    return slip;
 }
 
-Draft Clerk::purchase(const Row& supplier, const Rows& items)
+Slip Clerk::purchase(const Row& supplier, const Rows& items)
 {
-    Draft draft = blank(GoodsReceived);
-    draft.header.set(inp::supno, supplier[sup::supno])
+    Slip slip = blank(GoodsReceived);
+    slip.header.set(inp::supno, supplier[sup::supno])
         .set(inp::stno, chance(70) ? "TP" : "TC")
         .set(inp::taxmark, 1)
         .set(inp::exrate, 1);
-    takePurchaseTerms(m_context, draft.header, supplier);
+    takePurchaseTerms(m_context, slip.header, supplier);
     for (const Row& item : items) {
         const int count = between(8, 20);
-        fillPacking(draft.lines->append()
+        fillPacking(slip.lines->append()
                         .set(ipitem::goodno, item[goods::goodno])
                         .set(ipitem::pqty4, count)
                         .set(ipitem::tradeqty, count)
                         .set(ipitem::saleprice, (item[goods::scost] * between(95, 105) / 100).rounded(0)),
                     item);
     }
-    draft.lines->renumber(ipitem::line_no);
-    return draft;
+    slip.lines->renumber(ipitem::line_no);
+    return slip;
 }
 
-Draft Clerk::purchaseReturnOf(const Row& purchase)
+Slip Clerk::purchaseReturnOf(const Row& purchase)
 {
-    Draft draft = blank(GoodsSentBack);
-    draft.header.copy(purchase, {inpback::supno, inpback::stno, inpback::taxmark, inpback::exrate, inpback::monthsec})
+    Slip slip = blank(GoodsSentBack);
+    slip.header.copy(purchase, {inpback::supno, inpback::stno, inpback::taxmark, inpback::exrate, inpback::monthsec})
         .set(inpback::otradeno, purchase[inp::tradeno])
         .set(inpback::paymark, ReturnOpen);
-    copyPurchaseLines(m_context, purchase[inp::tradeno], *draft.lines);
-    draft.lines->rows.resize(std::min(draft.lines->size(), 1));
-    draft.lines->stamp(ibitem::pqty4, 1);
-    draft.lines->stamp(ibitem::tradeqty, 1);
-    draft.lines->stamp(ibitem::rem, "外觀瑕疵");
-    return draft;
+    copyPurchaseLines(m_context, purchase[inp::tradeno], *slip.lines);
+    slip.lines->rows.resize(std::min(slip.lines->size(), 1));
+    slip.lines->stamp(ibitem::pqty4, 1);
+    slip.lines->stamp(ibitem::tradeqty, 1);
+    slip.lines->stamp(ibitem::rem, "外觀瑕疵");
+    return slip;
 }
 
-Draft Clerk::paymentFor(const Row& purchase)
+Slip Clerk::paymentFor(const Row& purchase)
 {
-    Draft draft = blank(Payments);
+    Slip slip = blank(Payments);
     const Decimal owed = unpaidAmount(purchase);
-    draft.header.copy(purchase, {cashout::supno, cashout::monthsec, cashout::exrate})
+    slip.header.copy(purchase, {cashout::supno, cashout::monthsec, cashout::exrate})
         .set(cashout::cashpay, owed)
         .set(cashout::totpay, owed);
-    draft.lines->append().set(cashotra::tradeno, purchase[inp::tradeno]).set(cashotra::tpay, owed);
-    return draft;
+    slip.lines->append().set(cashotra::tradeno, purchase[inp::tradeno]).set(cashotra::tpay, owed);
+    return slip;
 }
 
-Draft Clerk::read(const DocumentKind& kind, const Row& header)
+Slip Clerk::read(const DocumentKind& kind, const Row& header)
 {
-    Draft draft{&kind, header};
+    Slip slip{&kind, header};
     if (kind.lines)
-        draft.lines.emplace(m_context.db(), *kind.lines, draft.number());
-    return draft;
+        slip.lines.emplace(m_context.db(), *kind.lines, slip.number());
+    return slip;
 }
 
-void Clerk::takeNumber(Draft& draft)
+void Clerk::takeNumber(Slip& slip)
 {
-    if (draft.number().isEmpty())
-        draft.header.setValue(draft.kind->key, draft.kind->numbering(m_context.settings).take(m_context));
+    if (slip.number().isEmpty())
+        slip.header.setValue(slip.kind->key, slip.kind->numbering(m_context.settings).take(m_context));
 }
 
-Row Clerk::post(Draft draft)
+Row Clerk::post(Slip slip)
 {
-    takeNumber(draft);
-    return draft.kind->save(m_context, draft);
+    takeNumber(slip);
+    return slip.kind->save(m_context, slip);
 }
 
 Rows Clerk::someOf(const Rows& rows, int count)

@@ -10,7 +10,7 @@ namespace kevra {
 struct DocumentKind;
 
 /// A document as it stands on a screen before the save.
-struct Draft {
+struct Slip {
     const DocumentKind* kind;
     Row header;
     std::optional<Lines> lines;
@@ -27,7 +27,7 @@ struct DocumentKind {
     /// The figure of a line, or else of the header, that an edit may change.
     Column figure;
     Numbering (*numbering)(const Settings&);
-    Row (*save)(Context&, const Draft&);
+    Row (*save)(Context&, const Slip&);
     void (*erase)(Context&, const Row& header);
 };
 
@@ -40,23 +40,23 @@ class Clerk {
 public:
     Clerk(Context& context, quint32 seed) : m_context(context), m_random(seed) {}
 
-    Draft contract(const Row& customer, const Rows& items);
-    void splitIntoInstalments(Draft& contract, int parts);
-    Draft issueOf(const Row& contract);
-    Draft returnOf(const Row& issue);
-    Draft depositOn(const Row& contract);
-    Draft refundOf(const Row& deposit);
+    Slip contract(const Row& customer, const Rows& items);
+    void splitIntoInstalments(Slip& contract, int parts);
+    Slip issueOf(const Row& contract);
+    Slip returnOf(const Row& issue);
+    Slip depositOn(const Row& contract);
+    Slip refundOf(const Row& deposit);
     /// For that share, in per cent, of what is still owed.
-    Draft receiptFor(const Rows& contracts, int percent = 100);
-    Draft purchase(const Row& supplier, const Rows& items);
-    Draft purchaseReturnOf(const Row& purchase);
-    Draft paymentFor(const Row& purchase);
+    Slip receiptFor(const Rows& contracts, int percent = 100);
+    Slip purchase(const Row& supplier, const Rows& items);
+    Slip purchaseReturnOf(const Row& purchase);
+    Slip paymentFor(const Row& purchase);
 
     /// A stored document, ready to be edited.
-    Draft read(const DocumentKind& kind, const Row& header);
-    void takeNumber(Draft& draft);
+    Slip read(const DocumentKind& kind, const Row& header);
+    void takeNumber(Slip& slip);
     /// Takes a number where it has none yet, and answers the stored header.
-    Row post(Draft draft);
+    Row post(Slip slip);
 
     /// Both ends included.
     int between(int least, int most) { return m_random.bounded(least, most + 1); }
@@ -70,7 +70,7 @@ public:
     Rows someOf(const Rows& rows, int count);
 
 private:
-    Draft blank(const DocumentKind& kind) const;
+    Slip blank(const DocumentKind& kind) const;
 
     Context& m_context;
     QRandomGenerator m_random;

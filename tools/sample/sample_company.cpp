@@ -49,13 +49,13 @@ private:
 
     void rentOut()
     {
-        Draft draft = m_clerk.contract(m_clerk.oneOf(m_masters.customers),
-                                       m_clerk.someOf(m_masters.items, m_clerk.between(2, 8)));
-        const int days = int(draft.header[rent::brdate].daysTo(draft.header[rent::erdate]));
+        Slip slip = m_clerk.contract(m_clerk.oneOf(m_masters.customers),
+                                     m_clerk.someOf(m_masters.items, m_clerk.between(2, 8)));
+        const int days = int(slip.header[rent::brdate].daysTo(slip.header[rent::erdate]));
         const bool byInstalments = days == 30 && m_clerk.chance(60);
         if (byInstalments)
-            m_clerk.splitIntoInstalments(draft, 2);
-        const Row contract = m_clerk.post(draft);
+            m_clerk.splitIntoInstalments(slip, 2);
+        const Row contract = m_clerk.post(slip);
         const Row issue = m_clerk.post(m_clerk.issueOf(contract));
         const int overdue = m_clerk.chance(15) ? 25 : m_clerk.between(0, 2);
         later(days + overdue, [=, this] { m_clerk.post(m_clerk.returnOf(issue)); });

@@ -26,8 +26,8 @@ public:
     {
         const int roll = m_own.empty() ? 0 : m_clerk.between(0, 9);
         if (roll < 6) {
-            if (std::optional<Draft> draft = compose(*m_clerk.oneOf(documentKinds())))
-                save(*draft, step);
+            if (std::optional<Slip> slip = compose(*m_clerk.oneOf(documentKinds())))
+                save(*slip, step);
             return;
         }
         const auto [kind, number] = m_clerk.oneOf(m_own);
@@ -48,14 +48,14 @@ private:
         return rows.empty() ? std::nullopt : std::optional(m_clerk.oneOf(rows));
     }
 
-    std::optional<Draft> compose(const DocumentKind& kind)
+    std::optional<Slip> compose(const DocumentKind& kind)
     {
         if (&kind == &Contracts)
             return m_clerk.contract(m_clerk.oneOf(m_customers), m_clerk.someOf(m_items, 3));
         if (&kind == &GoodsReceived)
             return m_clerk.purchase(m_clerk.oneOf(m_suppliers), m_clerk.someOf(m_items, 3));
 
-        const auto after = [this](const Table& table, auto compose) -> std::optional<Draft> {
+        const auto after = [this](const Table& table, auto compose) -> std::optional<Slip> {
             const std::optional<Row> source = recent(table);
             return source ? std::optional(std::invoke(compose, m_clerk, *source)) : std::nullopt;
         };
@@ -73,30 +73,30 @@ private:
         return after(inp::table, &kind == &Payments ? &Clerk::paymentFor : &Clerk::purchaseReturnOf);
     }
 
-    Draft edited(Draft draft)
+    Slip edited(Slip slip)
     {
-        if (draft.lines && draft.lines->size() > 1 && m_clerk.chance(30))
-            draft.lines->rows.pop_back();
-        if (draft.lines && draft.lines->empty())
-            return draft;
-        Row& row = draft.lines ? draft.lines->rows.front() : draft.header;
-        row.setValue(draft.kind->figure, m_clerk.between(1, 9));
+        if (slip.lines && slip.lines->size() > 1 && m_clerk.chance(30))
+            slip.lines->rows.pop_back();
+        if (slip.lines && slip.lines->empty())
+            return slip;
+        Row& row = slip.lines ? slip.lines->rows.front() : slip.header;
+        row.setValue(slip.kind->figure, m_clerk.between(1, 9));
         if (row.has(stock::stno))
             row.set(stock::stno, m_clerk.chance(50) ? "TP" : "TC");
-        return draft;
+        return slip;
     }
 
-    void save(Draft draft, int step)
+    void save(Slip slip, int step)
     {
         // The rules drop such lines, and the stamp has to count what is stored.
-        if (draft.lines)
-            draft.lines->removeIf([&](const Row& line) { return line.value(draft.kind->figure).isEmpty(); });
-        const QString stamp = QString("%1.%2:%3").arg(m_id).arg(step).arg(draft.lines ? draft.lines->size() : 0);
-        draft.header.set(rent::remark, stamp);
-        m_clerk.takeNumber(draft);
-        if (draft.header.isNew())
-            m_own.emplace_back(draft.kind, draft.number());
-        attempt(*draft.kind, draft.number(), stamp, [&] { m_clerk.post(draft); });
+        if (slip.lines)
+            slip.lines->removeIf([&](const Row& line) { return line.value(slip.kind->figure).isEmpty(); });
+        const QString stamp = QString("%1.%2:%3").arg(m_id).arg(step).arg(slip.lines ? slip.lines->size() : 0);
+        slip.header.set(rent::remark, stamp);
+        m_clerk.takeNumber(slip);
+        if (slip.header.isNew())
+            m_own.emplace_back(slip.kind, slip.number());
+        attempt(*slip.kind, slip.number(), stamp, [&] { m_clerk.post(slip); });
     }
 
     static void attempt(const DocumentKind& kind, const QString& number, const QString& stamp,

@@ -28,7 +28,7 @@ Query withItemLines(const Query& contracts)
 
 Query contractsWithoutDeposit(const Row& criteria)
 {
-    const bool byRentalEnd = ContractDate(criteria[contractDate]) == ContractDate::RentalEnd;
+    const bool byRentalEnd = ComparedDate(criteria[contractDate]) == ComparedDate::RentalEnd;
     return withItemLines(withCustomerName(rent::table)
                              .where(rent::grtno == "" && ofCustomers(criteria, rent::ctmno))
                              .where(contractDays.holds(criteria, byRentalEnd ? rent::erdate : rent::datadate))

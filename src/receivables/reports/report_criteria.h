@@ -28,7 +28,7 @@ inline constexpr Period billedDays{dateField("ldBdayno"), dateField("ldEdayno")}
 inline constexpr Period instalmentDays{dateField("cBdayno"), dateField("cEdayno")};
 
 // The options, numbered as their buttons are.
-enum class ContractDate { Ordered = 1, RentalEnd };
+enum class ComparedDate { Ordered = 1, RentalEnd };
 enum class InstalmentState { Paid = 1, Open, Any };
 enum class WriteOffOrder { Customer = 1, Invoice };
 

@@ -6,7 +6,7 @@ namespace kevra {
 
 namespace {
 
-Expr within(const Column& date, const Period& period)
+Expr within(const Column& date, const ListPeriod& period)
 {
     return between(date, period.first, period.last);
 }
@@ -29,7 +29,7 @@ Query issueLines(const QString& customer)
 
 } // namespace
 
-Query rentalLines(const QString& customer, const QString& item, const Period& ordered)
+Query rentalLines(const QString& customer, const QString& item, const ListPeriod& ordered)
 {
     return from(rentitem::table)
         .join(rent::table, rent::tradeno == rentitem::tradeno)
@@ -40,7 +40,7 @@ Query rentalLines(const QString& customer, const QString& item, const Period& or
         .orderByDescending({rent::datadate});
 }
 
-Query rentalContracts(const QString& customer, const Period& ordered)
+Query rentalContracts(const QString& customer, const ListPeriod& ordered)
 {
     return from(rent::table)
         .where(equalsUnlessBlank(rent::ctmno, customer) && within(rent::datadate, ordered))
@@ -52,7 +52,7 @@ Query collections(const QString& customer)
     return writeOffs(customer).orderBy({recashtra::cashino});
 }
 
-Query collections(const QString& customer, const QString& contract, const Period& received)
+Query collections(const QString& customer, const QString& contract, const ListPeriod& received)
 {
     return writeOffs(customer)
         .where(equalsUnlessBlank(recashtra::tradeno, contract) && within(recashin::datadate, received))
@@ -64,7 +64,7 @@ Query unreturnedLines(const QString& customer)
     return issueLines(customer).where(customer.isEmpty() ? Expr() : rtopitem::tradeqty > rtopitem::retqty);
 }
 
-Query unreturnedLines(const QString& customer, const QString& item, const Period& due)
+Query unreturnedLines(const QString& customer, const QString& item, const ListPeriod& due)
 {
     return issueLines(customer).where(equalsUnlessBlank(rtopitem::goodno, item) && within(rtopitem::pretdate, due)
                                       && isUnsettled());

@@ -108,7 +108,7 @@ Item CounterList::periodBoxes(const QString& caption) const
     return pchoice_x(caption, firstDay, lastDay);
 }
 
-Period CounterList::period() const
+ListPeriod CounterList::period() const
 {
     return {record()[firstDay], record()[lastDay]};
 }

@@ -35,7 +35,7 @@ protected:
 
     Entry itemBox() const;
     Item periodBoxes(const QString& caption) const;
-    Period period() const;
+    ListPeriod period() const;
     RowList& list() const { return *m_list; }
 
 private:

@@ -21,7 +21,7 @@ Band spacer(double height)
 }
 
 /// A caption that is worked out at print time is taken to be four characters long.
-double captionWidth(const Sheet& sheet, QString caption)
+double captionWidth(const HouseSheet& sheet, QString caption)
 {
     static const QRegularExpression expression(R"(\{[^}]*\})");
     const int columns = textWidth(caption.replace(expression, "四個字寬"));
@@ -36,7 +36,7 @@ Element placed(Element value, const QRectF& box, Align align)
     return value;
 }
 
-void addCaptioned(Band& band, const Sheet& sheet, const Item& item, const QRectF& box, double indent)
+void addCaptioned(Band& band, const HouseSheet& sheet, const Item& item, const QRectF& box, double indent)
 {
     if (!item.caption.isEmpty()) {
         band.elements.push_back(
@@ -46,7 +46,7 @@ void addCaptioned(Band& band, const Sheet& sheet, const Item& item, const QRectF
     band.elements.push_back(placed(item.value, box.adjusted(indent, 0, 0, 0), Align::Left));
 }
 
-Element heading(const Sheet& sheet, const QRectF& box, const QString& content, float size, Align align)
+Element heading(const HouseSheet& sheet, const QRectF& box, const QString& content, float size, Align align)
 {
     Element element = sheet.text(box, content, sheet.form.line);
     element.font = {Family::Serif, true, size};
@@ -76,7 +76,7 @@ std::vector<GridPlace> gridPlaces(const std::vector<Item>& fields, int across)
 
 } // namespace
 
-Band letterhead(const Sheet& sheet)
+Band letterhead(const HouseSheet& sheet)
 {
     const ShortForm& form = sheet.form;
     const bool isDocument = sheet.isDocument();
@@ -108,7 +108,7 @@ Band letterhead(const Sheet& sheet)
     return band;
 }
 
-Bands fieldGrid(const Sheet& sheet)
+Bands fieldGrid(const HouseSheet& sheet)
 {
     const auto& fields = sheet.form.fields;
     if (fields.empty())
@@ -131,7 +131,7 @@ Bands fieldGrid(const Sheet& sheet)
     return bands;
 }
 
-Bands totalsBlock(const Sheet& sheet)
+Bands totalsBlock(const HouseSheet& sheet)
 {
     const double width = std::min(TotalsWidth, sheet.width);
     const double height = sheet.font.lineHeight() + 1.8;
@@ -160,7 +160,7 @@ Bands totalsBlock(const Sheet& sheet)
     return bands;
 }
 
-Bands remarks(const Sheet& sheet)
+Bands remarks(const HouseSheet& sheet)
 {
     double indent = 0;
     for (const Item& remark : sheet.form.remarks)
@@ -180,7 +180,7 @@ Bands remarks(const Sheet& sheet)
     return bands;
 }
 
-Bands signatures(const Sheet& sheet)
+Bands signatures(const HouseSheet& sheet)
 {
     const QStringList& captions = sheet.form.signatures;
     if (captions.isEmpty())
@@ -200,7 +200,7 @@ Bands signatures(const Sheet& sheet)
     return {band};
 }
 
-Band pageFoot(const Sheet& sheet)
+Band pageFoot(const HouseSheet& sheet)
 {
     const double split = sheet.width * 0.7;
     const int line = sheet.form.line;

@@ -16,7 +16,7 @@ inline constexpr double ThickStroke = 0.5;
 inline constexpr double CellPadding = 1.3;
 
 /// What every piece of the house style is drawn from.
-struct Sheet {
+struct HouseSheet {
     const ShortForm& form;
     double width;
     Font font;
@@ -49,18 +49,18 @@ inline Element tint(const QRectF& box)
 using Bands = std::vector<Band>;
 
 // Above and below the table: house_frame.cpp.
-Band letterhead(const Sheet& sheet);
-Bands fieldGrid(const Sheet& sheet);
-Bands totalsBlock(const Sheet& sheet);
-Bands remarks(const Sheet& sheet);
-Bands signatures(const Sheet& sheet);
-Band pageFoot(const Sheet& sheet);
+Band letterhead(const HouseSheet& sheet);
+Bands fieldGrid(const HouseSheet& sheet);
+Bands totalsBlock(const HouseSheet& sheet);
+Bands remarks(const HouseSheet& sheet);
+Bands signatures(const HouseSheet& sheet);
+Band pageFoot(const HouseSheet& sheet);
 
 // The table: house_table.cpp.
 enum class TotalRank { Subtotal, Grand };
-Bands columnHeads(const Sheet& sheet);
-Bands detailLines(const Sheet& sheet);
-Band groupHead(const Sheet& sheet, const QString& head, int depth, int line);
-Bands totalLines(const Sheet& sheet, const QString& label, TotalRank rank, int line);
+Bands columnHeads(const HouseSheet& sheet);
+Bands detailLines(const HouseSheet& sheet);
+Band groupHead(const HouseSheet& sheet, const QString& head, int depth, int line);
+Bands totalLines(const HouseSheet& sheet, const QString& label, TotalRank rank, int line);
 
 } // namespace kevra::house

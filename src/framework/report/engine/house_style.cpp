@@ -87,7 +87,7 @@ private:
     }
 
     const Layout& m_layout;
-    const Sheet m_sheet;
+    const HouseSheet m_sheet;
     const bool m_hasEach;
     Bands m_bands;
 };

@@ -11,7 +11,7 @@ constexpr double GroupIndent = 3;
 constexpr double NarrowestLabel = 14;
 
 /// The box of each column's text.
-std::vector<QRectF> cellsOf(const Sheet& sheet, const Line& line, double height)
+std::vector<QRectF> cellsOf(const HouseSheet& sheet, const Line& line, double height)
 {
     double shares = 0;
     for (const Item& column : line.columns)
@@ -32,17 +32,17 @@ bool hasTotal(const Item& column)
     return !column.total.isEmpty();
 }
 
-bool hasTable(const Sheet& sheet)
+bool hasTable(const HouseSheet& sheet)
 {
     return std::ranges::any_of(sheet.form.lines, [](const Line& line) { return !line.columns.empty(); });
 }
 
-Band ruleBand(const Sheet& sheet, double stroke, QRgb colour)
+Band ruleBand(const HouseSheet& sheet, double stroke, QRgb colour)
 {
     return {.elements = {sheet.rule(0, stroke, colour)}};
 }
 
-Band captionLine(const Sheet& sheet, const Line& line)
+Band captionLine(const HouseSheet& sheet, const Line& line)
 {
     Band band{.height = sheet.rowHeight() + 0.4};
     band.elements.push_back(tint({0, 0, sheet.width, band.height}));
@@ -60,7 +60,7 @@ Band captionLine(const Sheet& sheet, const Line& line)
     return band;
 }
 
-Band detailLine(const Sheet& sheet, const Line& line, bool isFirst)
+Band detailLine(const HouseSheet& sheet, const Line& line, bool isFirst)
 {
     const double height = isFirst ? sheet.rowHeight() : (sheet.rowHeight() + sheet.font.lineHeight()) / 2;
     Band band{.height = height, .skipBlank = !isFirst, .when = line.when, .line = line.line};
@@ -81,7 +81,7 @@ Band detailLine(const Sheet& sheet, const Line& line, bool isFirst)
     return band;
 }
 
-Band totalLine(const Sheet& sheet, const Line& line)
+Band totalLine(const HouseSheet& sheet, const Line& line)
 {
     Band band{.height = sheet.rowHeight() + 0.4};
     const auto cells = cellsOf(sheet, line, band.height);
@@ -97,7 +97,7 @@ Band totalLine(const Sheet& sheet, const Line& line)
 }
 
 /// Before the first total, or on a line of its own where there is no room.
-void addLabel(Bands& bands, const Sheet& sheet, const QString& label, int line)
+void addLabel(Bands& bands, const HouseSheet& sheet, const QString& label, int line)
 {
     if (bands.empty() || bands.front().elements.front().box.left() < NarrowestLabel)
         bands.insert(bands.begin(), {.height = sheet.rowHeight() + 0.4});
@@ -109,7 +109,7 @@ void addLabel(Bands& bands, const Sheet& sheet, const QString& label, int line)
 
 } // namespace
 
-Bands columnHeads(const Sheet& sheet)
+Bands columnHeads(const HouseSheet& sheet)
 {
     if (!hasTable(sheet) && !sheet.form.fields.empty())
         return {ruleBand(sheet, MediumStroke, Hairline)};
@@ -123,7 +123,7 @@ Bands columnHeads(const Sheet& sheet)
     return bands;
 }
 
-Bands detailLines(const Sheet& sheet)
+Bands detailLines(const HouseSheet& sheet)
 {
     Bands bands;
     for (const Line& line : sheet.form.lines) {
@@ -137,7 +137,7 @@ Bands detailLines(const Sheet& sheet)
     return bands;
 }
 
-Band groupHead(const Sheet& sheet, const QString& head, int depth, int line)
+Band groupHead(const HouseSheet& sheet, const QString& head, int depth, int line)
 {
     const double top = depth == 0 ? 1.6 : 0.4;
     const double left = CellPadding + depth * GroupIndent;
@@ -150,7 +150,7 @@ Band groupHead(const Sheet& sheet, const QString& head, int depth, int line)
     return {.height = height, .repeats = true, .elements = {text, sheet.rule(height, ThinStroke, Muted)}, .line = line};
 }
 
-Bands totalLines(const Sheet& sheet, const QString& label, TotalRank rank, int line)
+Bands totalLines(const HouseSheet& sheet, const QString& label, TotalRank rank, int line)
 {
     const bool isGrand = rank == TotalRank::Grand;
     Bands bands;
