@@ -38,9 +38,9 @@ Column columnDeclaredAs(std::string_view name, const QString& type)
 /// A table as the database holds it now, which need not be as this version states it.
 class StoredTable {
 public:
-    StoredTable(Database& database, const QString& name)
+    StoredTable(const QString& name, const Rows& columns)
     {
-        for (const Row& declared : declaredColumns(database, name)) {
+        for (const Row& declared : columns) {
             if (isRowId(declared))
                 continue;
             const std::string& columnName = m_names.emplace_back(declared.at(0).text().toStdString());
@@ -60,6 +60,17 @@ private:
     std::vector<const Column*> m_pointers;
     Table m_table;
 };
+
+/// Kept for good, like the schema's tables: the store remembers shapes and statements by a table's address.
+const Table& storedTable(Database& database, const QString& name)
+{
+    thread_local std::map<QStringList, StoredTable> known;
+    const Rows columns = declaredColumns(database, name);
+    QStringList structure{name};
+    for (const Row& declared : columns)
+        structure << declared.at(0).text() << declared.at(1).text();
+    return known.try_emplace(structure, name, columns).first->second.table();
+}
 
 /// PostgreSQL would hand over a whole result at once, so a large table is read by key.
 void inBatches(Database& database, const Table& table, const std::function<void(const Rows&)>& take)
@@ -83,16 +94,16 @@ void addTo(QCryptographicHash& digest, const Rows& rows)
 
 void copyTable(Database& source, Database& copy, const QString& name, const std::function<void()>& pulse)
 {
-    const StoredTable stored(source, name);
-    copy.createTable(stored.table());
+    const Table& stored = storedTable(source, name);
+    copy.createTable(stored);
     QCryptographicHash sent(QCryptographicHash::Sha1);
-    inBatches(source, stored.table(), [&](const Rows& rows) {
+    inBatches(source, stored, [&](const Rows& rows) {
         copy.insert(rows);
         addTo(sent, rows);
         pulse();
     });
     QCryptographicHash arrived(QCryptographicHash::Sha1);
-    inBatches(copy, stored.table(), [&](const Rows& rows) {
+    inBatches(copy, stored, [&](const Rows& rows) {
         addTo(arrived, rows);
         pulse();
     });
@@ -136,10 +147,10 @@ void copyDatabase(Database& source, Database& copy, const Progress& progress)
 
 void appendTable(Database& source, Database& target, const Table& table, const std::function<void()>& pulse)
 {
-    const StoredTable stored(source, table.label());
-    if (stored.table().columns.empty())
+    const Table& stored = storedTable(source, table.label());
+    if (stored.columns.empty())
         return;
-    inBatches(source, stored.table(), [&](const Rows& batch) {
+    inBatches(source, stored, [&](const Rows& batch) {
         Rows rows;
         rows.reserve(batch.size());
         for (const Row& row : batch)
