@@ -158,6 +158,11 @@ Expr between(const Expr& value, const Expr& low, const Expr& high)
     return value >= low && value <= high;
 }
 
+Expr inCodeRange(const Expr& code, const QString& first, const QString& last)
+{
+    return code >= first && (last.isEmpty() ? Expr() : code <= last);
+}
+
 Expr isOneOf(const Expr& value, const std::vector<Value>& choices)
 {
     if (choices.empty())

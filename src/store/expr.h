@@ -74,6 +74,8 @@ Expr operator!(const Expr& condition);
 
 /// Both ends included.
 Expr between(const Expr& value, const Expr& low, const Expr& high);
+/// The same for codes, where a blank end means no limit.
+Expr inCodeRange(const Expr& code, const QString& first, const QString& last);
 Expr isOneOf(const Expr& value, const std::vector<Value>& choices);
 // Upper and lower case differ, and "%" and "_" are ordinary characters. A blank text is no condition.
 Expr beginsWith(const Expr& text, const QString& start);

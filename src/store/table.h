@@ -61,6 +61,7 @@ constexpr Field<bool> flagField(std::string_view name)
     return {{nullptr, name, Type::Logical}};
 }
 
+/// A Table lives as long as the program: shapes and statements are remembered by its address.
 /// Besides its columns every table has the hidden, ascending `row_id`: the stored order and the address of a row.
 struct Table {
     std::string_view name;

@@ -13,7 +13,7 @@ TEST_P(ItemScreen, AnItemAndAGroupAreEnteredByKeyboard)
     station.expectMessage("貨品代號沒有輸入").ok();
     items.key(Qt::Key_F5).keys("A1\n");
     station.expectMessage("此編號已存在檔內").ok();
-    items.key(Qt::Key_Backspace).keys("3\n\n\n衝擊起子\n\n\n\n\n\n\n").key(Qt::Key_F2);
+    items.key(Qt::Key_Backspace).keys("3\n衝擊起子\n\n\n\n\n\n\n\n\n").key(Qt::Key_F2);
     station.expectMessage("大類別未輸入，請檢查。").ok();
     items.key(Qt::Key_F2);
     station.window("lookkind").shot("lookkind").key(Qt::Key_Return);

@@ -184,7 +184,12 @@ Slip Clerk::receiptFor(const Rows& contracts, int percent)
     // One instalment at a time.
     bringInInstalments(m_context.db(), *slip.lines, slip.instalments.emplace(recashtrd::table));
     slip.instalments->rows.resize(std::min(slip.instalments->size(), 1));
-    slip.instalments->stamp(recashtrd::tpay, paid);
+    for (Row& line : *slip.instalments) {
+        const Expr named = rentitemd::tradeno == line[recashtrd::tradeno] && rentitemd::pkno == line[recashtrd::pkno];
+        const Decimal lacking =
+            m_context.db().value(from(rentitemd::table).select({instalmentBalance()}).where(named)).number();
+        line.set(recashtrd::tpay, percent == 100 ? lacking : std::min(paid, lacking));
+    }
     return slip;
 }
 

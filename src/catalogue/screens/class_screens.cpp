@@ -20,14 +20,10 @@ protected:
     void setForm(const QString& level, const QString& upperLevel, const Entry& upperClass, const QString& dateCaption,
                  const std::vector<Entry>& lineExtras = {})
     {
-        const auto dateToday = [this](Row& header) {
-            if (header[m_document.date].isNull())
-                header.set(m_document.date, context().today());
-        };
         // clang-format off
         const Form header{
             fgetkey("單號", m_document.number).mainKey().search("seek" + name()), br,
-            upperClass, getkey(dateCaption, m_document.date).onEnter(dateToday), br,
+            upperClass, getkey(dateCaption, m_document.date).todayWhenEmpty(), br,
             shown(upperLevel + "名稱", m_document.upperName).by(m_document.upperCode, m_document.upperClass).span(2)};
         // The lines of both levels name their common fields alike.
         std::vector<Entry> columns{{"項次", mkindi::line_no}, {level + "代號", m_document.code},

@@ -1,9 +1,8 @@
 #include "catalogue/rules/item_group.h"
 #include "catalogue/screens/item_fields.h"
 #include "catalogue/screens/screens.h"
+#include "framework/dialogs/file_dialog.h"
 #include "framework/screens.h"
-
-#include <QFileDialog>
 
 namespace kevra {
 
@@ -15,10 +14,7 @@ constexpr char PicturePrompt[] = "請選擇欲匯入之資料檔";
 
 void pickPicture(Screen& screen, Row& shared)
 {
-    QFileDialog dialog(&screen, PicturePrompt);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setLabelText(QFileDialog::Accept, "開啟");
-    const QString path = dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    const QString path = askForFile(&screen, {PicturePrompt});
     if (textWidth(path) > goods::photopath.width)
         throw Refusal("檔案路徑太長,無法儲存", Refusal::Tone::Stop);
     shared.set(goods::photopath, path);

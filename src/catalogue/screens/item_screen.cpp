@@ -56,12 +56,13 @@ private:
             level->width(18).pickOnly(classesAreOnlyPicked(settings()));
         // clang-format off
         return {
-            fgetkey("品項代號", goods::goodno).mainKey().search("seekgood"), getkey("建檔日期", goods::datadate),
-            chkbox("停產", goods::stopmark), br,
+            fgetkey("品項代號", goods::goodno).mainKey().search("seekgood"), br,
             getkey("品項名稱", goods::goodname).phrases().span(3), br,
             getkey("品項規格", goods::spec).phrases().span(3), br,
-            getkey("條碼編號", goods::gbarcode).phrases().width(22), getkey("原廠貨號", goods::sgoodno).phrases().width(22), br,
-            getkey("型　　別", goods::size1).phrases().width(22), getkey("廠　　牌", goods::model).phrases().width(22), br,
+            getkey("條碼編號", goods::gbarcode).phrases().width(22), getkey("原廠貨號", goods::sgoodno).phrases().width(22),
+            getkey("建檔日期", goods::datadate), br,
+            getkey("型　　別", goods::size1).phrases().width(22), getkey("廠　　牌", goods::model).phrases().width(22),
+            chkbox("停產", goods::stopmark), br,
             classes.top, classes.middle, classes.sub, br,
             mainSupplier(), mainSupplierName().span(2)};
         // clang-format on

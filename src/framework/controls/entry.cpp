@@ -1,10 +1,9 @@
 #include "framework/controls/entry.h"
 
 #include "base/text.h"
+#include "framework/dialogs/file_dialog.h"
 #include "framework/forms/screen.h"
 #include "platform/desktop.h"
-
-#include <QFileDialog>
 
 namespace kevra {
 
@@ -29,7 +28,7 @@ Hook appending(const Column& column, std::function<std::optional<Choice>(Screen&
 
 QString namedOrPickedFile(Screen& screen, const Value& named)
 {
-    return named.isEmpty() ? QFileDialog::getOpenFileName(&screen) : named.text().trimmed();
+    return named.isEmpty() ? askForFile(&screen, {}) : named.text().trimmed();
 }
 
 } // namespace
@@ -97,12 +96,9 @@ Entry& Entry::addressButton()
 Entry& Entry::fileButton(const QString& prompt, const QString& filter)
 {
     return button("...", prompt, [prompt, filter, column = column](Screen& screen, Row& row) {
-        QFileDialog dialog(&screen, prompt, {}, filter);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setLabelText(QFileDialog::Accept, "選擇");
-        if (dialog.exec() != QDialog::Accepted)
+        const QString path = askForFile(&screen, {prompt, {}, filter, "選擇"});
+        if (path.isEmpty())
             return;
-        const QString path = dialog.selectedFiles().value(0);
         if (column.kept(path) != path)
             throw Refusal("檔案路徑太長,無法儲存", Refusal::Tone::Stop);
         row.setValue(column, path);
@@ -283,6 +279,14 @@ Entry& Entry::highest(const Column& stored)
 {
     return initiallyFrom(
         [stored](Screen& screen) { return screen.db().value(from(*stored.table).select({maximum(stored)})); });
+}
+
+Entry& Entry::todayWhenEmpty()
+{
+    return onEnter([column = column](Screen& screen, Row& row) {
+        if (row.value(column).isEmpty())
+            row.setValue(column, screen.context().today());
+    });
 }
 
 Entry& Entry::onEnter(Hook hook)

@@ -95,6 +95,8 @@ struct Entry {
     Entry& lowest(const Column& stored);
     Entry& highest(const Column& stored);
 
+    /// Entering it while it is empty fills in the working date.
+    Entry& todayWhenEmpty();
     Entry& onEnter(Hook hook);
     /// After every keystroke, pick or click that changed the value.
     Entry& onChange(Hook hook);

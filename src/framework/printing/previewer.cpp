@@ -1,11 +1,10 @@
 #include "framework/printing/previewer.h"
 
+#include "framework/dialogs/file_dialog.h"
 #include "framework/printing/export_options.h"
 #include "framework/printing/page_view.h"
 #include "framework/printing/progress_note.h"
 #include "platform/mail.h"
-
-#include <QFileDialog>
 
 namespace kevra {
 
@@ -28,14 +27,11 @@ BarParts Previewer::fileTools()
 
 void Previewer::openSaved()
 {
-    QFileDialog dialog(this, "Select a report to open", context().home.root(),
-                       "Kevra 報表檔 (*.krp *.KRP);;XML File (*.xml *.XML)");
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setLabelText(QFileDialog::FileName, "Report:");
-    dialog.setLabelText(QFileDialog::Accept, "Open");
-    if (dialog.exec() != QDialog::Accepted)
+    const QString path = askForFile(this, {"Select a report to open", context().home.root(),
+                                           "Kevra 報表檔 (*.krp *.KRP);;XML File (*.xml *.XML)", "Open", "Report:"});
+    if (path.isEmpty())
         return;
-    m_opened = loadDocument(dialog.selectedFiles().value(0));
+    m_opened = loadDocument(path);
     view().setDocument(m_opened);
 }
 

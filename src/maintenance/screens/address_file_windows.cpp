@@ -1,8 +1,7 @@
+#include "framework/dialogs/file_dialog.h"
 #include "framework/screens.h"
 #include "maintenance/rules/address_book.h"
 #include "maintenance/screens/screens.h"
-
-#include <QFileDialog>
 
 namespace kevra {
 
@@ -40,10 +39,7 @@ public:
 private:
     void browse()
     {
-        QFileDialog dialog(this, "請選擇欲匯入之資料檔", context().home.root(), "DBF (*.dbf *.DBF)");
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setLabelText(QFileDialog::Accept, "開啟");
-        record().set(Path, dialog.exec() == Accepted ? dialog.selectedFiles().value(0) : QString());
+        record().set(Path, askForFile(this, {"請選擇欲匯入之資料檔", context().home.root(), "DBF (*.dbf *.DBF)"}));
     }
 
     void start()

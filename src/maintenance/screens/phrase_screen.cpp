@@ -17,7 +17,7 @@ public:
         // clang-format off
         setBody(Stack{
             Card(Form{fgetkey("標題", phmst::phmstno).mainKey().keepCase().width(30).note("{(共用片語)為保留字}"),
-                      getkey("建檔日期", phmst::datadate).onEnter([this] { dateIfEmpty(); })}),
+                      getkey("建檔日期", phmst::datadate).todayWhenEmpty()}),
             xbrowse(m_phrases, {{"片   語  內  容", phrase::phrasename}, {"說明/代號", phrase::phraseno},
                                 shown("序  號", phrase::pkno)})
                 .keyedBy(phrase::pkno, phmst::imaxno).visibleRows(14)});
@@ -26,13 +26,7 @@ public:
     }
 
 private:
-    void dateIfEmpty()
-    {
-        if (!record()[phmst::datadate].isValid())
-            record().set(phmst::datadate, context().today());
-    }
-
-    void startNew() override { dateIfEmpty(); }
+    void startNew() override { record().set(phmst::datadate, context().today()); }
 
     bool prepareSave() override
     {

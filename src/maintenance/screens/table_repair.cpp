@@ -1,9 +1,9 @@
 #include "maintenance/screens/table_repair.h"
 
+#include "framework/dialogs/file_dialog.h"
 #include "maintenance/rules/header_repair.h"
 
 #include <QApplication>
-#include <QFileDialog>
 
 namespace kevra {
 
@@ -11,11 +11,10 @@ namespace {
 
 QString pickTable(const Messages& user)
 {
-    QFileDialog dialog(QApplication::activeWindow(), user.localized("選擇需要修復的表格", "Select need to fix table"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setLabelText(QFileDialog::FileName, user.localized("表格名稱", "Table name"));
-    dialog.setLabelText(QFileDialog::Accept, user.localized("選定", "Select"));
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    return askForFile(QApplication::activeWindow(),
+                      {.title = user.localized("選擇需要修復的表格", "Select need to fix table"),
+                       .acceptCaption = user.localized("選定", "Select"),
+                       .nameCaption = user.localized("表格名稱", "Table name")});
 }
 
 QString stepText(const Messages& user, RepairStep step)

@@ -110,10 +110,9 @@ Report supplierList(Context& context, const Row& criteria)
 
 Report lessorList(Context& context, const Row& criteria)
 {
-    const QString last = typed(criteria, partner_list::to);
-    const Expr wanted = renter::renno >= typed(criteria, partner_list::from)
-                        && (last.isEmpty() ? Expr() : renter::renno <= last)
-                        && contains(renter::addressc, typed(criteria, partner_list::address));
+    const Expr wanted =
+        inCodeRange(renter::renno, typed(criteria, partner_list::from), typed(criteria, partner_list::to))
+        && contains(renter::addressc, typed(criteria, partner_list::address));
     return {chosenLayout(lessorLayouts(), criteria),
             context.db().rows(from(renter::table).where(wanted).orderBy({renter::renno}))};
 }

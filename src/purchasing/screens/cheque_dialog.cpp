@@ -21,7 +21,7 @@ public:
         setTitle("應付票據輸入視窗");
         // clang-format off
         const Form cheque{
-            getkey("票據號碼", checkno), dateOrToday("兌現日期", cashdate), br,
+            getkey("票據號碼", checkno), getkey("兌現日期", cashdate).todayWhenEmpty(), br,
             Entry("票面金額", checkpay, Mask::Amount), br,
             getkey("付款銀行", paybank).span(2), br,
             getkey("付票日期", paydate), chkbox("外地", outplace), br,

@@ -36,7 +36,9 @@ void GoodsDocumentScreen::startNew()
 
 Entry GoodsDocumentScreen::dateEntry(const QString& caption)
 {
-    return dateOrToday(caption, m_twin.tables.inHeader(inp::tradedate)).check([this] { return acceptsDate(); });
+    return getkey(caption, m_twin.tables.inHeader(inp::tradedate)).todayWhenEmpty().check([this] {
+        return acceptsDate();
+    });
 }
 
 bool GoodsDocumentScreen::acceptsDate()

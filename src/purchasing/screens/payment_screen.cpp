@@ -44,7 +44,7 @@ public:
         const Command cheque = scmdbtn("票據明細", [this] { showCheque(); }).key('T').tip("應付票據輸入視窗");
         // clang-format off
         const Form header{
-            fgetkey("沖帳序號", cashout::cashino).mainKey().search("seekcashout"), dateOrToday("沖帳日期", cashout::datadate),
+            fgetkey("沖帳序號", cashout::cashino).mainKey().search("seekcashout"), getkey("沖帳日期", cashout::datadate).todayWhenEmpty(),
                 shown("收支單號", cashout::cashno).visible(paymentsShowVouchers(settings())), br,
             withSupplierQuery(supplierKey(cashout::supno), "廠商資料查詢視窗"), supplierNameOf(cashout::supno).span(2), br,
             getkey("帳款月份", cashout::monthsec), currencyField("幣別", cashout::curtype, cashout::exrate),

@@ -30,14 +30,6 @@ Entry supplierNameOf(const Column& own, const QString& caption)
     return shown(caption, sup::supname).by(sup::supno, own).width(26);
 }
 
-Entry dateOrToday(const QString& caption, const Field<QDate>& field)
-{
-    return getkey(caption, field).onEnter([field](Screen& screen, Row& row) {
-        if (!row[field].isValid())
-            row.set(field, screen.context().today());
-    });
-}
-
 Entry currencyField(const QString& caption, const Field<QString>& field, const Field<Decimal>& rate)
 {
     const Hook fillRate = [field, rate](Screen& screen, Row& row) {

@@ -11,8 +11,6 @@ Entry supplierKey(const Column& field);
 Entry withSupplierQuery(Entry field, const QString& tip = "廠商多重查詢");
 /// The name of the supplier whose code is in `own`.
 Entry supplierNameOf(const Column& own, const QString& caption = "廠商名稱");
-/// Takes the working date when it is entered empty.
-Entry dateOrToday(const QString& caption, const Field<QDate>& field);
 
 // Both show only where purchasing uses currencies. A chosen currency gives its rate only to a rate of 0.
 Entry currencyField(const QString& caption, const Field<QString>& field, const Field<Decimal>& rate);

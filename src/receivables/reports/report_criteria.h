@@ -37,12 +37,6 @@ inline constexpr auto instalmentState = intField("lnType");
 inline constexpr auto writeOffOrder = intField("nOrder");
 inline constexpr auto listsEarlier = flagField("llEarlier");
 
-/// A blank end sets no limit.
-inline Expr inCodeRange(const Expr& code, const QString& first, const QString& last)
-{
-    return code >= first && (last.isEmpty() ? Expr() : code <= last);
-}
-
 inline Expr ofCustomers(const Row& criteria, const Column& customer)
 {
     return inCodeRange(customer, criteria[firstCustomer], criteria[lastCustomer]);

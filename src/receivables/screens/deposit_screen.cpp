@@ -93,18 +93,11 @@ public:
         setTitle("應收票據輸入視窗");
         // clang-format off
         setBody(closedByOk(*this, Card(Form{
-            getkey("票據號碼", guart::checkno), getkey("兌現日期", guart::cashdate).onEnter([this] { offerToday(); }), br,
+            getkey("票據號碼", guart::checkno), getkey("兌現日期", guart::cashdate).todayWhenEmpty(), br,
             getkey("票面金額", guart::amount).mask(Mask::Amount), chkbox("外        地", guart::outplace), br,
             accountBox(guart::accno), shown("銀行名稱", account::accname).by(account::accno, guart::accno).width(20), br,
             getkey("銀行帳號", guart::bkaccno), getkey("付款銀行", guart::paybank)})));
         // clang-format on
-    }
-
-private:
-    void offerToday()
-    {
-        if (!record()[guart::cashdate].isValid())
-            record().set(guart::cashdate, context().today());
     }
 };
 

@@ -6,12 +6,6 @@ namespace {
 
 using namespace period;
 
-/// A blank end sets no limit.
-Expr inRange(const Column& code, const QString& first, const QString& last)
-{
-    return code >= first && (last.isEmpty() ? Expr() : code <= last);
-}
-
 Expr ofDeal(const Column& buyout, const Row& criteria)
 {
     const Deal wanted = Deal(criteria[deal]);
@@ -40,8 +34,8 @@ Query movements(const Table& header, const Table& lines, const Row& criteria)
         .select({item, ofLine(rtopitem::tradeqty), lineStore, lookup(ctm::ctmname, ctm::ctmno, customer),
                  lookup(goods::goodname, goods::goodno, item), lookup(goods::unit, goods::goodno, item),
                  lookup(stock::stname, stock::stno, lineStore)})
-        .where(inRange(customer, criteria[firstCustomer], criteria[lastCustomer])
-               && inRange(item, criteria[firstItem], criteria[lastItem])
+        .where(inCodeRange(customer, criteria[firstCustomer], criteria[lastCustomer])
+               && inCodeRange(item, criteria[firstItem], criteria[lastItem])
                && between(ofHeader(rtoutp::datadate), criteria[firstDay], criteria[lastDay])
                && beginsWith(lineStore, criteria[store])
                && beginsWith(ofHeader(tkind::tkindno), criteria[documentKind]))
@@ -60,7 +54,7 @@ Report periodContracts(Context& context, const Row& criteria)
             .select({rentitem::goodno, rentitem::rentqty, rentitem::saleprice, rentitem::unitp,
                      lookup(ctm::ctmname, ctm::ctmno, rent::ctmno),
                      lookup(goods::goodname, goods::goodno, rentitem::goodno)})
-            .where(inRange(rent::ctmno, criteria[firstCustomer], criteria[lastCustomer])
+            .where(inCodeRange(rent::ctmno, criteria[firstCustomer], criteria[lastCustomer])
                    && between(date, criteria[firstContractDay], criteria[lastContractDay])
                    && beginsWith(rent::salesno, criteria[staff]) && beginsWith(rent::tkindno, criteria[documentKind])
                    && beginsWith(rent::deptno, criteria[department]) && ofDeal(rent::buyout, criteria))

@@ -1,9 +1,8 @@
+#include "framework/dialogs/file_dialog.h"
 #include "framework/screens.h"
 #include "platform/desktop.h"
 #include "rental/rules/attachments.h"
 #include "rental/screens/screens.h"
-
-#include <QFileDialog>
 
 namespace kevra {
 
@@ -38,11 +37,8 @@ private:
 
     void pickFile(const Field<QString>& field)
     {
-        QFileDialog dialog(this, "請選擇欲匯入之資料檔", {}, "*");
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setLabelText(QFileDialog::Accept, "開啟");
-        if (dialog.exec() == QDialog::Accepted)
-            record().set(field, storedAttachmentPath(context(), dialog.selectedFiles().value(0)));
+        if (const QString path = askForFile(this, {"請選擇欲匯入之資料檔"}); !path.isEmpty())
+            record().set(field, storedAttachmentPath(context(), path));
     }
 };
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace kevra {
+
+struct FileQuestion {
+    QString title;
+    QString folder;
+    /// As QFileDialog takes it.
+    QString filter;
+    QString acceptCaption = "開啟";
+    QString nameCaption;
+};
+
+/// The path of an existing file; empty when the user cancels.
+QString askForFile(QWidget* parent, const FileQuestion& question);
+
+} // namespace kevra
