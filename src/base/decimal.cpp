@@ -4,6 +4,7 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 
+#include <array>
 #include <ostream>
 
 namespace kevra {
@@ -13,20 +14,19 @@ namespace {
 using Integer = boost::multiprecision::int128_t;
 using Product = boost::multiprecision::int256_t;
 
-constexpr quint64 powerOfTen(int exponent)
-{
-    quint64 power = 1;
-    while (exponent-- > 0)
-        power *= 10;
-    return power;
-}
+constexpr auto PowersOfTen = [] {
+    std::array<quint64, Decimal::Scale + 1> powers{1};
+    for (size_t exponent = 1; exponent < powers.size(); ++exponent)
+        powers[exponent] = powers[exponent - 1] * 10;
+    return powers;
+}();
 
-constexpr quint64 One = powerOfTen(Decimal::Scale);
+constexpr quint64 One = PowersOfTen.back();
 constexpr int MostWholeDigits = 25;
 
 quint64 stepOf(int decimals)
 {
-    return powerOfTen(Decimal::Scale - std::clamp(decimals, 0, Decimal::Scale));
+    return PowersOfTen[Decimal::Scale - std::clamp(decimals, 0, Decimal::Scale)];
 }
 
 [[noreturn]] void overflow()
@@ -37,7 +37,13 @@ quint64 stepOf(int decimals)
 } // namespace
 
 struct Decimal::Wide {
-    static Integer of(const Decimal& number) { return Integer(number.m_high) * (Integer(1) << 64) + number.m_low; }
+    static Integer of(const Decimal& number)
+    {
+        const auto high = static_cast<quint64>(number.m_high);
+        if (!number.isNegative())
+            return Integer(high) << 64 | number.m_low;
+        return -((Integer(~high) << 64 | ~number.m_low) + 1);
+    }
 
     template <class Number>
     static Decimal from(const Number& units)
@@ -55,6 +61,17 @@ struct Decimal::Wide {
         number.m_high = static_cast<qint64>(high);
         number.m_low = low;
         return number;
+    }
+
+    /// a × b ÷ divisor. Everyday amounts are spared the much slower 256 bits.
+    static Decimal scale(const Integer& a, const Integer& b, const Integer& divisor)
+    {
+        using boost::multiprecision::msb;
+        if (a == 0 || b == 0)
+            return {};
+        if (msb(boost::multiprecision::abs(a)) + msb(boost::multiprecision::abs(b)) < 126)
+            return from(a * b / divisor);
+        return from(Product(a) * Product(b) / Product(divisor));
     }
 };
 
@@ -177,14 +194,14 @@ Decimal& Decimal::operator-=(const Decimal& other)
 
 Decimal& Decimal::operator*=(const Decimal& other)
 {
-    return *this = Wide::from(Product(Wide::of(*this)) * Product(Wide::of(other)) / One);
+    return *this = Wide::scale(Wide::of(*this), Wide::of(other), One);
 }
 
 Decimal& Decimal::operator/=(const Decimal& other)
 {
     if (other.isZero())
         throw Error("除數為零,無法計算");
-    return *this = Wide::from(Product(Wide::of(*this)) * One / Product(Wide::of(other)));
+    return *this = Wide::scale(Wide::of(*this), One, Wide::of(other));
 }
 
 std::ostream& operator<<(std::ostream& stream, const Decimal& number)
@@ -194,7 +211,12 @@ std::ostream& operator<<(std::ostream& stream, const Decimal& number)
 
 Decimal operator""_d(const char* digits)
 {
-    return Decimal::parse(QString::fromLatin1(digits).remove(u'\'')).value();
+    // Literals stand in loops over half a million lines, and each has an address of its own.
+    thread_local std::unordered_map<const char*, Decimal> known;
+    const auto [place, isNew] = known.try_emplace(digits);
+    if (isNew)
+        place->second = Decimal::parse(QString::fromLatin1(digits).remove(u'\'')).value();
+    return place->second;
 }
 
 } // namespace kevra

@@ -76,7 +76,10 @@ Row& Row::put(const Column& column, const Value& value)
         return setValue(column, value);
     m_shape = m_shape->with(column);
     const bool unchanged = m_values.isSharedWith(m_read);
-    m_values << column.kept(value);
+    const Value added = column.kept(value);
+    if (unchanged)
+        m_read = {}; // or appending would copy the whole row
+    m_values << added;
     // An added column is no change to the stored row; sharing also halves the memory of a large report.
     if (unchanged)
         m_read = m_values;

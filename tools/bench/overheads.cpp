@@ -3,6 +3,7 @@
 
 #include "framework/report/engine/layout.h"
 #include "framework/screens.h"
+#include "reports/reports/criteria.h"
 
 #include <QPdfWriter>
 #include <QSqlDatabase>
@@ -138,6 +139,7 @@ std::pair<Measures, Measures> statisticsOverheads(Station& station)
                                                       ? QDate(2000, 1, 1)
                                                       : QDate(2100, 1, 1));
         }
+        form.record().put(criterion::allColumns, false); // as for a shipped layout
         const auto build = [&] { form.report(); };
         const Statements statements = statementsOf(station.database(), build);
         ratios.emplace_back(

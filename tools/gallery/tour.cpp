@@ -29,7 +29,7 @@ public:
 
     void draw(const QString& layout)
     {
-        if (m_previewed.contains(layout))
+        if (m_previewed.contains(layout) && std::ranges::count(m_reports, layout, &Report::layout) == 0)
             return;
         // A layout that only a setting chooses takes the rows of the report whose name is most like its own.
         const auto likeness = [&](const Report& report) {

@@ -6,6 +6,24 @@
 
 namespace kevra {
 
+namespace {
+
+/// A tool button would put its icon and caption against the left edge.
+void paintAsPushButton(QToolButton& button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    option.icon = button.icon();
+    option.iconSize = button.iconSize();
+    option.state |= button.isDown()      ? QStyle::State_Sunken
+                    : button.isChecked() ? QStyle::State_On
+                                         : QStyle::State_Raised;
+    QStylePainter(&button).drawControl(QStyle::CE_PushButton, option);
+}
+
+} // namespace
+
 Command& Command::key(char letter)
 {
     options.key = letter;
@@ -176,6 +194,8 @@ bool Button::event(QEvent* event)
         click();
     else if (event->type() == QEvent::ContextMenu && m_command.options.rightClick && isEnabled())
         run(m_command.options.rightClick);
+    else if (event->type() == QEvent::Paint && !autoRaise())
+        paintAsPushButton(*this);
     else
         return QToolButton::event(event);
     return true;

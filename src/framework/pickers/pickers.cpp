@@ -1,7 +1,5 @@
 #include "framework/pickers/pickers.h"
 
-#include "framework/forms/dialog_keys.h"
-
 namespace kevra {
 
 namespace {
@@ -43,7 +41,6 @@ ListWindow::ListWindow(const Opening& opening, const QString& title, const std::
     setTitle(title);
     m_list->activated = [this](const Row&) { choose(); };
     setBody(Stack{above, m_list, okCancel([this] { choose(); })});
-    bindEscape(*this);
 }
 
 ListWindow::ListWindow(const Opening& opening, const Seek& seek)
