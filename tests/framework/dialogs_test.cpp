@@ -156,6 +156,17 @@ TEST_P(Dialogs, HelpShowsItsTopicAndClosesOnEscape)
     EXPECT_FALSE(help.key(Qt::Key_Escape).isOpen());
 }
 
+TEST_P(Dialogs, NeitherTheShownZeroNorAnAccessKeyGetsIntoWhatIsTyped)
+{
+    Window form = open(Form{getkey("金額", rent::amount), getkey("備註", rent::payment)});
+    form.key(Qt::Key_Home).keys("5040\n");
+    act([] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::AltModifier, "q");
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+    });
+    EXPECT_EQ(form.text("金額") + form.text("備註"), "5040.0000");
+}
+
 TEST_P(Dialogs, MailIsNotReportedAsSentWhenItWasNot)
 {
     open(msmail([] { return Mail{.to = "a@example.com", .attachment = "/no/such/file"}; })).press("傳郵件");

@@ -3,7 +3,7 @@
 
 #include "framework/report/engine/layout.h"
 #include "framework/screens.h"
-#include "reports/reports/criteria.h"
+#include "reports/reports/first_rows.h"
 
 #include <QPdfWriter>
 #include <QSqlDatabase>

@@ -151,8 +151,10 @@ private:
         const QString text = withoutBlanks(m_line->text());
         const std::optional<Decimal> number = Decimal::parse(ungrouped(text));
         // Deleting is always allowed, so that a stored number wider than the mask can be corrected.
-        if (fitsMask(text) || (number && text.size() < m_accepted.size() && !fitsMask(m_accepted)))
+        if (fitsMask(text) || (number && text.size() < m_accepted.size() && !fitsMask(m_accepted))) {
             m_accepted = text;
+            m_isTyped = true;
+        }
         if (m_accepted != m_line->text()) {
             const int caret = m_line->cursorPosition() - int(m_line->text().size() - m_accepted.size());
             m_line->setText(m_accepted);
@@ -164,6 +166,7 @@ private:
     void display(const Value& value) override
     {
         LineInput::display(value);
+        m_isTyped = false;
         m_accepted = m_line->text();
     }
     void setEditable(bool editable) override
@@ -186,7 +189,10 @@ private:
         // As on a calculator, the first digit starts a new number.
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
             const QString typed = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->text() : "";
-            if (std::exchange(m_untouched, false) && typed.size() == 1 && QString("0123456789.-").contains(typed))
+            // Wherever the caret is: 5040 typed in front of the 0 must not become 50400.
+            const bool showsZero = m_value.isEmpty() && !m_isTyped;
+            if ((std::exchange(m_untouched, false) || showsZero) && typed.size() == 1
+                && QString("0123456789.-").contains(typed))
                 m_line->selectAll();
         }
         return Input::eventFilter(watched, event);
@@ -195,6 +201,7 @@ private:
     QRegularExpression m_pattern;
     QString m_accepted;
     bool m_untouched = false;
+    bool m_isTyped = false;
 };
 
 class DateInput : public LineInput {

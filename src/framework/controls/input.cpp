@@ -282,6 +282,9 @@ bool Input::handleKey(QKeyEvent* event)
     }
     const Entry::Options& options = m_entry.options;
     const int key = event->key() == Qt::Key_Enter ? Qt::Key_Return : event->key();
+    // The access key of a disabled button is not meant as a letter.
+    if (event->modifiers() == Qt::AltModifier && key >= Qt::Key_0 && key <= Qt::Key_Z)
+        return true;
     const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
     if (const auto own = options.keys.find(key); own != options.keys.end() && plain) {
         runEditing(own->second);

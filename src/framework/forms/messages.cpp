@@ -111,13 +111,15 @@ Answer Messages::msgbox(MessageKind kind, const QString& text, const QString& de
     const QString whole = detail.isEmpty() ? text.trimmed() : text.trimmed() + "\n\n" + detail;
     QMessageBox box(style.icon, localized(style.title, "Message window"), whole, style.buttons, m_window);
     box.setTextFormat(Qt::PlainText);
-    box.setStyleSheet("#qt_msgbox_label { min-width: 220px; }"); // room for the title
     box.setWindowModality(m_window ? Qt::WindowModal : Qt::ApplicationModal);
     box.setDefaultButton(style.preferred);
     for (const BoxButton& known : BoxButtons) {
         if (QAbstractButton* button = box.button(known.button))
             button->setText(localized(button->text(), known.english));
     }
+    // Room for the title, however short the text.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(280, 0, QSizePolicy::Minimum), grid->rowCount(), 0, 1, grid->columnCount());
     const auto pressed = std::ranges::find(BoxButtons, QMessageBox::StandardButton(box.exec()), &BoxButton::button);
     return pressed == std::end(BoxButtons) ? Answer::None : pressed->answer;
 }

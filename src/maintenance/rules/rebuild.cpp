@@ -52,6 +52,9 @@ void rebuildTables(Database& database, const Reload& reload, const RebuildWatch&
             load(reload.listed, table);
             watch.progress(++done, total);
         }
+        // Until the server gets round to it by itself, it would plan joins as if the tables were small.
+        if (database.engine() == Engine::Postgres)
+            database.execute("ANALYZE");
     });
 }
 
