@@ -12,9 +12,14 @@ namespace {
 /// Presses whatever is in front. KEVRA_MONKEY_STEPS and KEVRA_MONKEY_SEED make a longer or another run.
 class Monkey {
 public:
-    void play(int steps)
+    /// Opens the window again whenever it has closed it.
+    void play(int steps, const std::function<void()>& open)
     {
-        for (; steps > 0 && QApplication::activeModalWidget(); --steps) {
+        for (; steps > 0; --steps) {
+            if (!QApplication::activeModalWidget()) {
+                open();
+                continue;
+            }
             QWidget* front = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
                                                                : QApplication::activeModalWidget();
             act([=] { front->activateWindow(); });
@@ -104,9 +109,10 @@ TEST_P(MonkeyTest, CrashesNoWindowAndLeavesTheBooksBalanced)
     const QStringList names = station.registry().names();
     for (int index = GetParam(); index < names.size(); index += Shares) {
         SCOPED_TRACE(names[index].toStdString());
-        act([&] { station.mainWindow().show(); }); // some windows end the program
-        station.openAnyhow(names[index]);
-        monkey.play(qEnvironmentVariable("KEVRA_MONKEY_STEPS", "30").toInt());
+        monkey.play(qEnvironmentVariable("KEVRA_MONKEY_STEPS", "30").toInt(), [&] {
+            act([&] { station.mainWindow().show(); }); // some windows end the program
+            station.openAnyhow(names[index]);
+        });
         station.closeAll();
         ASSERT_TRUE(booksBalance(station.database()));
     }

@@ -18,7 +18,7 @@ struct Parent {
     const char* missing;
     /// Where a class names the one above it.
     Column link;
-    UpperClass match;
+    ParentClass match;
 };
 
 Entry classBox(const Level& level, const std::optional<Parent>& parent, const QString& gap, const ClassPicked& picked)
@@ -31,8 +31,8 @@ Entry classBox(const Level& level, const std::optional<Parent>& parent, const QS
                 screen.inform(parent->missing);
                 return screen.focusOn(parent->box);
             }
-            classes = classes.where(parent->match == UpperClass::WholeCode ? parent->link == above
-                                                                           : beginsWith(parent->link, above));
+            classes = classes.where(parent->match == ParentClass::WholeCode ? parent->link == above
+                                                                            : beginsWith(parent->link, above));
         }
         const std::optional<Choice> choice = screen.ask(level.pickList, {.rows = classes});
         if (!choice || isBlank(choice->key))
@@ -47,7 +47,7 @@ Entry classBox(const Level& level, const std::optional<Parent>& parent, const QS
 
 } // namespace
 
-std::array<Entry, 3> classBoxes(const ClassBoxes& boxes, UpperClass match, const QString& gap,
+std::array<Entry, 3> classBoxes(const ClassBoxes& boxes, ParentClass match, const QString& gap,
                                 const ClassPicked& picked)
 {
     const Level top{"大類別", boxes.top, "lookkind", kind::table};

@@ -8,14 +8,14 @@
 namespace kevra {
 
 /// How the text of a box finds the classes under it.
-enum class UpperClass { WholeCode, Beginning };
+enum class ParentClass { WholeCode, Beginning };
 
 /// Is told the box and the code after a pick.
 using ClassPicked = std::function<void(const Column&, const QString&)>;
 
 /// The top, middle and sub-class. Each "..." button offers the classes under the one in the box before. `gap` stands
 /// between the characters of the captions.
-std::array<Entry, 3> classBoxes(const ClassBoxes& boxes, UpperClass match, const QString& gap = {},
+std::array<Entry, 3> classBoxes(const ClassBoxes& boxes, ParentClass match, const QString& gap = {},
                                 const ClassPicked& picked = {});
 
 } // namespace kevra

@@ -33,7 +33,7 @@ class StockList : public CounterList {
 public:
     explicit StockList(const Opening& opening) : CounterList(opening, "庫存明細資料瀏覽")
     {
-        auto boxes = classBoxes(classes, UpperClass::Beginning, {},
+        auto boxes = classBoxes(classes, ParentClass::Beginning, {},
                                 [this](const Column& box, const QString& code) { m_picked.put(box, code); });
         for (Entry& box : boxes)
             box.onChange([this, field = box.column] { forgetPickOnceTyped(field); });

@@ -14,7 +14,7 @@ namespace {
 /// The lines of a form, with the three class boxes between them.
 Form withClasses(Items above, const ClassBoxes& boxes, const QString& gap, const Items& below)
 {
-    auto [top, middle, sub] = classBoxes(boxes, UpperClass::WholeCode, gap);
+    auto [top, middle, sub] = classBoxes(boxes, ParentClass::WholeCode, gap);
     top.onDoubleClick([box = boxes.top](Screen& screen, Row& criteria) {
         const QString typed = criteria[box].trimmed();
         if (const auto choice = screen.ask("seekkind", {.arguments = {typed}}))
