@@ -15,6 +15,8 @@ struct Documents {
     Column key;
     QString numberCaption;
     QString dateCaption;
+    /// Heads the dates of the query window.
+    QString periodCaption;
     QString seekWindow;
 
     const Table& table() const { return *key.table; }
@@ -61,7 +63,7 @@ Inquiry inquiry(const QString& title, const Documents& documents, const QString&
                     .onLeave([key](Screen& screen, Row& criteria) { describeTypedNumber(screen, criteria, key); }), br,
                 customerBox(SoughtCustomer).enabledWhen(withoutNumber), br,
                 customerName(SoughtCustomer), br,
-                dateRange("查詢" + documents.dateCaption + "範圍", withoutNumber)},
+                dateRange(documents.periodCaption, withoutNumber)},
             .key = key,
             .find = [=](const Row& criteria) { return documentsMatching(*key.table, criteria, match); },
             .pickWindow = pickWindow};
@@ -98,14 +100,14 @@ Browse browseList(const QString& title, const Documents& documents, const std::v
 
 void registerDepositPickers(Registry& registry)
 {
-    const Documents deposits{guart::grtno, "押金單號", "建檔日期", "seekguart"};
+    const Documents deposits{guart::grtno, "押金單號", "建檔日期", "查詢建檔日期範圍", "seekguart"};
     registry.add("seekguart", Seek{"押金單選擇視窗", &views::guart_sv, shortColumns(deposits, "下單日期")});
     registry.add("lookunbguart", Pick{"押金未退選擇視窗", shortColumns(deposits, "下單日期")});
     registry.add("guartsfmt", inquiry("押金繳款單資料查詢", deposits, "lookguart", CustomerMatch::Beginning));
     registry.add("lookguart", resultList("押金單資料瀏覽", deposits));
     registry.add("lookguartbrs", browseList("押金單資料瀏覽", deposits, {{"租賃單號", guart::tradeno}}));
 
-    const Documents refunds{bguart::bgrtno, "退款單號", "退款日期", "seekbguart"};
+    const Documents refunds{bguart::bgrtno, "退款單號", "退款日期", "查詢退款日期範圍", "seekbguart"};
     registry.add("seekbguart", Seek{"退款單選擇視窗", &views::bguart_sv, shortColumns(refunds, "退款日期")});
     registry.add("bguartsfmt", inquiry("退款單資料查詢", refunds, "lookbguart", CustomerMatch::Whole));
     registry.add("lookbguart", resultList("退款單資料瀏覽", refunds));
