@@ -28,9 +28,16 @@ TEST_P(RentalToPayment, RunsFromContractToRefundAndBackAgain)
     saveNew(contract);
 
     contract.press("收押金");
+    station.window("newguart2").type("現金", "500").press("取消");
+    EXPECT_EQ(db.count(from(guart::table)), 0);
+    contract.press("收押金");
     station.window("newguart2").type("現金", "2000").fill("匯款", "1000").shot("newguart2").key(Qt::Key_F3);
     station.expectMessage("處理成功").ok();
     EXPECT_EQ(stored(db, {rent::grtno, rent::depcash}), "G00001 3000");
+    EXPECT_EQ(contract.text("押金單號"), "G00001");
+    EXPECT_TRUE(booksBalance(db));
+    contract.press("收押金");
+    station.expectMessage("此租賃單已收過押金，請確認。").ok();
 
     Window receipt = openReceipts();
     receipt.press("新增").type("客戶代號", "C1").type("現金", "2600").type("折讓", "25");
@@ -45,6 +52,7 @@ TEST_P(RentalToPayment, RunsFromContractToRefundAndBackAgain)
     saveNew(receipt);
     EXPECT_EQ(stored(db, {rentitemd::moneypay}), "2625 | 2000 | 0 | 0");
 
+    // By hand: 10 × 1,000 = 10,000 and 5% tax 500; settled 2,600 + 25 discount + 2,000 = 4,625; owed 10,500 − 4,625.
     Window statement = station.open("帳款管理", "請款對帳單明細表");
     const QString printed = statement.type("lcEctmno", "C1").printed().simplified();
     for (const char* line : {"本期金額 10,000", "本期稅額 500", "本期已收及折讓 4,625", "應收總計 5,875"})
