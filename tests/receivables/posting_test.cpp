@@ -7,6 +7,7 @@
 #include "schema/views.h"
 #include "support/books.h"
 
+#include <future>
 #include <thread>
 
 namespace kevra {
@@ -193,6 +194,22 @@ TEST_P(PostingTest, ADepositFollowsItsContractAndARefundItsDeposit)
     deleteRefund(database, refund);
     deleteDeposit(database, second);
     EXPECT_EQ(stored(database, {rent::depcash}), "0 | 0 | 0");
+}
+
+TEST_P(PostingTest, ADepositWaitsForARefundBeingSavedAndStaysUnderIt)
+{
+    const Row first = deposit("G1", "R1");
+    Database other(scratch.location());
+    std::future<void> deleting;
+    other.transaction([&] {
+        // Another workstation's refund of G1 has begun its save when this one deletes G1.
+        other.lockKey(bguart::grtno, "G1");
+        deleting = std::async(std::launch::async, [&] { deleteDeposit(database, first); });
+        EXPECT_EQ(deleting.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+        saveRefund(other, Row(bguart::table, {{bguart::bgrtno, "F1"}, {bguart::grtno, "G1"}}));
+    });
+    EXPECT_THAT([&] { deleting.get(); }, refusesWith("F1"));
+    EXPECT_EQ(stored(database, {guart::grtno, guart::bgrtno}), "G1 F1");
 }
 
 TEST_P(PostingTest, APlanIsDividedIntoWholeSharesUntilOneIsPaid)

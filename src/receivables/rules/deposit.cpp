@@ -65,6 +65,9 @@ Row saveDeposit(Database& database, const Row& deposit, DepositCheque cheque)
 void deleteDeposit(Database& database, const Row& deposit)
 {
     database.transaction([&] {
+        // A refund being saved holds this key until it has stamped the deposit; waiting for it lets the test below see
+        // it.
+        database.lockKey(bguart::grtno, deposit[guart::grtno]);
         const std::optional<Row> stored = lockStored(database, deposit);
         if (!stored)
             return;
