@@ -193,6 +193,23 @@ TEST_P(Store, WorkstationsWaitForEachOtherAndSurviveDeadlocks)
     EXPECT_THAT(codes(item::quantity == 4), ElementsAre("A", "B"));
 }
 
+TEST_P(Store, AWaitInVainForARecordNamesTheRecord)
+{
+    add("A");
+    const Query first = all.where(item::code == "A").locked();
+    db.transaction([&] {
+        db.first(first);
+        if (GetParam() == Engine::Sqlite) {
+            // A file is locked as a whole, and only for writing.
+            EXPECT_TRUE(other.first(first));
+            return;
+        }
+        other.execute("SET lock_timeout = 50");
+        EXPECT_THAT([&] { other.first(first); },
+                    testing::ThrowsMessage<StoreError>(testing::StartsWith("目前記錄被鎖定,請重試")));
+    });
+}
+
 TEST_P(Store, MaintenanceNeedsEveryoneElseGone)
 {
     db.holdPresence();
