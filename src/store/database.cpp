@@ -17,6 +17,20 @@ using Kind = StoreError::Kind;
 
 constexpr int MostAttempts = 8;
 
+/// The engine says only that it waited in vain; a lock on rows is the record's, not the file's.
+template <std::invocable Work>
+auto lockingRows(const Work& work)
+{
+    try {
+        return work();
+    } catch (const StoreError& error) {
+        if (error.kind() != Kind::Busy)
+            throw;
+        const QString detail = error.message().section('\n', 1);
+        throw StoreError(Kind::Busy, "目前記錄被鎖定,請重試\n" + detail, error.table());
+    }
+}
+
 Expr statement(std::string_view pattern, const std::vector<Expr>& parts)
 {
     return Expr::compose({}, pattern, parts);
@@ -162,15 +176,19 @@ void Database::each(const Query& query, const std::function<void(Row&&)>& take)
     const bool grouped = query.isGrouped();
 
     Expr select = query.statement();
-    if (query.isLocked() && engine() == Engine::Postgres)
+    const bool locksRows = query.isLocked() && engine() == Engine::Postgres;
+    if (locksRows)
         select = statement("{} FOR UPDATE OF {}", {select, Expr::name(query.table().name)});
-    m_connection->run(select.sql(), select.parameters(), [&](QSqlQuery& result) {
-        QList<Value> values;
-        values.reserve(count);
-        for (int index = 0; index < count; ++index)
-            values << Connection::read(result, index, columns[index]);
-        take(Row(shape, std::move(values), grouped ? 0 : result.value(count).toLongLong()));
-    });
+    const auto read = [&] {
+        m_connection->run(select.sql(), select.parameters(), [&](QSqlQuery& result) {
+            QList<Value> values;
+            values.reserve(count);
+            for (int index = 0; index < count; ++index)
+                values << Connection::read(result, index, columns[index]);
+            take(Row(shape, std::move(values), grouped ? 0 : result.value(count).toLongLong()));
+        });
+    };
+    locksRows ? lockingRows(read) : read();
 }
 
 std::optional<Row> Database::first(const Query& query)
@@ -381,8 +399,11 @@ void Database::lock(const Table& table)
 void Database::lockKey(const Column& key, const Value& value)
 {
     Q_ASSERT(inTransaction());
-    if (engine() == Engine::Postgres)
-        m_connection->run("SELECT pg_advisory_xact_lock(hashtextextended(?, 0))", {Expr(key).sql() + value.text()});
+    if (engine() == Engine::Postgres) {
+        lockingRows([&] {
+            m_connection->run("SELECT pg_advisory_xact_lock(hashtextextended(?, 0))", {Expr(key).sql() + value.text()});
+        });
+    }
 }
 
 void Database::holdPresence()

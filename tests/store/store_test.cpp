@@ -2,7 +2,12 @@
 #include "store/lines.h"
 #include "support/engines.h"
 
+#include <QProcess>
+#include <QScopeGuard>
+
 #include <thread>
+
+#include <unistd.h>
 
 namespace kevra {
 
@@ -193,6 +198,23 @@ TEST_P(Store, WorkstationsWaitForEachOtherAndSurviveDeadlocks)
     EXPECT_THAT(codes(item::quantity == 4), ElementsAre("A", "B"));
 }
 
+TEST_P(Store, AWaitInVainForARecordNamesTheRecord)
+{
+    add("A");
+    const Query first = all.where(item::code == "A").locked();
+    db.transaction([&] {
+        db.first(first);
+        if (GetParam() == Engine::Sqlite) {
+            // A file is locked as a whole, and only for writing.
+            EXPECT_TRUE(other.first(first));
+            return;
+        }
+        other.execute("SET lock_timeout = 50");
+        EXPECT_THAT([&] { other.first(first); },
+                    testing::ThrowsMessage<StoreError>(testing::StartsWith("目前記錄被鎖定,請重試")));
+    });
+}
+
 TEST_P(Store, MaintenanceNeedsEveryoneElseGone)
 {
     db.holdPresence();
@@ -236,6 +258,40 @@ TEST(StoreOpening, SaysWhyItFails)
                     testing::ThrowsMessage<StoreError>(testing::HasSubstr(reason)));
     }
     EXPECT_EQ(text.size(), 4096);
+}
+
+/// Write permission taken away, from root too, whose permissions are not checked.
+static bool makeReadOnly(const QStringList& paths, bool readOnly)
+{
+    for (const QString& path : paths) {
+        QFile::setPermissions(path, readOnly ? QFile::ReadOwner | QFile::ExeOwner
+                                             : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (geteuid() == 0)
+            QProcess::execute("chattr", {readOnly ? "+i" : "-i", path});
+    }
+    return std::ranges::none_of(paths, [](const QString& path) { return QFileInfo(path).isWritable(); });
+}
+
+TEST(StoreOpening, AReadOnlyFolderRefusesEveryChange)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("kevra.db");
+    {
+        Database db({Engine::Sqlite, file});
+        db.createTable(item::table);
+        db.save(Row(item::table, {{item::code, "A"}}));
+    }
+    const auto restore = qScopeGuard([&] { makeReadOnly({file, folder.path()}, false); });
+    if (!makeReadOnly({file, folder.path()}, true))
+        GTEST_SKIP() << "this file system cannot be made read-only";
+
+    Database db({Engine::Sqlite, file});
+    EXPECT_THAT(
+        [&] {
+            db.save(Row(item::table, {{item::code, "B"}}));
+        },
+        testing::ThrowsMessage<StoreError>(testing::HasSubstr("無法寫入資料檔")));
+    EXPECT_EQ(db.count(from(item::table)), 1);
 }
 
 } // namespace kevra
