@@ -33,7 +33,7 @@ protected:
         context.openData();
         addMasterData(db());
     }
-    void TearDown() override { EXPECT_TRUE(booksBalance(db())); }
+    void TearDown() override { EXPECT_TRUE(booksBalance(db(), contractTax(context.settings))); }
 
     Database& db() { return context.db(); }
     QString progress(const QString& contract)
@@ -250,11 +250,28 @@ TEST_P(Posting, AReturnUndoesWhatIsStoredNotWhatWasRead)
 TEST_P(Posting, AFailedSaveChangesNothing)
 {
     const QString issue = issuedContract();
+    const Figures before = figuresOf(db());
     Entered entry = documents.issue(issue);
     entry.lines.rows[1].set(rtopitem::tradeqty, 99'999'999);
     entry.lines.rows.push_back(entry.lines.rows[1].asNew());
     EXPECT_THROW(documents.save(entry), Refusal);
-    EXPECT_EQ(progress("R1"), "A 5 0 | B 3 0");
+    EXPECT_TRUE(figuresUnchanged(before, db()));
+}
+
+TEST_P(Posting, SavingUnchangedMovesNothingAndDeletingTakesEverythingBack)
+{
+    const Figures untouched = figuresOf(db());
+    const QString issue = issuedContract();
+    giveBack("B1", issue, 2);
+    const Figures posted = figuresOf(db());
+    for (const Entered& entry : {documents.contract("R1"), documents.issue(issue), documents.giveBack("B1")})
+        documents.save(entry);
+    EXPECT_TRUE(figuresUnchanged(posted, db()));
+
+    deleteReturn(db(), "B1");
+    deleteIssue(db(), issue);
+    deleteContract(db(), "R1");
+    EXPECT_TRUE(figuresUnchanged(untouched, db()));
 }
 
 TEST_P(Posting, StationsWorkingOnOneContractKeepTheBooks)
