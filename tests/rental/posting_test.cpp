@@ -4,6 +4,7 @@
 #include "rental/rules/issue_entry.h"
 #include "rental/rules/line_pricing.h"
 #include "rental/rules/return_entry.h"
+#include "shell/numbering.h"
 
 #include <thread>
 
@@ -102,7 +103,14 @@ TEST_P(Posting, BlankAndRepeatedNumbersAreRefused)
     EXPECT_EQ(refusalOf([&] { documents.addIssue(issue, {}); }), "此編號已存在檔內");
     EXPECT_EQ(refusalOf([&] { documents.addReturn("B1", {}); }), "此編號已存在檔內");
 
-    db().update({}, {{reseqno::rtoseqno, ""}});
+    // Counters set back pass over the numbers in use.
+    const Numbering kinds[] = {contractNumbering(context.settings), issueNumbering(context.settings),
+                               returnNumbering(context.settings)};
+    documents.addContract(kinds[0].take(context), {});
+    documents.addReturn(kinds[2].take(context), {});
+    db().update({}, {{reseqno::rentseqno, ""}, {reseqno::rtoseqno, ""}, {reseqno::reobseqno, ""}});
+    for (const Numbering& kind : kinds)
+        EXPECT_FALSE(db().exists(kind.key, kind.take(context))) << kind.key.label().toStdString();
     documents.addContract("R2", {{"A", 1}});
     EXPECT_GT(issueWholeContract(context, "R2")[rtoutp::tradeno], issue);
 }
@@ -222,6 +230,23 @@ TEST_P(Posting, AnIssueLineKeepsTheContractItCameFrom)
     bringInContractLines(db(), entry.header, entry.lines, openContractLines(db(), "C1"));
     EXPECT_EQ(listed(entry.lines.rows, {rtopitem::pkno, rtopitem::tradeqty}), "5 4 | 6 2");
     documents.save(entry);
+}
+
+TEST_P(Posting, AReturnBringsInTheLinesOfTheWholeIssueNumberAndCustomerCode)
+{
+    const QString issue = issuedContract();
+    documents.addContract("R2", {{"A", 4}}, {{rent::ctmno, "C12"}});
+    documents.addIssue(
+        issue + "0",
+        {{{rtopitem::rtradeno, "R2"}, {rtopitem::rpkno, 1}, {rtopitem::goodno, "A"}, {rtopitem::tradeqty, 4}}});
+    db().update(rtoutp::tradeno == issue + "0", {{rtoutp::ctmno, "C12"}});
+    db().update(rtopitem::tradeno == issue + "0", {{rtopitem::ctmno, "C12"}});
+
+    Entered entry{Row(rtoutpb::table, {{rtoutpb::tradeno, "B1"}, {rtoutpb::otradeno, issue}}), Lines(rtobitem::table)};
+    bringInIssue(db(), entry.header, entry.lines);
+    EXPECT_EQ(listed(entry.lines.rows, {rtobitem::otradeno, rtobitem::goodno}), issue + " A | " + issue + " B");
+    EXPECT_EQ(entry.header[rtoutpb::ctmno], "C1");
+    EXPECT_EQ(listed(unreturnedIssueLines(db(), "C1"), {rtopitem::tradeno}), issue + " | " + issue);
 }
 
 TEST_P(Posting, AReturnUndoesWhatIsStoredNotWhatWasRead)
