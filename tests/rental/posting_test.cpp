@@ -249,6 +249,21 @@ TEST_P(Posting, AReturnBringsInTheLinesOfTheWholeIssueNumberAndCustomerCode)
     EXPECT_EQ(listed(unreturnedIssueLines(db(), "C1"), {rtopitem::tradeno}), issue + " | " + issue);
 }
 
+TEST_P(Posting, AnIssueUndoesWhatIsStoredNotWhatWasRead)
+{
+    const QString issue = issuedContract();
+    Entered stale = documents.issue(issue);
+    Entered fresh = stale;
+    fresh.lines.rows[0].set(rtopitem::tradeqty, 2);
+    documents.save(fresh);
+    stale.lines.rows[1].set(rtopitem::stno, "S2");
+    documents.save(stale);
+    EXPECT_EQ(progress("R1"), "A 2 0 | B 3 0");
+    EXPECT_EQ(QStringList({documents.inStore("A", "S1").toString(), documents.inStore("B", "S1").toString(),
+                           documents.inStore("B", "S2").toString()}),
+              QStringList({"-2", "0", "-3"}));
+}
+
 TEST_P(Posting, AReturnUndoesWhatIsStoredNotWhatWasRead)
 {
     const QString issue = issuedContract();
