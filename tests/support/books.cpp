@@ -293,11 +293,11 @@ testing::AssertionResult figuresUnchanged(const Figures& before, Database& datab
 {
     const Figures after = figuresOf(database);
     QString faults;
-    const auto differences = [&](const Figures& from, const Figures& to, const QString& change) {
-        for (const auto& [table, rows] : from) {
-            const auto found = to.find(table);
+    const auto differences = [&](const Figures& these, const Figures& those, const QString& change) {
+        for (const auto& [table, rows] : these) {
+            const auto found = those.find(table);
             for (auto row = rows.begin(); row != rows.end(); row = rows.upper_bound(*row)) {
-                if (found == to.end() || found->second.count(*row) < rows.count(*row))
+                if (found == those.end() || found->second.count(*row) < rows.count(*row))
                     faults += QString("\n%1 %2: %3").arg(change, table, *row);
             }
         }
