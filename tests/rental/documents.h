@@ -19,6 +19,12 @@ struct Entered {
     Lines instalments{rentitemd::table};
 };
 
+/// Whether the books may also hold each contract's tax to what a save computes.
+inline ContractTax contractTax(const Settings& settings)
+{
+    return settings.getmark(338) == "0" ? ContractTax::Computed : ContractTax::AsTyped;
+}
+
 /// Items A and B, customers C1 and C12, stores S1 and S2.
 inline void addMasterData(Database& database)
 {

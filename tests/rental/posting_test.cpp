@@ -4,6 +4,7 @@
 #include "rental/rules/issue_entry.h"
 #include "rental/rules/line_pricing.h"
 #include "rental/rules/return_entry.h"
+#include "shell/numbering.h"
 
 #include <thread>
 
@@ -33,7 +34,7 @@ protected:
         context.openData();
         addMasterData(db());
     }
-    void TearDown() override { EXPECT_TRUE(booksBalance(db())); }
+    void TearDown() override { EXPECT_TRUE(booksBalance(db(), contractTax(context.settings))); }
 
     Database& db() { return context.db(); }
     QString progress(const QString& contract)
@@ -102,7 +103,14 @@ TEST_P(Posting, BlankAndRepeatedNumbersAreRefused)
     EXPECT_EQ(refusalOf([&] { documents.addIssue(issue, {}); }), "此編號已存在檔內");
     EXPECT_EQ(refusalOf([&] { documents.addReturn("B1", {}); }), "此編號已存在檔內");
 
-    db().update({}, {{reseqno::rtoseqno, ""}});
+    // Counters set back pass over the numbers in use.
+    const Numbering kinds[] = {contractNumbering(context.settings), issueNumbering(context.settings),
+                               returnNumbering(context.settings)};
+    documents.addContract(kinds[0].take(context), {});
+    documents.addReturn(kinds[2].take(context), {});
+    db().update({}, {{reseqno::rentseqno, ""}, {reseqno::rtoseqno, ""}, {reseqno::reobseqno, ""}});
+    for (const Numbering& kind : kinds)
+        EXPECT_FALSE(db().exists(kind.key, kind.take(context))) << kind.key.label().toStdString();
     documents.addContract("R2", {{"A", 1}});
     EXPECT_GT(issueWholeContract(context, "R2")[rtoutp::tradeno], issue);
 }
@@ -224,6 +232,38 @@ TEST_P(Posting, AnIssueLineKeepsTheContractItCameFrom)
     documents.save(entry);
 }
 
+TEST_P(Posting, AReturnBringsInTheLinesOfTheWholeIssueNumberAndCustomerCode)
+{
+    const QString issue = issuedContract();
+    documents.addContract("R2", {{"A", 4}}, {{rent::ctmno, "C12"}});
+    documents.addIssue(
+        issue + "0",
+        {{{rtopitem::rtradeno, "R2"}, {rtopitem::rpkno, 1}, {rtopitem::goodno, "A"}, {rtopitem::tradeqty, 4}}});
+    db().update(rtoutp::tradeno == issue + "0", {{rtoutp::ctmno, "C12"}});
+    db().update(rtopitem::tradeno == issue + "0", {{rtopitem::ctmno, "C12"}});
+
+    Entered entry{Row(rtoutpb::table, {{rtoutpb::tradeno, "B1"}, {rtoutpb::otradeno, issue}}), Lines(rtobitem::table)};
+    bringInIssue(db(), entry.header, entry.lines);
+    EXPECT_EQ(listed(entry.lines.rows, {rtobitem::otradeno, rtobitem::goodno}), issue + " A | " + issue + " B");
+    EXPECT_EQ(entry.header[rtoutpb::ctmno], "C1");
+    EXPECT_EQ(listed(unreturnedIssueLines(db(), "C1"), {rtopitem::tradeno}), issue + " | " + issue);
+}
+
+TEST_P(Posting, AnIssueUndoesWhatIsStoredNotWhatWasRead)
+{
+    const QString issue = issuedContract();
+    Entered stale = documents.issue(issue);
+    Entered fresh = stale;
+    fresh.lines.rows[0].set(rtopitem::tradeqty, 2);
+    documents.save(fresh);
+    stale.lines.rows[1].set(rtopitem::stno, "S2");
+    documents.save(stale);
+    EXPECT_EQ(progress("R1"), "A 2 0 | B 3 0");
+    EXPECT_EQ(QStringList({documents.inStore("A", "S1").toString(), documents.inStore("B", "S1").toString(),
+                           documents.inStore("B", "S2").toString()}),
+              QStringList({"-2", "0", "-3"}));
+}
+
 TEST_P(Posting, AReturnUndoesWhatIsStoredNotWhatWasRead)
 {
     const QString issue = issuedContract();
@@ -250,11 +290,28 @@ TEST_P(Posting, AReturnUndoesWhatIsStoredNotWhatWasRead)
 TEST_P(Posting, AFailedSaveChangesNothing)
 {
     const QString issue = issuedContract();
+    const Figures before = figuresOf(db());
     Entered entry = documents.issue(issue);
     entry.lines.rows[1].set(rtopitem::tradeqty, 99'999'999);
     entry.lines.rows.push_back(entry.lines.rows[1].asNew());
     EXPECT_THROW(documents.save(entry), Refusal);
-    EXPECT_EQ(progress("R1"), "A 5 0 | B 3 0");
+    EXPECT_TRUE(figuresUnchanged(before, db()));
+}
+
+TEST_P(Posting, SavingUnchangedMovesNothingAndDeletingTakesEverythingBack)
+{
+    const Figures untouched = figuresOf(db());
+    const QString issue = issuedContract();
+    giveBack("B1", issue, 2);
+    const Figures posted = figuresOf(db());
+    for (const Entered& entry : {documents.contract("R1"), documents.issue(issue), documents.giveBack("B1")})
+        documents.save(entry);
+    EXPECT_TRUE(figuresUnchanged(posted, db()));
+
+    deleteReturn(db(), "B1");
+    deleteIssue(db(), issue);
+    deleteContract(db(), "R1");
+    EXPECT_TRUE(figuresUnchanged(untouched, db()));
 }
 
 TEST_P(Posting, StationsWorkingOnOneContractKeepTheBooks)

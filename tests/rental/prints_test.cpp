@@ -27,6 +27,8 @@ protected:
                                     {rtobitem::stno, "S2"}}});
     }
 
+    void TearDown() override { EXPECT_TRUE(booksBalance(db, contractTax(station.settings()))); }
+
     std::string printOf(const QString& bar, const QString& window)
     {
         station.open("租借管理", bar).press("列印");

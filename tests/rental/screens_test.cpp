@@ -9,7 +9,7 @@ using testing::ElementsAre;
 class RentalScreens : public StationTest {
 protected:
     RentalScreens() { addMasterData(db); }
-    void TearDown() override { EXPECT_TRUE(booksBalance(db)); }
+    void TearDown() override { EXPECT_TRUE(booksBalance(db, contractTax(station.settings()))); }
 
     static Window contracts(Station& at) { return at.open("租借管理", "租  賃  單管理系統"); }
     static Window issues(Station& at) { return at.open("租借管理", "租借出庫管理系統"); }
@@ -45,6 +45,7 @@ ON_BOTH_ENGINES(RentalScreens);
 
 TEST_P(RentalScreens, ARentalRunsOutAndBackAndLeavesNoTrace)
 {
+    const Figures untouched = figuresOf(db);
     Window contract = contracts(station);
     contract.press("新增").type("客戶代號", "C1").type("出庫庫別", "S1").type("租借止日", "20240331");
     contract.addLine({{"品項代號", "A"}, {"計價數量", "8"}, {"出庫數量", "5"}});
@@ -84,7 +85,7 @@ TEST_P(RentalScreens, ARentalRunsOutAndBackAndLeavesNoTrace)
     remove(issue, "確定刪除本筆資料");
     EXPECT_EQ(figures(), "0 0 / 0 0");
     remove(contract, "是否確定刪除?");
-    EXPECT_FALSE(db.exists(from(rentitem::table)));
+    EXPECT_TRUE(figuresUnchanged(untouched, db));
 }
 
 TEST_P(RentalScreens, AContractEditedWhileAnotherStationIssuesKeepsBothChanges)

@@ -1,5 +1,8 @@
 #include "support/books.h"
 
+#include "schema/creation.h"
+#include "schema/tables.h"
+
 namespace kevra {
 
 namespace {
@@ -218,6 +221,25 @@ std::vector<Check> checks()
     };
 }
 
+/// Contracts whose tax is not what a save recomputes: 5 per cent of the amount in whole units, halves away from zero,
+/// for a triplicate invoice, else 0.
+Check contractTaxComputed()
+{
+    const QString computed =
+        QString("CASE WHEN taxmark = 1 THEN %1 / 100 ELSE 0 END").arg(roundedTo(units("amount") + " * 5", 1'000'000));
+    return {"a contract's tax is computed from its amount",
+            QString("SELECT tradeno, taxmark, amount, tax FROM rent WHERE %1 <> %2").arg(units("tax"), computed)};
+}
+
+/// What a save leaves behind by design, or what belongs to other books.
+bool isLeftBehind(const Table& table)
+{
+    static const std::set<QString> names{"seqno",   "iseqno",    "ibseqno",  "reseqno", "rentseqno",
+                                         "crseqno", "crwkseqno", "sveseqno", "checkin", "checkout",
+                                         "cash",    "cashi",     "syskvlog"};
+    return names.contains(table.label());
+}
+
 QString described(const Row& row)
 {
     QStringList fields;
@@ -230,9 +252,17 @@ QString described(const Row& row)
 
 testing::AssertionResult booksBalance(Database& database)
 {
+    return booksBalance(database, ContractTax::AsTyped);
+}
+
+testing::AssertionResult booksBalance(Database& database, ContractTax tax)
+{
+    std::vector<Check> all = checks();
+    if (tax == ContractTax::Computed)
+        all.push_back(contractTaxComputed());
     QString faults;
     database.snapshot([&] {
-        for (const Check& check : checks()) {
+        for (const Check& check : all) {
             const Rows offenders = database.execute(check.offenders + " LIMIT 5");
             if (!offenders.empty())
                 faults += "\nbroken: " + check.rule;
@@ -240,6 +270,40 @@ testing::AssertionResult booksBalance(Database& database)
                 faults += "\n    " + described(row);
         }
     });
+    return faults.isEmpty() ? testing::AssertionSuccess() : testing::AssertionFailure() << faults.toStdString();
+}
+
+Figures figuresOf(Database& database)
+{
+    Figures figures;
+    database.snapshot([&] {
+        for (const Table* table : allTables()) {
+            if (isLeftBehind(*table))
+                continue;
+            for (const Row& row : database.rows(from(*table))) {
+                if (table != &dgoods::table || !row[dgoods::quantity].isZero())
+                    figures[table->label()].insert(described(row));
+            }
+        }
+    });
+    return figures;
+}
+
+testing::AssertionResult figuresUnchanged(const Figures& before, Database& database)
+{
+    const Figures after = figuresOf(database);
+    QString faults;
+    const auto differences = [&](const Figures& these, const Figures& those, const QString& change) {
+        for (const auto& [table, rows] : these) {
+            const auto found = those.find(table);
+            for (auto row = rows.begin(); row != rows.end(); row = rows.upper_bound(*row)) {
+                if (found == those.end() || found->second.count(*row) < rows.count(*row))
+                    faults += QString("\n%1 %2: %3").arg(change, table, *row);
+            }
+        }
+    };
+    differences(before, after, "gone from");
+    differences(after, before, "new in");
     return faults.isEmpty() ? testing::AssertionSuccess() : testing::AssertionFailure() << faults.toStdString();
 }
 

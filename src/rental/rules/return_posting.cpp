@@ -56,6 +56,18 @@ void post(Database& database, const LineChange& change)
     stock.post(database);
 }
 
+/// An issue refuses to drop or change a line that a return points at, so it must see the return's lines: the issues
+/// are held before they are written.
+void lockIssues(Database& database, const QString& number, const Lines& lines)
+{
+    std::set<QString> issues;
+    for (const Row& line : database.rows(ReturnLines.of(number)))
+        issues.insert(line[rtobitem::otradeno]);
+    for (const Row& line : lines)
+        issues.insert(line[rtobitem::otradeno]);
+    lockHeaders(database, rtoutp::tradeno, issues);
+}
+
 Lines prepared(Lines lines)
 {
     lines.removeIf(
@@ -71,6 +83,7 @@ Row saveReturn(Database& database, const Row& header, const Lines& lines)
         throw Refusal("歸還單號不可為空白，請確認。");
     return database.transaction([&] {
         Row document = lockedForSave(database, rtoutpb::tradeno, header);
+        lockIssues(database, document[rtoutpb::tradeno], lines);
         post(database, storeLines(database, ReturnLines, document, prepared(lines)));
         return database.save(document);
     });
@@ -80,6 +93,7 @@ void deleteReturn(Database& database, const QString& number)
 {
     database.transaction([&] {
         if (const std::optional<Row> document = lockHeader(database, rtoutpb::tradeno, number)) {
+            lockIssues(database, number, Lines(rtobitem::table));
             post(database, {.before = removeLines(database, ReturnLines, number)});
             database.remove(*document);
         }
