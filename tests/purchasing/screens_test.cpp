@@ -89,6 +89,38 @@ TEST_P(Purchasing, ReceivesReturnsPaysAndDeletes)
     EXPECT_EQ(stored(db, {dgoods::quantity}), "0 | 0");
 }
 
+TEST_P(Purchasing, ADeleteTakesBackWhatIsStoredNotWhatIsShown)
+{
+    Context& other = station.context();
+    buyer.receive("P1", {{"A", 10, 100}});
+    buyer.sendBack("Q1", {{"A", 2, 100}});
+    savePayment(other, Buyer::payment("Y1", {{"P1", 300}}, {"Q1"}));
+
+    // Another workstation changes each document while this one shows it.
+    const std::function<void()> changes[] = {
+        [&] {
+            savePayment(other, {*db.find(cashout::cashino, "Y1"), Buyer::payment("", {{"P1", 500}}).purchases,
+                                Lines(cashotrb::table)});
+        },
+        [&] {
+            savePurchaseReturn(other, *db.find(inpback::tradeno, "Q1"), Buyer::lines(ibitem::table, {{"A", 1, 9}}));
+        },
+        [&] {
+            savePurchase(other, *db.find(inp::tradeno, "P1"), Buyer::lines(ipitem::table, {{"A", 4, 100}}));
+        },
+    };
+    int change = 0;
+    for (const auto& [screen, number] : {std::pair("cashout", "Y1"), {"inpback", "Q1"}, {"input", "P1"}}) {
+        Window shown = station.ask(screen, {.arguments = {number}});
+        changes[change++]();
+        remove(shown);
+        EXPECT_TRUE(booksBalance(db)) << screen;
+        shown.press("離開");
+    }
+    EXPECT_EQ(itemA(), "0 100");
+    EXPECT_EQ(stored(db, {dgoods::quantity}), "0");
+}
+
 TEST_P(Purchasing, TwoStationsShownTheSameNumberBothCount)
 {
     Station second(scratch);
