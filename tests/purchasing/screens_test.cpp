@@ -239,8 +239,10 @@ TEST_P(Purchasing, AReturnKeepsToTheCurrencyOfItsPurchase)
 {
     set(324, "1");
     set(331, "2");
+    // As a fresh installation has it; the store is still shown.
+    station.settings().setmark('5', 155, 1, "0");
     buyer.receive("P1", {{"A", 10, 4}}, {{inp::curtype, "USD"}, {inp::exrate, 30}});
-    Window back = returns().press("新增").type("廠商代號", "S2").press("代入進貨單資料");
+    Window back = returns().press("新增").type("退貨庫別", "W1").type("廠商代號", "S2").press("代入進貨單資料");
     station.expectMessage("進貨單資料中,並無此廠商資料").ok();
 
     back.type("廠商代號", "S1").addLine({{"貨品代號", "B"}}).press("代入進貨單資料");
@@ -248,8 +250,10 @@ TEST_P(Purchasing, AReturnKeepsToTheCurrencyOfItsPurchase)
     station.expectMessage("目前退貨明細中有資料,是否刪除").answer(Answer::Yes);
     back.typeCell(1, "貨品代號", "A").typeCell(1, "退貨數量", "1");
     saveNew(station, back);
+    // The second line's price is the cost of 120 in dollars, given as its price cell was entered.
     EXPECT_EQ(stored(db, {ibitem::tradeqty, ibitem::saleprice, ibitem::curtype, ibitem::exrate}),
               "10 4 USD 30 | 1 4 USD 30");
+    EXPECT_EQ(stored(db, {dgoods::stno, dgoods::quantity}), "W1 -1");
 
     back.clickCell(0, "退貨數量", Qt::RightButton);
     EXPECT_FALSE(station.window("getibqty").isEnabled("確定"));
