@@ -218,6 +218,14 @@ std::vector<Check> checks()
     };
 }
 
+/// What the purchasing postings keep besides the running totals above.
+std::vector<Check> purchasingChecks()
+{
+    return {
+        {"no item's average cost is below zero", "SELECT goodno, cost FROM goods WHERE cost < 0"},
+    };
+}
+
 QString described(const Row& row)
 {
     QStringList fields;
@@ -232,7 +240,9 @@ testing::AssertionResult booksBalance(Database& database)
 {
     QString faults;
     database.snapshot([&] {
-        for (const Check& check : checks()) {
+        std::vector<Check> all = checks();
+        std::ranges::move(purchasingChecks(), std::back_inserter(all));
+        for (const Check& check : all) {
             const Rows offenders = database.execute(check.offenders + " LIMIT 5");
             if (!offenders.empty())
                 faults += "\nbroken: " + check.rule;
