@@ -133,6 +133,21 @@ TEST_P(Purchasing, TwoStationsShownTheSameNumberBothCount)
     EXPECT_EQ(itemA(), "40 175");
 }
 
+TEST_P(Purchasing, ATypedNumberThatAnotherStationSavedFirstIsRefusedAtTheSave)
+{
+    set(242, "1");
+    station.settings().save();
+    Station second(scratch);
+    Window mine = purchases(station).press("新增").type("進貨單號", "P9").addLine(line("A", "10", "100"));
+    Window theirs = purchases(second).press("新增").type("進貨單號", "P9").addLine(line("A", "30", "200"));
+    saveNew(second, theirs);
+    mine.key(Qt::Key_F3);
+    station.expectMessage("此編號已存在檔內").ok();
+    EXPECT_EQ(itemA(), "30 200");
+    saveNew(station, mine.type("進貨單號", "P10"));
+    EXPECT_EQ(stored(db, {inp::tradeno, inp::tamount}), "P9 6300 | P10 1050");
+}
+
 TEST_P(Purchasing, NumbersByTheDateAndChecksItemCodes)
 {
     set(31, "2");
