@@ -337,7 +337,7 @@ TEST_P(Purchasing, ReturnsAndPaymentsAreFoundLikewise)
     }
 }
 
-TEST_P(Purchasing, AdjustmentWindowsNameTheirOwnPrograms)
+TEST_P(Purchasing, AdjustmentWindowsOpenTheirOwnProgramsAndTheChosenForm)
 {
     for (const QString name : {"scr_input", "scr_inpback", "scr_cashout", "scr_pinput", "scr_pdaysis"}) {
         Window adjustment = station.ask(name);
@@ -345,6 +345,21 @@ TEST_P(Purchasing, AdjustmentWindowsNameTheirOwnPrograms)
             adjustment.choose("", "欄位名稱調整(Screen)");
         adjustment.shot(name).press("確定");
         station.expectMessage(name + ".js),不存在").ok();
+        adjustment.press("取消");
+    }
+
+    // A document's layout is the form that its print takes.
+    set(329, "1");
+    set(335, "2");
+    for (const auto& [name, title, item, layout] :
+         {std::tuple("scr_input", "進貨單管理調整劃面", "進貨單格式調整(Report)", "rpinpfmta5"),
+          {"scr_inpback", "進退單管理調整劃面", "進退單格式調整(Report)", "rpibpfmt300"}}) {
+        Window adjustment = station.ask(name);
+        EXPECT_EQ(adjustment.screen().windowTitle(), title);
+        adjustment.choose("", item).press("確定");
+        Window designer = station.window("designer");
+        EXPECT_THAT(designer.screen().windowTitle().toStdString(), testing::HasSubstr(layout));
+        designer.press("結束");
         adjustment.press("取消");
     }
 }
