@@ -89,6 +89,38 @@ TEST_P(Purchasing, ReceivesReturnsPaysAndDeletes)
     EXPECT_EQ(stored(db, {dgoods::quantity}), "0 | 0");
 }
 
+TEST_P(Purchasing, ADeleteTakesBackWhatIsStoredNotWhatIsShown)
+{
+    Context& other = station.context();
+    buyer.receive("P1", {{"A", 10, 100}});
+    buyer.sendBack("Q1", {{"A", 2, 100}});
+    savePayment(other, Buyer::payment("Y1", {{"P1", 300}}, {"Q1"}));
+
+    // Another workstation changes each document while this one shows it.
+    const std::function<void()> changes[] = {
+        [&] {
+            savePayment(other, {*db.find(cashout::cashino, "Y1"), Buyer::payment("", {{"P1", 500}}).purchases,
+                                Lines(cashotrb::table)});
+        },
+        [&] {
+            savePurchaseReturn(other, *db.find(inpback::tradeno, "Q1"), Buyer::lines(ibitem::table, {{"A", 1, 9}}));
+        },
+        [&] {
+            savePurchase(other, *db.find(inp::tradeno, "P1"), Buyer::lines(ipitem::table, {{"A", 4, 100}}));
+        },
+    };
+    int change = 0;
+    for (const auto& [screen, number] : {std::pair("cashout", "Y1"), {"inpback", "Q1"}, {"input", "P1"}}) {
+        Window shown = station.ask(screen, {.arguments = {number}});
+        changes[change++]();
+        remove(shown);
+        EXPECT_TRUE(booksBalance(db)) << screen;
+        shown.press("離開");
+    }
+    EXPECT_EQ(itemA(), "0 100");
+    EXPECT_EQ(stored(db, {dgoods::quantity}), "0");
+}
+
 TEST_P(Purchasing, TwoStationsShownTheSameNumberBothCount)
 {
     Station second(scratch);
@@ -99,6 +131,21 @@ TEST_P(Purchasing, TwoStationsShownTheSameNumberBothCount)
     saveNew(station, mine);
     EXPECT_EQ(mine.text("進貨單號"), "P00002");
     EXPECT_EQ(itemA(), "40 175");
+}
+
+TEST_P(Purchasing, ATypedNumberThatAnotherStationSavedFirstIsRefusedAtTheSave)
+{
+    set(242, "1");
+    station.settings().save();
+    Station second(scratch);
+    Window mine = purchases(station).press("新增").type("進貨單號", "P9").addLine(line("A", "10", "100"));
+    Window theirs = purchases(second).press("新增").type("進貨單號", "P9").addLine(line("A", "30", "200"));
+    saveNew(second, theirs);
+    mine.key(Qt::Key_F3);
+    station.expectMessage("此編號已存在檔內").ok();
+    EXPECT_EQ(itemA(), "30 200");
+    saveNew(station, mine.type("進貨單號", "P10"));
+    EXPECT_EQ(stored(db, {inp::tradeno, inp::tamount}), "P9 6300 | P10 1050");
 }
 
 TEST_P(Purchasing, NumbersByTheDateAndChecksItemCodes)
@@ -207,8 +254,10 @@ TEST_P(Purchasing, AReturnKeepsToTheCurrencyOfItsPurchase)
 {
     set(324, "1");
     set(331, "2");
+    // As a fresh installation has it; the store is still shown.
+    station.settings().setmark('5', 155, 1, "0");
     buyer.receive("P1", {{"A", 10, 4}}, {{inp::curtype, "USD"}, {inp::exrate, 30}});
-    Window back = returns().press("新增").type("廠商代號", "S2").press("代入進貨單資料");
+    Window back = returns().press("新增").type("退貨庫別", "W1").type("廠商代號", "S2").press("代入進貨單資料");
     station.expectMessage("進貨單資料中,並無此廠商資料").ok();
 
     back.type("廠商代號", "S1").addLine({{"貨品代號", "B"}}).press("代入進貨單資料");
@@ -216,8 +265,10 @@ TEST_P(Purchasing, AReturnKeepsToTheCurrencyOfItsPurchase)
     station.expectMessage("目前退貨明細中有資料,是否刪除").answer(Answer::Yes);
     back.typeCell(1, "貨品代號", "A").typeCell(1, "退貨數量", "1");
     saveNew(station, back);
+    // The second line's price is the cost of 120 in dollars, given as its price cell was entered.
     EXPECT_EQ(stored(db, {ibitem::tradeqty, ibitem::saleprice, ibitem::curtype, ibitem::exrate}),
               "10 4 USD 30 | 1 4 USD 30");
+    EXPECT_EQ(stored(db, {dgoods::stno, dgoods::quantity}), "W1 -1");
 
     back.clickCell(0, "退貨數量", Qt::RightButton);
     EXPECT_FALSE(station.window("getibqty").isEnabled("確定"));
@@ -286,7 +337,7 @@ TEST_P(Purchasing, ReturnsAndPaymentsAreFoundLikewise)
     }
 }
 
-TEST_P(Purchasing, AdjustmentWindowsNameTheirOwnPrograms)
+TEST_P(Purchasing, AdjustmentWindowsOpenTheirOwnProgramsAndTheChosenForm)
 {
     for (const QString name : {"scr_input", "scr_inpback", "scr_cashout", "scr_pinput", "scr_pdaysis"}) {
         Window adjustment = station.ask(name);
@@ -294,6 +345,21 @@ TEST_P(Purchasing, AdjustmentWindowsNameTheirOwnPrograms)
             adjustment.choose("", "欄位名稱調整(Screen)");
         adjustment.shot(name).press("確定");
         station.expectMessage(name + ".js),不存在").ok();
+        adjustment.press("取消");
+    }
+
+    // A document's layout is the form that its print takes.
+    set(329, "1");
+    set(335, "2");
+    for (const auto& [name, title, item, layout] :
+         {std::tuple("scr_input", "進貨單管理調整劃面", "進貨單格式調整(Report)", "rpinpfmta5"),
+          {"scr_inpback", "進退單管理調整劃面", "進退單格式調整(Report)", "rpibpfmt300"}}) {
+        Window adjustment = station.ask(name);
+        EXPECT_EQ(adjustment.screen().windowTitle(), title);
+        adjustment.choose("", item).press("確定");
+        Window designer = station.window("designer");
+        EXPECT_THAT(designer.screen().windowTitle().toStdString(), testing::HasSubstr(layout));
+        designer.press("結束");
         adjustment.press("取消");
     }
 }

@@ -12,25 +12,39 @@ TEST(AccountsMonth, TurnsOverAfterTheClosingDay)
     const std::tuple<int, QDate, QString> cases[] = {
         {25, {2024, 5, 25}, "202405"}, {15, {2024, 5, 20}, "202406"}, {0, {2024, 2, 29}, "202402"},
         {31, {2024, 4, 30}, "202404"}, {31, {2024, 2, 29}, "202403"}, {20, {2024, 12, 21}, "202501"},
-        {30, {2024, 1, 31}, "202402"},
+        {30, {2024, 1, 31}, "202402"}, {28, {2024, 2, 29}, "202403"}, {29, {2024, 2, 29}, "202403"},
+        {28, {2024, 2, 28}, "202402"},
     };
     for (const auto& [closingDay, date, month] : cases)
         EXPECT_EQ(getdebtm(settings, closingDay, date), month);
 
     settings.setmark('1', 340, 1, "1");
     EXPECT_EQ(getdebtm(settings, 25, {2024, 12, 31}), "011401");
+    settings.setmark('1', 340, 1, "0");
+    settings.setmark('1', 31, 1, "0");
+    EXPECT_EQ(getdebtm(settings, 25, {2024, 5, 20}), "011305");
 }
 
 TEST(CapitalNumerals, WritesEveryDigitButZero)
 {
     const std::pair<Decimal, QString> cases[] = {
+        {0, "圓整"},
         {0.4_d, "圓整"},
+        {0.5_d, "壹圓整"},
+        {7, "柒圓整"},
         {10, "壹拾圓整"},
+        {105, "壹佰伍圓整"},
         {1001, "壹仟壹圓整"},
         {2468.5_d, "貳仟肆佰陸拾玖圓整"},
+        {35678, "參萬伍仟陸佰柒拾捌圓整"},
+        {100'000, "壹拾萬圓整"},
+        {10'000'001, "壹仟萬壹圓整"},
         {-350, "＜負＞參佰伍拾圓整"},
         {12'000'000, "壹仟貳佰萬圓整"},
+        // Above the eighth digit the higher group is written by the same rule, followed by 億.
         {100'000'000, "壹億圓整"},
+        {987'654'321, "玖億捌仟柒佰陸拾伍萬肆仟參佰貳拾壹圓整"},
+        {1'000'000'005, "壹拾億伍圓整"},
         {1'987'654'321, "壹拾玖億捌仟柒佰陸拾伍萬肆仟參佰貳拾壹圓整"},
     };
     for (const auto& [amount, text] : cases)

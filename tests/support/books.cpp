@@ -240,6 +240,14 @@ bool isLeftBehind(const Table& table)
     return names.contains(table.label());
 }
 
+/// What the purchasing postings keep besides the running totals above.
+std::vector<Check> purchasingChecks()
+{
+    return {
+        {"no item's average cost is below zero", "SELECT goodno, cost FROM goods WHERE cost < 0"},
+    };
+}
+
 QString described(const Row& row)
 {
     QStringList fields;
@@ -258,6 +266,7 @@ testing::AssertionResult booksBalance(Database& database)
 testing::AssertionResult booksBalance(Database& database, ContractTax tax)
 {
     std::vector<Check> all = checks();
+    std::ranges::move(purchasingChecks(), std::back_inserter(all));
     if (tax == ContractTax::Computed)
         all.push_back(contractTaxComputed());
     QString faults;
