@@ -47,14 +47,12 @@ class Installation : public ScratchDatabase {
 public:
     Installation(Engine engine, const QString& backup) : ScratchDatabase(engine)
     {
+        // Restored as a clerk would restore it: a backup holds the rows, the live structure adds the indexes.
         Context context(folder());
-        if (engine == Engine::Sqlite) {
-            QFile::copy(backup + "/kevra.db", location().address);
-            context.openData();
-            return;
+        if (engine == Engine::Postgres) {
+            context.settings.setValue(setting::server, location().address);
+            context.settings.save();
         }
-        context.settings.setValue(setting::server, location().address);
-        context.settings.save();
         context.openData();
         if (!restore(context, backup, context.home.path("data"), [](int, int) {}))
             throw Error("cannot load " + backup);
