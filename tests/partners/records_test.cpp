@@ -2,8 +2,8 @@
 
 namespace kevra {
 
-/// What a clerk does all day with suppliers, staff and lessors, from the menu and by keyboard alone.
-class Masters : public PartnersTest {
+/// What a clerk does all day with customers, suppliers, staff and lessors, from the menu and by keyboard alone.
+class PartnerRecords : public PartnersTest {
 protected:
     void alt(Window& screen, Qt::Key key) { screen.key(key, Qt::AltModifier); }
     void saveAndStop(Window& screen)
@@ -12,12 +12,12 @@ protected:
         station.expectMessage("存檔完畢!是否繼續").answer(Answer::No);
     }
 };
-ON_BOTH_ENGINES(Masters);
+ON_BOTH_ENGINES(PartnerRecords);
 
-TEST_P(Masters, AreCreatedFoundChangedCopiedPrintedAndDeletedByKeyboard)
+TEST_P(PartnerRecords, AreCreatedFoundChangedCopiedPrintedAndDeletedByKeyboard)
 {
     struct Case {
-        QString bar;
+        QString pad, bar;
         Column key, nameField;
         QString code, name;
         /// Typed after New, up to the name; empty when the code is numbered.
@@ -27,16 +27,18 @@ TEST_P(Masters, AreCreatedFoundChangedCopiedPrintedAndDeletedByKeyboard)
         QString query, pickList, copy, print;
     };
     const Case cases[] = {
-        {"廠商基本資料建立系統", sup::supno, sup::supname, "廠商代號", "廠商名稱", "", "\t\t\t同電", "supssfmt",
-         "looksup", "supcopy", "psup"},
-        {"業務基本資料建立系統", sales::salesno, sales::salesname, "業務代號", "業務名稱", "", "\t同電", "salessfmt",
-         "", "", ""},
-        {"出  租  人資料建立系統", renter::renno, renter::renname, "出租人代號", "出租人名稱", "A7\n", "\t\t\t同電",
-         "rentersfmt", "", "", "prenter"},
+        {"客戶管理", "客戶資料管理系統", ctm::ctmno, ctm::ctmname, "客戶代號", "客戶名稱", "", "\t\t\t\t同電",
+         "ctmsfmt", "lookctm", "ctmcopy", "pctm"},
+        {"基本資料", "廠商基本資料建立系統", sup::supno, sup::supname, "廠商代號", "廠商名稱", "", "\t\t\t同電",
+         "supssfmt", "looksup", "supcopy", "psup"},
+        {"基本資料", "業務基本資料建立系統", sales::salesno, sales::salesname, "業務代號", "業務名稱", "", "\t同電",
+         "salessfmt", "", "", ""},
+        {"基本資料", "出  租  人資料建立系統", renter::renno, renter::renname, "出租人代號", "出租人名稱", "A7\n",
+         "\t\t\t同電", "rentersfmt", "", "", "prenter"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.bar.toStdString());
-        Window screen = station.open("基本資料", each.bar);
+        Window screen = station.open(each.pad, each.bar);
         alt(screen, Qt::Key_A);
         screen.keys(each.typedCode + "大同\n");
         saveAndStop(screen);
