@@ -63,6 +63,33 @@ TEST_P(ItemScreen, AQueryWithoutAChoiceShowsTheFirstItemUnlessItIsCancelled)
     EXPECT_EQ(shownAfter("沒有", "確定"), "A1");
 }
 
+TEST_P(ItemScreen, AnItemIsFoundChangedCopiedPrintedAndDeletedByKeyboard)
+{
+    Window items = openItems();
+    items.key(Qt::Key_R, Qt::AltModifier);
+    station.window("goodsfmt").keys("\t充電").key(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(items.text("品項代號"), "A2");
+
+    items.key(Qt::Key_E, Qt::AltModifier).key(Qt::Key_F7).keys("黑色");
+    save(items);
+    EXPECT_EQ(item("A2")[goods::udcname1], "黑色");
+
+    items.key(Qt::Key_A, Qt::AltModifier).keys("A5\n").key(Qt::Key_Q, Qt::AltModifier);
+    station.window("goodref").keys("A2").key(Qt::Key_Return, Qt::ControlModifier);
+    save(items);
+    EXPECT_EQ(listed({item("A5")}, {goods::goodname, goods::spec, goods::udcname1}), "充電鑽孔機 18V 黑色");
+
+    items.key(Qt::Key_P, Qt::AltModifier);
+    Window print = station.window("pgoods");
+    EXPECT_THAT(print.printed().toStdString(), testing::HasSubstr("A5"));
+    print.key(Qt::Key_H, Qt::AltModifier);
+
+    items.key(Qt::Key_D, Qt::AltModifier);
+    station.expectMessage("是否確定刪除?").answer(Answer::Yes);
+    EXPECT_FALSE(db.exists(goods::goodno, "A5"));
+    EXPECT_TRUE(db.exists(goods::goodno, "A2"));
+}
+
 TEST_P(ItemScreen, ClassesMayBeLimitedToTheLists)
 {
     station.settings().setmark('1', 41, 1, "1");

@@ -1,4 +1,5 @@
 #include "partners_test.h"
+#include "support/listed.h"
 
 namespace kevra {
 
@@ -64,4 +65,17 @@ TEST_P(CodeTables, GiveACopiedCurrencyASerialOfItsOwn)
     EXPECT_THAT(grid.column("匯率"), ElementsAre("0.0000", "0.0000", "31.5000"));
 }
 
+TEST_P(CodeTables, AreKeptByKeyboardAlone)
+{
+    Window areas = station.open("客戶管理", "區域代碼建立系統");
+    areas.key(Qt::Key_E, Qt::AltModifier).keys("\nN\n北區\n").key(Qt::Key_Down).keys("\nS\n南區");
+    areas.key(Qt::Key_D, Qt::ControlModifier).key(Qt::Key_Up).key(Qt::Key_Delete, Qt::ControlModifier);
+    saveGrid(areas);
+    EXPECT_EQ(stored(db, {ctmarea::line_no, ctmarea::areano, ctmarea::areaname}), "1 N 北區 | 3 S 南區");
+
+    areas.key(Qt::Key_E, Qt::AltModifier).keys("\n\n中區").key(Qt::Key_F4);
+    EXPECT_THAT(areas.column("區別名稱"), ElementsAre("北區", "南區"));
+    areas.key(Qt::Key_C, Qt::AltModifier);
+    EXPECT_FALSE(station.isOpen("ctmarea"));
+}
 } // namespace kevra

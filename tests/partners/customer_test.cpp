@@ -162,6 +162,22 @@ TEST_P(Customers, AreReachedByMailMessageAndTelephone)
     station.expectMessage("未輸入任何電話可以撥號").ok();
 }
 
+TEST_P(Customers, AndSuppliersOfferMailSmsMessagesAndDiallingOnlyOnceThoseWindowsExist)
+{
+    const QStringList buttons{"傳郵件", "傳簡訊", "留言", "撥號"};
+    for (const char* name : {"ctm", "sup"}) {
+        Window screen = station.ask(name);
+        for (const QString& button : buttons)
+            EXPECT_FALSE(screen.isEnabled(button)) << name << ' ' << button.toStdString();
+        screen.press("離開");
+    }
+    for (const char* window : {"addmail", "addmsg2", "addmsg", "callout"})
+        standIn(window);
+    Window screen = station.ask("sup");
+    for (const QString& button : buttons)
+        EXPECT_TRUE(screen.isEnabled(button)) << button.toStdString();
+}
+
 TEST_P(Customers, AndSuppliersHoldTheCallsUntilClosedOrDenied)
 {
     for (const auto& [name, cell] : {std::pair("ctm", Cell{3, 4}), std::pair("sup", Cell{1, 4})}) {
