@@ -130,6 +130,15 @@ protected:
         return found;
     }
 
+    /// The areas, as the program has stored them.
+    QStringList areas()
+    {
+        QStringList found;
+        for (const Row& row : Database(scratch.location()).rows(from(ctmarea::table)))
+            found << row[ctmarea::areano] + " " + row[ctmarea::areaname];
+        return found;
+    }
+
     /// Answers the message in front, and waits until the focus is back where the keys are to go.
     void answer(const QString& key)
     {
@@ -174,6 +183,26 @@ TEST_P(RealWindow, AMasterRecordIsEnteredUndoneAndEditedByKeyboardAlone)
     m_display.waitFor("選擇視窗");
     EXPECT_EQ(staff(), QStringList{"E00001 Bo Li 02-23456"});
     answer("n");
+}
+
+TEST_P(RealWindow, ACodeTableIsFilledLineByLineByKeyboardAlone)
+{
+    // The third bar of the third pad.
+    m_display.keys({"alt", "Right", "Right", "Return", "Down", "Down", "Return"});
+    QThread::msleep(500);
+    // Enter goes from the line number to the code and on to the name, and past the last line to a new one.
+    m_display.keys({"alt+e", "Return"});
+    m_display.type("N");
+    m_display.keys({"Return"});
+    m_display.type("North");
+    m_display.keys({"Return", "Return"});
+    m_display.type("S");
+    m_display.keys({"Return"});
+    m_display.type("South");
+    m_display.keys({"F3"});
+    m_display.waitFor("訊息視窗");
+    EXPECT_EQ(areas(), (QStringList{"N North", "S South"}));
+    answer("Return");
 }
 
 } // namespace kevra
