@@ -147,6 +147,13 @@ TEST_P(Dialogs, AnItemTileIsLentAndTakenBack)
     touch();
     station.window("retboradd").press("確定");
     EXPECT_TRUE(tile->state().isFree && tile->state().ctmno.isEmpty());
+
+    db.execute("ALTER TABLE ctm RENAME TO away");
+    touch();
+    station.window("borrowadd").type("會員", "C1").press("確定");
+    station.expectMessage("無法建立通道,請重新進入系統").ok();
+    EXPECT_TRUE(tile->state().isFree);
+    db.execute("ALTER TABLE away RENAME TO ctm");
 }
 
 TEST_P(Dialogs, HelpShowsItsTopicAndClosesOnEscape)

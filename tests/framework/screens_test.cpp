@@ -28,6 +28,20 @@ TEST_P(Screens, AMasterRecordLosesAConflictAndItsEntry)
     EXPECT_EQ(mine.text("電話"), "222");
 }
 
+TEST_P(Screens, AMasterIsKeptByKeyboardAloneWithinItsRights)
+{
+    station.grant({1, 1}, "1111011111");
+    Window staff = station.open("基本資料", "業務基本資料建立系統");
+    EXPECT_FALSE(staff.offers("刪除"));
+    staff.key(Qt::Key_A, Qt::AltModifier).keys("Amy\n02-1\n").key(Qt::Key_F3);
+    station.expectMessage("存檔完畢!是否繼續").answer(Answer::No);
+    staff.key(Qt::Key_E, Qt::AltModifier).key(Qt::Key_A, Qt::ControlModifier).keys("Bo").key(Qt::Key_F4);
+    EXPECT_EQ(staff.text("業務名稱"), "Amy");
+    EXPECT_EQ(staff.screen().mode(), Mode::Browse);
+    staff.key(Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(db.lookup(sales::salesname, sales::tel == "02-1"), "Amy");
+}
+
 TEST_P(Screens, ACodeTableIsSavedWholeOrNotAtAll)
 {
     Window areas = station.open("客戶管理", "區域代碼建立系統");
@@ -43,6 +57,58 @@ TEST_P(Screens, ACodeTableIsSavedWholeOrNotAtAll)
     areas.press("修改").typeCell(0, "區別代號", "").key(Qt::Key_F3);
     station.expectMessage("存檔完畢!").ok();
     EXPECT_THAT(areas.column("區別代號"), ElementsAre("S"));
+}
+
+TEST_P(Screens, ACodeTableKeepsWhatAnotherStationAddedAndItsRights)
+{
+    Window mine = station.open("客戶管理", "區域代碼建立系統");
+    mine.key(Qt::Key_E, Qt::AltModifier).keys("\nN\n北區\n").key(Qt::Key_F3);
+    station.expectMessage("存檔完畢!").ok();
+
+    Station other(scratch);
+    other.grant({3, 3}, "1110111111");
+    Window theirs = other.open("客戶管理", "區域代碼建立系統");
+    EXPECT_FALSE(theirs.offers("修改"));
+    theirs.key(Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(theirs.screen().mode(), Mode::Browse);
+    theirs.key(Qt::Key_C, Qt::AltModifier);
+    other.grant({3, 3}, "1111111111");
+    theirs = other.open("客戶管理", "區域代碼建立系統");
+    theirs.key(Qt::Key_E, Qt::AltModifier)
+        .typeCell(0, "區別名稱", "北部")
+        .addLine({{"區別代號", "S"}, {"區別名稱", "南區"}});
+
+    mine.key(Qt::Key_E, Qt::AltModifier).typeCell(0, "區別名稱", "lost").key(Qt::Key_F4);
+    EXPECT_THAT(mine.column("區別名稱"), ElementsAre("北區"));
+    theirs.key(Qt::Key_F3);
+    other.expectMessage("存檔完畢!").ok();
+    // The last save wins the row both have, and leaves alone the row that only the other one has.
+    mine.key(Qt::Key_E, Qt::AltModifier).typeCell(0, "區別名稱", "北方").key(Qt::Key_F3);
+    station.expectMessage("存檔完畢!").ok();
+    EXPECT_THAT(mine.column("區別名稱"), ElementsAre("北方", "南區"));
+}
+
+TEST_P(Screens, WhatCannotBeLookedUpIsNotLetThrough)
+{
+    station.registry().add("lookups", Prompt{"查核", Form{fgetkey("庫別", rent::stno).lookup(stock::stno),
+                                                          getkey("付款", rent::payment).phrases()}});
+    Window lookups = station.ask("lookups");
+    db.execute("ALTER TABLE stock RENAME TO away");
+    lookups.type("庫別", "S1");
+    station.expectMessage("無法連接資料通道,請重新執行").ok();
+    EXPECT_EQ(lookups.focused(), "庫別");
+    db.execute("ALTER TABLE away RENAME TO stock");
+    lookups.key(Qt::Key_Tab);
+    station.expectMessage("此資料不在檔內").ok();
+
+    // The phrase list of its own, rather than the phrase book's search window.
+    station.settings().setmark('1', 106, 1, "1");
+    lookups.fill("庫別", "").key(Qt::Key_Tab).keys("月結");
+    db.execute("ALTER TABLE phrase RENAME TO away");
+    lookups.key(Qt::Key_F2);
+    station.expectMessage("無法連接資料通道,請重新執行").ok();
+    EXPECT_EQ(lookups.text("付款"), "月結");
+    db.execute("ALTER TABLE away RENAME TO phrase");
 }
 
 TEST_P(Screens, ASeekWindowFetchesAsItScrolls)

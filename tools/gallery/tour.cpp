@@ -66,6 +66,15 @@ private:
                 window.shot(screen.name() + "_" + QString::number(page + 1));
             }
         }
+        // A topic that a screen names has a page of its own before the page of keys that every topic ends with.
+        if (window.offers("helpbtn") && window.isEnabled("helpbtn")) {
+            window.press("helpbtn");
+            Screen* help = m_workspace.screens().back();
+            const auto* text = help->findChild<QTextBrowser*>();
+            if (help->name() != "help" || !text || text->toPlainText().startsWith("常用按鍵"))
+                problems << screen.name() + " has no help page of its own";
+            act([help] { help->dismiss(); });
+        }
         // A document's print window has something to print only when its screen opens it.
         if (dynamic_cast<RecordScreen*>(&screen) && window.isEnabled("prnbtn"))
             window.press("prnbtn");

@@ -106,13 +106,11 @@ ItemTile::ItemTile(Screen& screen, State state) : m_screen(screen), m_state(std:
 
 void ItemTile::refresh()
 {
-    Database& database = m_screen.db();
     QStringList lines;
     if (!m_state.isCompact || !m_state.goodno.isEmpty())
-        lines << "貨號:" + m_state.goodno
-              << "貨名:" + database.lookup(goods::goodname, goods::goodno == m_state.goodno);
+        lines << "貨號:" + m_state.goodno << "貨名:" + m_state.goodname;
     if (!m_state.isFree && !m_state.isCompact) {
-        lines << "會員:" + m_state.ctmno + "/" + database.lookup(ctm::ctmname, ctm::ctmno == m_state.ctmno)
+        lines << "會員:" + m_state.ctmno + "/" + m_state.ctmname
               << "有效止日:" + formatDate(m_state.validUntil, m_screen.settings().dateFormat());
     }
     m_text->setText(lines.join(u'\n'));
@@ -135,10 +133,18 @@ void ItemTile::touched()
                                    {.arguments = {m_state.goodno, m_state.ctmno, m_state.tradeno}});
     if (!done)
         return;
-    m_state.isFree = !m_state.isFree;
-    m_state.ctmno = m_state.isFree ? QString() : done->row[Customer];
-    m_state.tradeno = m_state.isFree ? QString() : done->row[Document];
-    m_state.validUntil = m_state.isFree ? QDate() : done->row[ValidUntil];
+    State next = m_state;
+    next.isFree = !m_state.isFree;
+    next.ctmno = next.isFree ? QString() : done->row[Customer];
+    next.tradeno = next.isFree ? QString() : done->row[Document];
+    next.validUntil = next.isFree ? QDate() : done->row[ValidUntil];
+    try {
+        next.goodname = m_screen.db().lookup(goods::goodname, goods::goodno == next.goodno);
+        next.ctmname = next.isFree ? QString() : m_screen.db().lookup(ctm::ctmname, ctm::ctmno == next.ctmno);
+    } catch (const StoreError& error) {
+        throw Refusal("無法建立通道,請重新進入系統\n\n" + error.message());
+    }
+    m_state = std::move(next);
 }
 
 } // namespace kevra

@@ -20,7 +20,7 @@ Item lbox(const Column& field, const QStringList& texts);
 Item getslider(const Column& field, int least, int most);
 
 /// An item of a lending desk, free or lent. A touch opens the installation's `borrowadd` or `retboradd` window,
-/// whose answer carries the item's new state as its row.
+/// whose answer carries the item's new state as its row; the names are then read anew.
 class ItemTile : public QFrame, public Control {
 public:
     static constexpr auto Customer = textField("ctmno", 10);
@@ -29,7 +29,9 @@ public:
 
     struct State {
         QString goodno;
+        QString goodname;
         QString ctmno;
+        QString ctmname;
         QString tradeno;
         QDate validUntil;
         bool isFree = false;

@@ -197,12 +197,19 @@ bool Input::keyIsAccepted() const
     if (m_value.isEmpty())
         return true;
     QString refusal;
-    if (options.isMainKey && m_screen.db().exists(options.mustExistIn.value_or(m_entry.column), m_value))
-        refusal = m_screen.localized("此編號已存在檔內", "This number already exists within the file");
-    else if (!options.isMainKey && options.mustExistIn && !m_screen.db().exists(*options.mustExistIn, m_value))
-        refusal = m_screen.localized("此資料不在檔內", "Numbers are not file");
+    QString reason;
+    try {
+        if (options.isMainKey && m_screen.db().exists(options.mustExistIn.value_or(m_entry.column), m_value))
+            refusal = m_screen.localized("此編號已存在檔內", "This number already exists within the file");
+        else if (!options.isMainKey && options.mustExistIn && !m_screen.db().exists(*options.mustExistIn, m_value))
+            refusal = m_screen.localized("此資料不在檔內", "Numbers are not file");
+    } catch (const StoreError& error) {
+        // A key that could not be looked up is not let through.
+        refusal = m_screen.localized("無法連接資料通道,請重新執行", "Can not connect the data connection,rerun");
+        reason = error.message();
+    }
     if (!refusal.isEmpty())
-        m_screen.msgbox(MessageKind::Refused, refusal);
+        m_screen.msgbox(MessageKind::Refused, refusal, reason);
     return refusal.isEmpty();
 }
 

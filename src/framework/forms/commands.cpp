@@ -69,9 +69,10 @@ void addHelpBar(BarParts& bar, const QString& topic)
     const auto showHelp = [topic](Screen& screen) { screen.ask("help", {.arguments = {topic}}); };
     bar.emplace_back(stretch);
     bar.emplace_back(scmdbtn("計算", &startCalculator).key('X').icon("accessories-calculator").tip("計算機"));
-    bar.emplace_back(scmdbtn("說明", showHelp).key('Z').icon("help-contents").tip("操作說明").enabledWhen([topic] {
-        return !topic.isEmpty();
-    }));
+    bar.emplace_back(
+        scmdbtn("說明", showHelp).named("helpbtn").key('Z').icon("help-contents").tip("操作說明").enabledWhen([topic] {
+            return !topic.isEmpty();
+        }));
     bar.emplace_back(
         scmdbtn("日曆", [](Screen& screen) { screen.ask("kvcalendar"); }).key('Y').icon("view-calendar").tip("萬年曆"));
 }

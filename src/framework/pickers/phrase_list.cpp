@@ -10,8 +10,15 @@ PhraseList::PhraseList(const Opening& opening)
 {
     const auto filedUnder = [](const QString& title) { return beginsWith(phrase::phmstno, title); };
     const Expr wanted = filedUnder(argument(0).text()) || filedUnder(argument(1).text()) || filedUnder("COMMDATA");
-    // Every title begins with a blank one.
-    Rows phrases = db().rows(from(phrase::table).where(argument(0).isEmpty() ? Expr() : wanted));
+    Rows phrases;
+    try {
+        // Every title begins with a blank one.
+        phrases = db().rows(from(phrase::table).where(argument(0).isEmpty() ? Expr() : wanted));
+    } catch (const StoreError& error) {
+        throw Refusal(localized("無法連接資料通道,請重新執行", "The connection can not be established, please re-enter")
+                          + "\n\n" + error.message(),
+                      Refusal::Tone::Stop);
+    }
     sortBy(phrases, {phrase::phrasename});
     m_list->setRows(std::move(phrases));
 }

@@ -1,0 +1,208 @@
+#include "schema/tables.h"
+#include "shell/context.h"
+#include "support/engines.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace kevra {
+
+namespace {
+
+constexpr int Patience = 30'000;
+
+QString program(const QString& name)
+{
+    const QString found = QStandardPaths::findExecutable(name);
+    if (found.isEmpty())
+        throw Error(name + " is missing: install the check packages of packages.txt");
+    return found;
+}
+
+/// A process that is ended with the test, whatever becomes of it.
+class Child : public QProcess {
+public:
+    ~Child() override
+    {
+        terminate();
+        if (!waitForFinished(5000))
+            kill();
+        waitForFinished();
+    }
+};
+
+/// An X server of its own, on whichever display number is free, with a window manager, which gives the focus to a
+/// window that opens and back to its owner when it closes, as on a clerk's desktop.
+class Display {
+public:
+    Display()
+    {
+        m_server.start(program("Xvfb"), {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
+        m_name = ":" + nextLine(m_server);
+        m_manager.setProcessEnvironment(environment());
+        m_manager.start(program("openbox"), {"--startup", "echo managing"});
+        // After whatever it has to say about its menus.
+        while (nextLine(m_manager) != "managing") {
+        }
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", m_name);
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.remove("QT_NO_GLIB");
+        return environment;
+    }
+
+    /// Waits until xdotool is done, and answers what it says.
+    QString xdotool(const QStringList& arguments) const
+    {
+        QProcess tool;
+        tool.setProcessEnvironment(environment());
+        tool.start(program("xdotool"), arguments);
+        if (!tool.waitForFinished(Patience)) {
+            tool.kill();
+            tool.waitForFinished();
+        }
+        return tool.exitCode() == 0 ? QString::fromUtf8(tool.readAllStandardOutput()) : QString();
+    }
+    void keys(const QStringList& keys) const { xdotool(QStringList{"key", "--delay", "60"} + keys); }
+    /// Letters and digits: xdotool would type anything else by changing the keyboard map as it goes.
+    void type(const QString& text) const { xdotool({"type", "--delay", "60", text}); }
+    /// Until the window with this title has the focus, which is where the keys go.
+    void waitFor(const QString& title) const
+    {
+        QElapsedTimer waiting;
+        waiting.start();
+        for (QString focused; !(focused = xdotool({"getwindowfocus", "getwindowname"})).contains(title);) {
+            if (waiting.hasExpired(Patience))
+                throw Error("the focus is not on " + title + " but on " + focused);
+            QThread::msleep(100);
+        }
+    }
+
+private:
+    static QString nextLine(QProcess& process)
+    {
+        while (!process.canReadLine() && process.waitForReadyRead(Patience)) {
+        }
+        const QString line = QString::fromLatin1(process.readLine()).trimmed();
+        if (line.isEmpty())
+            throw Error(process.program()
+                        + " did not start: " + QString::fromLocal8Bit(process.readAllStandardError()));
+        return line;
+    }
+
+    Child m_server;
+    QString m_name;
+    Child m_manager;
+};
+
+} // namespace
+
+/// Kevra itself, typed at as a clerk's keyboard does, behaves as the driver's tests say.
+class RealWindow : public EngineTest {
+protected:
+    RealWindow()
+    {
+        Context home(scratch.folder());
+        if (scratch.location().engine == Engine::Postgres)
+            home.settings.setValue(setting::server, scratch.location().address);
+        home.settings.save();
+
+        m_kevra.setProcessEnvironment(m_display.environment());
+        m_kevra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_kevra.start(KEVRA_PROGRAM, {"--home", scratch.folder()});
+        m_display.waitFor(Title);
+        // The desk is laid out once the window is up.
+        QThread::msleep(1000);
+    }
+
+    /// The staff members, as the program has stored them.
+    QStringList staff()
+    {
+        QStringList found;
+        for (const Row& row : Database(scratch.location()).rows(from(sales::table)))
+            found << row[sales::salesno] + " " + row[sales::salesname] + " " + row[sales::tel];
+        return found;
+    }
+
+    /// The areas, as the program has stored them.
+    QStringList areas()
+    {
+        QStringList found;
+        for (const Row& row : Database(scratch.location()).rows(from(ctmarea::table)))
+            found << row[ctmarea::areano] + " " + row[ctmarea::areaname];
+        return found;
+    }
+
+    /// Answers the message in front, and waits until the focus is back where the keys are to go.
+    void answer(const QString& key)
+    {
+        m_display.keys({key});
+        m_display.waitFor(Title);
+    }
+
+    static constexpr char Title[] = "Kevra設備租賃管理系統";
+    Display m_display;
+    Child m_kevra;
+};
+ON_BOTH_ENGINES(RealWindow);
+
+TEST_P(RealWindow, AMasterRecordIsEnteredUndoneAndEditedByKeyboardAlone)
+{
+    // Alt opens the menu bar; its first bar is the staff screen.
+    m_display.keys({"alt", "Return", "Return"});
+    QThread::msleep(500);
+    m_display.keys({"alt+a"});
+    m_display.type("Amy Wang");
+    m_display.keys({"Tab"});
+    m_display.type("02-2345");
+    m_display.keys({"F3"});
+    // The question comes after the commit.
+    m_display.waitFor("選擇視窗");
+    EXPECT_EQ(staff(), QStringList{"E00001 Amy Wang 02-2345"});
+    answer("n");
+
+    // Delete is offered only while browsing, so its question shows that the undo is over.
+    m_display.keys({"alt+e", "ctrl+a"});
+    m_display.type("Bo Li");
+    m_display.keys({"F4", "alt+d"});
+    m_display.waitFor("訊息視窗");
+    EXPECT_EQ(staff(), QStringList{"E00001 Amy Wang 02-2345"});
+    answer("n");
+
+    m_display.keys({"alt+e", "ctrl+a"});
+    m_display.type("Bo Li");
+    m_display.keys({"Return", "End"});
+    m_display.type("6");
+    m_display.keys({"F3"});
+    m_display.waitFor("選擇視窗");
+    EXPECT_EQ(staff(), QStringList{"E00001 Bo Li 02-23456"});
+    answer("n");
+}
+
+TEST_P(RealWindow, ACodeTableIsFilledLineByLineByKeyboardAlone)
+{
+    // The third bar of the third pad.
+    m_display.keys({"alt", "Right", "Right", "Return", "Down", "Down", "Return"});
+    QThread::msleep(500);
+    // Enter goes from the line number to the code and on to the name, and past the last line to a new one.
+    m_display.keys({"alt+e", "Return"});
+    m_display.type("N");
+    m_display.keys({"Return"});
+    m_display.type("North");
+    m_display.keys({"Return", "Return"});
+    m_display.type("S");
+    m_display.keys({"Return"});
+    m_display.type("South");
+    m_display.keys({"F3"});
+    m_display.waitFor("訊息視窗");
+    EXPECT_EQ(areas(), (QStringList{"N North", "S South"}));
+    answer("Return");
+}
+
+} // namespace kevra
