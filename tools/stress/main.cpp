@@ -131,8 +131,7 @@ int stress(Engine engine, int operations, int kills, int seed)
     const ScratchDatabase scratch(engine);
     {
         Context context(scratch.folder());
-        if (engine == Engine::Postgres)
-            context.settings.setValue(setting::server, scratch.location().address);
+        scratch.configure(context.settings);
         context.settings.save();
         context.openData();
         Clerk clerk(context, seed);
