@@ -60,6 +60,8 @@ void MainWindow::choose(const MenuBar& bar)
     case MenuBar::Kind::Screen:
         m_workspace->open(bar.screen,
                           {.arguments = bar.page ? QList<Value>{bar.page} : QList<Value>(), .cell = bar.cell});
+        // A modal screen has closed by now, and it may have renamed the company.
+        setWindowTitle(mainWindowTitle(m_workspace->context().settings));
         break;
     case MenuBar::Kind::Reindex:
         m_workspace->setBackdrop(nullptr);

@@ -38,6 +38,14 @@ TEST_P(StartUp, ANewInstallationGoesStraightToTheDesk)
     EXPECT_FALSE(station.mainWindow().isVisible());
 }
 
+TEST_P(StartUp, TheTitleBarNamesTheCompanyAsSoonAsItIsRetitled)
+{
+    station.open("系統維護", "公司抬頭設定").type("公司名稱", "大安設備租賃").press("確定");
+    station.expectMessage("更新完成").ok();
+    EXPECT_TRUE(station.mainWindow().windowTitle().contains("公司名稱:大安設備租賃"))
+        << station.mainWindow().windowTitle().toStdString();
+}
+
 TEST_P(StartUp, TheLoginLoadsRightsThatMenuAndDeskKeep)
 {
     addUser();

@@ -27,8 +27,7 @@ QAction* actionIn(QWidget* menu, const QString& prompt)
 
 Station::Station(const ScratchDatabase& scratch) : m_context(scratch.folder()), m_registry(allWindows())
 {
-    if (scratch.location().engine == Engine::Postgres)
-        settings().setValue(setting::server, scratch.location().address);
+    scratch.configure(settings());
     m_context.clock = [] { return QDateTime({2024, 3, 5}, {10, 0}); };
     m_context.refreshToday();
     m_context.openData();

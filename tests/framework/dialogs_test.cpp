@@ -174,6 +174,13 @@ TEST_P(Dialogs, NeitherTheShownZeroNorAnAccessKeyGetsIntoWhatIsTyped)
     EXPECT_EQ(form.text("金額") + form.text("備註"), "5040.0000");
 }
 
+TEST_P(Dialogs, AShiftBeforeTheFirstDigitStillStartsANewNumber)
+{
+    Window form = open(Form{getkey("金額", rent::amount).initially(1), getkey("備註", rent::payment)});
+    form.key(Qt::Key_Shift).keys("2\n");
+    EXPECT_EQ(form.text("金額"), "2.0000");
+}
+
 TEST_P(Dialogs, MailIsNotReportedAsSentWhenItWasNot)
 {
     open(msmail([] { return Mail{.to = "a@example.com", .attachment = "/no/such/file"}; })).press("傳郵件");

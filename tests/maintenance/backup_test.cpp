@@ -95,7 +95,8 @@ TEST_P(Backup, RefusesFoldersThatWouldCostData)
     for (const char* order : {"", ".\\", "BAC\\", "SMP\\x"})
         EXPECT_THROW(update(order), Refusal) << order;
     writeFile(bak + "/sysinit.ovl", "{");
-    EXPECT_THROW((void)restore(context, bak, here.data(), ignoreProgress), Error);
+    EXPECT_THAT([&] { (void)restore(context, bak, here.data(), ignoreProgress); },
+                testing::ThrowsMessage<Refusal>(testing::HasSubstr("設定檔已損壞")));
 
     EXPECT_EQ(everything(db), before);
     EXPECT_THAT(datedCopies(), ElementsAre());

@@ -112,7 +112,7 @@ TEST_P(PurchasePosting, TwoStationsReceivingTheSameItemsBothCount)
     context.settings.save();
     const auto receiveAt = [&](const QString& letter, int price, const QStringList& items) {
         Context station(scratch.folder());
-        open(station);
+        openData(station);
         for (int count = 0; count < Each; ++count)
             Buyer(station).receive(letter + QString::number(count), {{items[0], 1, price}, {items[1], 1, price}});
     };

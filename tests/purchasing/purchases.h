@@ -108,16 +108,8 @@ protected:
     PurchasingRules() { addMasterData(database); }
     void TearDown() override { EXPECT_TRUE(booksBalance(database)); }
 
-    Database& open(Context& station)
-    {
-        if (GetParam() == Engine::Postgres)
-            station.settings.setValue(setting::server, scratch.location().address);
-        station.openData();
-        return station.db();
-    }
-
     Context context{scratch.folder()};
-    Database& database = open(context);
+    Database& database = openData(context);
     Buyer buyer{context};
 };
 

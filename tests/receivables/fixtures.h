@@ -10,16 +10,8 @@ namespace kevra {
 /// A workstation without windows.
 class ReceivablesTest : public EngineTest {
 protected:
-    Database& open(Context& station)
-    {
-        if (GetParam() == Engine::Postgres)
-            station.settings.setValue(setting::server, scratch.location().address);
-        station.openData();
-        return station.db();
-    }
-
     Context context{scratch.folder()};
-    Database& database = open(context);
+    Database& database = openData(context);
 };
 
 /// A contract of one line, stored as the contract screen would store it. `fields` go into the header.

@@ -101,7 +101,7 @@ TEST_P(PostingTest, StationsPayingAtOnceLoseNothingAndTakeOneDeposit)
 {
     const auto work = [this](const QString& name, const QStringList& contracts) {
         Context station(scratch.folder());
-        open(station);
+        openData(station);
         for (int count = 0; count < 15; ++count)
             saveReceipt(station, receiptOver(name + QString::number(count), contracts, 1));
         for (const QString& contract : contracts) {

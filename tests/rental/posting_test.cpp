@@ -28,8 +28,7 @@ class Posting : public EngineTest {
 protected:
     Posting()
     {
-        if (GetParam() == Engine::Postgres)
-            context.settings.setValue(setting::server, scratch.location().address);
+        scratch.configure(context.settings);
         context.settings.save();
         context.openData();
         addMasterData(db());

@@ -49,6 +49,7 @@ TEST_P(RentalScreens, ARentalRunsOutAndBackAndLeavesNoTrace)
     Window contract = contracts(station);
     contract.press("新增").type("客戶代號", "C1").type("出庫庫別", "S1").type("租借止日", "20240331");
     contract.addLine({{"品項代號", "A"}, {"計價數量", "8"}, {"出庫數量", "5"}});
+    EXPECT_EQ(contract.text("金額總計"), "1,008");
     saveAndStop(contract, "存檔完畢!是否繼續");
     EXPECT_EQ(contract.text("租賃單號"), "R00001");
     EXPECT_EQ(contract.text("金額總計"), "1,008");

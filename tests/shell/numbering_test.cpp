@@ -142,8 +142,7 @@ TEST_P(Workstations, EightStartOnAnEmptyDatabaseAndNeverTakeTheSameNumber)
 {
     constexpr int Rounds = 20;
     Context context(scratch.folder());
-    if (GetParam() == Engine::Postgres)
-        context.settings.setValue(setting::server, scratch.location().address);
+    scratch.configure(context.settings);
     context.settings.setmark('1', 104, 1, "1");
     context.settings.setmark('1', 309, 1, "3");
     context.settings.save();

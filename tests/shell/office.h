@@ -10,8 +10,7 @@ class OfficeTest : public EngineTest {
 protected:
     OfficeTest()
     {
-        if (GetParam() == Engine::Postgres)
-            settings.setValue(setting::server, scratch.location().address);
+        scratch.configure(settings);
         settings.save();
         context.clock = [this] { return now; };
         context.refreshToday();

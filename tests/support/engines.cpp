@@ -43,6 +43,12 @@ ScratchDatabase::ScratchDatabase(Engine engine)
     m_location = onServer(m_name);
 }
 
+void ScratchDatabase::configure(Settings& settings) const
+{
+    if (m_location.engine == Engine::Postgres)
+        settings.setValue(setting::server, m_location.address);
+}
+
 ScratchDatabase::~ScratchDatabase()
 {
     if (!m_name.isEmpty())

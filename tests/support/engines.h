@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/context.h"
 #include "store/database.h"
 
 #include <QTemporaryDir>
@@ -23,6 +24,8 @@ public:
     /// The SQLite file is data/kevra.db in here, as in a program folder.
     QString folder() const { return m_folder.path(); }
     const Location& location() const { return m_location; }
+    /// Leads a workstation here: PostgreSQL needs the server in the settings, SQLite finds its file in the folder.
+    void configure(Settings& settings) const;
 
 private:
     QTemporaryDir m_folder;
@@ -34,6 +37,14 @@ private:
 class EngineTest : public testing::TestWithParam<Engine> {
 protected:
     ScratchDatabase scratch{GetParam()};
+
+    /// A workstation's data, opened on the scratch database.
+    Database& openData(Context& station)
+    {
+        scratch.configure(station.settings);
+        station.openData();
+        return station.db();
+    }
 };
 
 } // namespace kevra

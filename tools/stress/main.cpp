@@ -131,8 +131,7 @@ int stress(Engine engine, int operations, int kills, int seed)
     const ScratchDatabase scratch(engine);
     {
         Context context(scratch.folder());
-        if (engine == Engine::Postgres)
-            context.settings.setValue(setting::server, scratch.location().address);
+        scratch.configure(context.settings);
         context.settings.save();
         context.openData();
         Clerk clerk(context, seed);
@@ -141,6 +140,8 @@ int stress(Engine engine, int operations, int kills, int seed)
 
     Foreman foreman(scratch, seed);
     foreman.run({operations, kills, engine == Engine::Postgres});
+    // So that the failures of the full disk are told apart from those of the busy stations.
+    const std::map<QString, int> beforeFullDisk = foreman.journal.outcomes();
     if (engine == Engine::Sqlite)
         foreman.run({.operations = 800, .mostBytes = QFileInfo(scratch.location().address).size()});
 
@@ -151,8 +152,12 @@ int stress(Engine engine, int operations, int kills, int seed)
 
     std::cout << testing::PrintToString(engine) << ": " << foreman.journal.attempts() << " operations, " << kills
               << " kills\n";
-    for (const auto& [outcome, count] : foreman.journal.outcomes())
-        std::cout << "  " << count << '\t' << outcome.toStdString() << '\n';
+    for (const auto& [outcome, count] : foreman.journal.outcomes()) {
+        std::cout << "  " << count << '\t' << outcome.toStdString();
+        if (const int onFullDisk = count - (beforeFullDisk.contains(outcome) ? beforeFullDisk.at(outcome) : 0))
+            std::cout << "\t(" << onFullDisk << " of them on the full disk)";
+        std::cout << '\n';
+    }
     for (const QString& problem : problems)
         std::cout << "  WRONG " << problem.toStdString() << '\n';
     return int(problems.size());

@@ -127,6 +127,12 @@ public:
     }
 };
 
+bool isModifier(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_AltGr
+           || key == Qt::Key_Meta || key == Qt::Key_CapsLock;
+}
+
 class NumberInput : public LineInput {
 public:
     NumberInput(Screen& screen, const Entry& entry, InCell cell) : LineInput(screen, entry, std::move(cell))
@@ -186,8 +192,9 @@ private:
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // As on a calculator, the first digit starts a new number.
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
+        // As on a calculator, the first digit starts a new number. A modifier on its own types nothing yet.
+        if ((event->type() == QEvent::KeyPress && !isModifier(static_cast<QKeyEvent*>(event)->key()))
+            || event->type() == QEvent::MouseButtonPress) {
             const QString typed = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->text() : "";
             // Wherever the caret is: 5040 typed in front of the 0 must not become 50400.
             const bool showsZero = m_value.isEmpty() && !m_isTyped;

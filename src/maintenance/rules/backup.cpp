@@ -57,7 +57,14 @@ Settings stageSettings(const Context& context, const QString& source, StagedFile
         return context.settings;
     const QString file = staged.stage(context.home.path(SettingsFileName));
     copyFile(saved, file);
-    Settings settings(file);
+    // Said as a refusal, so that the clerk reads what is wrong with the backup rather than that the data is busy.
+    Settings settings = [&] {
+        try {
+            return Settings(file);
+        } catch (const Error&) {
+            throw stop("備份中的設定檔已損壞,無法還原\n" + QDir::toNativeSeparators(saved));
+        }
+    }();
     settings.setValue(setting::server, context.settings.value(setting::server));
     settings.save();
     return settings;

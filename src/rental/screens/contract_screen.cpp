@@ -92,7 +92,8 @@ private:
 
     Item itemGrid()
     {
-        const auto sumLines = [this] { record().set(rent::amount, contractAmount(m_items.rows, settings().decimals())); };
+        // The tax and the total too, so that what the clerk reads out is what a save will store.
+        const auto sumLines = [this] { totalContract(record(), m_items.rows, settings()); };
         const auto amountOf = [this](const Row& line) { return lineAmount(line, settings().decimals()); };
         return xbrowse(m_items, {
                 Entry("項次", rentitem::line_no).width(3),
