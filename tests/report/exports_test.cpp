@@ -135,6 +135,15 @@ TEST_F(Exports, AFailureIsToldAndLeavesTheOldFile)
     }
     EXPECT_EQ(files(), QStringList("old"));
     EXPECT_EQ(bytesOf(path), "old");
+
+    const auto failsOnPage = [](int page) {
+        return [page](int done, int) {
+            if (done == page)
+                throw Error("stop");
+        };
+    };
+    EXPECT_THROW(exportDocument(listing, ExportFormat::Jpeg, folder.filePath("p.JPG"), {}, failsOnPage(2)), Error);
+    EXPECT_EQ(files(), QStringList("old")) << "no picture of the first page stays behind";
 }
 
 TEST_F(Exports, PrintsARangeOnItsOwnPaperOrSaysWhyNot)
