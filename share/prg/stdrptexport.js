@@ -8,6 +8,7 @@
 //   writeWorkbook(檔名, 表格)   寫出 .xlsx 檔,第一列為標題
 //   writeCsv(檔名, 表格)        寫出 .csv 檔(UTF-8)
 // 「表格」是列的陣列,每一列是儲存格的陣列。檔名不含資料夾;最後寫出的檔案會自動開啟。
+// 檔案在程式執行完畢後才寫出;程式出錯時一個檔案也不寫。
 //
 // 只匯出部分欄位的例子:
 //   const table = [["客戶代號", "客戶名稱"]].concat(rows.map(row => [row.ctmno, row.ctmname]));

@@ -229,6 +229,20 @@ TEST_F(Printing, DirectOutputAsksForPagesAndWritesText)
     act([this] { xReport(report.screen(), Destination::File, built()); });
     EXPECT_THAT(read(station.message().section(u':', 1).section("  ", 0, 0)).toStdString(), HasSubstr("G9"));
     station.expectMessage("轉檔完成").ok();
+
+    write("prg/endrow.js", "omyexcel.setCell(nrow, 1, '共 ' + ncounter + ' 項');");
+    const Listing listing{.cFldtype = {"S,0,0010,21,10,00,金額,worth"}, .cEndprg = "EndRow"};
+    act([&] {
+        report.screen().perform(
+            [&] { xReport(report.screen(), Destination::File, built(), FileType::Spreadsheet, listing); });
+    });
+    station.expectMessage("沒有可開啟此檔案的程式").ok();
+    const QStringList workbooks = QDir(station.context().tempFolder()).entryList({"*.xlsx"});
+    ASSERT_EQ(workbooks.size(), 1);
+    QProcess unzip;
+    unzip.start("unzip", {"-p", QDir(station.context().tempFolder()).filePath(workbooks[0])});
+    ASSERT_TRUE(unzip.waitForFinished());
+    EXPECT_THAT(QString::fromUtf8(unzip.readAllStandardOutput()).toStdString(), HasSubstr("共 9 項"));
 }
 
 } // namespace kevra

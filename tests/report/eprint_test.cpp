@@ -78,7 +78,10 @@ TEST_F(SpreadsheetListing, EndsOnItsCondition)
     listing.cEndstatus = "kind = 'B'";
     listing.cEndprg = "*";
     listing.english = true;
+    listing.cFldtype << "X,0,0010,21,10,00,隱藏,kind";
     EXPECT_THAT(cells(), EndsWith("A8=Total:   2 records C8=24.7"));
+    EXPECT_THAT(outputOf("unzip", {"-p", path, "xl/worksheets/sheet1.xml"}).toStdString(),
+                HasSubstr(R"(<col min="4" max="4" width="0" hidden="1")"));
 }
 
 TEST_F(SpreadsheetListing, WritesNothingOnAMistake)

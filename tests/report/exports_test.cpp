@@ -135,6 +135,15 @@ TEST_F(Exports, AFailureIsToldAndLeavesTheOldFile)
     }
     EXPECT_EQ(files(), QStringList("old"));
     EXPECT_EQ(bytesOf(path), "old");
+
+    const auto failsOnPage = [](int page) {
+        return [page](int done, int) {
+            if (done == page)
+                throw Error("stop");
+        };
+    };
+    EXPECT_THROW(exportDocument(listing, ExportFormat::Jpeg, folder.filePath("p.JPG"), {}, failsOnPage(2)), Error);
+    EXPECT_EQ(files(), QStringList("old")) << "no picture of the first page stays behind";
 }
 
 TEST_F(Exports, PrintsARangeOnItsOwnPaperOrSaysWhyNot)
@@ -172,8 +181,9 @@ TEST_F(Exports, ProgramsWriteIntoTheirFolderOnly)
                 AllOf(HasSubstr("<t>goodno</t>"), HasSubstr("<t>000002</t>"), HasSubstr("<v>45356</v>")));
     const QString csv = program("writeCsv('a', [[values.xbeginno, rows[1].quantity * 0.1 + 0.1]])");
     EXPECT_EQ(bytesOf(runExportProgram(csv, report(2), folder.path())), "\xEF\xBB\xBF\"0001\",0.3\r\n");
-    for (const char* source : {"\nwriteCsv('../a', [])", "\nwriteCsv('a', [1])", "\nnosuch()"}) {
+    for (const char* source : {"\nwriteCsv('../a', [])", "\nwriteCsv('a', [1])", "writeCsv('b', [[1]])\nnosuch()"}) {
         EXPECT_THAT(errorOf([&] { runExportProgram(program(source), report(1), folder.path()); }).toStdString(),
                     HasSubstr("ex.js 第 2 行"));
     }
+    EXPECT_FALSE(QFile::exists(folder.filePath("b.csv"))) << "a program that fails writes nothing";
 }

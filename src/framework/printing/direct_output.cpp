@@ -19,12 +19,24 @@ void writeText(Screen& screen, const Report& report)
     screen.inform(named + screen.localized("  轉檔完成", "  Conversion to complete"));
 }
 
+/// Hooks are the installation's programs, and messages are in the workstation's language.
+Listing onWorkstation(Screen& screen, Listing listing)
+{
+    if (!listing.programPath)
+        listing.programPath = [home = screen.context().home](const QString& name) { return home.program(name); };
+    if (!listing.showStatus)
+        listing.showStatus = [&screen](const QString& text) { screen.status(text); };
+    listing.english = screen.settings().english();
+    return listing;
+}
+
 void writeFile(Screen& screen, const Report& report, FileType type, const Listing& listing)
 {
     if (type == FileType::AsInSettings)
         type = FileType(PrintSettings{screen.settings()}.defaultFileType());
     if (type == FileType::Spreadsheet)
-        eprint(listing, report, reportStyle(screen.context()), screen.context().tempPath("xlsx"));
+        eprint(onWorkstation(screen, listing), report, reportStyle(screen.context()),
+               screen.context().tempPath("xlsx"));
     else if (type == FileType::Text || type == FileType::AsInSettings)
         writeText(screen, report);
 }

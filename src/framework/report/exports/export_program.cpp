@@ -61,19 +61,22 @@ QString runExportProgram(const QString& path, const Report& report, const QStrin
     script.setTimeLimit(Script::DefaultTimeLimit + TimeForEachRow * report.rows.size());
     handOver(report, script);
 
-    QString written;
+    // Kept until the program has ended well, so that one which fails writes nothing.
+    std::vector<std::pair<QString, QByteArray>> files;
     const auto writer = [&](const char* extension, QByteArray (*encode)(const ValueTable&, DateFormat)) {
         return script.function([&, extension, encode](const QJSValueList& arguments) {
             const QString file = pathIn(outputFolder, arguments[0], extension);
             const auto table = listOf(arguments[1], [](const QJSValue& line) { return listOf(line, fromScript); });
-            writeWholeFile(file, encode(table, dateFormat));
-            written = file;
+            std::erase_if(files, [&](const auto& earlier) { return earlier.first == file; });
+            files.emplace_back(file, encode(table, dateFormat));
         });
     };
     script.set("writeCsv", writer(".csv", toCsv));
     script.set("writeWorkbook", writer(".xlsx", toWorkbook));
     script.run(path);
-    return written;
+    for (const auto& [file, bytes] : files)
+        writeWholeFile(file, bytes);
+    return files.empty() ? QString() : files.back().first;
 }
 
 } // namespace kevra

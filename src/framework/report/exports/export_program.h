@@ -8,7 +8,7 @@ namespace kevra {
 inline constexpr auto ExportTemplate = ":/share/prg/stdrptexport.js";
 
 /// Runs an export program, which can write into that folder only. Answers the last file that it wrote, or nothing
-/// if it wrote none. Throws Error, naming the program and its line.
+/// if it wrote none. Throws Error, naming the program and its line, and then has written nothing.
 QString runExportProgram(const QString& path, const Report& report, const QString& outputFolder,
                          DateFormat dateFormat = DateFormat::YearMonthDay);
 

@@ -8,6 +8,7 @@
 #include "framework/report/exports/whole_file.h"
 
 #include <QBuffer>
+#include <QTemporaryFile>
 
 namespace kevra {
 namespace {
@@ -21,16 +22,28 @@ constexpr Word<ExportFormat> Extensions[] = {{"xlsx", ExportFormat::Workbook}, {
                                              {"JPG", ExportFormat::Jpeg},      {"txt", ExportFormat::Text},
                                              {"krp", ExportFormat::Portable},  {"xml", ExportFormat::Xml}};
 
+/// Each page is written aside and all take their names at the end, so that a failure leaves the folder as it was.
 QStringList exportPictures(const Selection& pages, const QString& path)
 {
     const QFileInfo file(path);
     const QString mainName = path.chopped(file.fileName().size()) + file.fileName().remove(".JPG");
     QStringList written;
+    std::vector<std::unique_ptr<QTemporaryFile>> drafts;
     pages.forEach([&](const Page&, bool) {
         const int index = int(written.size());
         written << mainName + QString::number(index + 1) + ".JPG";
-        writeWholeFile(written.last(), encodedImage(pages.document.pageImage(index, JpegDpi), "JPG", JpegQuality));
+        const QByteArray bytes = encodedImage(pages.document.pageImage(index, JpegDpi), "JPG", JpegQuality);
+        auto& draft = drafts.emplace_back(std::make_unique<QTemporaryFile>(written.last() + ".XXXXXX"));
+        if (!draft->open() || draft->write(bytes) != bytes.size() || !draft->flush())
+            throw Error(QString("無法寫入檔案 %1:%2").arg(written.last(), draft->errorString()));
+        draft->close();
     });
+    for (size_t i = 0; i < drafts.size(); ++i) {
+        QFile::remove(written[i]);
+        if (!QFile::rename(drafts[i]->fileName(), written[i]))
+            throw Error(QString("無法寫入檔案 %1").arg(written[i]));
+        drafts[i]->setAutoRemove(false);
+    }
     return written;
 }
 

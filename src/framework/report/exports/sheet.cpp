@@ -17,6 +17,7 @@ constexpr int A4Paper = 9;
 constexpr double DefaultFontSize = 11;
 constexpr double LineSpacing = 1.35;
 constexpr double HighestRow = 409;
+constexpr double NarrowestShown = 0.1; // characters
 
 void check(lxw_error error)
 {
@@ -114,8 +115,13 @@ QByteArray Sheet::toXlsx() const
     worksheet_gridlines(sheet, m_showsGrid ? LXW_SHOW_SCREEN_GRIDLINES : LXW_HIDE_ALL_GRIDLINES);
     worksheet_set_paper(sheet, A4Paper);
     worksheet_fit_to_pages(sheet, 1, 0);
-    for (lxw_col_t column = 0; column < m_widths.size(); ++column)
-        check(worksheet_set_column(sheet, column, column, m_widths[column], nullptr));
+    // Every spreadsheet program hides a column that says so; not all of them hide one of no width.
+    lxw_row_col_options hidden{.hidden = LXW_TRUE};
+    for (lxw_col_t column = 0; column < m_widths.size(); ++column) {
+        const double width = m_widths[column];
+        check(worksheet_set_column_opt(sheet, column, column, width, nullptr,
+                                       width < NarrowestShown ? &hidden : nullptr));
+    }
     std::vector<lxw_format*> formats(m_styles.size());
     for (const auto& [style, index] : m_styles)
         formats[index] = addFormat(workbook.get(), style);
