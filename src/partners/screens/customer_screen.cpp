@@ -71,7 +71,7 @@ Card terms()
         spin("結  帳  日", ctm::debtday, 0, 31), br,
         getkey("付款種類", ctm::paytrem).width(12).tip("期票,現金,T/T,其他").note("(空白表期票)"),
         spin("收款天數", ctm::paymday, 0, 999), br,
-        getkey("信用額度", ctm::credit).width(12), shown("使用額度", ctm::usecredit).width(12), br,
+        getkey("信用額度", ctm::credit).mask(Mask::Amount).width(12), shown("使用額度", ctm::usecredit).width(12), br,
         getkey("折數", ctm::discrate).width(12).note("％"), getkey("盤商等級", ctm::outside).note("(0~5)"), br,
         getkey("帳　　號", ctm::taccount), getkey("卡　　號", ctm::cardno)}};
 }
