@@ -80,8 +80,8 @@ void addDepositReports(ReportWindows& windows)
 
     windows.add("ptguart", ReportForm{
         .title = "期間押金繳款明細",
-        .criteria = Form{customerRange(), br, staffBox(staffMember), br, departmentBox(department), br,
-                         dates("收款日期 從", documentDays)},
+        .criteria = Form{customerRange(), br, staffBox(staffMember).note(BlankMeansAll), br,
+                         departmentBox(department).note(BlankMeansAll), br, dates("收款日期 從", documentDays)},
         .build = listing("rptguart", depositsOfPeriod)});
 
     windows.add("ptbguart", ReportForm{

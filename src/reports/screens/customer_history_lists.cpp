@@ -61,7 +61,7 @@ public:
                  getkey("客戶代號", rtopitem::ctmno).width(7),
                  shown("客戶名稱", ctm::ctmname).by(ctm::ctmno, rtopitem::ctmno).width(20),
                  getkey("品項代號", rtopitem::goodno).width(10),
-                 shown("品項名稱", goods::goodname).by(goods::goodno, rtopitem::goodno).width(16),
+                 shown("品項名稱", goods::goodname).by(goods::goodno, rtopitem::goodno).width(24),
                  getkey("借出數量", rtopitem::tradeqty).mask(Mask::Quantity).width(7),
                  getkey("已還數量", rtopitem::retqty).mask(Mask::Quantity).width(7),
                  shown("未還數量", nqty, stillOut).mask(Mask::Quantity).width(7),
