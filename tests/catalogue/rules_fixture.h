@@ -32,11 +32,9 @@ class CatalogueFixture : public EngineTest {
 protected:
     Database& open()
     {
-        if (GetParam() == Engine::Postgres)
-            context.settings.setValue(setting::server, scratch.location().address);
-        context.openData();
-        addCatalogue(context.db());
-        return context.db();
+        Database& database = openData(context);
+        addCatalogue(database);
+        return database;
     }
 
     Context context{scratch.folder()};

@@ -109,8 +109,7 @@ protected:
     RealWindow()
     {
         Context home(scratch.folder());
-        if (scratch.location().engine == Engine::Postgres)
-            home.settings.setValue(setting::server, scratch.location().address);
+        scratch.configure(home.settings);
         home.settings.save();
 
         m_kevra.setProcessEnvironment(m_display.environment());

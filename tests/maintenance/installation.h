@@ -41,8 +41,7 @@ inline QStringList everything(Database& database)
 struct Installation {
     explicit Installation(Engine engine) : scratch(engine), context(scratch.folder())
     {
-        if (engine == Engine::Postgres)
-            context.settings.setValue(setting::server, scratch.location().address);
+        scratch.configure(context.settings);
         context.settings.save();
         context.openData();
     }

@@ -54,9 +54,7 @@ class Figures : public EngineTest {
 protected:
     Figures()
     {
-        if (GetParam() == Engine::Postgres)
-            context.settings.setValue(setting::server, scratch.location().address);
-        context.openData();
+        openData(context);
         doMarchBusiness(context);
     }
 

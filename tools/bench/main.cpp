@@ -49,10 +49,8 @@ public:
     {
         // Restored as a clerk would restore it: a backup holds the rows, the live structure adds the indexes.
         Context context(folder());
-        if (engine == Engine::Postgres) {
-            context.settings.setValue(setting::server, location().address);
-            context.settings.save();
-        }
+        configure(context.settings);
+        context.settings.save();
         context.openData();
         if (!restore(context, backup, context.home.path("data"), [](int, int) {}))
             throw Error("cannot load " + backup);
