@@ -101,24 +101,60 @@ Measures timesOf(const Installation& installation)
     return times;
 }
 
-void measure(Engine engine, const QString& data, Results& results)
+/// Which parts of the bench run: all, or those named on the command line.
+class Selection {
+public:
+    explicit Selection(QStringList names) : m_names(std::move(names)) {}
+    bool hasEngine(Engine engine) const
+    {
+        const bool namesEngine = m_names.contains("sqlite") || m_names.contains("postgres");
+        return !namesEngine || m_names.contains(engine == Engine::Sqlite ? "sqlite" : "postgres");
+    }
+    bool hasAnyPart() const
+    {
+        return std::ranges::any_of(m_names, [](const QString& name) { return name != "sqlite" && name != "postgres"; });
+    }
+    bool hasPart(const QString& name) const { return !hasAnyPart() || m_names.contains(name); }
+    /// Statistics reports named by their window, as `statistics pgrttotc`.
+    QStringList reports() const
+    {
+        QStringList named = m_names;
+        named.removeIf([](const QString& name) { return !name.startsWith('p'); });
+        named.removeAll("posting");
+        named.removeAll("postgres");
+        named.removeAll("pdf");
+        return named;
+    }
+
+private:
+    QStringList m_names;
+};
+
+void measure(Engine engine, const QString& data, const Selection& selection, Results& results)
 {
     const Installation large(engine, data + "/large");
-    const Measures smallTimes = timesOf(Installation(engine, data + "/small"));
-    const Measures largeTimes = timesOf(large);
-    for (size_t index = 0; const auto& [name, time] : largeTimes) {
-        results.add(name + ", large / small", engine, time / smallTimes[index++].second, "x", 1.5);
-        results.add(name + ", large", engine, time, "ms",
-                    name.startsWith("start")  ? 500
-                    : name.startsWith("open") ? 100
-                                              : 50);
+    if (selection.hasPart("screens")) {
+        const Measures smallTimes = timesOf(Installation(engine, data + "/small"));
+        const Measures largeTimes = timesOf(large);
+        for (size_t index = 0; const auto& [name, time] : largeTimes) {
+            results.add(name + ", large / small", engine, time / smallTimes[index++].second, "x", 1.5);
+            results.add(name + ", large", engine, time, "ms",
+                        name.startsWith("start")  ? 500
+                        : name.startsWith("open") ? 100
+                                                  : 50);
+        }
     }
-    results.add("memory with ten screens", engine, memoryOf(large), "MB", 150);
+    if (selection.hasPart("memory"))
+        results.add("memory with ten screens", engine, memoryOf(large), "MB", 150);
 
     Station station(large);
-    results.add("posting an issue / its bare statements", engine, postingOverhead(station), "x", 3);
-    results.add("10,000 rows to PDF / bare painter", engine, pdfOverhead(station), "x", 2);
-    const auto [ratios, firstPages] = statisticsOverheads(station);
+    if (selection.hasPart("posting"))
+        results.add("posting an issue / its bare statements", engine, postingOverhead(station), "x", 3);
+    if (selection.hasPart("pdf"))
+        results.add("10,000 rows to PDF / bare painter", engine, pdfOverhead(station), "x", 2);
+    const auto [ratios, firstPages] = selection.hasPart("statistics")
+                                          ? statisticsOverheads(station, selection.reports())
+                                          : std::pair<Measures, Measures>();
     for (const auto& [name, ratio] : ratios)
         results.add(name + " rows / bare fetch", engine, ratio, "x", 2);
     for (const auto& [name, time] : firstPages)
@@ -133,14 +169,18 @@ int main(int argc, char** argv)
 try {
     const auto application = headlessApplication(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 3)
+    if (arguments.size() < 3)
         throw Error("run it through ./bench");
     if (arguments[1].startsWith("--"))
         return runAsProgram(arguments[2], arguments[1] == "--memory");
 
+    // Any further words pick parts (screens, memory, posting, pdf, statistics) or an engine (sqlite, postgres).
+    const Selection selection(arguments.mid(3));
     Results results;
-    for (const Engine engine : {Engine::Sqlite, Engine::Postgres})
-        measure(engine, QDir(arguments[1]).absolutePath(), results);
+    for (const Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+        if (selection.hasEngine(engine))
+            measure(engine, QDir(arguments[1]).absolutePath(), selection, results);
+    }
     results.save(arguments[2]);
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {

@@ -33,7 +33,7 @@ double memoryWithTenScreens(Workspace& workspace);
 // Each against the least that the same work could take.
 double postingOverhead(Station& station);
 double pdfOverhead(Station& station);
-/// Also the milliseconds to each report's first page.
-std::pair<Measures, Measures> statisticsOverheads(Station& station);
+/// Also the milliseconds to each report's first page. Of those reports only, if any are named.
+std::pair<Measures, Measures> statisticsOverheads(Station& station, const QStringList& only = {});
 
 } // namespace kevra

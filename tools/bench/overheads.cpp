@@ -124,13 +124,15 @@ double pdfOverhead(Station& station)
     return median(5, [&] { return milliseconds(throughEngine) / milliseconds(bare); });
 }
 
-std::pair<Measures, Measures> statisticsOverheads(Station& station)
+std::pair<Measures, Measures> statisticsOverheads(Station& station, const QStringList& only)
 {
     constexpr int StatisticsPad = 7;
     BareConnection bare(station.database().location());
     Measures ratios;
     Measures firstPages;
     for (const MenuBar& bar : menuPads()[StatisticsPad].bars) {
+        if (!only.isEmpty() && !only.contains(bar.screen))
+            continue;
         auto& form = dynamic_cast<ReportScreen&>(*station.openAnyhow(bar.screen));
         // Over all the years.
         for (const Column& criterion : std::vector(form.record().columns())) {
