@@ -5,14 +5,28 @@
 #include <boost/multiprecision/cpp_int.hpp>
 
 #include <array>
+#include <bit>
 #include <ostream>
 
 namespace kevra {
 
 namespace {
 
-using Integer = boost::multiprecision::int128_t;
+// The compiler's own 128 bits are many times quicker than a library's; only a product that outgrows them needs more.
+using Integer = __int128;
 using Product = boost::multiprecision::int256_t;
+
+Integer magnitudeOf(Integer number)
+{
+    return number < 0 ? -number : number;
+}
+
+/// The position of the highest bit set, of a number above 0.
+int msb(Integer number)
+{
+    const auto high = static_cast<quint64>(static_cast<unsigned __int128>(number) >> 64);
+    return high != 0 ? 127 - std::countl_zero(high) : 63 - std::countl_zero(static_cast<quint64>(number));
+}
 
 constexpr auto PowersOfTen = [] {
     std::array<quint64, Decimal::Scale + 1> powers{1};
@@ -39,37 +53,34 @@ quint64 stepOf(int decimals)
 struct Decimal::Wide {
     static Integer of(const Decimal& number)
     {
-        const auto high = static_cast<quint64>(number.m_high);
-        if (!number.isNegative())
-            return Integer(high) << 64 | number.m_low;
-        return -((Integer(~high) << 64 | ~number.m_low) + 1);
+        return static_cast<Integer>(static_cast<unsigned __int128>(static_cast<quint64>(number.m_high)) << 64
+                                    | number.m_low);
     }
 
-    template <class Number>
-    static Decimal from(const Number& units)
+    // Sums and differences stay well inside 128 bits, since a number keeps below 2^126.
+    static Decimal from(Integer units)
     {
-        const Number magnitude = boost::multiprecision::abs(units);
-        if ((magnitude >> 126) != 0)
+        if ((magnitudeOf(units) >> 126) != 0)
             overflow();
-        auto high = static_cast<quint64>(magnitude >> 64);
-        auto low = static_cast<quint64>(magnitude & ~quint64(0));
-        if (units < 0) {
-            low = ~low + 1;
-            high = ~high + (low == 0);
-        }
         Decimal number;
-        number.m_high = static_cast<qint64>(high);
-        number.m_low = low;
+        number.m_high = static_cast<qint64>(units >> 64);
+        number.m_low = static_cast<quint64>(units);
         return number;
     }
 
-    /// a × b ÷ divisor. Everyday amounts are spared the much slower 256 bits.
-    static Decimal scale(const Integer& a, const Integer& b, const Integer& divisor)
+    static Decimal from(const Product& units)
     {
-        using boost::multiprecision::msb;
+        if ((boost::multiprecision::abs(units) >> 126) != 0)
+            overflow();
+        return from(static_cast<Integer>(units));
+    }
+
+    /// a × b ÷ divisor. Everyday amounts are spared the much slower 256 bits.
+    static Decimal scale(Integer a, Integer b, Integer divisor)
+    {
         if (a == 0 || b == 0)
             return {};
-        if (msb(boost::multiprecision::abs(a)) + msb(boost::multiprecision::abs(b)) < 126)
+        if (msb(magnitudeOf(a)) + msb(magnitudeOf(b)) < 126)
             return from(a * b / divisor);
         return from(Product(a) * Product(b) / Product(divisor));
     }
@@ -130,7 +141,7 @@ Decimal Decimal::truncated(int decimals) const
 qint64 Decimal::toInt64() const
 {
     const Integer whole = Wide::of(*this) / One;
-    if (boost::multiprecision::abs(whole) > std::numeric_limits<qint64>::max())
+    if (magnitudeOf(whole) > std::numeric_limits<qint64>::max())
         overflow();
     return static_cast<qint64>(whole);
 }
@@ -163,8 +174,8 @@ QString Decimal::toString(int decimals) const
     decimals = std::clamp(decimals, 0, Scale);
     const Decimal number = rounded(decimals);
     const Integer units = Wide::of(number.abs()) / stepOf(decimals);
-    QString text =
-        (units >> 64) == 0 ? QString::number(static_cast<quint64>(units)) : QString::fromStdString(units.str());
+    QString text = (units >> 64) == 0 ? QString::number(static_cast<quint64>(units))
+                                      : QString::fromStdString(Product(units).str());
     if (decimals > 0) {
         text = text.rightJustified(decimals + 1, u'0');
         text.insert(text.size() - decimals, u'.');

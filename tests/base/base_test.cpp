@@ -17,6 +17,16 @@ TEST(Decimal, ComputesExactlyAndRoundsHalvesAwayFromZero)
     EXPECT_LT(-1.5_d, -1.25_d);
     EXPECT_THROW(Decimal(1) / 0, Error);
     EXPECT_THROW(99999999999999999999_d * 99999999999999999999_d, Error);
+
+    // Near the widest number, where products need more than 128 bits on the way.
+    const Decimal widest = *Decimal::parse(u"-9999999999999999999999999.999999999999");
+    EXPECT_EQ(widest.toString(), "-9999999999999999999999999.999999999999");
+    EXPECT_EQ(widest * 1 / 1, widest);
+    EXPECT_EQ((widest / 10000000000000).toString(6), "-1000000000000.000000");
+    EXPECT_EQ(widest - widest, 0);
+    EXPECT_THROW(widest * 10, Error);
+    EXPECT_THROW(widest.toInt64(), Error);
+    EXPECT_EQ(Decimal(std::numeric_limits<qint64>::max()).toInt64(), std::numeric_limits<qint64>::max());
 }
 
 TEST(Decimal, ReadsAndWritesText)
