@@ -2,6 +2,7 @@
 
 #include "shell/context.h"
 #include "support/engines.h"
+#include "support/refusal.h"
 
 namespace kevra {
 
@@ -23,17 +24,6 @@ protected:
     Context context{scratch.folder()};
     Settings& settings = context.settings;
 };
-
-/// The message with which the work is refused; empty when it is not.
-inline QString refusalOf(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (const Refusal& refusal) {
-        return refusal.message();
-    }
-    return {};
-}
 
 inline void writeFile(const QString& path, const QByteArray& content)
 {
