@@ -2,6 +2,7 @@
 
 #include "shell/context.h"
 #include "support/engines.h"
+#include "support/files.h"
 #include "support/refusal.h"
 
 namespace kevra {
@@ -24,18 +25,5 @@ protected:
     Context context{scratch.folder()};
     Settings& settings = context.settings;
 };
-
-inline void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-inline QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace kevra
