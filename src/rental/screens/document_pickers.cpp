@@ -27,15 +27,13 @@ struct Listed {
     }
 };
 
-/// An unknown number is pointed out, but stays.
+/// A typed number brings its document's customer and date.
 void describeNumber(Screen& screen, Row& criteria, const Listed& kind)
 {
     const Column& key = kind.number.column;
     if (criteria.value(key).isEmpty())
         return;
-    const Row document = screen.db().find(key, criteria.value(key)).value_or(Row(*key.table));
-    if (document.isNew())
-        screen.msgbox(MessageKind::Refused, screen.localized("此資料不在檔內", "Numbers are not file"));
+    const Row document = typedDocument(screen, key, criteria.value(key));
     criteria.copy(document, {kind.customer});
     criteria.setValue(FirstDay, document.value(kind.date.column)).setValue(LastDay, document.value(kind.date.column));
 }
