@@ -1,9 +1,6 @@
 #include "platform/workstation.h"
 
-#include "platform/windows_version.h"
-
 #include <QNetworkInterface>
-#include <QSysInfo>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -12,14 +9,6 @@
 #include <algorithm>
 
 namespace kevra {
-
-QString getOS()
-{
-    const auto windows = WindowsVersion::running();
-    const QString name = windows ? windows->shortName() : QSysInfo::prettyProductName();
-    const QString processor = QSysInfo::currentCpuArchitecture();
-    return name + (processor.contains("64") ? " (64-bit)" : " (32-bit)");
-}
 
 bool ISTS()
 {

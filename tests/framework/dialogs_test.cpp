@@ -1,5 +1,6 @@
 #include "driver/station.h"
 #include "framework/controls/auxiliary.h"
+#include "framework/controls/item_tile.h"
 #include "framework/screens.h"
 
 #include <QTest>

@@ -4,23 +4,11 @@
 #include "schema/tables.h"
 #include "shell/context.h"
 #include "support/engines.h"
+#include "support/files.h"
 
 namespace kevra {
 
 inline void ignoreProgress(int, int) {}
-
-inline QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 /// Every value of every table, in stored order.
 inline QStringList everything(Database& database)

@@ -1,5 +1,6 @@
 #include "purchases.h"
 #include "purchasing/rules/open_items.h"
+#include "support/refusal.h"
 
 namespace kevra {
 namespace {
@@ -17,12 +18,7 @@ protected:
     QString returns() { return stored(database, {inpback::paymark, inpback::moneypay, inpback::unpay}); }
     QString refusalOf(const SupplierPayment& payment)
     {
-        try {
-            checkPayment(context, payment);
-        } catch (const Refusal& refusal) {
-            return refusal.message();
-        }
-        return {};
+        return kevra::refusalOf([&] { checkPayment(context, payment); });
     }
 };
 ON_BOTH_ENGINES(PaymentPosting);

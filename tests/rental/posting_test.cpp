@@ -5,6 +5,7 @@
 #include "rental/rules/line_pricing.h"
 #include "rental/rules/return_entry.h"
 #include "shell/numbering.h"
+#include "support/refusal.h"
 
 #include <thread>
 
@@ -12,17 +13,6 @@ namespace kevra {
 namespace {
 
 using testing::HasSubstr;
-
-template <std::invocable Work>
-std::string refusalOf(const Work& work)
-{
-    try {
-        work();
-    } catch (const Refusal& refusal) {
-        return refusal.what();
-    }
-    return "not refused";
-}
 
 class Posting : public EngineTest {
 protected:
@@ -95,7 +85,7 @@ TEST_P(Posting, BlankAndRepeatedNumbersAreRefused)
 {
     const QString issue = issuedContract();
     giveBack("B1", issue, 1);
-    EXPECT_THAT(refusalOf([&] { documents.addContract("", {}); }), HasSubstr("不可為空白"));
+    EXPECT_THAT(refusalOf([&] { documents.addContract("", {}); }).toStdString(), HasSubstr("不可為空白"));
     EXPECT_EQ(refusalOf([&] { documents.addIssue("", {}); }), "出借單號不可為空白，請確認。");
     EXPECT_EQ(refusalOf([&] { documents.addReturn("", {}); }), "歸還單號不可為空白，請確認。");
     EXPECT_EQ(refusalOf([&] { documents.addContract("R1", {}); }), "此編號已存在檔內");
@@ -145,7 +135,7 @@ TEST_P(Posting, TwoEditsOfOneContractKeepTheLinesOfBoth)
     EXPECT_EQ(listed({documents.save(second)}, {rent::ctmno, rent::imaxno, rent::tamount}), "C12 3 315");
 
     deleteContract(db(), "R1");
-    EXPECT_THAT(refusalOf([&] { documents.save(second); }), HasSubstr("已被其他使用者刪除"));
+    EXPECT_THAT(refusalOf([&] { documents.save(second); }).toStdString(), HasSubstr("已被其他使用者刪除"));
 }
 
 TEST_P(Posting, APaidInstalmentCannotVanish)
@@ -160,7 +150,7 @@ TEST_P(Posting, APaidInstalmentCannotVanish)
 
     const Row payment = db().save(Row(recashtrd::table, {{recashtrd::tradeno, "R1"}, {recashtrd::pkno, 1}}));
     entry.instalments.rows[0].set(rentitemd::paynum, "");
-    EXPECT_THAT(refusalOf([&] { documents.save(entry); }), HasSubstr("已有收款沖帳"));
+    EXPECT_THAT(refusalOf([&] { documents.save(entry); }).toStdString(), HasSubstr("已有收款沖帳"));
     EXPECT_EQ(documents.contract("R1").instalments.size(), 1);
     db().remove(payment);
 }
@@ -197,9 +187,9 @@ TEST_P(Posting, AnIssueLineWithReturnsKeepsItsPlace)
     for (const auto& change : breaks) {
         Entered entry = documents.issue(issue);
         change(entry);
-        EXPECT_THAT(refusalOf([&] { documents.save(entry); }), HasSubstr("已有歸還記錄"));
+        EXPECT_THAT(refusalOf([&] { documents.save(entry); }).toStdString(), HasSubstr("已有歸還記錄"));
     }
-    EXPECT_THAT(refusalOf([&] { deleteIssue(db(), issue); }), HasSubstr("已有歸還記錄"));
+    EXPECT_THAT(refusalOf([&] { deleteIssue(db(), issue); }).toStdString(), HasSubstr("已有歸還記錄"));
 
     Entered entry = documents.issue(issue);
     entry.lines.rows[0].set(rtopitem::tradeqty, 4).set(rtopitem::stno, "S2");

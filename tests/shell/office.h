@@ -2,6 +2,8 @@
 
 #include "shell/context.h"
 #include "support/engines.h"
+#include "support/files.h"
+#include "support/refusal.h"
 
 namespace kevra {
 
@@ -23,29 +25,5 @@ protected:
     Context context{scratch.folder()};
     Settings& settings = context.settings;
 };
-
-/// The message with which the work is refused; empty when it is not.
-inline QString refusalOf(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (const Refusal& refusal) {
-        return refusal.message();
-    }
-    return {};
-}
-
-inline void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-inline QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace kevra

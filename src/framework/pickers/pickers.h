@@ -101,4 +101,8 @@ public:
 /// A condition for criteria that exclude each other: true while all these fields are empty.
 Condition allBlank(std::vector<Column> fields);
 
+/// For the number box of a query window: the stored row of that number, or else a blank row of its table. A number
+/// that is not stored is pointed out, but stays in its box.
+Row typedDocument(Screen& screen, const Column& key, const Value& number);
+
 } // namespace kevra

@@ -38,15 +38,12 @@ Pick resultList(const QString& title, const Documents& documents)
     return list;
 }
 
-/// A number that is not stored is pointed out, but stays in its box.
+/// A typed number brings its document's customer and date.
 void describeTypedNumber(Screen& screen, Row& criteria, const Column& key)
 {
     if (criteria.value(key).isEmpty())
         return;
-    const std::optional<Row> found = screen.db().find(key, criteria.value(key));
-    if (!found)
-        screen.msgbox(MessageKind::Refused, screen.localized("此資料不在檔內", "Numbers are not file"));
-    const Row document = found.value_or(Row(*key.table));
+    const Row document = typedDocument(screen, key, criteria.value(key));
     criteria.set(SoughtCustomer, document[guart::ctmno])
         .set(FirstDate, document[guart::datadate])
         .set(LastDate, document[guart::datadate]);

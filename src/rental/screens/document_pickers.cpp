@@ -27,15 +27,13 @@ struct Listed {
     }
 };
 
-/// An unknown number is pointed out, but stays.
+/// A typed number brings its document's customer and date.
 void describeNumber(Screen& screen, Row& criteria, const Listed& kind)
 {
     const Column& key = kind.number.column;
     if (criteria.value(key).isEmpty())
         return;
-    const Row document = screen.db().find(key, criteria.value(key)).value_or(Row(*key.table));
-    if (document.isNew())
-        screen.msgbox(MessageKind::Refused, screen.localized("此資料不在檔內", "Numbers are not file"));
+    const Row document = typedDocument(screen, key, criteria.value(key));
     criteria.copy(document, {kind.customer});
     criteria.setValue(FirstDay, document.value(kind.date.column)).setValue(LastDay, document.value(kind.date.column));
 }
@@ -65,6 +63,23 @@ Inquiry inquiry(const QString& title, const QString& dateRange, const Listed& ki
     // clang-format on
 }
 
+/// Issues and returns list alike: each names the document it came from and carries a line of text.
+Browse movementBrowse(const Listed& kind, const Entry& date, const Entry& source, const Entry& text,
+                      const Column& department, const Column& staff)
+{
+    // clang-format off
+    return {.title = "出借單資料瀏覽",
+            .rows = from(*kind.number.column.table),
+            .columns = {Entry(kind.number).width(12), date, Entry(source).width(12),
+                        {"客戶代號", kind.customer}, ofCustomer("客戶名稱", ctm::ctmname, kind.customer),
+                        Entry(text).width(24), Entry("部門代號", department).width(4), departmentName(department),
+                        {"業務代號", staff}, staffName(staff)},
+            .sorts = {{kind.number.caption, kind.number.column}, {kind.date.caption, kind.date.column},
+                      {source.caption, source.column}, {"客戶代號", kind.customer}, {"部門代號", department},
+                      {"業務代號", staff}}};
+    // clang-format on
+}
+
 // clang-format off
 void registerContractPickers(Registry& registry)
 {
@@ -90,17 +105,10 @@ void registerIssuePickers(Registry& registry)
     registry.add(issues.seekWindow, Seek{"出借單選擇視窗", &views::rtoutp_sv, issues.columns()});
     registry.add("rtoutpsfmt", inquiry("租借出庫單資料查詢", "查詢出借日期範圍", issues));
     registry.add(issues.pickWindow, Pick{"出租單資料瀏覽", issues.columns()});
-    registry.add("lookrtoutpbrs", Browse{
-        .title = "出借單資料瀏覽",
-        .rows = from(rtoutp::table),
-        .columns = {Entry(issues.number).width(12), {"借出日期", rtoutp::datadate},
-                    Entry("租賃單號", rtoutp::rtradeno).width(12),
-                    {"客戶代號", rtoutp::ctmno}, ofCustomer("客戶名稱", ctm::ctmname, rtoutp::ctmno),
-                    Entry("送貨地址", rtoutp::addresss).width(24), Entry("部門代號", rtoutp::deptno).width(4),
-                    departmentName(rtoutp::deptno), {"業務代號", rtoutp::salesno}, staffName(rtoutp::salesno)},
-        .sorts = {{"出借單號", rtoutp::tradeno}, {"出借日期", rtoutp::datadate}, {"租賃單號", rtoutp::rtradeno},
-                  {"客戶代號", rtoutp::ctmno}, {"部門代號", rtoutp::deptno}, {"業務代號", rtoutp::salesno}},
-        .findCaption = "速        查"});
+    Browse browse = movementBrowse(issues, {"借出日期", rtoutp::datadate}, {"租賃單號", rtoutp::rtradeno},
+                                   {"送貨地址", rtoutp::addresss}, rtoutp::deptno, rtoutp::salesno);
+    browse.findCaption = "速        查";
+    registry.add("lookrtoutpbrs", browse);
 }
 
 void registerReturnPickers(Registry& registry)
@@ -110,16 +118,8 @@ void registerReturnPickers(Registry& registry)
     registry.add(returns.seekWindow, Seek{"還貨單選擇視窗", &views::rtoutpb_sv, returns.columns()});
     registry.add("rtoutpbsfmt", inquiry("租借歸還入庫單資料查詢", "查詢歸還日期範圍", returns));
     registry.add(returns.pickWindow, Pick{"出租單資料瀏覽", returns.columns()});
-    registry.add("lookrtoutpbbrs", Browse{
-        .title = "出借單資料瀏覽",
-        .rows = from(rtoutpb::table),
-        .columns = {Entry(returns.number).width(12), returns.date,
-                    Entry("出借單號", rtoutpb::otradeno).width(12), {"客戶代號", rtoutpb::ctmno},
-                    ofCustomer("客戶名稱", ctm::ctmname, rtoutpb::ctmno), Entry("說明", rtoutpb::rem).width(24),
-                    Entry("部門代號", rtoutpb::deptno).width(4), departmentName(rtoutpb::deptno),
-                    {"業務代號", rtoutpb::salesno}, staffName(rtoutpb::salesno)},
-        .sorts = {{"還貨單號", rtoutpb::tradeno}, {"歸還日期", rtoutpb::datadate}, {"出借單號", rtoutpb::otradeno},
-                  {"客戶代號", rtoutpb::ctmno}, {"部門代號", rtoutpb::deptno}, {"業務代號", rtoutpb::salesno}}});
+    registry.add("lookrtoutpbbrs", movementBrowse(returns, returns.date, {"出借單號", rtoutpb::otradeno},
+                                                  {"說明", rtoutpb::rem}, rtoutpb::deptno, rtoutpb::salesno));
 }
 // clang-format on
 
