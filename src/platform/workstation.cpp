@@ -1,6 +1,9 @@
 #include "platform/workstation.h"
 
+#include "platform/windows_version.h"
+
 #include <QNetworkInterface>
+#include <QSysInfo>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -9,6 +12,14 @@
 #include <algorithm>
 
 namespace kevra {
+
+QString getOS()
+{
+    const auto windows = WindowsVersion::running();
+    const QString name = windows ? windows->shortName() : QSysInfo::prettyProductName();
+    const QString processor = QSysInfo::currentCpuArchitecture();
+    return name + (processor.contains("64") ? " (64-bit)" : " (32-bit)");
+}
 
 bool ISTS()
 {

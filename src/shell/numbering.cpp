@@ -101,6 +101,11 @@ Numbering staffNumbering(const Settings& settings)
     return runningOrTyped(settings, {'1', 303, 304}, seqno::salesseqno, sales::salesno);
 }
 
+Numbering lessorNumbering(const Settings&)
+{
+    return {.form = Form::Typed, .key = renter::renno};
+}
+
 Numbering middleClassNumbering(const Settings& settings)
 {
     return runningOrTyped(settings, {'1', 305, 306}, reseqno::mkseqno, mkind::mtno);

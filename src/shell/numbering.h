@@ -39,6 +39,8 @@ struct Numbering {
 Numbering customerNumbering(const Settings& settings);
 Numbering supplierNumbering(const Settings& settings);
 Numbering staffNumbering(const Settings& settings);
+/// Always typed.
+Numbering lessorNumbering(const Settings& settings);
 Numbering middleClassNumbering(const Settings& settings);
 Numbering subClassNumbering(const Settings& settings);
 

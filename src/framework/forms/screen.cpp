@@ -397,10 +397,10 @@ void Screen::closeEvent(QCloseEvent* event)
 
 void Screen::contextMenuEvent(QContextMenuEvent* event)
 {
-    showEditMenu(focusWidget(), event->globalPos());
+    showEditMenu(focusWidget(), event->globalPos(), true);
 }
 
-void Screen::showEditMenu(QWidget* editor, const QPoint& position)
+void Screen::showEditMenu(QWidget* editor, const QPoint& position, bool withShortcuts)
 {
     struct Operation {
         const char* chinese;
@@ -419,6 +419,11 @@ void Screen::showEditMenu(QWidget* editor, const QPoint& position)
                            QCoreApplication::sendEvent(editor, &press);
                        })
             ->setEnabled(editor);
+    }
+    if (withShortcuts && !m_shortcuts.empty()) {
+        menu.addSeparator();
+        for (const auto& [caption, action] : m_shortcuts)
+            menu.addAction(caption, [this, action = action] { perform([&] { action(*this, record()); }); });
     }
     menu.exec(position);
 }

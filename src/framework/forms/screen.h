@@ -83,7 +83,7 @@ public:
     void setActiveInput(Input* input) { m_activeInput = input; }
     void focusSettled() { m_settledFocus = focusWidget(); }
     bool handleFunctionKey(const QKeyEvent* event);
-    void showEditMenu(QWidget* editor, const QPoint& position);
+    void showEditMenu(QWidget* editor, const QPoint& position, bool withShortcuts = false);
     virtual bool takesMainKey() const { return m_mode == Mode::New; }
     virtual void inputLeft(const Column& /*field*/) {}
 
@@ -97,6 +97,8 @@ protected:
     /// first key field, the first grid and the first plain field.
     void bindKey(Qt::Key key, Hook action) { m_keys[key] = std::move(action); }
     void jumpKey(Qt::Key key, const Column& field);
+    /// An entry of the window's right-click menu.
+    void addShortcut(const QString& caption, Hook action) { m_shortcuts.emplace_back(caption, std::move(action)); }
     /// No screen colour, screen program or log entry.
     void skipOpeningSteps() { m_hasOpeningSteps = false; }
 
@@ -130,6 +132,7 @@ private:
     std::vector<Control*> m_controls;
     std::vector<std::function<void()>> m_followers;
     std::map<int, Hook> m_keys;
+    std::vector<std::pair<QString, Hook>> m_shortcuts;
     Input* m_activeInput = nullptr;
     const QWidget* m_settledFocus = nullptr;
     bool m_hasOpeningSteps = true;

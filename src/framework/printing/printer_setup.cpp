@@ -84,6 +84,11 @@ void choosePrinter(Screen& screen)
         screen.workspace().shared<Printer>().choose(choice->key);
 }
 
+void getPrn(Screen& screen)
+{
+    PrintSettings{screen.settings()}.getPrnSetsUpPage() ? setprinter(screen) : choosePrinter(screen);
+}
+
 void set92pzno(Workspace& workspace, const QString& layout)
 {
     const Context& context = workspace.context();
@@ -111,6 +116,14 @@ PrinterChooser::PrinterChooser(const Opening& opening) : Screen(opening)
                         }),
                         cancelButton()}});
     bindDialogKeys(*this, "ok", "cancel");
+}
+
+Item pchoice_p(const Column& devset, Hook confirm)
+{
+    return Stack{opkey("輸出方式", devset, {"印表機", "螢光幕", "檔  案"}).initially(2),
+                 Strip{stretch, scmdbtn("確 定", std::move(confirm)).named("goprnbtn"),
+                       scmdbtn("設 定", setUpPrinter).named("prnsetbtn"),
+                       scmdbtn("結 束", [](Screen& screen) { screen.dismiss(); }).named("exitbtn").skipsChecks()}};
 }
 
 } // namespace kevra

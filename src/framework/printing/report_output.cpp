@@ -32,6 +32,12 @@ void xReport2(Screen& screen, Output output, const Report& report, PageRange pag
         outputPages(screen, output, renderPages(screen, report), pages);
 }
 
+void labelRun(Screen& screen, Output output, const Report& report)
+{
+    if (output == Output::Printer || output == Output::Preview)
+        xReport2(screen, output, report);
+}
+
 Document renderPages(Screen& screen, const Report& report)
 {
     ProgressNote note(screen, compilingText(screen));

@@ -13,6 +13,8 @@ ReportStyle reportStyle(const Context& context);
 
 /// Sends a report to the printer, to a window, or to the export program of the screen. Throws Error.
 void xReport2(Screen& screen, Output output, const Report& report, PageRange pages = {});
+/// Labels are printed whole or previewed; the other two outputs do nothing.
+void labelRun(Screen& screen, Output output, const Report& report);
 
 /// The report's pages, with progress shown over the screen.
 Document renderPages(Screen& screen, const Report& report);
