@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
 
 #include <compare>
@@ -61,6 +62,10 @@ public:
     friend Decimal operator/(Decimal a, const Decimal& b) { return a /= b; }
     friend auto operator<=>(const Decimal&, const Decimal&) = default;
     friend std::ostream& operator<<(std::ostream& stream, const Decimal& number);
+    friend size_t qHash(const Decimal& number, size_t seed = 0) noexcept
+    {
+        return qHashMulti(seed, number.m_high, number.m_low);
+    }
 
 private:
     struct Wide;

@@ -41,6 +41,19 @@ bool operator<(const Value& a, const Value& b)
     return a.m_data < b.m_data;
 }
 
+size_t qHash(const Value& value, size_t seed) noexcept
+{
+    return std::visit(
+        [seed](const auto& data) {
+            using Data = std::decay_t<decltype(data)>;
+            if constexpr (std::same_as<Data, QDate>)
+                return qHash(data.toJulianDay(), seed);
+            else
+                return qHash(data, seed);
+        },
+        value.m_data);
+}
+
 std::ostream& operator<<(std::ostream& stream, const Value& value)
 {
     return stream << value.text().toStdString();

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <variant>
+#include <vector>
 
 namespace kevra {
 
@@ -58,9 +59,21 @@ public:
     /// Texts compare in binary order, as the database does.
     friend bool operator<(const Value& a, const Value& b);
     friend std::ostream& operator<<(std::ostream& stream, const Value& value);
+    friend size_t qHash(const Value& value, size_t seed) noexcept;
 
 private:
     std::variant<QString, Decimal, QDate, bool> m_data;
+};
+
+/// Lets values that form a key, such as the fields a report totals by, key a hashed container.
+struct ValuesHash {
+    size_t operator()(const std::vector<Value>& values) const noexcept
+    {
+        size_t hash = 0;
+        for (const Value& value : values)
+            hash = qHash(value, hash);
+        return hash;
+    }
 };
 
 } // namespace kevra

@@ -3,6 +3,7 @@
 #include <QScopeGuard>
 #include <QUuid>
 
+#include <array>
 #include <cmath>
 
 namespace kevra {
@@ -54,7 +55,11 @@ QString summary(Kind kind, const QString& code)
 
 Decimal fromDouble(double number, int decimals)
 {
-    const double units = number * std::pow(10.0, decimals);
+    // Every number of every row passes here.
+    static constexpr std::array<double, 16> Powers{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double scale = decimals >= 0 && decimals < int(Powers.size()) ? Powers[decimals] : std::pow(10.0, decimals);
+    const double units = number * scale;
     if (std::abs(units) < 1e15)
         return Decimal::scaled(std::llround(units), decimals);
     return Decimal::parse(QString::number(number, 'f', QLocale::FloatingPointShortest))

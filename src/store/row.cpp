@@ -161,9 +161,10 @@ Decimal total(const Rows& rows, const Column& column)
 Rows summedBy(const Rows& rows, const std::vector<Column>& keys, const std::vector<Column>& sums)
 {
     Rows groups;
-    std::map<std::vector<Value>, size_t> places;
+    std::unordered_map<std::vector<Value>, size_t, ValuesHash> places;
     for (const Row& row : rows) {
         std::vector<Value> key;
+        key.reserve(keys.size());
         for (const Column& column : keys)
             key.push_back(row.value(column));
         const auto [place, isFirst] = places.try_emplace(std::move(key), groups.size());

@@ -40,23 +40,34 @@ Rows totalled(Database& database, const Query& selection, const Totalling& total
     const int sums = int(totalling.sums.size());
     const int batchSize = keys + sums + int(totalling.factors.size());
 
-    std::map<Key, Figures> totals;
-    auto current = totals.end();
+    // Hashed while adding up, since a report may read half a million lines; sorted once at the end.
+    std::vector<std::pair<Key, Figures>> groups;
+    std::unordered_map<Key, size_t, ValuesHash> places;
+    Figures* current = nullptr;
     Key key(keys);
     database.each(sourceOf(selection, totalling), [&](Row&& row) {
-        for (int index = 0; index < keys; ++index)
+        bool sameKey = current != nullptr;
+        for (int index = 0; index < keys; ++index) {
+            sameKey = sameKey && key[index] == row.at(index);
             key[index] = row.at(index);
-        if (current == totals.end() || current->first != key)
-            current = totals.try_emplace(key, sums + 1).first;
-        Figures& figures = current->second;
+        }
+        if (!sameKey) {
+            const auto [place, isNew] = places.try_emplace(key, groups.size());
+            if (isNew)
+                groups.emplace_back(key, Figures(sums + 1));
+            current = &groups[place->second].second;
+        }
+        Figures& figures = *current;
         for (int index = 0; index < sums; ++index)
             figures[index] += row.at(keys + index).number();
         const Decimal amount = totalling.amountOf(row);
         figures.back() += totalling.repeats ? amount * row.at(batchSize).number() : amount;
     });
 
+    std::ranges::sort(groups, {}, &std::pair<Key, Figures>::first);
     Rows rows;
-    for (const auto& [totalKey, figures] : totals)
+    rows.reserve(groups.size());
+    for (const auto& [totalKey, figures] : groups)
         rows.push_back(totalRow(totalling, totalKey, figures));
     return rows;
 }

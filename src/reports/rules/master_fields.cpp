@@ -12,13 +12,17 @@ void addMasterFields(Database& database, Rows& rows, const Field<QString>& key, 
                              .select({key})
                              .select({fields.begin(), fields.end()})
                              .where(between(key, (*lowest)[key], (*highest)[key]));
-    std::unordered_map<QString, Row> masters;
-    database.each(wanted.orderBy({key}), [&](Row&& master) { masters.try_emplace(master[key], std::move(master)); });
+    QHash<QString, Row> masters;
+    masters.reserve(qsizetype(rows.size()));
+    database.each(wanted.orderBy({key}), [&](Row&& master) {
+        if (QString code = master[key]; !masters.contains(code))
+            masters.emplace(std::move(code), std::move(master));
+    });
 
     for (Row& row : rows) {
-        const auto master = masters.find(row[key]);
+        const auto master = masters.constFind(row[key]);
         for (const Column& field : fields)
-            row.put(field, master == masters.end() ? field.empty() : master->second.value(field));
+            row.put(field, master == masters.cend() ? field.empty() : master->value(field));
     }
 }
 
