@@ -40,7 +40,8 @@ public:
                           .browseWindow = "lookrtoutpbrs",
                           .printWindow = "prtoutp",
                           .helpTopic = "rtoutp",
-                          .blankKeyMessage = "出借單號不可為空白，請確認。"},
+                          .blankKeyMessage = "出借單號不可為空白，請確認。",
+                          .storeClaimsKey = true},
                          views::rtopitem_v)
     {
         // clang-format off

@@ -45,7 +45,8 @@ public:
                           .browseWindow = "lookrtoutpbbrs",
                           .printWindow = "prtoutpb",
                           .helpTopic = "rtoutpb",
-                          .blankKeyMessage = "歸還單號不可為空白，請確認。"},
+                          .blankKeyMessage = "歸還單號不可為空白，請確認。",
+                          .storeClaimsKey = true},
                          views::rtobitem_v)
     {
         setBody(Stack{heading(), lineGrid(), Card(Form{textget("備註", rtoutpb::remark).phrases().lines(2)})},
