@@ -49,6 +49,7 @@ public:
     {
         const int count = source->size();
         m_values.clear();
+        m_list.m_screen.forgetRemembered();
         if (count > m_count) {
             beginInsertRows({}, m_count, count - 1);
             m_count = count;

@@ -204,6 +204,7 @@ void Screen::refresh()
     if (!m_isStarted || m_isClosed || m_isRefreshing)
         return;
     const QScopedValueRollback refreshing(m_isRefreshing, true);
+    forgetRemembered();
     guarded([this] {
         for (Control* control : m_controls)
             control->refresh();
@@ -215,6 +216,24 @@ void Screen::refresh()
             focused && !focused->acceptsFocus() && !isBookmark(*this, *focused))
             setFocus();
     });
+}
+
+std::optional<Row> Screen::remembered(const Query& query) const
+{
+    const Expr statement = query.limit(1).statement();
+    QStringList parameters;
+    for (const Value& parameter : statement.parameters())
+        parameters << parameter.text();
+    const auto [place, isNew] = m_remembered.try_emplace({statement.sql(), parameters});
+    if (isNew) {
+        try {
+            place->second = db().first(query);
+        } catch (...) {
+            m_remembered.erase(place);
+            throw;
+        }
+    }
+    return place->second;
 }
 
 void Screen::takeFocus()

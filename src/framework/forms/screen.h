@@ -56,6 +56,10 @@ public:
     bool perform(const std::function<void()>& work);
     /// Brings every control into line with the record and the mode.
     void refresh();
+    /// The first row of the query, read once for all the fields and lines that show it until the next refresh or
+    /// the next reading of a list: several shown fields of one customer, the contract line of each issue line.
+    std::optional<Row> remembered(const Query& query) const;
+    void forgetRemembered() const { m_remembered.clear(); }
     void onRefresh(std::function<void()> follow) { m_followers.push_back(std::move(follow)); }
 
     /// Without the checks of the field that has the focus.
@@ -140,6 +144,7 @@ private:
     bool m_isClosed = false;
     bool m_isLeaving = false;
     bool m_isRefreshing = false;
+    mutable std::map<std::pair<QString, QStringList>, std::optional<Row>> m_remembered;
 };
 
 /// A small dialog stated as data. OK closes it with what `answer` gives; by default with the record.

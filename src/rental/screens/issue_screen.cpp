@@ -1,5 +1,6 @@
 #include "rental/rules/issue_entry.h"
 #include "rental/rules/issue_posting.h"
+#include "rental/rules/line_totals.h"
 #include "rental/screens/document_fields.h"
 #include "rental/screens/movement_screen.h"
 #include "rental/screens/screens.h"
@@ -12,7 +13,10 @@ using namespace rental;
 
 Entry ofContractLine(const QString& caption, const Field<Decimal>& field)
 {
-    const auto read = [field](Screen& screen, const Row& line) { return findContractLine(screen.db(), line)[field]; };
+    const auto read = [field](Screen& screen, const Row& line) {
+        const Query contractLine = from(rentitem::table).where(lineAt(rentitem::table, contractLineOf(line)));
+        return screen.remembered(contractLine).value_or(Row(rentitem::table))[field];
+    };
     return shown(caption, field.as("contractqty"), read).mask(Mask::Quantity).width(7);
 }
 
