@@ -76,6 +76,44 @@ TEST(ContractTotals, LinesRoundFirstAndTaxRoundsToWholeUnits)
     }
 }
 
+// Each statement is a round trip to the server, so a long document must not send more of them than a short one.
+TEST_P(Posting, ALongDocumentSendsNoMoreStatementsThanAShortOne)
+{
+    Rows items;
+    for (int index = 1; index <= 20; ++index)
+        items.push_back(Row(goods::table, {{goods::goodno, QString("I%1").arg(index, 2, 10, QChar('0'))}}));
+    db().insert(items);
+    int statements = 0;
+    const auto counted = [&](const std::function<void()>& work) {
+        statements = 0;
+        db().trace([&](const QString&, const QVariantList&) { ++statements; });
+        work();
+        db().trace({});
+        return statements;
+    };
+    const auto costs = [&](const QString& contract, int lines) {
+        std::vector<std::pair<QString, int>> quantities;
+        for (int index = 0; index < lines; ++index)
+            quantities.emplace_back(items[index][goods::goodno], index + 1);
+        const int saving = counted([&] { documents.addContract(contract, quantities); });
+        const int issuing = counted([&] { issueWholeContract(context, contract); });
+        return std::pair(saving, issuing);
+    };
+
+    costs("R0", 1); // sets up the numbering
+    const auto shortOne = costs("R1", 2);
+    const auto longOne = costs("R2", 20);
+    // SQLite takes new rows one by one, since it has no server to go to.
+    if (GetParam() == Engine::Postgres)
+        EXPECT_EQ(longOne, shortOne);
+    const Rows lines = documents.contract("R2").lines.rows;
+    ASSERT_EQ(lines.size(), 20);
+    EXPECT_EQ(lines.back()[rentitem::brqty], 20);
+    EXPECT_EQ(documents.inStore("I20", "S1"), -20);
+    EXPECT_EQ(db().lookup(goods::quantity, goods::goodno == "I20"), -20);
+    EXPECT_EQ(db().lookup(goods::quantity, goods::goodno == "I01"), -3);
+}
+
 TEST_P(Posting, AvailabilityCountsContractsOrderedInThePeriodOfTheRentalStart)
 {
     const QDate sunday(2024, 3, 10);
