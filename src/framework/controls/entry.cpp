@@ -378,7 +378,7 @@ Value Entry::valueIn(Screen& screen, const Row& row) const
     if (!row.has(own) || row.value(own).isEmpty())
         return column.empty();
     // The whole row, since the screen mostly shows more than one of its fields.
-    const std::optional<Row> found = screen.remembered(from(*key.table).where(key == row.value(own)));
+    const std::optional<Row> found = screen.rememberedRow(key, row.value(own));
     return found ? found->value(column) : column.empty();
 }
 
