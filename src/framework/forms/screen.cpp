@@ -220,13 +220,32 @@ void Screen::refresh()
     });
 }
 
-std::optional<Row> Screen::remembered(const Query& query) const
+namespace {
+
+std::pair<QString, QStringList> rememberedAs(const Query& query)
 {
     const Expr statement = query.limit(1).statement();
     QStringList parameters;
     for (const Value& parameter : statement.parameters())
         parameters << parameter.text();
-    const auto [place, isNew] = m_remembered.try_emplace({statement.sql(), parameters});
+    return {statement.sql(), parameters};
+}
+
+} // namespace
+
+bool Screen::remembers(const Query& query) const
+{
+    return m_remembered.contains(rememberedAs(query));
+}
+
+void Screen::remember(const Query& query, std::optional<Row> row) const
+{
+    m_remembered.insert_or_assign(rememberedAs(query), std::move(row));
+}
+
+std::optional<Row> Screen::remembered(const Query& query) const
+{
+    const auto [place, isNew] = m_remembered.try_emplace(rememberedAs(query));
     if (isNew) {
         try {
             place->second = db().first(query);

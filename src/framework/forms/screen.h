@@ -59,6 +59,9 @@ public:
     /// The first row of the query, read once for all the fields and lines that show it until the next refresh or
     /// the next reading of a list: several shown fields of one customer, the contract line of each issue line.
     std::optional<Row> remembered(const Query& query) const;
+    bool remembers(const Query& query) const;
+    /// For a caller that has read the rows of many such queries at once.
+    void remember(const Query& query, std::optional<Row> row) const;
     /// The same for the first row whose key has the value.
     std::optional<Row> rememberedRow(const Column& key, const Value& value) const;
     /// Reads the rows of all these values that are not remembered yet in one query, as for the lines of a grid.
