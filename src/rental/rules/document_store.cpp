@@ -83,6 +83,9 @@ LineChange storeLines(Database& database, const LineTable& table, Row& header, L
     stamp(table, header, lines);
     // New lines go in with their keys, so that the pass below mostly finds nothing to change.
     giveKeys(table, header, lines);
+    // Whoever adds lines holds the header first, so with none stored and none to store there are none now.
+    if (before.empty() && lines.empty())
+        return {};
     lines.save(database);
 
     Lines merged(database, stored);
