@@ -96,8 +96,20 @@ TEST_P(Posting, ALongDocumentSendsNoMoreStatementsThanAShortOne)
         for (int index = 0; index < lines; ++index)
             quantities.emplace_back(items[index][goods::goodno], index + 1);
         const int saving = counted([&] { documents.addContract(contract, quantities); });
-        const int issuing = counted([&] { issueWholeContract(context, contract); });
-        return std::pair(saving, issuing);
+        QString issue;
+        const int issuing = counted([&] { issue = issueWholeContract(context, contract)[rtoutp::tradeno]; });
+        Entered giveBack{Row(rtoutpb::table, {{rtoutpb::tradeno, "B" + contract}, {rtoutpb::ctmno, "C1"}}),
+                         Lines(rtobitem::table)};
+        for (int index = 0; index < lines; ++index) {
+            giveBack.lines.append()
+                .set(rtobitem::otradeno, issue)
+                .set(rtobitem::opkno, index + 1)
+                .set(rtobitem::goodno, quantities[index].first)
+                .set(rtobitem::stno, "S1")
+                .set(rtobitem::tradeqty, 1);
+        }
+        const int returning = counted([&] { documents.save(giveBack); });
+        return std::tuple(saving, issuing, returning);
     };
 
     costs("R0", 1); // sets up the numbering
@@ -109,9 +121,10 @@ TEST_P(Posting, ALongDocumentSendsNoMoreStatementsThanAShortOne)
     const Rows lines = documents.contract("R2").lines.rows;
     ASSERT_EQ(lines.size(), 20);
     EXPECT_EQ(lines.back()[rentitem::brqty], 20);
-    EXPECT_EQ(documents.inStore("I20", "S1"), -20);
-    EXPECT_EQ(db().lookup(goods::quantity, goods::goodno == "I20"), -20);
-    EXPECT_EQ(db().lookup(goods::quantity, goods::goodno == "I01"), -3);
+    EXPECT_EQ(lines.back()[rentitem::reqty], 1);
+    EXPECT_EQ(documents.inStore("I20", "S1"), -19);
+    EXPECT_EQ(db().lookup(goods::quantity, goods::goodno == "I20"), -19);
+    EXPECT_EQ(db().lookup(goods::quantity, goods::goodno == "I01"), 0);
 }
 
 TEST_P(Posting, AvailabilityCountsContractsOrderedInThePeriodOfTheRentalStart)

@@ -5,6 +5,8 @@
 #include "rental/screens/movement_screen.h"
 #include "rental/screens/screens.h"
 
+#include <set>
+
 namespace kevra {
 
 namespace {
