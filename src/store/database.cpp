@@ -271,16 +271,19 @@ void Database::insert(const Rows& rows)
         return;
     const Table& table = tableOf(rows.front());
     // Each statement is a round trip to PostgreSQL, while Qt binds SQLite's parameters in quadratic time.
+    // So a document's lines go in one statement, and the rest of a long run in one more.
     const size_t batch = engine() == Engine::Sqlite ? 1 : std::max<size_t>(1, 1000 / table.columns.size());
-    const QString& singleSql = singleInsertSql(table);
-    const QString batchSql = batch > 1 && rows.size() >= batch ? insertSql(table, int(batch)) : singleSql;
+    const QString fullSql = batch > 1 && rows.size() >= batch ? insertSql(table, int(batch)) : QString();
     transaction([&] {
         for (size_t done = 0; done < rows.size();) {
-            const size_t count = rows.size() - done >= batch ? batch : 1;
+            const size_t count = std::min(batch, rows.size() - done);
             QList<Value> parameters;
             for (const Row& row : std::span(rows).subspan(done, count))
                 appendFields(parameters, row);
-            writingTo(table, [&] { m_connection->run(count == batch ? batchSql : singleSql, parameters); });
+            const QString sql = count == 1       ? singleInsertSql(table)
+                                : count == batch ? fullSql
+                                                 : insertSql(table, int(count));
+            writingTo(table, [&] { m_connection->run(sql, parameters); });
             done += count;
         }
     });
@@ -318,6 +321,44 @@ int Database::add(const Column& field, const Decimal& amount, const Expr& condit
             m_connection->run(update.sql(), update.parameters(),
                               [&](QSqlQuery& result) { results.push_back(Connection::read(result, 0, field)); });
         });
+        for (const Value& result : results)
+            checked(field, result);
+        return int(results.size());
+    });
+}
+
+int Database::add(const Column& field, const std::vector<std::pair<Expr, Decimal>>& amounts)
+{
+    // Well within either engine's count of parameters.
+    constexpr size_t Batch = 200;
+    if (amounts.empty())
+        return 0;
+    const Expr name = Expr::name(field.name);
+    return transaction([&] {
+        std::vector<Value> results;
+        for (size_t done = 0; done < amounts.size(); done += Batch) {
+            // A row that meets two conditions takes both amounts, as it would from two statements.
+            std::string pattern;
+            std::vector<Expr> parts;
+            std::vector<Expr> conditions;
+            for (const auto& [condition, amount] :
+                 std::span(amounts).subspan(done, std::min(Batch, amounts.size() - done))) {
+                pattern += pattern.empty() ? "(" : " + ";
+                pattern += "CASE WHEN {} THEN {} ELSE 0 END";
+                parts.push_back(condition);
+                parts.push_back(checked(field, field.kept(amount)));
+                conditions.push_back(condition);
+            }
+            pattern += ")";
+            const Expr change = Expr::compose(numberField("change", 0, field.decimals), pattern, parts);
+            const Expr update = statement(
+                "UPDATE {} SET {} = {} WHERE ({}) RETURNING {}",
+                {Expr::name(field.table->name), name, field + change, Expr::joined(conditions, " OR "), name});
+            writingTo(*field.table, [&] {
+                m_connection->run(update.sql(), update.parameters(),
+                                  [&](QSqlQuery& result) { results.push_back(Connection::read(result, 0, field)); });
+            });
+        }
         for (const Value& result : results)
             checked(field, result);
         return int(results.size());

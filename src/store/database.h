@@ -92,6 +92,9 @@ public:
     int update(const Expr& condition, const std::vector<std::pair<Column, Value>>& values);
     /// A relative update. The amount is first rounded to the field, so that adding its negative undoes it exactly.
     int add(const Column& field, const Decimal& amount, const Expr& condition);
+    /// Many relative updates of one field, each as the one above, in as few statements as can be. Rows are reached in
+    /// no particular order: lock them first where two workstations may meet.
+    int add(const Column& field, const std::vector<std::pair<Expr, Decimal>>& amounts);
 
     /// All of the work or none. It runs again after a deadlock or a busy database, so it must change nothing but the
     /// database until it returns. A transaction inside another is part of it.

@@ -74,6 +74,31 @@ TEST_P(PostingTest, AReceiptPaysContractsAndInstalmentsAndGivesThemBack)
     EXPECT_EQ(stored(database, {checkin::cashino, checkin::checkno, checkin::ctmno}), "LONG-NUMBE CK1 A1");
 }
 
+// Each statement is a round trip to the server, so settling many contracts must not send more of them than a few.
+TEST_P(PostingTest, AReceiptForManyContractsSendsNoMoreStatementsThanForTwo)
+{
+    QStringList contracts;
+    for (int index = 1; index <= 20; ++index)
+        addContract(database, contracts.emplace_back(QString("M%1").arg(index, 2, 10, QChar('0'))), "A1", 100);
+    int statements = 0;
+    const auto costs = [&](const Receipt& receipt) {
+        statements = 0;
+        database.trace([&](const QString&, const QVariantList&) { ++statements; });
+        checkLines(database, receipt);
+        saveReceipt(context, receipt);
+        database.trace({});
+        return statements;
+    };
+
+    const int forTwo = costs(receiptOver("P1", contracts.mid(0, 2), 10));
+    const int forTwenty = costs(receiptOver("P2", contracts, 10));
+    // SQLite takes new rows one by one, since it has no server to go to.
+    if (GetParam() == Engine::Postgres)
+        EXPECT_EQ(forTwenty, forTwo);
+    EXPECT_EQ(database.lookup(rent::moneypay, rent::tradeno == "M01"), 20);
+    EXPECT_EQ(database.lookup(rent::moneypay, rent::tradeno == "M20"), 10);
+}
+
 TEST_P(PostingTest, AReceiptRefusesStrangersAndRepeats)
 {
     addContract(database, "R9", "A12", 50);

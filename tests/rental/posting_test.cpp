@@ -66,6 +66,57 @@ TEST(ContractTotals, LinesRoundFirstAndTaxRoundsToWholeUnits)
     }
 }
 
+// Each statement is a round trip to the server, so a long document must not send more of them than a short one.
+TEST_P(Posting, ALongDocumentSendsNoMoreStatementsThanAShortOne)
+{
+    Rows items;
+    for (int index = 1; index <= 20; ++index)
+        items.push_back(Row(goods::table, {{goods::goodno, QString("I%1").arg(index, 2, 10, QChar('0'))}}));
+    db().insert(items);
+    int statements = 0;
+    const auto counted = [&](const std::function<void()>& work) {
+        statements = 0;
+        db().trace([&](const QString&, const QVariantList&) { ++statements; });
+        work();
+        db().trace({});
+        return statements;
+    };
+    const auto costs = [&](const QString& contract, int lines) {
+        std::vector<std::pair<QString, int>> quantities;
+        for (int index = 0; index < lines; ++index)
+            quantities.emplace_back(items[index][goods::goodno], index + 1);
+        const int saving = counted([&] { documents.addContract(contract, quantities); });
+        QString issue;
+        const int issuing = counted([&] { issue = issueWholeContract(context, contract)[rtoutp::tradeno]; });
+        Entered giveBack{Row(rtoutpb::table, {{rtoutpb::tradeno, "B" + contract}, {rtoutpb::ctmno, "C1"}}),
+                         Lines(rtobitem::table)};
+        for (int index = 0; index < lines; ++index) {
+            giveBack.lines.append()
+                .set(rtobitem::otradeno, issue)
+                .set(rtobitem::opkno, index + 1)
+                .set(rtobitem::goodno, quantities[index].first)
+                .set(rtobitem::stno, "S1")
+                .set(rtobitem::tradeqty, 1);
+        }
+        const int returning = counted([&] { documents.save(giveBack); });
+        return std::tuple(saving, issuing, returning);
+    };
+
+    costs("R0", 1); // sets up the numbering
+    const auto shortOne = costs("R1", 2);
+    const auto longOne = costs("R2", 20);
+    // SQLite takes new rows one by one, since it has no server to go to.
+    if (GetParam() == Engine::Postgres)
+        EXPECT_EQ(longOne, shortOne);
+    const Rows lines = documents.contract("R2").lines.rows;
+    ASSERT_EQ(lines.size(), 20);
+    EXPECT_EQ(lines.back()[rentitem::brqty], 20);
+    EXPECT_EQ(lines.back()[rentitem::reqty], 1);
+    EXPECT_EQ(documents.inStore("I20", "S1"), -19);
+    EXPECT_EQ(db().lookup(goods::quantity, goods::goodno == "I20"), -19);
+    EXPECT_EQ(db().lookup(goods::quantity, goods::goodno == "I01"), 0);
+}
+
 TEST_P(Posting, AvailabilityCountsContractsOrderedInThePeriodOfTheRentalStart)
 {
     const QDate sunday(2024, 3, 10);

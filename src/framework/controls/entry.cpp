@@ -377,7 +377,9 @@ Value Entry::valueIn(Screen& screen, const Row& row) const
     const auto& [key, own] = *options.foundBy;
     if (!row.has(own) || row.value(own).isEmpty())
         return column.empty();
-    return screen.db().value(from(*key.table).select({column}).where(key == row.value(own)));
+    // The whole row, since the screen mostly shows more than one of its fields.
+    const std::optional<Row> found = screen.rememberedRow(key, row.value(own));
+    return found ? found->value(column) : column.empty();
 }
 
 QString Entry::textOf(const Value& value, const Settings& settings) const

@@ -41,6 +41,7 @@ public:
         m_count = source->size();
         m_failed = false;
         m_values.clear();
+        m_isLookedUp = false;
         endResetModel();
     }
 
@@ -49,6 +50,8 @@ public:
     {
         const int count = source->size();
         m_values.clear();
+        m_isLookedUp = false;
+        m_list.m_screen.forgetRemembered();
         if (count > m_count) {
             beginInsertRows({}, m_count, count - 1);
             m_count = count;
@@ -107,6 +110,8 @@ private:
             return {};
         const auto [place, isNew] = m_values.try_emplace({index.row(), index.column()});
         try {
+            if (isNew && !std::exchange(m_isLookedUp, true))
+                lookUpAll();
             if (isNew)
                 place->second = m_list.m_columns[index.column()].valueIn(m_list.m_screen, source->at(index.row()));
         } catch (const Error&) {
@@ -116,9 +121,29 @@ private:
         return place->second;
     }
 
+    /// The rows that the lines show of other tables, each table in one query rather than one for each line.
+    void lookUpAll() const
+    {
+        if (!source->holdsAll())
+            return;
+        for (int column = 0; column < int(m_list.m_columns.size()); ++column) {
+            const auto& foundBy = m_list.m_columns[column].options.foundBy;
+            if (!foundBy || m_list.isColumnHidden(column))
+                continue;
+            std::vector<Value> values;
+            for (int line = 0; line < source->size(); ++line) {
+                const Row& row = source->at(line);
+                if (row.has(foundBy->second) && !row.value(foundBy->second).isEmpty())
+                    values.push_back(row.value(foundBy->second));
+            }
+            m_list.m_screen.rememberRows(foundBy->first, values);
+        }
+    }
+
     RowList& m_list;
     int m_count = 0;
     bool m_failed = false;
+    mutable bool m_isLookedUp = false;
     mutable std::map<std::pair<int, int>, Value> m_values; // a value may cost a query
 };
 

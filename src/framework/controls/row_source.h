@@ -13,6 +13,8 @@ public:
     virtual const Row& at(int index) = 0;
     virtual bool hasMore() const { return false; }
     virtual void fetchMore() {}
+    /// Every row is at hand, so that at() costs nothing.
+    virtual bool holdsAll() const { return false; }
 };
 
 class HeldRows : public RowSource {
@@ -21,6 +23,7 @@ public:
 
     int size() const override { return int(m_rows.size()); }
     const Row& at(int index) override { return m_rows[index]; }
+    bool holdsAll() const override { return true; }
 
 protected:
     Rows m_rows;
@@ -33,6 +36,7 @@ public:
 
     int size() const override { return int(m_rows.size()); }
     const Row& at(int index) override { return m_rows[index]; }
+    bool holdsAll() const override { return true; }
 
 private:
     const Rows& m_rows;

@@ -315,7 +315,7 @@ void RecordScreen::save()
     Row stored;
     try {
         stored = db().transaction([&] {
-            if (isNew && m_kind.hasUniqueKey && !key().isEmpty())
+            if (isNew && m_kind.hasUniqueKey && !m_kind.storeClaimsKey && !key().isEmpty())
                 claimKey(db(), m_kind.key, key());
             return store();
         });

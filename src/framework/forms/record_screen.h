@@ -28,6 +28,8 @@ struct RecordKind {
     QString blankKeyMessage = "編號不可為空白,故不可存檔";
     /// False where two records may have the same key.
     bool hasUniqueKey = true;
+    /// The posting rule claims a new record's key in the save's transaction, so the screen need not ask as well.
+    bool storeClaimsKey = false;
     /// Narrows the rows.
     Expr filter;
     /// Instead of the record that followed the deleted one.

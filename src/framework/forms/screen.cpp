@@ -7,6 +7,8 @@
 
 #include <QtWidgets>
 
+#include <set>
+
 namespace kevra {
 
 namespace {
@@ -204,6 +206,7 @@ void Screen::refresh()
     if (!m_isStarted || m_isClosed || m_isRefreshing)
         return;
     const QScopedValueRollback refreshing(m_isRefreshing, true);
+    forgetRemembered();
     guarded([this] {
         for (Control* control : m_controls)
             control->refresh();
@@ -215,6 +218,85 @@ void Screen::refresh()
             focused && !focused->acceptsFocus() && !isBookmark(*this, *focused))
             setFocus();
     });
+}
+
+namespace {
+
+std::pair<QString, QStringList> rememberedAs(const Query& query)
+{
+    const Expr statement = query.limit(1).statement();
+    QStringList parameters;
+    for (const Value& parameter : statement.parameters())
+        parameters << parameter.text();
+    return {statement.sql(), parameters};
+}
+
+} // namespace
+
+bool Screen::remembers(const Query& query) const
+{
+    return m_remembered.contains(rememberedAs(query));
+}
+
+void Screen::remember(const Query& query, std::optional<Row> row) const
+{
+    m_remembered.insert_or_assign(rememberedAs(query), std::move(row));
+}
+
+std::optional<Row> Screen::remembered(const Query& query) const
+{
+    const auto [place, isNew] = m_remembered.try_emplace(rememberedAs(query));
+    if (isNew) {
+        try {
+            place->second = db().first(query);
+        } catch (...) {
+            m_remembered.erase(place);
+            throw;
+        }
+    }
+    return place->second;
+}
+
+namespace {
+
+/// As a condition's parameter holds it, so that values match here as they do in SQL.
+Value asParameter(const Value& value)
+{
+    return value.isText() ? textField("value").kept(value) : value;
+}
+
+} // namespace
+
+std::optional<Row> Screen::rememberedRow(const Column& key, const Value& value) const
+{
+    const auto place = m_rememberedRows.find({key.table, key.name, asParameter(value)});
+    if (place != m_rememberedRows.end())
+        return place->second;
+    const std::optional<Row> row = db().first(from(*key.table).where(key == value));
+    m_rememberedRows.try_emplace({key.table, key.name, asParameter(value)}, row);
+    return row;
+}
+
+void Screen::rememberRows(const Column& key, const std::vector<Value>& values) const
+{
+    constexpr size_t MostInQuery = 500;
+    std::set<Value> wanted;
+    for (const Value& value : values) {
+        if (wanted.size() < MostInQuery && !m_rememberedRows.contains({key.table, key.name, asParameter(value)}))
+            wanted.insert(asParameter(value));
+    }
+    if (wanted.empty())
+        return;
+    std::map<Value, Row> found;
+    for (Row& row : db().rows(from(*key.table).where(isOneOf(key, {wanted.begin(), wanted.end()})))) {
+        const Value value = row.value(key);
+        found.try_emplace(value, std::move(row)); // the first in stored order, as rememberedRow() reads it
+    }
+    for (const Value& value : wanted) {
+        const auto row = found.find(value);
+        m_rememberedRows.try_emplace({key.table, key.name, value},
+                                     row == found.end() ? std::nullopt : std::optional<Row>(row->second));
+    }
 }
 
 void Screen::takeFocus()

@@ -56,6 +56,21 @@ public:
     bool perform(const std::function<void()>& work);
     /// Brings every control into line with the record and the mode.
     void refresh();
+    /// The first row of the query, read once for all the fields and lines that show it until the next refresh or
+    /// the next reading of a list: several shown fields of one customer, the contract line of each issue line.
+    std::optional<Row> remembered(const Query& query) const;
+    bool remembers(const Query& query) const;
+    /// For a caller that has read the rows of many such queries at once.
+    void remember(const Query& query, std::optional<Row> row) const;
+    /// The same for the first row whose key has the value.
+    std::optional<Row> rememberedRow(const Column& key, const Value& value) const;
+    /// Reads the rows of all these values that are not remembered yet in one query, as for the lines of a grid.
+    void rememberRows(const Column& key, const std::vector<Value>& values) const;
+    void forgetRemembered() const
+    {
+        m_remembered.clear();
+        m_rememberedRows.clear();
+    }
     void onRefresh(std::function<void()> follow) { m_followers.push_back(std::move(follow)); }
 
     /// Without the checks of the field that has the focus.
@@ -140,6 +155,8 @@ private:
     bool m_isClosed = false;
     bool m_isLeaving = false;
     bool m_isRefreshing = false;
+    mutable std::map<std::pair<QString, QStringList>, std::optional<Row>> m_remembered;
+    mutable std::map<std::tuple<const Table*, std::string_view, Value>, std::optional<Row>> m_rememberedRows;
 };
 
 /// A small dialog stated as data. OK closes it with what `answer` gives; by default with the record.

@@ -15,6 +15,7 @@ RecordKind completed(RecordKind kind, const PurchaseTables& tables)
     kind.key = tables.number();
     kind.numberDate = tables.inHeader(inp::tradedate);
     kind.blankKeyMessage = tables.blankNumber;
+    kind.storeClaimsKey = true;
     return kind;
 }
 

@@ -38,7 +38,8 @@ public:
                                      .browseWindow = "lookcashobrs",
                                      .printWindow = "pcashout",
                                      .helpTopic = "CH19",
-                                     .blankKeyMessage = {}})
+                                     .blankKeyMessage = {},
+                                     .storeClaimsKey = true})
     {
         const auto unpaid = [this](const Row& line) { return unpaidOn(db(), line[cashotra::tradeno]); };
         const Command cheque = scmdbtn("票據明細", [this] { showCheque(); }).key('T').tip("應付票據輸入視窗");

@@ -15,7 +15,12 @@ Decimal PaymentSplit::sum(const Row& document) const
 Row PaymentSplit::save(Database& database, Row document) const
 {
     recompute(document);
-    Row stored = lockStored(database, database.save(document)).value();
+    const bool isNew = document.isNew();
+    Row written = database.save(document);
+    // No other workstation can have seen a row just inserted, so it is as written.
+    if (isNew)
+        return written;
+    Row stored = lockStored(database, written).value();
     recompute(stored);
     return stored.isChanged() ? database.save(stored) : stored;
 }

@@ -48,13 +48,28 @@ public:
 
     void post(Database& database) const
     {
+        std::vector<std::pair<Expr, Decimal>> money;
+        std::vector<std::pair<Expr, Decimal>> discounts;
+        std::vector<std::pair<Expr, Decimal>> instalments;
+        std::set<QString> contracts;
         for (const auto& [contract, change] : m_contracts) {
-            post(database, rent::moneypay, change.money, rent::tradeno == contract);
-            post(database, rent::discount, change.discount, rent::tradeno == contract);
+            add(money, rent::tradeno == contract, change.money, contracts, contract);
+            add(discounts, rent::tradeno == contract, change.discount, contracts, contract);
         }
-        for (const auto& [key, money] : m_instalments)
-            post(database, rentitemd::moneypay, money,
-                 rentitemd::tradeno == key.first && rentitemd::pkno == key.second);
+        for (const auto& [key, paid] : m_instalments)
+            add(instalments, rentitemd::tradeno == key.first && rentitemd::pkno == key.second, paid, contracts,
+                key.first);
+        if (contracts.empty())
+            return;
+        // In number order, as a contract's own save locks it, and before the updates, which reach rows in any order.
+        database.rows(from(rent::table)
+                          .select({rent::tradeno})
+                          .where(isOneOf(rent::tradeno, {contracts.begin(), contracts.end()}))
+                          .orderBy({rent::tradeno})
+                          .locked());
+        database.add(rent::moneypay, money);
+        database.add(rent::discount, discounts);
+        database.add(rentitemd::moneypay, instalments);
     }
 
 private:
@@ -74,10 +89,13 @@ private:
             m_instalments[{line[recashtrd::tradeno], line[recashtrd::pkno]}] += sign * line[recashtrd::tpay];
     }
 
-    static void post(Database& database, const Column& field, const Decimal& change, const Expr& row)
+    static void add(std::vector<std::pair<Expr, Decimal>>& changes, const Expr& row, const Decimal& change,
+                    std::set<QString>& contracts, const QString& contract)
     {
-        if (!change.isZero())
-            database.add(field, change, row);
+        if (change.isZero())
+            return;
+        changes.emplace_back(row, change);
+        contracts.insert(contract);
     }
 
     std::map<QString, ContractChange> m_contracts;
@@ -97,7 +115,9 @@ Receipt withoutEmptyLines(Receipt receipt)
 void withdrawLines(Database& database, const Row& header, PaidAmounts& paid)
 {
     const QString number = header[recashin::cashino];
-    paid.undo(Receipt::read(database, header));
+    // Only what the amounts need: the cheques stay.
+    paid.undo({header, Lines(database, views::recashtra_v, number), Lines(database, views::recashtrd_v, number),
+               Lines(checkin::table)});
     database.remove(recashtra::table, recashtra::cashino == number);
     database.remove(recashtrd::table, recashtrd::cashino == shortNumber(number));
 }
@@ -159,9 +179,19 @@ QString shortNumber(const QString& number)
 
 void checkLines(Database& database, const Receipt& receipt)
 {
+    // The first contract of each number, all in one query.
+    std::vector<Value> numbers;
+    for (const Row& line : receipt.contracts)
+        numbers.emplace_back(line[recashtra::tradeno]);
+    std::map<QString, QString> customers;
+    if (!numbers.empty()) {
+        for (const Row& contract : database.rows(
+                 from(rent::table).select({rent::tradeno, rent::ctmno}).where(isOneOf(rent::tradeno, numbers))))
+            customers.try_emplace(contract[rent::tradeno], contract[rent::ctmno]);
+    }
     for (const Row& line : receipt.contracts) {
-        const std::optional<Row> contract = database.find(rent::tradeno, line[recashtra::tradeno]);
-        if (contract && (*contract)[rent::ctmno].trimmed() != receipt.header[recashin::ctmno].trimmed())
+        const auto customer = customers.find(line[recashtra::tradeno]);
+        if (customer != customers.end() && customer->second.trimmed() != receipt.header[recashin::ctmno].trimmed())
             throw Refusal("客戶代號與明細租賃資料不合,請檢查,或重代租賃資料");
     }
     refuseRepeats(receipt.contracts, {recashtra::tradeno}, "租賃單 %1 在沖帳明細中重複，請合併為一筆");

@@ -81,7 +81,7 @@ private:
                 fgetkey("租賃單號", recashtra::tradeno).lookup(rent::tradeno).search("seekrent"),
                 ofContract("下單日期", rent::datadate), ofContract("租借起日", rent::brdate), ofContract("租借止日", rent::erdate),
                 ofContract("金額合計", rent::tamount).mask(Mask::Amount),
-                shown("目前未收額", rent::tamount.as("unpaid"), [this](const Row& line) { return balance(line); }).mask(Mask::Amount),
+                shown("目前未收額", rent::tamount.as("unpaid"), [this](const Row& line) { return shownBalance(line); }).mask(Mask::Amount),
                 getkey("本筆折讓", recashtra::tdis).mask(Mask::Amount).onLeave([this] { takeLineDiscounts(); }),
                 getkey("沖帳總額(含折讓)", recashtra::tpay).mask(Mask::Amount).onLeave([this] { totalLines(); }),
                 getkey("備註", recashtra::rem).width(20)})
@@ -145,6 +145,13 @@ private:
     }
 
     Decimal balance(const Row& line) const { return balanceOf(db(), line[recashtra::tradeno]); }
+    /// From the contract that the line's other columns show, which the list reads for all lines at once.
+    Decimal shownBalance(const Row& line) const
+    {
+        const std::optional<Row> contract = rememberedRow(rent::tradeno, line[recashtra::tradeno]);
+        return contract ? (*contract)[rent::tamount] - (*contract)[rent::moneypay] - (*contract)[rent::discount]
+                        : Decimal();
+    }
 
     void totalLines()
     {

@@ -29,16 +29,20 @@ const LineTable Instalments{
 /// A line that is new or names another item is issued and returned as far as stored documents say: normally not at all.
 void recountIssued(Database& database, const QString& contract, const LineChange& change)
 {
+    if (std::ranges::all_of(change.after, [&](const Row& line) { return change.wasStored(line, {rentitem::goodno}); }))
+        return;
     const Query issueLines = from(rtopitem::table).where(rtopitem::rtradeno == contract);
     LineTotals issued;
-    for (const Row& line : database.rows(issueLines))
+    const Rows issuedLines = database.rows(issueLines);
+    for (const Row& line : issuedLines)
         issued.add(contractLineOf(line), line[rtopitem::tradeqty]);
 
     const Query returnLines =
         issueLines.join(rtobitem::table, rtobitem::otradeno == rtopitem::tradeno && rtobitem::opkno == rtopitem::pkno)
             .select({rtopitem::rtradeno, rtopitem::rpkno, rtobitem::goodno, rtobitem::tradeqty});
     LineTotals returned;
-    for (const Row& line : database.rows(returnLines))
+    // Returns count through the issue lines, so without those there is nothing to read.
+    for (const Row& line : issuedLines.empty() ? Rows() : database.rows(returnLines))
         returned.add(contractLineOf(line, line), line[rtobitem::tradeqty]);
 
     for (Row line : change.after) {
@@ -58,10 +62,23 @@ Rows storeItems(Database& database, Row& contract, Lines items)
     return change.after;
 }
 
-Query paymentsOf(const Row& instalment)
+struct Payments {
+    int count = 0;
+    Decimal total;
+};
+
+/// What receipts have paid on each instalment of the contract, by its key.
+std::map<int, Payments> paymentsOf(Database& database, const QString& contract)
 {
-    return from(recashtrd::table)
-        .where(recashtrd::tradeno == instalment[rentitemd::tradeno] && recashtrd::pkno == instalment[rentitemd::pkno]);
+    const Field<int> count = intField("payments");
+    const Query paid = from(recashtrd::table)
+                           .where(recashtrd::tradeno == contract)
+                           .groupBy({recashtrd::pkno})
+                           .select({recashtrd::pkno, rowCount().as(count), sum(recashtrd::tpay).as(recashtrd::tpay)});
+    std::map<int, Payments> payments;
+    for (const Row& row : database.rows(paid))
+        payments[row[recashtrd::pkno]] = {row[count], row[recashtrd::tpay]};
+    return payments;
 }
 
 void storeInstalments(Database& database, Row& contract, Lines plan)
@@ -69,16 +86,24 @@ void storeInstalments(Database& database, Row& contract, Lines plan)
     plan.removeIf(
         [](const Row& line) { return line[rentitemd::line_no].isZero() || line[rentitemd::paynum].isEmpty(); });
     const LineChange change = storeLines(database, Instalments, contract, std::move(plan));
+    const auto isRemoved = [&](const Row& line) {
+        return std::ranges::find(change.after, line.id(), &Row::id) == change.after.end();
+    };
+    const auto isAdded = [&](const Row& line) { return !change.wasStored(line, {}); };
+    if (std::ranges::none_of(change.before, isRemoved) && std::ranges::none_of(change.after, isAdded))
+        return;
+    // Every line, stored before or not, is stamped with the contract's number.
+    const std::map<int, Payments> payments = paymentsOf(database, contract[rent::tradeno]);
+    const auto paidOn = [&](const Row& line) {
+        const auto found = payments.find(line[rentitemd::pkno]);
+        return found == payments.end() ? Payments() : found->second;
+    };
     for (const Row& line : change.before) {
-        const bool removed = std::ranges::find(change.after, line.id(), &Row::id) == change.after.end();
-        if (removed && database.exists(paymentsOf(line)))
+        if (isRemoved(line) && paidOn(line).count > 0)
             throw Refusal(QString("期別 %1 已有收款沖帳,不可刪除。").arg(line[rentitemd::paynum]), Refusal::Tone::Stop);
     }
     for (Row line : change.after) {
-        if (change.wasStored(line, {}))
-            continue;
-        if (line.setValue(rentitemd::moneypay, database.value(paymentsOf(line).select({sum(recashtrd::tpay)})))
-                .isChanged())
+        if (isAdded(line) && line.set(rentitemd::moneypay, paidOn(line).total).isChanged())
             database.save(line);
     }
 }

@@ -18,13 +18,15 @@ void stamp(const LineTable& table, const Row& header, Lines& lines)
 /// Two workstations may have handed out the same key; the line stored first keeps it.
 void giveKeys(const LineTable& table, Row& header, Lines& lines)
 {
-    std::map<RowId, Row*> byAge;
+    // Lines not stored yet are the youngest.
+    std::vector<Row*> byAge;
     for (Row& line : lines)
-        byAge[line.id()] = &line;
+        byAge.push_back(&line);
+    std::ranges::stable_sort(byAge, {}, [](const Row* line) { return std::pair(line->isNew(), line->id()); });
 
     int last = std::max(header[table.counter], table.keysRestart ? 0 : header.asRead()[table.counter]);
     std::set<int> taken;
-    for (const auto& [id, line] : byAge) {
+    for (Row* line : byAge) {
         last = std::max(last, (*line)[table.key]);
         if (!taken.insert((*line)[table.key]).second)
             line->set(table.key, 0);
@@ -79,6 +81,11 @@ LineChange storeLines(Database& database, const LineTable& table, Row& header, L
     const Query stored = table.of(header[table.number]);
     Rows before = database.rows(stored.locked());
     stamp(table, header, lines);
+    // New lines go in with their keys, so that the pass below mostly finds nothing to change.
+    giveKeys(table, header, lines);
+    // Whoever adds lines holds the header first, so with none stored and none to store there are none now.
+    if (before.empty() && lines.empty())
+        return {};
     lines.save(database);
 
     Lines merged(database, stored);

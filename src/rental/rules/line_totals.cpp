@@ -53,10 +53,13 @@ std::set<QString> LineTotals::documents() const
 
 void LineTotals::post(Database& database, const Field<Decimal>& field) const
 {
+    // The lines belong to documents whose headers the caller holds, so the order of their rows does not matter.
+    std::vector<std::pair<Expr, Decimal>> changes;
     for (const auto& [line, total] : m_totals) {
         if (!total.isZero())
-            database.add(field, total, lineAt(*field.table, line));
+            changes.emplace_back(lineAt(*field.table, line), total);
     }
+    database.add(field, changes);
 }
 
 } // namespace kevra

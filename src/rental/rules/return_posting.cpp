@@ -30,10 +30,24 @@ void postToIssues(Database& database, const LineChange& change)
 /// The issues are locked by now, so the links read from their lines hold.
 void postToContracts(Database& database, const LineChange& change)
 {
+    // The issue lines that the return's lines point at, read at once; the first in stored order, as findIssueLine()
+    // reads it.
+    std::set<Value> issues;
+    for (const Rows* lines : {&change.before, &change.after}) {
+        for (const Row& line : *lines)
+            issues.insert(line[rtobitem::otradeno]);
+    }
+    std::map<std::pair<QString, int>, Row> issueLines;
+    if (!issues.empty()) {
+        for (Row& line :
+             database.rows(from(rtopitem::table).where(isOneOf(rtopitem::tradeno, {issues.begin(), issues.end()}))))
+            issueLines.try_emplace({line[rtopitem::tradeno], line[rtopitem::pkno]}, std::move(line));
+    }
     LineTotals returned;
     const auto add = [&](const Row& line, const Decimal& quantity) {
-        if (const std::optional<Row> issueLine = findIssueLine(database, line))
-            returned.add(contractLineOf(line, *issueLine), quantity);
+        const auto issueLine = issueLines.find({line[rtobitem::otradeno], line[rtobitem::opkno]});
+        if (issueLine != issueLines.end())
+            returned.add(contractLineOf(line, issueLine->second), quantity);
     };
     for (const Row& line : change.before)
         add(line, -line[rtobitem::tradeqty]);

@@ -32,7 +32,8 @@ private:
         Decimal net() const { return applied.value_or(0) - undone; }
     };
 
-    static void postToStore(Database& database, const QString& item, const QString& store, const Movement& movement);
+    std::vector<Value> codes() const;
+    std::map<QString, Row> lock(Database& database, const Query& fields) const;
 
     /// By item, then by store.
     std::map<QString, std::map<QString, Movement>> m_movements;

@@ -44,7 +44,8 @@ public:
                                  .browseWindow = "lookrentbrs",
                                  .printWindow = "prent",
                                  .helpTopic = "rent",
-                                 .blankKeyMessage = "租賃單號不可為空白，請確認。"})
+                                 .blankKeyMessage = "租賃單號不可為空白，請確認。",
+                                 .storeClaimsKey = true})
     {
         setBody(Stack{heading(), barcodeBoxes(), itemGrid(), footing()});
     }

@@ -1,8 +1,11 @@
 #include "rental/rules/issue_entry.h"
 #include "rental/rules/issue_posting.h"
+#include "rental/rules/line_totals.h"
 #include "rental/screens/document_fields.h"
 #include "rental/screens/movement_screen.h"
 #include "rental/screens/screens.h"
+
+#include <set>
 
 namespace kevra {
 
@@ -10,9 +13,35 @@ namespace {
 
 using namespace rental;
 
+Query contractLineQuery(const Row& line)
+{
+    return from(rentitem::table).where(lineAt(rentitem::table, contractLineOf(line)));
+}
+
+/// The contract lines of all the issue's lines, read in one query when the first is wanted.
+Row shownContractLine(Screen& screen, const Row& line)
+{
+    const Query wanted = contractLineQuery(line);
+    if (!screen.remembers(wanted)) {
+        const Rows& lines = screen.lines(rtopitem::table).rows;
+        std::set<Value> contracts;
+        for (const Row& each : lines)
+            contracts.insert(each[rtopitem::rtradeno]);
+        const Rows contractLines = screen.db().rows(
+            from(rentitem::table).where(isOneOf(rentitem::tradeno, {contracts.begin(), contracts.end()})));
+        for (const Row& each : lines) {
+            // The first in stored order, as findContractLine() reads it.
+            const auto found = std::ranges::find(contractLines, contractLineOf(each), linkTo);
+            screen.remember(contractLineQuery(each),
+                            found == contractLines.end() ? std::nullopt : std::optional<Row>(*found));
+        }
+    }
+    return screen.remembered(wanted).value_or(Row(rentitem::table));
+}
+
 Entry ofContractLine(const QString& caption, const Field<Decimal>& field)
 {
-    const auto read = [field](Screen& screen, const Row& line) { return findContractLine(screen.db(), line)[field]; };
+    const auto read = [field](Screen& screen, const Row& line) { return shownContractLine(screen, line)[field]; };
     return shown(caption, field.as("contractqty"), read).mask(Mask::Quantity).width(7);
 }
 
@@ -40,7 +69,8 @@ public:
                           .browseWindow = "lookrtoutpbrs",
                           .printWindow = "prtoutp",
                           .helpTopic = "rtoutp",
-                          .blankKeyMessage = "出借單號不可為空白，請確認。"},
+                          .blankKeyMessage = "出借單號不可為空白，請確認。",
+                          .storeClaimsKey = true},
                          views::rtopitem_v)
     {
         // clang-format off

@@ -4,6 +4,8 @@
 #include "rental/screens/movement_screen.h"
 #include "rental/screens/screens.h"
 
+#include <set>
+
 namespace kevra {
 
 namespace {
@@ -15,11 +17,41 @@ Value issuedValue(Screen& screen, const Row& line, const Column& field)
     return findIssueLine(screen.db(), line).value_or(Row(rtopitem::table)).value(field);
 }
 
+Query issueLineQuery(const Row& line)
+{
+    return from(rtopitem::table)
+        .where(rtopitem::tradeno == line[rtobitem::otradeno] && rtopitem::pkno == line[rtobitem::opkno]);
+}
+
+/// The issue lines of all the return's lines, read in one query when the first is wanted.
+Value shownIssueValue(Screen& screen, const Row& line, const Column& field)
+{
+    const Query wanted = issueLineQuery(line);
+    if (!screen.remembers(wanted)) {
+        const Rows& lines = screen.lines(rtobitem::table).rows;
+        std::set<Value> issues;
+        for (const Row& each : lines)
+            issues.insert(each[rtobitem::otradeno]);
+        const Rows issueLines =
+            screen.db().rows(from(rtopitem::table).where(isOneOf(rtopitem::tradeno, {issues.begin(), issues.end()})));
+        for (const Row& each : lines) {
+            // The first in stored order, as findIssueLine() reads it.
+            const auto found = std::ranges::find_if(issueLines, [&](const Row& issueLine) {
+                return issueLine[rtopitem::tradeno] == each[rtobitem::otradeno]
+                       && issueLine[rtopitem::pkno] == each[rtobitem::opkno];
+            });
+            screen.remember(issueLineQuery(each),
+                            found == issueLines.end() ? std::nullopt : std::optional<Row>(*found));
+        }
+    }
+    return screen.remembered(wanted).value_or(Row(rtopitem::table)).value(field);
+}
+
 template <class T>
 Entry ofIssueLine(const QString& caption, const Field<T>& field)
 {
     return shown(caption, field.as("issued"),
-                 [field](Screen& screen, const Row& line) { return issuedValue(screen, line, field); });
+                 [field](Screen& screen, const Row& line) { return shownIssueValue(screen, line, field); });
 }
 
 /// The key beside the issue number is never typed, so leaving the number is leaving the link.
@@ -45,7 +77,8 @@ public:
                           .browseWindow = "lookrtoutpbbrs",
                           .printWindow = "prtoutpb",
                           .helpTopic = "rtoutpb",
-                          .blankKeyMessage = "歸還單號不可為空白，請確認。"},
+                          .blankKeyMessage = "歸還單號不可為空白，請確認。",
+                          .storeClaimsKey = true},
                          views::rtobitem_v)
     {
         setBody(Stack{heading(), lineGrid(), Card(Form{textget("備註", rtoutpb::remark).phrases().lines(2)})},
