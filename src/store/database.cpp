@@ -311,20 +311,7 @@ int Database::update(const Expr& condition, const std::vector<std::pair<Column, 
 
 int Database::add(const Column& field, const Decimal& amount, const Expr& condition)
 {
-    const Expr name = Expr::name(field.name);
-    const Expr update = statement(
-        "UPDATE {} SET {} = {} WHERE {} RETURNING {}",
-        {Expr::name(field.table->name), name, field + checked(field, field.kept(amount)), orAll(condition), name});
-    return transaction([&] {
-        std::vector<Value> results;
-        writingTo(*field.table, [&] {
-            m_connection->run(update.sql(), update.parameters(),
-                              [&](QSqlQuery& result) { results.push_back(Connection::read(result, 0, field)); });
-        });
-        for (const Value& result : results)
-            checked(field, result);
-        return int(results.size());
-    });
+    return add(field, {{condition, amount}});
 }
 
 int Database::add(const Column& field, const std::vector<std::pair<Expr, Decimal>>& amounts)
@@ -347,10 +334,12 @@ int Database::add(const Column& field, const std::vector<std::pair<Expr, Decimal
                 pattern += "CASE WHEN {} THEN {} ELSE 0 END";
                 parts.push_back(condition);
                 parts.push_back(checked(field, field.kept(amount)));
-                conditions.push_back(condition);
+                conditions.push_back(orAll(condition));
             }
             pattern += ")";
-            const Expr change = Expr::compose(numberField("change", 0, field.decimals), pattern, parts);
+            const Expr change = parts.size() == 2
+                                    ? parts.back()
+                                    : Expr::compose(numberField("change", 0, field.decimals), pattern, parts);
             const Expr update = statement(
                 "UPDATE {} SET {} = {} WHERE ({}) RETURNING {}",
                 {Expr::name(field.table->name), name, field + change, Expr::joined(conditions, " OR "), name});

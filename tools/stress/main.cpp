@@ -4,6 +4,8 @@
 #include "support/books.h"
 #include "support/engines.h"
 
+#include <QDeadlineTimer>
+
 #include <sys/resource.h>
 
 #include <csignal>
@@ -146,9 +148,21 @@ int stress(Engine engine, int operations, int kills, int seed)
         foreman.run({.operations = 800, .mostBytes = QFileInfo(scratch.location().address).size()});
 
     Database database(scratch.location());
-    QStringList problems = foreman.journal.discrepancies(database);
-    if (const testing::AssertionResult books = booksBalance(database); !books)
-        problems << books.message();
+    QStringList problems;
+    const auto check = [&] {
+        database.snapshot([&] {
+            problems = foreman.journal.discrepancies(database);
+            if (const testing::AssertionResult books = booksBalance(database); !books)
+                problems << books.message();
+        });
+    };
+    // A killed worker's server session can still be running its last COMMIT; its presence lock goes with it.
+    QDeadlineTimer patience(60'000);
+    while (!database.exclusively(check)) {
+        if (patience.hasExpired())
+            throw Error("the workers' sessions did not end");
+        QThread::msleep(50);
+    }
 
     std::cout << testing::PrintToString(engine) << ": " << foreman.journal.attempts() << " operations, " << kills
               << " kills\n";
