@@ -18,25 +18,12 @@ Query contractLineQuery(const Row& line)
     return from(rentitem::table).where(lineAt(rentitem::table, contractLineOf(line)));
 }
 
-/// The contract lines of all the lines, read in one query when the first is wanted.
 Row shownContractLine(Screen& screen, const Row& line)
 {
-    const Query wanted = contractLineQuery(line);
-    if (!screen.remembers(wanted)) {
-        const Rows& lines = screen.lines(rtopitem::table).rows;
-        std::set<Value> contracts;
-        for (const Row& each : lines)
-            contracts.insert(each[rtopitem::rtradeno]);
-        const Rows contractLines = screen.db().rows(
-            from(rentitem::table).where(isOneOf(rentitem::tradeno, {contracts.begin(), contracts.end()})));
-        for (const Row& each : lines) {
-            // The first in stored order, as findContractLine() reads it.
-            const auto found = std::ranges::find(contractLines, contractLineOf(each), linkTo);
-            screen.remember(contractLineQuery(each),
-                            found == contractLines.end() ? std::nullopt : std::optional<Row>(*found));
-        }
-    }
-    return screen.remembered(wanted).value_or(Row(rentitem::table));
+    static const SourceLink link{
+        rtopitem::rtradeno, rentitem::tradeno, contractLineQuery,
+        [](const Row& source, const Row& each) { return linkTo(source) == contractLineOf(each); }};
+    return shownSource(screen, line, link);
 }
 
 Entry ofContractLine(const QString& caption, const Field<Decimal>& field)

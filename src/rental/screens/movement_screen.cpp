@@ -1,6 +1,28 @@
 #include "rental/screens/movement_screen.h"
 
+#include <set>
+
 namespace kevra {
+
+Row shownSource(Screen& screen, const Row& line, const SourceLink& link)
+{
+    const Table& sourceTable = *link.sourceDocument.table;
+    const Query wanted = link.one(line);
+    if (!screen.remembers(wanted)) {
+        const Rows& lines = screen.lines(*link.document.table).rows;
+        std::set<Value> documents;
+        for (const Row& each : lines)
+            documents.insert(each.value(link.document));
+        const Rows sources = screen.db().rows(
+            from(sourceTable).where(isOneOf(link.sourceDocument, {documents.begin(), documents.end()})));
+        for (const Row& each : lines) {
+            const auto found =
+                std::ranges::find_if(sources, [&](const Row& source) { return link.matches(source, each); });
+            screen.remember(link.one(each), found == sources.end() ? std::nullopt : std::optional<Row>(*found));
+        }
+    }
+    return screen.remembered(wanted).value_or(Row(sourceTable));
+}
 
 MovementScreen::MovementScreen(const Opening& opening, RecordKind kind, const View& lines)
     : RecordScreen(opening, kind), m_lines(addLines(lines)), m_customer(*kind.key.table->column(ctm::ctmno.name))

@@ -4,6 +4,21 @@
 
 namespace kevra {
 
+/// How a movement line points at the line it comes from.
+struct SourceLink {
+    /// The source's number, in a movement line.
+    Column document;
+    /// The same number, in the source lines.
+    Column sourceDocument;
+    /// The query for one line's source, by which it is remembered.
+    Query (*one)(const Row& line);
+    bool (*matches)(const Row& source, const Row& line);
+};
+
+/// The source of a line in the grid, or an empty row. The sources of all the grid's lines are read in one query when
+/// the first is wanted; the first match in stored order counts, as it does for the rules.
+Row shownSource(Screen& screen, const Row& line, const SourceLink& link);
+
 /// What the issue screen and the return screen have alike.
 class MovementScreen : public RecordScreen {
 protected:

@@ -4,8 +4,6 @@
 #include "rental/screens/movement_screen.h"
 #include "rental/screens/screens.h"
 
-#include <set>
-
 namespace kevra {
 
 namespace {
@@ -23,28 +21,14 @@ Query issueLineQuery(const Row& line)
         .where(rtopitem::tradeno == line[rtobitem::otradeno] && rtopitem::pkno == line[rtobitem::opkno]);
 }
 
-/// The issue lines of all the return's lines, read in one query when the first is wanted.
 Value shownIssueValue(Screen& screen, const Row& line, const Column& field)
 {
-    const Query wanted = issueLineQuery(line);
-    if (!screen.remembers(wanted)) {
-        const Rows& lines = screen.lines(rtobitem::table).rows;
-        std::set<Value> issues;
-        for (const Row& each : lines)
-            issues.insert(each[rtobitem::otradeno]);
-        const Rows issueLines =
-            screen.db().rows(from(rtopitem::table).where(isOneOf(rtopitem::tradeno, {issues.begin(), issues.end()})));
-        for (const Row& each : lines) {
-            // The first in stored order, as findIssueLine() reads it.
-            const auto found = std::ranges::find_if(issueLines, [&](const Row& issueLine) {
-                return issueLine[rtopitem::tradeno] == each[rtobitem::otradeno]
-                       && issueLine[rtopitem::pkno] == each[rtobitem::opkno];
-            });
-            screen.remember(issueLineQuery(each),
-                            found == issueLines.end() ? std::nullopt : std::optional<Row>(*found));
-        }
-    }
-    return screen.remembered(wanted).value_or(Row(rtopitem::table)).value(field);
+    static const SourceLink link{rtobitem::otradeno, rtopitem::tradeno, issueLineQuery,
+                                 [](const Row& source, const Row& each) {
+                                     return source[rtopitem::tradeno] == each[rtobitem::otradeno]
+                                            && source[rtopitem::pkno] == each[rtobitem::opkno];
+                                 }};
+    return shownSource(screen, line, link).value(field);
 }
 
 template <class T>
