@@ -221,6 +221,8 @@ Slip Clerk::purchaseReturnOf(const Row& purchase)
         .set(inpback::otradeno, purchase[inp::tradeno])
         .set(inpback::paymark, ReturnOpen);
     copyPurchaseLines(m_context, purchase[inp::tradeno], *slip.lines);
+    // Another workstation may have deleted the purchase meanwhile, leaving only the blank lines, which the rules drop.
+    slip.lines->removeIf([](const Row& line) { return line[ibitem::goodno].isEmpty(); });
     slip.lines->rows.resize(std::min(slip.lines->size(), 1));
     slip.lines->stamp(ibitem::pqty4, 1);
     slip.lines->stamp(ibitem::tradeqty, 1);
