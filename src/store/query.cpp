@@ -95,6 +95,11 @@ Query Query::limit(int rows, int skipped) const
     });
 }
 
+Query Query::unordered() const
+{
+    return changed([](Query& query) { query.m_ordered = false; });
+}
+
 Query Query::locked() const
 {
     return changed([](Query& query) { query.m_locked = true; });
@@ -144,7 +149,7 @@ Expr Query::statement() const
     std::vector<Expr> selected = m_values.empty() ? std::vector{allFields(*m_table).joined} : m_values;
     if (!isGrouped())
         selected.push_back(rowId(*m_table));
-    return statement(selected, true);
+    return statement(selected, m_ordered);
 }
 
 Expr Query::statement(const std::vector<Expr>& selected, bool ordered) const

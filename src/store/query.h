@@ -32,6 +32,8 @@ public:
     [[nodiscard]] Query orderBy(const std::vector<Expr>& keys) const;
     [[nodiscard]] Query orderByDescending(const std::vector<Expr>& keys) const;
     [[nodiscard]] Query limit(int rows, int skipped = 0) const;
+    /// In whatever order the engine finds quickest, for a caller that sorts the rows itself.
+    [[nodiscard]] Query unordered() const;
     /// Inside a transaction: keeps the rows of the first table from other workstations until it ends.
     [[nodiscard]] Query locked() const;
 
@@ -75,6 +77,7 @@ private:
     int m_limit = -1;
     int m_skipped = 0;
     bool m_locked = false;
+    bool m_ordered = true;
 };
 
 inline Query from(const Table& table)

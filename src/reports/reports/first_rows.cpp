@@ -20,7 +20,7 @@ std::map<Key, Row> firstRows(Database& database, const Query& selection, const s
 {
     const Expr id = rowId(*keys.front().table);
     std::vector<Value> ids;
-    database.each(selection.selectOnly({minimum(id)}).groupBy({keys.begin(), keys.end()}),
+    database.each(selection.selectOnly({minimum(id)}).groupBy({keys.begin(), keys.end()}).unordered(),
                   [&](Row&& group) { ids.push_back(group.at(0)); });
 
     std::map<Key, Row> rows;

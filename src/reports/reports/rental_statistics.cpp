@@ -40,8 +40,7 @@ Rows lineTotals(Context& context, const Query& lines, const std::vector<Expr>& k
                      .sums = {quantity},
                      .amount = rentitem::saleprice,
                      .factors = {rentitem::rentqty, rentitem::saleprice, rent::exrate, rent::taxmark},
-                     .amountOf = [&](const Row& line) { return rule.ofLine(line); },
-                     .repeats = keys.front().result().is(rentitem::goodno)});
+                     .amountOf = [&](const Row& line) { return rule.ofLine(line); }});
 }
 
 Rows contractTotals(Context& context, const Query& chosen, const std::vector<Expr>& keys,

@@ -8,18 +8,11 @@ using Key = std::vector<Value>;
 /// The sums, then the amount.
 using Figures = std::vector<Decimal>;
 
-/// Delivers the keys, the sums and the factors, in that order; a batch ends with the number of its rows.
-Query sourceOf(const Query& selection, const Totalling& totalling, bool grouped)
+/// Delivers the keys, the sums and the factors, in that order. Even where many lines agree in every factor, grouping
+/// them on the server costs more than adding them up here, on either engine.
+Query sourceOf(const Query& selection, const Totalling& totalling)
 {
-    Query source = selection.select(totalling.keys);
-    for (const Expr& number : totalling.sums)
-        source = source.select({grouped ? sum(number) : number});
-    source = source.select(totalling.factors);
-    if (!grouped)
-        return source;
-    std::vector<Expr> alike = totalling.keys;
-    alike.insert(alike.end(), totalling.factors.begin(), totalling.factors.end());
-    return source.select({rowCount()}).groupBy(alike);
+    return selection.unordered().select(totalling.keys).select(totalling.sums).select(totalling.factors);
 }
 
 Row totalRow(const Totalling& totalling, const Key& key, const Figures& figures)
@@ -38,16 +31,12 @@ Rows totalled(Database& database, const Query& selection, const Totalling& total
 {
     const int keys = int(totalling.keys.size());
     const int sums = int(totalling.sums.size());
-    const int batchSize = keys + sums + int(totalling.factors.size());
-    // SQLite groups by sorting, which costs more than adding every line up here.
-    const bool grouped = totalling.repeats && database.engine() == Engine::Postgres;
-
     // Hashed while adding up, since a report may read half a million lines; sorted once at the end.
     std::vector<std::pair<Key, Figures>> groups;
     std::unordered_map<Key, size_t, ValuesHash> places;
     Figures* current = nullptr;
     Key key(keys);
-    database.each(sourceOf(selection, totalling, grouped), [&](Row&& row) {
+    database.each(sourceOf(selection, totalling), [&](Row&& row) {
         bool sameKey = current != nullptr;
         for (int index = 0; index < keys; ++index) {
             sameKey = sameKey && key[index] == row.at(index);
@@ -62,8 +51,7 @@ Rows totalled(Database& database, const Query& selection, const Totalling& total
         Figures& figures = *current;
         for (int index = 0; index < sums; ++index)
             figures[index] += row.at(keys + index).number();
-        const Decimal amount = totalling.amountOf(row);
-        figures.back() += grouped ? amount * row.at(batchSize).number() : amount;
+        figures.back() += totalling.amountOf(row);
     });
 
     std::ranges::sort(groups, {}, &std::pair<Key, Figures>::first);

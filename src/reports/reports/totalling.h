@@ -13,9 +13,6 @@ struct Totalling {
     /// The fields that `amountOf` reads.
     std::vector<Expr> factors;
     std::function<Decimal(const Row&)> amountOf;
-    /// Whether many rows of a key agree in every factor, as the lines of one item do. PostgreSQL then hands such rows
-    /// over once, with their number; elsewhere, and on SQLite, the grouping would cost more than it saves.
-    bool repeats = false;
 };
 
 /// One row for each key, in key order: the keys, the sums and the amount.
