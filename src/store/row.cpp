@@ -88,6 +88,15 @@ Row& Row::put(const Column& column, const Value& value)
     return *this;
 }
 
+Row Row::alike(QList<Value> values) const
+{
+    Q_ASSERT(values.size() == m_values.size());
+    const std::vector<Column>& fields = columns();
+    for (qsizetype index = 0; index < values.size(); ++index)
+        values[index] = fields[size_t(index)].kept(values[index]);
+    return {m_shape, std::move(values), 0};
+}
+
 Row& Row::copy(const Row& from, const std::vector<Column>& fields)
 {
     for (const Column& field : fields)

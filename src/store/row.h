@@ -64,6 +64,8 @@ public:
     Row asNew() const;
     /// The same values as the unchanged row stored under that id.
     Row asStored(RowId id) const { return {m_shape, m_values, id}; }
+    /// A row put together of the same columns, holding these values in their order; for rows made by the thousand.
+    Row alike(QList<Value> values) const;
 
 private:
     int require(const Column& column) const;

@@ -57,8 +57,17 @@ Rows totalled(Database& database, const Query& selection, const Totalling& total
     std::ranges::sort(groups, {}, &std::pair<Key, Figures>::first);
     Rows rows;
     rows.reserve(groups.size());
-    for (const auto& [totalKey, figures] : groups)
-        rows.push_back(totalRow(totalling, totalKey, figures));
+    for (const auto& [totalKey, figures] : groups) {
+        // Alike but for the first, unless two of its fields share a name.
+        if (rows.empty() || rows.front().columns().size() != size_t(keys + sums + 1)) {
+            rows.push_back(totalRow(totalling, totalKey, figures));
+            continue;
+        }
+        QList<Value> values(totalKey.begin(), totalKey.end());
+        for (const Decimal& figure : figures)
+            values << figure;
+        rows.push_back(rows.front().alike(std::move(values)));
+    }
     return rows;
 }
 
