@@ -50,6 +50,21 @@ TEST_P(ItemScreen, CopyTakesBarcodeAndCostButNotUnitSupplierOrStock)
               "4710001 4321   0 a台 " + path);
 }
 
+TEST_P(ItemScreen, ACostBelowZeroIsRefusedAndTheEntryKept)
+{
+    for (const auto* caption : {"平均成本", "標準成本"}) {
+        SCOPED_TRACE(caption);
+        Window items = openItems().press("修改").type(caption, "-5");
+        items.key(Qt::Key_F3);
+        station.expectMessage("成本不可小於零").ok();
+        EXPECT_EQ(items.text(caption), "-5.00");
+        items.type(caption, "5");
+        save(items);
+        station.closeAll();
+    }
+    EXPECT_EQ(listed({item("A1")}, {goods::cost, goods::scost}), "5 5");
+}
+
 TEST_P(ItemScreen, AQueryWithoutAChoiceShowsTheFirstItemUnlessItIsCancelled)
 {
     Window items = openItems();

@@ -6,10 +6,17 @@
 
 namespace kevra {
 
+void refuseNegativeCosts(const Row& item)
+{
+    if (item[goods::cost].isNegative() || item[goods::scost].isNegative())
+        throw Refusal("成本不可小於零");
+}
+
 Row addItem(Database& database, const Row& item)
 {
     if (isBlank(item[goods::goodno]))
         throw Refusal("貨品代號沒有輸入");
+    refuseNegativeCosts(item);
     return database.transaction([&] {
         claimKey(database, goods::goodno, item[goods::goodno]);
         return database.save(item);

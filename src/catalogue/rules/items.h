@@ -4,7 +4,9 @@
 
 namespace kevra {
 
-/// Stores a new item; refuses a blank code and one that is in use.
+/// A cost below zero would turn into profit on the reports and into the price of purchase lines.
+void refuseNegativeCosts(const Row& item);
+/// Stores a new item; refuses a blank code, one that is in use and a cost below zero.
 Row addItem(Database& database, const Row& item);
 /// Gives a new item what Copy takes from a stored one.
 void copyItem(Row& item, const Row& source);

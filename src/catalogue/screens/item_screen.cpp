@@ -98,6 +98,12 @@ private:
 
     void startNew() override { record().set(goods::datadate, context().today()); }
 
+    bool prepareSave() override
+    {
+        refuseNegativeCosts(record());
+        return true;
+    }
+
     void search() override
     {
         if (const auto code = inquireOrRewind(satellite("goodsfmt"), itemInquiry()))
