@@ -50,8 +50,8 @@ void createWithShippedRows(Database& database)
 
 Context::Context(const QString& folder)
     : home(withSubFolders(ProgramFolder(folder))),
-      settings(home.path("sysinit.ovl")), user{.extension = settings.stationExtension()}, m_today(clock().date()),
-      m_runId(freshName())
+      settings(home.path("sysinit.ovl")), user{.extension = settings.stationExtension()}, trace(home.path("log")),
+      m_today(clock().date()), m_runId(freshName())
 {
     tempFolder();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/trace.h"
 #include "shell/program_folder.h"
 #include "shell/rights.h"
 #include "shell/settings.h"
@@ -41,6 +42,8 @@ public:
     ProgramFolder home;
     Settings settings;
     User user;
+    /// The fault and device log, `log` in the program folder.
+    Trace trace;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 
 private:

@@ -117,6 +117,19 @@ void Settings::setmark(char set, int position, int length, const QString& text)
     string = padToWidth(string, position - 1) + padToWidth(text, length) + after(string, position - 1 + length);
 }
 
+QString Settings::get(const Position& position) const
+{
+    const auto overridden = m_overrides.constFind(&position);
+    if (overridden != m_overrides.cend())
+        return *overridden;
+    return getnmark(position.set, position.at, position.width);
+}
+
+void Settings::overrideForThisRun(const Position& position, const QString& text)
+{
+    m_overrides.insert(&position, padToWidth(text, position.width));
+}
+
 QStringList Settings::names()
 {
     using namespace setting;

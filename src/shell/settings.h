@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/dates.h"
+#include "shell/positions.h"
 
 #include <QMap>
 #include <QStringList>
@@ -80,6 +81,16 @@ public:
     /// The text is cut, or filled with blanks, to that length.
     void setmark(char set, int position, int length, const QString& text);
 
+    /// What the position holds, or what this run put in its place.
+    QString get(const Position& position) const;
+    bool is(const Position& position, QStringView text) const { return get(position) == text; }
+    void set(const Position& position, const QString& text)
+    {
+        setmark(position.set, position.at, position.width, text);
+    }
+    /// Holds for this run only: save() writes what was stored. A failing device switches itself off so.
+    void overrideForThisRun(const Position& position, const QString& text);
+
     /// Everything the file holds, the strings included.
     static QStringList names();
     /// "_xsysmark5" for '5'; empty when there is no such set.
@@ -131,6 +142,7 @@ private:
 
     QString m_file;
     QMap<QString, QString> m_values;
+    QMap<const Position*, QString> m_overrides;
 };
 
 } // namespace kevra

@@ -95,6 +95,9 @@ void applyShippedSettings(Settings& settings)
     apply(settings, StartLetters);
     apply(settings, Values);
     apply(settings, Blanks);
+    for (const Position* position : allPositions())
+        if (position->shipped)
+            settings.set(*position, position->shipped);
     settings.setValue(setting::title, "Kevra");
     settings.setValue(setting::tempFolder, "tmp\\");
     settings.setValue(setting::backupDrive, "C");

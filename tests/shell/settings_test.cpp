@@ -33,6 +33,35 @@ TEST(Settings, PositionsCountCodePageBytes)
     EXPECT_THROW(settings.setmark('1', 500, 2, "xx"), Error);
 }
 
+TEST_F(SettingsFile, ARunTimeOverrideIsReadButNeverSaved)
+{
+    static constexpr Position display{'6', 80, 1, "1"};
+    Settings settings(file);
+    settings.set(display, "1");
+    settings.save();
+    settings.overrideForThisRun(display, "0");
+    EXPECT_TRUE(settings.is(display, u"0"));
+    EXPECT_EQ(settings.getnmark('6', 80), "1");
+    settings.save();
+    EXPECT_TRUE(Settings(file).is(display, u"1"));
+}
+
+TEST(Trace, KeepsFaultsAndTrafficWithTheirTimeButNoSecret)
+{
+    QTemporaryDir folder;
+    const Trace trace(folder.filePath("log"));
+    trace.fault("收款沖帳", "savebtn", "無法寫入\n磁碟已滿");
+    trace.sent("COM3", QByteArray("\x1b@12", 4));
+    trace.note("SMS", "帳號 kevra 密碼 " + masked("open-sesame"));
+    const std::string log = readFile(trace.file()).toStdString();
+    EXPECT_THAT(log, testing::HasSubstr("收款沖帳 | savebtn | 無法寫入 / 磁碟已滿"));
+    EXPECT_THAT(log, testing::HasSubstr("COM3 → <1b>@12"));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("open-sesame")));
+    EXPECT_EQ(masked("4311222233334444", 4), "************4444");
+    EXPECT_EQ(masked("12", 4), "12");
+    Trace().fault("x", "y", "z"); // no folder, no file, no complaint
+}
+
 TEST_F(SettingsFile, ComesBackAsSavedWithoutShowingItsSecrets)
 {
     Settings settings(file);

@@ -147,6 +147,11 @@ bool Messages::guarded(const std::function<void()>& work) const
         text = refusal.message();
     } catch (const std::exception& error) {
         text = QString::fromUtf8(error.what());
+        // A refusal is the clerk's business; anything else may be ours, or a device's, and is kept.
+        const QWidget* window = m_window ? m_window->window() : nullptr;
+        const QWidget* focus = window ? window->focusWidget() : nullptr;
+        m_context.trace.fault(window ? window->windowTitle() : QString("-"),
+                              focus ? focus->accessibleName() + ' ' + focus->objectName() : QString("-"), text);
     }
     msgbox(kind, text);
     return false;

@@ -1,0 +1,51 @@
+#include "base/trace.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+namespace kevra {
+
+QString Trace::file() const
+{
+    return m_folder.isEmpty() ? QString()
+                              : QDir(m_folder).filePath(QDate::currentDate().toString(Qt::ISODate) + ".log");
+}
+
+void Trace::fault(const QString& where, const QString& action, const QString& reason) const
+{
+    write(QString("%1 | %2 | %3").arg(where, action, QString(reason).replace('\n', " / ")));
+}
+
+void Trace::note(const QString& where, const QString& text) const
+{
+    write(QString("%1 | %2").arg(where, text));
+}
+
+void Trace::traffic(const QString& device, const char* direction, const QByteArray& bytes) const
+{
+    QString shown;
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        shown += code >= 0x20 && code < 0x7f ? QString(QChar(code)) : QString("<%1>").arg(code, 2, 16, QChar('0'));
+    }
+    write(QString("%1 %2 %3").arg(device, QString::fromUtf8(direction), shown));
+}
+
+void Trace::write(const QString& line) const
+{
+    if (m_folder.isEmpty() || !QDir().mkpath(m_folder))
+        return;
+    QFile log(file());
+    if (!log.open(QIODevice::Append | QIODevice::Text))
+        return;
+    log.write((QTime::currentTime().toString("HH:mm:ss.zzz ") + line + '\n').toUtf8());
+}
+
+QString masked(const QString& secret, int shown)
+{
+    const qsizetype kept = std::clamp<qsizetype>(shown, 0, secret.size());
+    return QString(secret.size() - kept, '*') + secret.right(kept);
+}
+
+} // namespace kevra
