@@ -1,0 +1,7 @@
+#include "cashbook/windows.h"
+
+namespace kevra {
+
+void registerCashbook(Registry&) {}
+
+} // namespace kevra

@@ -1,0 +1,7 @@
+#include "cheques/windows.h"
+
+namespace kevra {
+
+void registerCheques(Registry&) {}
+
+} // namespace kevra

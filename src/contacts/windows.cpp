@@ -1,0 +1,7 @@
+#include "contacts/windows.h"
+
+namespace kevra {
+
+void registerContacts(Registry&) {}
+
+} // namespace kevra

@@ -1,0 +1,7 @@
+#include "frontdesk/windows.h"
+
+namespace kevra {
+
+void registerFrontDesk(Registry&) {}
+
+} // namespace kevra

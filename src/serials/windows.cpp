@@ -1,0 +1,7 @@
+#include "serials/windows.h"
+
+namespace kevra {
+
+void registerSerials(Registry&) {}
+
+} // namespace kevra

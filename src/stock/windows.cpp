@@ -1,0 +1,7 @@
+#include "stock/windows.h"
+
+namespace kevra {
+
+void registerStock(Registry&) {}
+
+} // namespace kevra
