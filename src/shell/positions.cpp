@@ -12,7 +12,9 @@ using Section = std::initializer_list<const Position*>;
 // One list a section of the header, in its order.
 const Section Shell = {};
 const Section BackOffice = {};
-const Section Invoices = {};
+const Section Invoices = {&pos::rollInUse,           &pos::rollKeyLetter,        &pos::invoicePrinterPort,
+                          &pos::invoicePrinterReady, &pos::checksInvoicePrinter, &pos::ownReportDecimals,
+                          &pos::reportAmountDecimals};
 const Section Cashier = {};
 const Section Cheques = {};
 const Section StockAndCash = {};

@@ -25,6 +25,15 @@ namespace pos {
 // Partners, catalogue, rental, receivables, purchasing, reports and maintenance
 
 // Invoices, front-desk staff and shifts
+inline constexpr Position rollInUse{'6', 2, 10, "", "目前使用發票購買序號"};
+inline constexpr Position rollKeyLetter{'6', 13, 1, "N", "發票購買序號起始字元"};
+inline constexpr Position invoicePrinterPort{'6', 16, 2, "1", "發票機連接埠"};
+/// The decimal code of the byte that a ready printer answers; "0" or blank reads as 22.
+inline constexpr Position invoicePrinterReady{'6', 19, 2, "22", "發票機偵測檢查機碼"};
+inline constexpr Position checksInvoicePrinter{'6', 21, 1, "0", "結帳前檢查發票機", "否|是"};
+/// "0": the amount decimals of the main settings; else those of the next position.
+inline constexpr Position ownReportDecimals{'3', 288, 1, "0", "報表金額小數位數另設", "否|是"};
+inline constexpr Position reportAmountDecimals{'3', 289, 1, "2", "報表金額小數位數"};
 
 // The cashier and the windows around it
 

@@ -37,7 +37,6 @@ constexpr Mark StartLetters[] = {
     {'5', 50, 1, "L"},  // phone messages
     {'5', 98, 1, "W"},  // to-do items
     {'5', 153, 1, "T"}, // stocktaking sheets
-    {'6', 13, 1, "N"},  // invoice rolls
     {'6', 355, 1, "V"}, // vouchers
 };
 
