@@ -3,6 +3,7 @@
 #include "base/trace.h"
 #include "platform/raw_printer.h"
 #include "platform/serial_port.h"
+#include "shell/mail_account.h"
 #include "shell/program_folder.h"
 #include "shell/rights.h"
 #include "shell/settings.h"
@@ -53,6 +54,8 @@ public:
     QString tillShift;
     /// Raw bytes to printers by name; tests put a sink in its place.
     std::shared_ptr<RawPrinter> rawPrinter = systemRawPrinter();
+    /// Where mail goes out; a test hands in its own server.
+    std::function<SmtpAccount(const Settings&)> mailAccount = defaultMailAccount;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 
 private:
