@@ -94,19 +94,20 @@ TEST_P(Purchasing, ADeleteTakesBackWhatIsStoredNotWhatIsShown)
     Context& other = station.context();
     buyer.receive("P1", {{"A", 10, 100}});
     buyer.sendBack("Q1", {{"A", 2, 100}});
-    savePayment(other, Buyer::payment("Y1", {{"P1", 300}}, {"Q1"}));
+    saveDocument(other, Buyer::payment("Y1", {{"P1", 300}}, {"Q1"}));
 
     // Another workstation changes each document while this one shows it.
     const std::function<void()> changes[] = {
         [&] {
-            savePayment(other, {*db.find(cashout::cashino, "Y1"), Buyer::payment("", {{"P1", 500}}).purchases,
-                                Lines(cashotrb::table)});
+            saveDocument(
+                other, SupplierPayment{*db.find(cashout::cashino, "Y1"), Buyer::payment("", {{"P1", 500}}).purchases});
         },
         [&] {
-            savePurchaseReturn(other, *db.find(inpback::tradeno, "Q1"), Buyer::lines(ibitem::table, {{"A", 1, 9}}));
+            saveDocument(other,
+                         PurchaseReturn{*db.find(inpback::tradeno, "Q1"), Buyer::lines(ibitem::table, {{"A", 1, 9}})});
         },
         [&] {
-            savePurchase(other, *db.find(inp::tradeno, "P1"), Buyer::lines(ipitem::table, {{"A", 4, 100}}));
+            saveDocument(other, Purchase{*db.find(inp::tradeno, "P1"), Buyer::lines(ipitem::table, {{"A", 4, 100}})});
         },
     };
     int change = 0;
@@ -318,7 +319,7 @@ TEST_P(Purchasing, ReturnsAndPaymentsAreFoundLikewise)
         buyer.sendBack(number, {}, {{inp::tradedate, QDate(2024, 3, 1)}, {inp::supno, QString("S") + number}});
         SupplierPayment payment = Buyer::payment(number, {});
         payment.header.set(cashout::datadate, QDate(2024, 3, 1)).set(cashout::supno, QString("S") + number);
-        savePayment(station.context(), payment);
+        saveDocument(station.context(), payment);
     }
     for (const auto& [screen, query, seek, pick, browse] :
          {std::tuple("inpback", "ibpsfmt", "seekibp", "lookibp", "lookinpbbrs"),

@@ -175,7 +175,7 @@ TEST_P(RentalScreens, NumbersFollowTheOrderDateOrAreTyped)
     contract.key(Qt::Key_F4);
 
     // The contract on the screen is gone, and its number belongs to a newer one.
-    deleteContract(db, "R1");
+    documents.deleteContract("R1");
     documents.addContract("R1", {{"B", 1}});
     remove(contract, "是否確定刪除?");
     EXPECT_EQ(contract.cell(0, "品項代號"), "B");
@@ -245,7 +245,7 @@ TEST_P(RentalScreens, TheDepositButtonGoesByTheContractAsItIsStoredNow)
     EXPECT_EQ(db.lookup(guart::deptno, guart::tradeno == "R1"), "02");
 
     contract.press("下筆");
-    deleteContract(db, "R2");
+    documents.deleteContract("R2");
     contract.press("收押金");
     station.expectMessage("已被其他使用者刪除").ok();
 }
