@@ -1,6 +1,7 @@
 #include "store/connection.h"
 
 #include <QScopeGuard>
+#include <QThread>
 #include <QUuid>
 
 #include <array>
@@ -250,8 +251,14 @@ bool Connection::tryPresence(bool exclusive)
 
 void Connection::holdPresence()
 {
-    if (!tryPresence(false))
-        throw StoreError(Kind::Failed, "其他工作站正在進行資料維護,請稍後再進入");
+    // A starting workstation holds the lock alone for a moment while it clears its leftovers.
+    constexpr int Attempts = 10;
+    constexpr int PauseMilliseconds = 100;
+    for (int attempt = 1; !tryPresence(false); ++attempt) {
+        if (attempt == Attempts)
+            throw StoreError(Kind::Failed, "其他工作站正在進行資料維護,請稍後再進入");
+        QThread::msleep(PauseMilliseconds);
+    }
     m_present = true;
 }
 

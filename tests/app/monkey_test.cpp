@@ -153,7 +153,7 @@ private:
     }
 
     /// Enters the text; into a number field over the whole of what it shows, so that what comes out can be held
-    /// against what went in. A field may refuse a character, but never make the figure larger.
+    /// against what went in. A field may refuse the text or a character of it, but never make the figure larger.
     void typeIntoNumber(const QString& text, const std::function<void()>& enter)
     {
         auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -163,8 +163,10 @@ private:
             input && input->editor() == line && input->entry().column.type == Type::Number && !line->isReadOnly();
         if (isNumber)
             line->selectAll();
+        const QString before = isNumber ? line->text() : QString();
         enter();
-        if (!isNumber || QApplication::focusWidget() != line)
+        // What the field refused leaves what it showed.
+        if (!isNumber || QApplication::focusWidget() != line || line->text() == before)
             return;
         const auto typed = Decimal::parse(withAsciiDigits(text).remove(u','));
         const auto shown = Decimal::parse(line->text().remove(u','));
