@@ -33,6 +33,9 @@ public:
 
     /// Everything while the login is off or the cell is unset.
     Rights rights(Cell cell) const;
+    /// For a button that writes the document of another screen, named as the menu opens it: refuses unless the user
+    /// may open that screen and add with it.
+    void refuseUnlessMayAdd(const QString& screen) const;
     bool seesCosts() const { return !settings.loginOn() || user.seesCosts; }
     bool changesPrices() const { return !settings.loginOn() || user.changesPrices; }
     bool discountsRestricted() const { return settings.loginOn() && user.discountsRestricted; }

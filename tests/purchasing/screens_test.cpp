@@ -170,6 +170,18 @@ TEST_P(Purchasing, NumbersByTheDateAndChecksItemCodes)
     EXPECT_EQ(purchase.cell(0, "貨品代號"), "B");
 }
 
+TEST_P(Purchasing, QuickAddNeedsTheRightToAddOnTheItemScreen)
+{
+    set(325, "1");
+    set(334, "1");
+    station.grant({2, 4}, "1011111111");
+    Window purchase = purchases(station).press("新增").addLine({{"貨品代號", "C"}});
+    station.expectMessage("資料不在檔內,是否新增?").answer(Answer::Yes);
+    station.expectMessage("使用權限不足,不可使用此功能").ok();
+    EXPECT_FALSE(station.isOpen("newgoods"));
+    EXPECT_FALSE(db.exists(goods::goodno, "C"));
+}
+
 TEST_P(Purchasing, TakesItemsFromTheCatalogueWindows)
 {
     set(325, "1");
