@@ -157,6 +157,30 @@ TEST_P(Dialogs, AnItemTileIsLentAndTakenBack)
     db.execute("ALTER TABLE away RENAME TO ctm");
 }
 
+TEST_P(Dialogs, AnOutageIsToldOnceAndAnsweredByEnter)
+{
+    const Messages messages(station.context(), &station.mainWindow());
+    const auto failingAction = [&] {
+        act([&] {
+            messages.guarded(
+                [] { throw StoreError(StoreError::Kind::Disconnected, "與資料庫伺服器的連線中斷\n未連上伺服器"); });
+        });
+    };
+    const auto boxes = [] {
+        return std::ranges::count_if(QApplication::topLevelWidgets(), [](QWidget* widget) {
+            return qobject_cast<QMessageBox*>(widget) && widget->isVisible();
+        });
+    };
+    failingAction();
+    failingAction();
+    EXPECT_EQ(boxes(), 1) << "a timer or a second key press adds no message while the first waits";
+    EXPECT_EQ(station.message(), "與資料庫伺服器的連線中斷\n未連上伺服器");
+    act([] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); });
+    EXPECT_EQ(boxes(), 0);
+    failingAction();
+    station.expectMessage("未連上伺服器").ok();
+}
+
 TEST_P(Dialogs, HelpShowsItsTopicAndClosesOnEscape)
 {
     Window help = station.ask("help", {.arguments = {"CH04"}}).shot("help");
