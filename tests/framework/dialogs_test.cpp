@@ -157,6 +157,19 @@ TEST_P(Dialogs, AnItemTileIsLentAndTakenBack)
     db.execute("ALTER TABLE away RENAME TO ctm");
 }
 
+TEST_P(Dialogs, ATickBoxOrAnOptionReachedByEnterShowsItsFocus)
+{
+    Window form = open(Form{getkey("名稱", sales::salesname), br, chkbox("停用", sales::stopmark), br,
+                            opkey("類別", rent::taxmark, {"三聯", "二聯"})});
+    for (const char* reached : {"停用", "類別"}) {
+        form.keys("\n");
+        EXPECT_EQ(form.focused(), reached);
+        QStyleOption drawn;
+        drawn.initFrom(QApplication::focusWidget());
+        EXPECT_TRUE(drawn.state & QStyle::State_KeyboardFocusChange) << reached << ": the style draws no focus mark";
+    }
+}
+
 TEST_P(Dialogs, AnOutageIsToldOnceAndAnsweredByEnter)
 {
     const Messages messages(station.context(), &station.mainWindow());
