@@ -144,7 +144,8 @@ QStringList Settings::names()
     QStringList all;
     for (const char set : Sets)
         all << stringName(set);
-    all << title << address << tel << fax << mail << web << englishTitle << englishAddress1 << englishAddress2;
+    all << title << address << tel << fax << mail << web << englishTitle << englishAddress1 << englishAddress2
+        << taxNumber;
     all << tempFolder << backupDrive << backupFolder << searchPath << setting::formRgb;
     all << program << updatedVersion << edition << oneCompany << remoteLogSuffix << touchMode << serialPorts
         << serialLine;

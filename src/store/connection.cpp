@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace kevra {
 
@@ -58,6 +59,56 @@ QString summary(Kind kind, const QString& code)
     return "資料庫存取失敗";
 }
 
+/// The server's lines, each indented, as one.
+QString tidied(const QString& detail)
+{
+    QStringList lines = detail.split(u'\n', Qt::SkipEmptyParts);
+    for (QString& line : lines)
+        line = line.simplified();
+    return lines.join(u' ').trimmed();
+}
+
+/// libpq's reason when a connection fails or breaks, on a line of its own and in Chinese where it is one of the usual
+/// ones; its English text comes indented over several lines.
+QString reasonOf(const QString& detail)
+{
+    static const std::pair<const char*, const char*> Known[] = {
+        {"server closed the connection unexpectedly", "伺服器意外關閉了連線"},
+        {"terminating connection due to administrator command", "伺服器已由管理者關閉"},
+        {"no connection to the server", "未連上伺服器"},
+        {"Connection refused", "伺服器拒絕連線,請確認主機、連接埠及伺服器是否啟動"},
+        {"could not translate host name", "找不到這個主機名稱"},
+        {"timeout expired", "連線逾時"},
+        {"password authentication failed", "密碼不符,請檢查 .pgpass"},
+        {"no password supplied", "沒有密碼,請檢查 .pgpass"},
+        {"database \"", "伺服器上沒有這個資料庫"},
+        {"role \"", "伺服器上沒有這個使用者"},
+        {"the database system is shutting down", "伺服器正在關閉"},
+        {"the database system is starting up", "伺服器正在啟動,請稍後再試"},
+    };
+    const QString tidy = tidied(detail);
+    for (const auto& [english, chinese] : Known) {
+        if (tidy.contains(QLatin1String(english), Qt::CaseInsensitive))
+            return QString::fromUtf8(chinese) + "(" + tidy + ")";
+    }
+    return tidy;
+}
+
+/// The driver warns on the terminal when it cannot free a statement of a connection that has gone; the failure
+/// itself reaches the user as a StoreError.
+void silenceDriverWarnings()
+{
+    static const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& where, const QString& text) {
+            if (text.startsWith(QLatin1String("Unable to free statement")))
+                return;
+            if (previous)
+                previous(type, where, text);
+            else
+                std::fputs(qPrintable(qFormatLogMessage(type, where, text) + u'\n'), stderr);
+        });
+}
+
 Decimal fromDouble(double number, int decimals)
 {
     // Every number of every row passes here.
@@ -88,6 +139,7 @@ Connection::Connection(Location location, int busyMilliseconds)
         m_database.setDatabaseName(m_location.address);
         m_database.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyMilliseconds));
     } else {
+        silenceDriverWarnings();
         m_database.setConnectOptions("connect_timeout=10 application_name=kevra " + m_location.address);
     }
 }
@@ -110,7 +162,8 @@ void Connection::open()
         return;
     if (!m_database.open()) {
         const QString what = isSqlite() ? "無法開啟資料檔 " + m_location.address : QString("無法連接資料庫伺服器");
-        throw StoreError(Kind::Failed, what + "\n" + m_database.lastError().databaseText().trimmed());
+        const QString reason = m_database.lastError().databaseText();
+        throw StoreError(Kind::Failed, what + "\n" + (isSqlite() ? reason.trimmed() : reasonOf(reason)));
     }
     auto closeAgain = qScopeGuard([this] { close(); });
     if (isSqlite()) {
@@ -222,7 +275,10 @@ StoreError Connection::failure(const QSqlError& error)
     const Kind kind = isSqlite() ? sqliteKind(code.toInt()) : postgresKind(code);
     m_broken |= kind == Kind::Disconnected;
     const QString detail = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
-    return {kind, summary(kind, isSqlite() ? QString::number(code.toInt() & 0xff) : code) + "\n" + detail.trimmed()};
+    return {kind, summary(kind, isSqlite() ? QString::number(code.toInt() & 0xff) : code) + "\n"
+                      + (isSqlite()                   ? detail.trimmed()
+                         : kind == Kind::Disconnected ? reasonOf(detail)
+                                                      : tidied(detail))};
 }
 
 // The presence lock is PostgreSQL's advisory lock, or a transaction kept open on an empty SQLite file beside the

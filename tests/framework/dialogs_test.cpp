@@ -187,6 +187,43 @@ TEST_P(Dialogs, AnItemTileIsLentAndTakenBack)
     db.execute("ALTER TABLE away RENAME TO ctm");
 }
 
+TEST_P(Dialogs, ATickBoxOrAnOptionReachedByEnterShowsItsFocus)
+{
+    Window form = open(Form{getkey("名稱", sales::salesname), br, chkbox("停用", sales::stopmark), br,
+                            opkey("類別", rent::taxmark, {"三聯", "二聯"})});
+    for (const char* reached : {"停用", "類別"}) {
+        form.keys("\n");
+        EXPECT_EQ(form.focused(), reached);
+        QStyleOption drawn;
+        drawn.initFrom(QApplication::focusWidget());
+        EXPECT_TRUE(drawn.state & QStyle::State_KeyboardFocusChange) << reached << ": the style draws no focus mark";
+    }
+}
+
+TEST_P(Dialogs, AnOutageIsToldOnceAndAnsweredByEnter)
+{
+    const Messages messages(station.context(), &station.mainWindow());
+    const auto failingAction = [&] {
+        act([&] {
+            messages.guarded(
+                [] { throw StoreError(StoreError::Kind::Disconnected, "與資料庫伺服器的連線中斷\n未連上伺服器"); });
+        });
+    };
+    const auto boxes = [] {
+        return std::ranges::count_if(QApplication::topLevelWidgets(), [](QWidget* widget) {
+            return qobject_cast<QMessageBox*>(widget) && widget->isVisible();
+        });
+    };
+    failingAction();
+    failingAction();
+    EXPECT_EQ(boxes(), 1) << "a timer or a second key press adds no message while the first waits";
+    EXPECT_EQ(station.message(), "與資料庫伺服器的連線中斷\n未連上伺服器");
+    act([] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); });
+    EXPECT_EQ(boxes(), 0);
+    failingAction();
+    station.expectMessage("未連上伺服器").ok();
+}
+
 TEST_P(Dialogs, HelpShowsItsTopicAndClosesOnEscape)
 {
     Window help = station.ask("help", {.arguments = {"CH04"}}).shot("help");

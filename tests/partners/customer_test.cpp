@@ -31,6 +31,17 @@ TEST_P(Customers, AreCreatedChangedAndDeletedByKeyboard)
     EXPECT_FALSE(db.exists(ctm::ctmno, code));
 }
 
+TEST_P(Customers, EscapeClosesEveryLookupWindowWithoutAnAnswer)
+{
+    for (const char* name : {"seekctm", "lookctm", "ctmsfmt", "lookctmbrs"}) {
+        Window lookup = station.ask(name);
+        const QPointer<Screen> screen = &lookup.screen();
+        lookup.key(Qt::Key_Escape);
+        EXPECT_FALSE(station.answered()) << name;
+        EXPECT_TRUE(!screen || !screen->isVisible()) << name;
+    }
+}
+
 TEST_P(Customers, NeedACodeOfTheirOwnAndAValidTaxId)
 {
     set('1', 299, "1");

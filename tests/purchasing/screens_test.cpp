@@ -37,6 +37,16 @@ protected:
 };
 ON_BOTH_ENGINES(Purchasing);
 
+TEST_P(Purchasing, ChoosingACurrencyFromTheListFillsAClearedRateAtOnce)
+{
+    set(324, "1");
+    Window purchase =
+        purchases(station).press("新增").type("進貨庫別", "W1").type("廠商代號", "S1").type("幣別", "USD");
+    purchase.type("匯率NT$", "0").choose("幣別", "USD");
+    EXPECT_EQ(purchase.text("匯率NT$"), "31.5000") << "the same choice again still counts";
+    EXPECT_EQ(purchase.focused(), "幣別");
+}
+
 TEST_P(Purchasing, ReceivesReturnsPaysAndDeletes)
 {
     set(324, "1");

@@ -116,6 +116,7 @@ private:
 void nameCompany(Settings& settings)
 {
     settings.setValue(setting::title, "凱瑞設備租賃股份有限公司");
+    settings.setValue(setting::taxNumber, "28915434");
     settings.setValue(setting::address, "台北市內湖區成功路二段100號");
     settings.setValue(setting::tel, "02-2790-0100");
     settings.setValue(setting::fax, "02-2790-0101");

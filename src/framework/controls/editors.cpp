@@ -397,7 +397,7 @@ public:
         if (!m_entry.options.opens)
             m_entry.onKey(Qt::Key_F2, [this] { m_box->showPopup(); });
         connect(m_box, &QComboBox::activated, this, [this](int index) {
-            edited(m_values.value(index));
+            edited(m_values.value(index), Edit::Chosen);
             display(m_value);
         });
         load();
