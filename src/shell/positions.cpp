@@ -14,7 +14,8 @@ const Section Shell = {};
 const Section BackOffice = {};
 const Section Invoices = {};
 const Section Cashier = {};
-const Section Cheques = {};
+const Section Cheques = {&pos::closingDate, &pos::chequeQuantityDecimals, &pos::chequePriceDecimals,
+                         &pos::chequeAmountDecimals};
 const Section StockAndCash = {};
 const Section Calls = {};
 const Section Messaging = {};

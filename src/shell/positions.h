@@ -30,6 +30,13 @@ namespace pos {
 
 // Cheques
 
+/// "YYYY/MM/DD" with the year counted from 1911: cheques dated on or before it are locked. Blank locks nothing.
+inline constexpr Position closingDate{.set = '3', .at = 278, .width = 10, .shipped = "", .caption = "票據關帳日期"};
+/// The decimals of the received-cheque screen and the ageing list; the other cheque windows take the general ones.
+inline constexpr Position chequeQuantityDecimals{.at = 261, .shipped = "0", .caption = "票據數量小數位數"};
+inline constexpr Position chequePriceDecimals{.at = 262, .shipped = "2", .caption = "票據單價小數位數"};
+inline constexpr Position chequeAmountDecimals{.at = 263, .shipped = "2", .caption = "票據金額小數位數"};
+
 // Stocktaking and the cash book
 
 // Caller identification and phone messages

@@ -17,6 +17,8 @@ public:
     {
     }
 
+    void writeCheques(Context& context) { kevra::writeCheques(context, m_masters); }
+
     void work(int day)
     {
         m_day = day;
@@ -111,6 +113,7 @@ void writeSampleCompany(Context& context, const SampleSize& size, quint32 seed,
         if (progress)
             progress(day, size.days);
     }
+    context.db().transaction([&] { business.writeCheques(context); });
 }
 
 } // namespace kevra
