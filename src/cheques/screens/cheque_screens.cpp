@@ -135,14 +135,16 @@ private:
             cheque.set(checkout::chksname, supplier ? (*supplier)[sup::supname] : QString());
     }
 
-    // A cancelled query leaves the supplier and the payee as they were.
+    // A cancelled query leaves the supplier and the payee as they were; the focus goes on to the payee, since
+    // leaving the supplier code would write it again.
     static void takeSupplier(Screen& screen, Row& cheque)
     {
-        if (const std::optional<QString> code = chosenCode(screen.ask("supssfmt"))) {
+        const std::optional<QString> code = chosenCode(screen.ask("supssfmt"));
+        if (code) {
             cheque.set(checkout::supno, *code);
             takePayee(screen, cheque);
         }
-        screen.focusOn(checkout::supno);
+        screen.focusOn(code ? Column(checkout::supno) : Column(checkout::chksname));
     }
 };
 
