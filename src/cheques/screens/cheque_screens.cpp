@@ -58,12 +58,12 @@ public:
                         .blankKeyMessage = {}})
     {
         using namespace checkin;
-        const int decimals = settings().get(pos::chequePriceDecimals).toInt();
+        const int decimals = settings().get(pos::chequeDecimals).mid(1, 1).toInt();
         // clang-format off
         const Form cheque{
             fgetkey("支票號碼", checkno).mainKey().search("seekchkin"), getkey("沖帳單號", cashino), br,
             dateBox("收票日期", datadate), clearingInput(dateBox("兌現日期", cashdate)), br,
-            getkey("票面金額", amount).decimals(decimals), chkbox("外        地", outplace), br,
+            getkey("票面金額", amount).mask(Mask::Price).decimals(decimals), chkbox("外        地", outplace), br,
             fgetkey("客戶代號", ctmno).lookup(ctm::ctmno).search("seekctm")
                 .button("...", "按此鈕查詢客戶資料", [](Screen& screen, Row& row) { takeCustomer(screen, row); }),
             shown("客戶名稱", ctm::ctmname).by(ctm::ctmno, ctmno).width(30), br,
