@@ -38,7 +38,10 @@ protected:
                      Strip(buttons)};
     }
 
-    Entry tick(const QString& caption) const { return chkbox(caption, Ticked).width(6); }
+    Entry tick(const QString& caption, const QString& tip = {}) const
+    {
+        return chkbox(caption, Ticked).width(6).tip(tip);
+    }
     Rows ticked() const
     {
         Rows rows;
@@ -103,7 +106,7 @@ public:
             getkey("銀行名稱", BankName), getkey("託收日期", CollectionDate)};
         setBody(batchBody(criteria, {
             shown("收票日期", datadate), shown("支票號碼", checkno), shown("付款銀行", paybank).width(20),
-            shown("客戶名稱", ctm::ctmname).width(14), shown("票面金額", amount).mask(Mask::Amount), tick("託收")},
+            shown("客戶名稱", ctm::ctmname).width(14), shown("票面金額", amount).mask(Mask::Amount), tick("託收", "已託收")},
             {scmdbtn("列印", [this] { print(); }).key('P').icon("document-print").tip("列印")
                  .enabledWhen([this] { return m_canPrint; })}));
         // clang-format on

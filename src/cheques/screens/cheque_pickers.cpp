@@ -26,6 +26,9 @@ struct ChequeWindows {
     QString partnerCaption;
     QString partnerNameCaption;
     QString partnerSeek;
+    /// Beside the partner's code, with its tip; none where empty.
+    QString partnerQuery;
+    QString partnerQueryTip;
     QString accountCaption;
     /// In the pick list, after the three dates and numbers.
     std::vector<Entry> pickedNames;
@@ -84,6 +87,19 @@ void registerWindows(Registry& registry, const ChequeWindows& windows)
     const Condition withoutNumber = allBlank({book.checkno});
     const auto reset = [&book](Screen& screen, Row& criteria) { resetPeriod(book, screen, criteria); };
     const QString seek = "seekchk" + windows.suffix;
+    Entry partner = fgetkey(windows.partnerCaption, book.partner)
+                        .lookup(book.partnerKey)
+                        .search(windows.partnerSeek)
+                        .enabledWhen(withoutNumber);
+    if (!windows.partnerQuery.isEmpty()) {
+        partner.button("...", windows.partnerQueryTip,
+                       [&book, window = windows.partnerQuery](Screen& screen, Row& row) {
+                           if (const std::optional<QString> code = chosenCode(screen.ask(window))) {
+                               row.setValue(book.partner, *code);
+                               screen.focusOn(book.partner);
+                           }
+                       });
+    }
     const QString pick = "lookchk" + windows.suffix;
 
     // clang-format off
@@ -91,9 +107,7 @@ void registerWindows(Registry& registry, const ChequeWindows& windows)
         .title = windows.queryTitle,
         .criteria = Form{
             fgetkey(windows.numberCaption, book.checkno).search(seek), br,
-            fgetkey(windows.partnerCaption, book.partner).lookup(book.partnerKey).search(windows.partnerSeek)
-                .enabledWhen(withoutNumber),
-            partnerName(book, windows.partnerNameCaption), br,
+            partner, partnerName(book, windows.partnerNameCaption), br,
             range(getkey("查詢期間 從", PeriodStart).lowest(book.cashdate).enabledWhen(withoutNumber),
                   getkey("至", PeriodEnd).highest(book.cashdate).enabledWhen(withoutNumber)), br,
             accountList(windows.accountCaption, SoughtAccount).enabledWhen(withoutNumber), br,
@@ -132,6 +146,7 @@ void registerChequePickers(Registry& registry)
         .queryTitle = "應收票據查詢", .pickTitle = "應收票據流覽", .browseTitle = "應收票據資料瀏覽", .seekTitle = "應收票據瀏覽",
         .seekView = views::checkin_sv,
         .numberCaption = "支票號碼", .partnerCaption = "客戶代號", .partnerNameCaption = "客戶名稱", .partnerSeek = "seekctm",
+        .partnerQuery = "ctmsfmt", .partnerQueryTip = "按此鈕可查詢客戶資料",
         .accountCaption = "託收銀行",
         .pickedNames = {partnerName(in, "客戶名稱"), accountName(in, "託收銀行")},
         .browseColumns = {
