@@ -132,6 +132,18 @@ TEST_P(ChequeScreens, TheClosingDateRefusesEditDeleteAndSaveOnOrBeforeIt)
     EXPECT_EQ(stored(db, {checkin::checkno, checkin::datadate}), "K1 2009-12-31 | K2 2010-01-01");
 }
 
+TEST_P(ChequeScreens, AnEditKeepsTheDigitsOfAnAmountThatWasNotTouched)
+{
+    received("K1", 0);
+    db.update(checkin::checkno == "K1", {{checkin::amount, 100.1234_d}});
+    Window cheques = open("應收票據處理系統");
+    EXPECT_EQ(cheques.text("票面金額"), "100.12");
+    cheques.press("修改").type("銀行帳號", "123-456").key(Qt::Key_F3);
+    station.expectMessage("存檔完畢").answer(Answer::No);
+    // A state that no option shows stays as it was, too.
+    EXPECT_EQ(stored(db, {checkin::amount, checkin::outchk, checkin::bkaccno}), "100.1234 0 123-456");
+}
+
 TEST_P(ChequeScreens, TheSupplierWritesThePayeeButACancelledQueryLeavesBoth)
 {
     Window cheques = open("應付票據處理系統");
