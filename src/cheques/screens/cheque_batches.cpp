@@ -206,7 +206,11 @@ void registerChequeBatches(Registry& registry)
             return Report{"rpckcasha", context.db().rows(cheques.orderBy({checkin::cashdate}))};
         },
         .emptyMessage = {}}).modal();
-    registry.add("scr_pckcasha", printAdjustment("調整視窗", "rpckcasha"));
+    // No way to the export program from here.
+    registry.add("scr_pckcasha", Adjustment{.title = "調整視窗",
+                                            .items = {{"報表格式調整(Report]", Adjustment::File::Layout},
+                                                      {"欄位名稱調整(Screen)", Adjustment::File::ScreenProgram}},
+                                            .layouts = {{{}, "rpckcasha"}}});
     // clang-format on
 }
 
