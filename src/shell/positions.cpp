@@ -9,7 +9,6 @@ namespace {
 
 using Section = std::initializer_list<const Position*>;
 
-// One list a section of the header, in its order.
 using namespace pos;
 
 // One list a section of the header, in its order.
@@ -26,7 +25,8 @@ const Section BackOffice = {
     &paymentNumbering,      &paymentLetter,      &singleAccount,           &ownFieldCaptions,
     &supplierFieldCaptions, &dealerPriceNames,   &barcodeLabelLength,      &nameLabelLength,
     &priceLabelLength,      &labelPrinter,       &sizeSeparator,           &sizeCodes};
-const Section Invoices = {&invoiceRoll, &invoiceRollNumbering, &invoiceRollLetter, &frontDeskModule};
+const Section Invoices = {&invoiceRoll,     &invoiceRollNumbering, &invoiceRollLetter,
+                          &frontDeskModule, &ownReportDecimals,    &reportAmountDecimals};
 const Section Cashier = {&duplicatePrinterOn,
                          &duplicatePrinterPort,
                          &invoicePrinterModel,

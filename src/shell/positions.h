@@ -94,6 +94,9 @@ inline constexpr Position sizeSeparator{'3', 90, 1, "-", "[26]尺寸分界符號
 inline constexpr Position sizeCodes{'3', 91, 42, "", "尺寸代碼排序表"};
 
 // Invoices, front-desk staff and shifts
+/// "0": the amount decimals of the main settings; else those of the next position.
+inline constexpr Position ownReportDecimals{'3', 288, 1, "0", "報表金額小數位數另設", "否|是"};
+inline constexpr Position reportAmountDecimals{'3', 289, 1, "2", "報表金額小數位數"};
 
 inline constexpr Position invoiceRoll{'6', 2, 10, "", "使用發票"};
 inline constexpr Position invoiceRollNumbering{'6', 12, 1, nullptr, "[01]購買序號", PlainNumbering};
@@ -108,6 +111,7 @@ inline constexpr Position duplicatePrinterOn{'6', 15, 1, nullptr, "二聯發票�
 inline constexpr Position duplicatePrinterPort{'6', 16, 2, " 1", "COM"};
 inline constexpr Position invoicePrinterModel{'6', 18, 1, nullptr, "機型", "RPU420|WP520/560"};
 /// The decimal value of the status byte that a ready printer answers.
+/// The decimal code of the byte that a ready printer answers; "0" or blank reads as 22.
 inline constexpr Position invoicePrinterStatusCode{'6', 19, 2, "22", "發票機偵測檢查機碼"};
 inline constexpr Position checkoutTestsInvoicePrinter{'6', 21, 1, "0", "前台結帳偵測發票機有無開機", NoYes};
 inline constexpr Position itemSuffixesOn{'6', 22, 1, nullptr, "二聯式發票品項結尾字碼啟動符號"};
@@ -129,11 +133,11 @@ inline constexpr Position customerDisplayPort{'6', 81, 2, " 3", "COM"};
 inline constexpr Position customerDisplayModel{'6', 83, 1, nullptr, {}, "WD-304|WD-2030|DISP8"};
 
 /// The four receipts, 45 bytes apart.
-struct Receipt {
+struct ReceiptPrinter {
     Position on, printer, port, copies;
 };
 inline constexpr int ReceiptStride = 45;
-inline constexpr Receipt receipts[] = {
+inline constexpr ReceiptPrinter receipts[] = {
     {{'6', 84, 1, nullptr, "[04]是否列印收據1"},
      {'6', 85, 40, "", "收據列表機1"},
      {'6', 125, 2, " 0", "COM"},
