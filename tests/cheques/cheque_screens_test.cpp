@@ -175,6 +175,24 @@ TEST_P(ChequeScreens, TheBrowseListNamesOnlyTheThreeStates)
     EXPECT_EQ(cheques.text("支票號碼"), "K2");
 }
 
+TEST_P(ChequeScreens, ThePeriodListPrintsTheChequesOfItsChoices)
+{
+    received("K1", 1, {2024, 3, 1});
+    received("K2", 2, {2024, 3, 2});
+    received("K3", 3, {2024, 3, 3});
+    db.save(Row(ctm::table, {{ctm::ctmno, "C2"}, {ctm::ctmname, "永信"}}));
+    Window list = open("期間應收票據查詢");
+    list.rightClick("客戶代號從");
+    station.window("ctmsfmt").press("取消");
+    EXPECT_EQ(list.text("客戶代號從"), "C1");
+
+    const QString cleared = list.printed();
+    EXPECT_TRUE(cleared.contains("K2") && !cleared.contains("K1") && !cleared.contains("K3")) << cleared.toStdString();
+    list.choose("票據狀況", "全部");
+    const QString all = list.shot("pckin").printed();
+    EXPECT_TRUE(all.contains("K1") && all.contains("退票") && all.contains("3,000")) << all.toStdString();
+}
+
 TEST_P(ChequeScreens, CollectionStampsExactlyTheTickedChequesAndItsPrintNeedsTheAdjustRight)
 {
     received("K1", 1);
