@@ -210,7 +210,9 @@ TEST_P(ChequeScreens, CollectionStampsExactlyTheTickedChequesAndItsPrintNeedsThe
 
     batch.press("列印");
     EXPECT_FALSE(station.window("pckcasha").offers("程式調整"));
-    EXPECT_EQ(station.window("pckcasha").printed().count("AB"), 0);
+    // The ticked rows, though not yet saved.
+    const QString printed = station.window("pckcasha").printed();
+    EXPECT_TRUE(printed.contains("K2") && printed.contains("2,000")) << printed.toStdString();
     act([&] { station.window("pckcasha").screen().dismiss(); });
 
     batch.press("存檔");
