@@ -86,6 +86,11 @@ Query unsentCheques()
     return withNames(receivedCheques()).where(wdatadate == QDate() && accno == QString());
 }
 
+Query collectionList(const std::vector<RowId>& cheques)
+{
+    return withNames(receivedCheques()).where(ofRows(checkin::table, cheques)).orderBy({checkin::cashdate});
+}
+
 void sendForCollection(Database& database, const std::vector<RowId>& cheques, const QString& account, QDate date)
 {
     if (cheques.empty())

@@ -54,6 +54,8 @@ void guardClosingDate(const Settings& settings, QDate chequeDate, Guarded what);
 
 /// Received cheques not yet handed to a bank: no collection account and no collection date, whatever their state.
 Query unsentCheques();
+/// The collection list of these rows, by due date.
+Query collectionList(const std::vector<RowId>& cheques);
 /// Stamps exactly these rows in one transaction; other cheques of the same number stay as they are.
 void sendForCollection(Database& database, const std::vector<RowId>& cheques, const QString& account, QDate date);
 

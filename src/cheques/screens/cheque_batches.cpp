@@ -198,12 +198,7 @@ void registerChequeBatches(Registry& registry)
             openedWith("託收帳號", CollectionAccount, 0), openedWith("託收日期", CollectionDate, 1), br,
             openedWith("銀行名稱", BankName, 2), openedWith({}, PrintedRows, 3).visible(false)},
         .build = [](Context& context, const Row& criteria) {
-            const Query cheques = withNames(receivedCheques()).where(
-                isOneOf(rowId(checkin::table), [&] {
-                    const std::vector<RowId> ids = rowsIn(criteria[PrintedRows]);
-                    return std::vector<Value>(ids.begin(), ids.end());
-                }()));
-            return Report{"rpckcasha", context.db().rows(cheques.orderBy({checkin::cashdate}))};
+            return Report{"rpckcasha", context.db().rows(collectionList(rowsIn(criteria[PrintedRows])))};
         },
         .emptyMessage = {}}).modal();
     // No way to the export program from here.
