@@ -45,7 +45,7 @@ const Section Cashier = {
     &receipts[3].on, &receipts[3].printer, &receipts[3].port, &receipts[3].copies,
     &opensQuantityWindow, &frontDeskStore, &discountItem, &defaultMember,
     &otherPayment1, &otherPayment2, &otherPayment3, &issuesOnSave, &dispatchReport, &displayOnTouch};
-const Section Cheques = {&chequeDecimals};
+const Section Cheques = {&closingDate, &chequeDecimals};
 const Section StockAndCash = {
     &stocktakingModule, &stocktakingNumbering, &stocktakingLetter,
     &countColumns[0].start, &countColumns[0].length, &countColumns[0].taken,

@@ -215,6 +215,9 @@ inline constexpr Position displayOnTouch{'0', 171, 1, nullptr, "點商品秀", "
 
 // Cheques
 
+/// "YYYY/MM/DD" with the year counted from 1911: cheques dated on or before it are locked. Blank locks nothing.
+inline constexpr Position closingDate{'3', 278, 10, "", "票據關帳日期"};
+/// Quantity, price and amount, a digit each, of the received-cheque screen and the ageing list; no page writes them.
 inline constexpr Position chequeDecimals{'1', 261, 3, "020"};
 
 // Stocktaking and the cash book

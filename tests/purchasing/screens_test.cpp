@@ -85,6 +85,8 @@ TEST_P(Purchasing, ReceivesReturnsPaysAndDeletes)
     saveNew(station, payment);
     EXPECT_EQ(stored(db, {inp::moneypay, inp::discount, inp::clsmark}), "1010 40 Y | 0 0 ");
     EXPECT_EQ(stored(db, {inpback::paymark}), "2");
+    EXPECT_EQ(stored(db, {checkout::checkno, checkout::amount, checkout::pcashdate, checkout::supno, checkout::outchk}),
+              "AB1 500 2024-05-03 S1 1");
     EXPECT_TRUE(booksBalance(db));
 
     remove(payment);

@@ -19,6 +19,8 @@ public:
     {
     }
 
+    void writeCheques(Context& context) { kevra::writeCheques(context, m_masters); }
+
     void work(int day)
     {
         m_day = day;
@@ -176,6 +178,7 @@ void writeSampleCompany(Context& context, const SampleSize& size, quint32 seed,
         if (progress)
             progress(day, size.days);
     }
+    context.db().transaction([&] { business.writeCheques(context); });
 }
 
 } // namespace kevra
