@@ -76,14 +76,15 @@ const Section Cashier = {&duplicatePrinterOn,
                          &dispatchReport,
                          &displayOnTouch};
 const Section Cheques = {&chequeDecimals};
-const Section StockAndCash = {&stocktakingModule,        &stocktakingNumbering,   &stocktakingLetter,
-                              &countColumns[0].start,    &countColumns[0].length, &countColumns[0].taken,
-                              &countColumns[1].start,    &countColumns[1].length, &countColumns[1].taken,
-                              &countColumns[2].start,    &countColumns[2].length, &countColumns[2].taken,
-                              &countColumns[3].start,    &countColumns[3].length, &countColumns[3].taken,
-                              &purchaseReturnShowsStore, &cashBookModule,         &receivableCashItem,
-                              &receivablesMakeVouchers,  &payableCashItem,        &payablesMakeVouchers,
-                              &voucherNumbering,         &voucherLetter};
+const Section StockAndCash = {
+    &stocktakingModule,      &stocktakingNumbering,   &stocktakingLetter,       &countColumns[0].start,
+    &countColumns[0].length, &countColumns[0].taken,  &countColumns[1].start,   &countColumns[1].length,
+    &countColumns[1].taken,  &countColumns[2].start,  &countColumns[2].length,  &countColumns[2].taken,
+    &countColumns[3].start,  &countColumns[3].length, &countColumns[3].taken,   &purchaseReturnShowsStore,
+    &cashBookModule,         &receivableCashItem,     &receivablesMakeVouchers, &payableCashItem,
+    &payablesMakeVouchers,   &voucherNumbering,       &voucherLetter,           &goodsCodesMayBeBarcodes,
+    &unknownGoodsMayBeAdded, &sheetCostIsAverage,     &sheetStaffLockedA,       &sheetStaffLockedB,
+    &countFileBarcodes};
 const Section Calls = {&callerIdMode,          &telephonyFolder,    &extensionSource, &stationExtension, &answersCalls,
                        &phoneMessageNumbering, &phoneMessageLetter, &outsideLines,    &callWindowSeconds};
 const Section Messaging = {&smsProvider, &smsAccount, &smsPassword, &mailShowsWindow, &todoNumbering, &todoLetter};
