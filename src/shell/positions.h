@@ -233,12 +233,15 @@ struct CountColumn {
 };
 /// The goods code's start also carries, at its middle byte, the purchase return's store switch: a "0" there hides
 /// the store, so a start column such as "101" does.
+/// A new installation reads a 13-digit code, six digits of quantity and a four-byte store.
 inline constexpr CountColumn countColumns[] = {
-    {{'5', 154, 3, "", "*貨品代號"}, {'5', 157, 3, ""}, {'5', 160, 1}},
-    {{'5', 161, 3, "", "*數　　量"}, {'5', 164, 3, ""}, {'5', 167, 1}},
+    {{'5', 154, 3, "1", "*貨品代號"}, {'5', 157, 3, "13"}, {'5', 160, 1, "1"}},
+    {{'5', 161, 3, "14", "*數　　量"}, {'5', 164, 3, "6"}, {'5', 167, 1, "1"}},
     {{'5', 168, 3, "", "*批        號"}, {'5', 171, 3, ""}, {'5', 174, 1}},
-    {{'5', 175, 3, "", "*庫        別"}, {'5', 178, 3, ""}, {'5', 181, 1}},
+    {{'5', 175, 3, "20", "*庫        別"}, {'5', 178, 3, "4"}, {'5', 181, 1, "1"}},
 };
+/// In the order of countColumns.
+enum class CountField { Goods, Quantity, Lot, Store };
 inline constexpr Position purchaseReturnShowsStore{'5', 155, 1};
 
 /// No page writes it: the cash book is there from the start.
@@ -249,6 +252,18 @@ inline constexpr Position payableCashItem{'6', 343, 10, "5100", "[04]應付沖�
 inline constexpr Position payablesMakeVouchers{'6', 353, 1, nullptr, "[05]應付沖帳單存檔是否轉收支單", NoYes};
 inline constexpr Position voucherNumbering{'6', 354, 1, nullptr, "[01]收支單號", "流水號|自行輸入"};
 inline constexpr Position voucherLetter{'6', 355, 1, "V", "起始字元"};
+
+/// Also the purchase screens' rule: a typed goods code is first looked up as a barcode.
+inline constexpr Position goodsCodesMayBeBarcodes{'1', 325, 1, nullptr, "貨號輸入先查條碼", NoYes};
+/// Also the purchase screens' rule: an unknown goods code may be added as an item.
+inline constexpr Position unknownGoodsMayBeAdded{'1', 334, 1, nullptr, "貨號不存在時可新增", NoYes};
+/// Also the reports' grid lines: "1" draws them, and makes a typed sheet line cost the average cost.
+inline constexpr Position sheetCostIsAverage{'1', 328, 1, nullptr, "盤點成本", "標準成本|平均成本"};
+// Both "1" lock the counting staff field of a sheet.
+inline constexpr Position sheetStaffLockedA{'2', 377, 1, nullptr, "盤點人員鎖定(一)", NoYes};
+inline constexpr Position sheetStaffLockedB{'2', 381, 1, nullptr, "盤點人員鎖定(二)", NoYes};
+/// Also the labels': they carry barcode numbers, which a count file then holds.
+inline constexpr Position countFileBarcodes{'3', 27, 1, nullptr, "盤點機貨號可為條碼", NoYes};
 
 // Caller identification and phone messages
 

@@ -1,8 +1,11 @@
 #include "sample/sample_company.h"
 
+#include "cashbook/rules/voucher.h"
 #include "frontdesk/rules/staff_clock.h"
 #include "sample/masters.h"
 #include "schema/tables.h"
+#include "stock/rules/sheet_lines.h"
+#include "stock/rules/stocktaking.h"
 
 namespace kevra {
 
@@ -34,6 +37,10 @@ public:
             m_diary.extract(m_diary.begin()).mapped()();
         if (day > 0)
             staffTheCounter();
+        if (day % 30 == 25)
+            keepCashBook();
+        if (day == m_size.days)
+            countStock();
     }
 
 private:
@@ -129,6 +136,42 @@ private:
                                                              {wkmsg::okmemo, "客戶已確認歸還。"},
                                                              {wkmsg::wkhour, m_clerk.between(5, 30)}});
         });
+    }
+
+    /// Counts the Taipei store on the last day: a few items are a piece short.
+    void countStock()
+    {
+        Row sheet(sgoods::table, {{sgoods::stno, "TP"}, {sgoods::datadate, m_context.today()}});
+        sheet.set(sgoods::tradeno, stocktakingNumbering(m_context.settings).take(m_context));
+        Lines lines(sgitem::table);
+        fillFromStore(m_context.db(), sheet, lines);
+        for (size_t index = 0; index < lines.rows.size(); index += 7) {
+            Row& line = lines.rows[index];
+            line.set(sgitem::factqty, std::max(line[sgitem::baseqty] - 1, Decimal()));
+        }
+        saveSheet(m_context.db(), sheet, lines);
+    }
+
+    /// The month's rent and power, and now and then a repair paid at the counter.
+    void keepCashBook()
+    {
+        Context& context = m_context;
+        Row voucher(cash::table, {{cash::datadate, context.today()}});
+        Lines lines(cashi::table);
+        lines.append().set(cashi::itemno, "6100").set(cashi::rem, "倉庫租金").set(cashi::tpriceb, 60000);
+        // Without the clerk's dice, which would change every document after it.
+        const int month = m_day / 30;
+        lines.append()
+            .set(cashi::itemno, "6200")
+            .set(cashi::rem, "台電電費")
+            .set(cashi::tpriceb, 4000 + month % 6 * 1000);
+        if (month % 2 == 1)
+            lines.append().set(cashi::itemno, "4200").set(cashi::rem, "設備維修").set(cashi::tpricea, 3500);
+        lines.renumber(cashi::line_no);
+        voucher.set(cash::tradeno, voucherNumbering(context.settings).take(context));
+        settleVoucher(voucher, lines);
+        context.db().save(voucher);
+        lines.save(context.db());
     }
 
     Context& m_context;
