@@ -5,6 +5,8 @@
 #include "frontdesk/rules/staff_clock.h"
 #include "frontdesk/screens/screens.h"
 
+#include <QScopeGuard>
+
 namespace kevra {
 
 namespace {
@@ -77,11 +79,8 @@ private:
         const PunchTexts texts = textsOf(kind);
         const std::optional<Choice> confirmed = ask("chklogin2");
         const QString salesno = confirmed ? withoutTrailingBlanks(confirmed->key) : QString();
-        struct ShowAgain {
-            RowList* list;
-            const Rows& rows;
-            ~ShowAgain() { list->setRows(rows); }
-        } showAgain{m_list, m_onDuty};
+        // Whatever comes of it, the list is shown again from its first line.
+        const auto showAgain = qScopeGuard([this] { m_list->setRows(m_onDuty); });
         if (isBlank(salesno))
             throw Refusal(texts.refused);
         const bool endsWork = kind == Punch::Out || kind == Punch::OvertimeEnd;
