@@ -1,10 +1,13 @@
 #include "sample/sample_company.h"
 
+#include "cashbook/rules/voucher.h"
 #include "frontdesk/rules/invoice_rolls.h"
 #include "frontdesk/rules/staff_clock.h"
 #include "sample/masters.h"
 #include "schema/tables.h"
 #include "shell/numbering.h"
+#include "stock/rules/sheet_lines.h"
+#include "stock/rules/stocktaking.h"
 
 namespace kevra {
 
@@ -21,6 +24,8 @@ public:
     {
     }
 
+    void writeCheques(Context& context) { kevra::writeCheques(context, m_masters); }
+
     void work(int day)
     {
         m_day = day;
@@ -34,6 +39,10 @@ public:
             m_diary.extract(m_diary.begin()).mapped()();
         if (day > 0)
             staffTheCounter();
+        if (day % 30 == 25)
+            keepCashBook();
+        if (day == m_size.days)
+            countStock();
     }
 
     /// The roll that the invoiced sales drew on, in use at the front desk.
@@ -155,6 +164,42 @@ private:
         });
     }
 
+    /// Counts the Taipei store on the last day: a few items are a piece short.
+    void countStock()
+    {
+        Row sheet(sgoods::table, {{sgoods::stno, "TP"}, {sgoods::datadate, m_context.today()}});
+        sheet.set(sgoods::tradeno, stocktakingNumbering(m_context.settings).take(m_context));
+        Lines lines(sgitem::table);
+        fillFromStore(m_context.db(), sheet, lines);
+        for (size_t index = 0; index < lines.rows.size(); index += 7) {
+            Row& line = lines.rows[index];
+            line.set(sgitem::factqty, std::max(line[sgitem::baseqty] - 1, Decimal()));
+        }
+        saveSheet(m_context.db(), sheet, lines);
+    }
+
+    /// The month's rent and power, and now and then a repair paid at the counter.
+    void keepCashBook()
+    {
+        Context& context = m_context;
+        Row voucher(cash::table, {{cash::datadate, context.today()}});
+        Lines lines(cashi::table);
+        lines.append().set(cashi::itemno, "6100").set(cashi::rem, "倉庫租金").set(cashi::tpriceb, 60000);
+        // Without the clerk's dice, which would change every document after it.
+        const int month = m_day / 30;
+        lines.append()
+            .set(cashi::itemno, "6200")
+            .set(cashi::rem, "台電電費")
+            .set(cashi::tpriceb, 4000 + month % 6 * 1000);
+        if (month % 2 == 1)
+            lines.append().set(cashi::itemno, "4200").set(cashi::rem, "設備維修").set(cashi::tpricea, 3500);
+        lines.renumber(cashi::line_no);
+        voucher.set(cash::tradeno, voucherNumbering(context.settings).take(context));
+        settleVoucher(voucher, lines);
+        context.db().save(voucher);
+        lines.save(context.db());
+    }
+
     Context& m_context;
     SampleSize m_size;
     Clerk m_clerk;
@@ -163,13 +208,14 @@ private:
     Rows m_counterStaff;
     size_t m_nextItem = 0;
     int m_day = 0;
-    int m_invoices = 0;
     bool m_isRemindedToday = false;
+    int m_invoices = 0;
 };
 
 void nameCompany(Settings& settings)
 {
     settings.setValue(setting::title, "凱瑞設備租賃股份有限公司");
+    settings.setValue(setting::taxNumber, "28915434");
     settings.setValue(setting::address, "台北市內湖區成功路二段100號");
     settings.setValue(setting::tel, "02-2790-0100");
     settings.setValue(setting::fax, "02-2790-0101");
@@ -201,6 +247,7 @@ void writeSampleCompany(Context& context, const SampleSize& size, quint32 seed,
         if (progress)
             progress(day, size.days);
     }
+    context.db().transaction([&] { business.writeCheques(context); });
     business.keepInvoiceRoll();
 }
 
