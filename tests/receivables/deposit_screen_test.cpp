@@ -16,9 +16,9 @@ protected:
 
     void addDeposit(const QString& number, const QString& contract)
     {
-        saveDeposit(db, depositFor(db.find(rent::tradeno, contract).value(), QDate(2024, 3, 1))
-                            .set(guart::grtno, number)
-                            .set(guart::cashpay, 1000));
+        saveDocument(station.context(), Deposit{depositFor(db.find(rent::tradeno, contract).value(), QDate(2024, 3, 1))
+                                                    .set(guart::grtno, number)
+                                                    .set(guart::cashpay, 1000)});
     }
 };
 ON_BOTH_ENGINES(DepositScreenTest);

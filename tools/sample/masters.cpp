@@ -59,6 +59,7 @@ void writeCodeTables(Database& database)
     insert(database, {ckind::ckindno}, {{"營造業"}, {"水電業"}, {"活動公關"}, {"裝潢業"}});
     insert(database, {ctmgrade::gradeno, ctmgrade::gradename}, {{"A", "重要客戶"}, {"B", "一般客戶"}});
     insert(database, {ctmarea::areano, ctmarea::areaname}, {{"N", "北區"}, {"C", "中區"}, {"S", "南區"}});
+    insert(database, {costi::itemno, costi::itemname}, {{"6100", "房租支出"}, {"6200", "水電費"}, {"4200", "維修收入"}});
     insert(database, {phmst::phmstno, phmst::imaxno}, {{"共用片語", 2}});
     insert(database, {phrase::phmstno, phrase::phrasename}, {{"共用片語", "送達前請先電話聯絡"}, {"共用片語", "歸還時請加滿油料"}});
     insert(database, {tbank::bankno, tbank::bankname},
