@@ -51,8 +51,12 @@ private:
     {
         Slip slip = m_clerk.contract(m_clerk.oneOf(m_masters.customers),
                                      m_clerk.someOf(m_masters.items, m_clerk.between(2, 8)));
+        // Nothing of it on the shelves today.
+        if (slip.lines->size() == 0)
+            return;
         const int days = int(slip.header[rent::brdate].daysTo(slip.header[rent::erdate]));
-        const bool byInstalments = days == 30 && m_clerk.chance(60);
+        // A monthly rental is paid in instalments.
+        const bool byInstalments = days == 30;
         if (byInstalments)
             m_clerk.splitIntoInstalments(slip, 2);
         const Row contract = m_clerk.post(slip);
