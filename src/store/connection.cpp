@@ -1,6 +1,7 @@
 #include "store/connection.h"
 
 #include <QScopeGuard>
+#include <QThread>
 #include <QUuid>
 
 #include <array>
@@ -21,6 +22,8 @@ Kind sqliteKind(int code)
     case 5: // SQLITE_BUSY
     case 6: // SQLITE_LOCKED
         return Kind::Busy;
+    case 13: // SQLITE_FULL
+        return Kind::DiskFull;
     case 19: // SQLITE_CONSTRAINT
         return Kind::Duplicate;
     default:
@@ -34,6 +37,8 @@ Kind postgresKind(const QString& state)
         return Kind::Busy;
     if (state == "23505")
         return Kind::Duplicate;
+    if (state == "53100")
+        return Kind::DiskFull;
     return state.isEmpty() || state.startsWith("08") || state.startsWith("57P") ? Kind::Disconnected : Kind::Failed;
 }
 
@@ -45,8 +50,8 @@ QString summary(Kind kind, const QString& code)
         return "此編號已存在檔內";
     if (kind == Kind::Disconnected)
         return "與資料庫伺服器的連線中斷,請重新執行";
-    if (code == "13" || code == "53100")
-        return "磁碟空間不足,資料未寫入";
+    if (kind == Kind::DiskFull)
+        return DiskFullMessage;
     if (code == "8" || code == "14" || code == "25006")
         return "無法寫入資料檔,請檢查資料夾及其權限";
     if (code == "11" || code == "26")
@@ -302,8 +307,14 @@ bool Connection::tryPresence(bool exclusive)
 
 void Connection::holdPresence()
 {
-    if (!tryPresence(false))
-        throw StoreError(Kind::Failed, "其他工作站正在進行資料維護,請稍後再進入");
+    // A starting workstation holds the lock alone for a moment while it clears its leftovers.
+    constexpr int Attempts = 10;
+    constexpr int PauseMilliseconds = 100;
+    for (int attempt = 1; !tryPresence(false); ++attempt) {
+        if (attempt == Attempts)
+            throw StoreError(Kind::Failed, "其他工作站正在進行資料維護,請稍後再進入");
+        QThread::msleep(PauseMilliseconds);
+    }
     m_present = true;
 }
 

@@ -175,17 +175,19 @@ TEST_P(Customers, AreReachedByMailMessageAndTelephone)
 
 TEST_P(Customers, AndSuppliersOfferMailSmsMessagesAndDiallingOnlyOnceThoseWindowsExist)
 {
-    const QStringList buttons{"傳郵件", "傳簡訊", "留言", "撥號"};
+    const std::pair<QString, QString> buttons[] = {
+        {"傳郵件", "addmail"}, {"傳簡訊", "addmsg2"}, {"留言", "addmsg"}, {"撥號", "callout"}};
     for (const char* name : {"ctm", "sup"}) {
         Window screen = station.ask(name);
-        for (const QString& button : buttons)
-            EXPECT_FALSE(screen.isEnabled(button)) << name << ' ' << button.toStdString();
+        for (const auto& [button, window] : buttons)
+            EXPECT_EQ(screen.isEnabled(button), station.registry().find(window) != nullptr)
+                << name << ' ' << button.toStdString();
         screen.press("離開");
     }
-    for (const char* window : {"addmail", "addmsg2", "addmsg", "callout"})
+    for (const auto& [button, window] : buttons)
         standIn(window);
     Window screen = station.ask("sup");
-    for (const QString& button : buttons)
+    for (const auto& [button, window] : buttons)
         EXPECT_TRUE(screen.isEnabled(button)) << button.toStdString();
 }
 

@@ -36,12 +36,12 @@ protected:
 
         SupplierPayment first = Buyer::payment("Y1", {{"P2", 500}, {"P3", 10'000}}, {"Q3"});
         first.header.set(cashout::checkno, "FA0012345").set(cashout::paybank, "第一銀行 五股分行");
-        savePayment(context, first);
+        saveDocument(context, first);
         for (const char* supplier : {"S2", "S1"}) {
             SupplierPayment later = Buyer::payment(QString("Y") + supplier, {});
             later.header.set(cashout::supno, supplier).set(cashout::cashpay, 700);
             later.header.set(cashout::datadate, first.header[cashout::datadate].addDays(supplier[1] == '1'));
-            savePayment(context, later);
+            saveDocument(context, later);
         }
     }
 

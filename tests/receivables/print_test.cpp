@@ -35,16 +35,16 @@ protected:
             .set(recashtrd::pkno, 1)
             .set(recashtrd::tpay, 60'000)
             .set(recashtrd::recpno, "AB12345678");
-        saveReceipt(station.context(), receipt);
+        saveDocument(station.context(), receipt);
 
-        saveDeposit(db, depositFor(contract, QDate(2024, 3, 1))
-                            .set(guart::grtno, "G00001")
-                            .set(guart::cashpay, 5'000)
-                            .set(guart::checkpay, 25'000)
-                            .set(guart::checkno, "CK0012345")
-                            .set(guart::paybank, "台灣銀行")
-                            .set(guart::cashdate, QDate(2024, 4, 1))
-                            .set(guart::remark, "退租驗收後無息退還"));
+        saveDocument(station.context(), Deposit{depositFor(contract, QDate(2024, 3, 1))
+                                                    .set(guart::grtno, "G00001")
+                                                    .set(guart::cashpay, 5'000)
+                                                    .set(guart::checkpay, 25'000)
+                                                    .set(guart::checkno, "CK0012345")
+                                                    .set(guart::paybank, "台灣銀行")
+                                                    .set(guart::cashdate, QDate(2024, 4, 1))
+                                                    .set(guart::remark, "退租驗收後無息退還")});
         Row refund(bguart::table, {{bguart::bgrtno, "F00001"},
                                    {bguart::grtno, "G00001"},
                                    {bguart::datadate, QDate(2024, 3, 4)},
@@ -53,7 +53,7 @@ protected:
                                    {bguart::brem, "護欄刮傷"},
                                    {bguart::remark, "匯入原帳戶"}});
         loadDeposit(db, refund);
-        saveRefund(db, refund);
+        saveDocument(station.context(), Refund{refund});
     }
 };
 ON_BOTH_ENGINES(PrintTest);

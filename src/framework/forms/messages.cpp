@@ -1,6 +1,7 @@
 #include "framework/forms/messages.h"
 
 #include "base/error.h"
+#include "framework/forms/user_action.h"
 #include "shell/context.h"
 #include "store/database.h"
 
@@ -161,8 +162,11 @@ bool Messages::guarded(const std::function<void()>& work) const
         // A refusal is the clerk's business; anything else may be ours, or a device's, and is kept.
         const QWidget* window = m_window ? m_window->window() : nullptr;
         const QWidget* focus = window ? window->focusWidget() : nullptr;
+        QString action = lastUserAction(window);
+        if (focus && !focus->accessibleName().isEmpty())
+            action += " · 欄位 " + focus->accessibleName();
         m_context.trace.fault(window ? window->windowTitle() : QString("-"),
-                              focus ? focus->accessibleName() + ' ' + focus->objectName() : QString("-"), text);
+                              action.isEmpty() ? QString("-") : action.trimmed(), text);
     }
     msgbox(kind, text);
     return false;

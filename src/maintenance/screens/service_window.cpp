@@ -14,7 +14,6 @@ constexpr auto Position = intField("position");
 constexpr auto Character = textField("character", 1);
 constexpr auto Text = textField("text");
 constexpr int LastPosition = 400;
-constexpr int PageRangePosition = 78;
 constexpr int EntryWidth = 40;
 
 /// A few entries; Enter in the last one answers.
@@ -92,7 +91,7 @@ private:
         case 'J':
             return testConnection();
         case 'K':
-            change([](Settings& changed) { changed.setmark('1', PageRangePosition, 1, "1"); });
+            change([](Settings& changed) { changed.set(pos::asksPageRange, "1"); });
             return inform(localized("頁數選擇設定完成", "Pages to select settings to complete"));
         case '0':
             return dismiss();
