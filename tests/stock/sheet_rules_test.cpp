@@ -167,6 +167,31 @@ TEST_P(SheetRules, AnImportAddsUpByItemStoreAndLot)
     expectRecomputeChangesNothing();
 }
 
+TEST_P(SheetRules, ASaveTakesBackWhatIsStoredWhenItRunsNotWhatItRead)
+{
+    Lines lines(sgitem::table);
+    type(lines, "T1", "A", "W1", 8);
+    saveSheet(database, sheet("T1"), lines);
+    const Row readHeader = storedSheet("T1");
+    Lines read = stored("T1");
+
+    // Another workstation counts again meanwhile, and adds a line.
+    Lines other = stored("T1");
+    other.rows[0].set(sgitem::factqty, 6);
+    type(other, "T1", "B", "W1", 4);
+    saveSheet(database, storedSheet("T1"), other);
+    EXPECT_EQ(stockNow(database), "A W1 6 | A W2 4 | B W1 4 / 10 4");
+
+    // What this entry left alone stays as the other wrote it; what it changed wins. Each stored line counts once.
+    saveSheet(database, readHeader, read);
+    EXPECT_EQ(stockNow(database), "A W1 6 | A W2 4 | B W1 4 / 10 4");
+    read.rows[0].set(sgitem::factqty, 9);
+    settleDifference(read.rows[0]);
+    saveSheet(database, readHeader, read);
+    EXPECT_EQ(stockNow(database), "A W1 9 | A W2 4 | B W1 4 / 13 4");
+    expectRecomputeChangesNothing();
+}
+
 TEST_P(SheetRules, StockIsRoundedAlikeWhenPostedAndTakenBack)
 {
     Lines lines(sgitem::table);

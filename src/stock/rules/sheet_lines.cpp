@@ -19,6 +19,12 @@ Decimal asStock(const Decimal& quantity)
     return quantity.rounded(dgoods::quantity.decimals);
 }
 
+/// A new sheet has posted nothing yet, whatever number it shows.
+QString storedNumber(const Row& sheet)
+{
+    return sheet.isNew() ? QString() : sheet[sgoods::tradeno];
+}
+
 Row newLine(const Row& sheet)
 {
     return Row(sgitem::table, {{sgitem::tradeno, sheet.value(sgoods::tradeno)}});
@@ -91,7 +97,7 @@ void fillFromStore(Database& database, Row& sheet, Lines& lines)
         lent[{issued[rtopitem::goodno], issued[rtopitem::stno]}] +=
             issued[rtopitem::tradeqty] - issued[rtopitem::retqty];
 
-    BookQuantities books(database, sheet[sgoods::tradeno]);
+    BookQuantities books(database, storedNumber(sheet));
     lines.rows.clear();
     for (const Row& row : held) {
         const Decimal book = books.of(row[dgoods::goodno], row[dgoods::stno]);
@@ -110,7 +116,7 @@ void fillFromStore(Database& database, Row& sheet, Lines& lines)
 void addPickedItems(Database& database, Row& sheet, Lines& lines, const Rows& picked)
 {
     lines.removeIf([](const Row& line) { return line[sgitem::goodno].isEmpty(); });
-    BookQuantities books(database, sheet[sgoods::tradeno]);
+    BookQuantities books(database, storedNumber(sheet));
     for (const Row& item : picked) {
         Row& line = lines.append();
         line.copy(newLine(sheet), {sgitem::tradeno});
@@ -150,7 +156,7 @@ void importCounts(Database& database, const Row& sheet, Lines& lines, const std:
 
     if (import.mode == CountImport::Mode::Replace)
         lines.rows.clear();
-    BookQuantities books(database, sheet[sgoods::tradeno]);
+    BookQuantities books(database, storedNumber(sheet));
     for (const auto& [key, total] : totals) {
         const auto& [item, store, lot] = key;
         const auto same = [&](const Row& line) {
