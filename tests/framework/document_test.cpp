@@ -29,7 +29,7 @@ public:
                      shown("品名", goods::goodname).by(goods::goodno, rentitem::goodno),
                      {"數量", rentitem::rentqty, Mask::Quantity}, {"單價", rentitem::saleprice, Mask::Price},
                      shown("總價", rent::amount, amount).mask(Mask::Amount), shown("序", rentitem::pkno)})
-                .keyedBy(rentitem::pkno, rent::imaxno)});
+                .keyedBy(LineKeys{rentitem::pkno, rent::imaxno})});
         // clang-format on
     }
 };

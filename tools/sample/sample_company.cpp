@@ -1,6 +1,7 @@
 #include "sample/sample_company.h"
 
 #include "cashbook/rules/voucher.h"
+#include "frontdesk/rules/staff_clock.h"
 #include "sample/masters.h"
 #include "schema/tables.h"
 #include "stock/rules/sheet_lines.h"
@@ -16,9 +17,12 @@ public:
     Business(Context& context, const SampleSize& size, quint32 seed)
         : m_context(context), m_size(size), m_clerk(context, seed),
           m_masters(
-              context.db().transaction([&] { return writeMasters(context, m_clerk, size.customers, size.items); }))
+              context.db().transaction([&] { return writeMasters(context, m_clerk, size.customers, size.items); })),
+          m_counterStaff(context.db().rows(from(sales::table).orderBy({sales::salesno}).limit(2)))
     {
     }
+
+    void writeCheques(Context& context) { kevra::writeCheques(context, m_masters); }
 
     void work(int day)
     {
@@ -31,6 +35,8 @@ public:
             rentOut();
         while (!m_diary.empty() && m_diary.begin()->first <= day)
             m_diary.extract(m_diary.begin()).mapped()();
+        if (day > 0)
+            staffTheCounter();
         if (day % 30 == 25)
             keepCashBook();
         if (day == m_size.days)
@@ -54,10 +60,32 @@ private:
         later(m_clerk.between(25, 45), [=, this] { m_clerk.post(m_clerk.paymentFor(purchase)); });
     }
 
+    /// A day at the counter, with overtime now and then.
+    void staffTheCounter()
+    {
+        const QDate today = m_context.today();
+        if (today.dayOfWeek() == Qt::Sunday)
+            return;
+        for (const Row& member : m_counterStaff) {
+            const QString code = member[sales::salesno];
+            const QDateTime start(today, QTime(8, m_clerk.between(40, 59)));
+            punch(m_context.db(), Punch::In, code, start);
+            const QDateTime end = start.addSecs(9 * 3600 + m_clerk.between(0, 40) * 60);
+            punch(m_context.db(), Punch::Out, code, end);
+            if (m_clerk.chance(20)) {
+                punch(m_context.db(), Punch::OvertimeStart, code, end.addSecs(600));
+                punch(m_context.db(), Punch::OvertimeEnd, code, end.addSecs(600 + m_clerk.between(30, 150) * 60));
+            }
+        }
+    }
+
     void rentOut()
     {
         Slip slip = m_clerk.contract(m_clerk.oneOf(m_masters.customers),
                                      m_clerk.someOf(m_masters.items, m_clerk.between(2, 8)));
+        // Invoiced sales carry the numbers of one roll of the sample track.
+        if (slip.header[rent::taxmark] != 3)
+            slip.header.set(rent::recpno, "KV" + QString::number(++m_invoices).rightJustified(8, u'0'));
         const int days = int(slip.header[rent::brdate].daysTo(slip.header[rent::erdate]));
         const bool byInstalments = days == 30 && m_clerk.chance(60);
         if (byInstalments)
@@ -151,14 +179,17 @@ private:
     Clerk m_clerk;
     Masters m_masters;
     std::multimap<int, std::function<void()>> m_diary;
+    Rows m_counterStaff;
     size_t m_nextItem = 0;
     int m_day = 0;
     bool m_isRemindedToday = false;
+    int m_invoices = 0;
 };
 
 void nameCompany(Settings& settings)
 {
     settings.setValue(setting::title, "凱瑞設備租賃股份有限公司");
+    settings.setValue(setting::taxNumber, "28915434");
     settings.setValue(setting::address, "台北市內湖區成功路二段100號");
     settings.setValue(setting::tel, "02-2790-0100");
     settings.setValue(setting::fax, "02-2790-0101");
@@ -190,6 +221,7 @@ void writeSampleCompany(Context& context, const SampleSize& size, quint32 seed,
         if (progress)
             progress(day, size.days);
     }
+    context.db().transaction([&] { business.writeCheques(context); });
 }
 
 } // namespace kevra
