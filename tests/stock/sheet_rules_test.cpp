@@ -32,8 +32,8 @@ protected:
         settleDifference(line);
         return line;
     }
-    void save(const Row& header, const Lines& lines) { saveDocument(context, Sheet{header, lines}); }
-    void remove(const QString& number) { deleteDocument(context, Sheet{sheet(number)}); }
+    void save(const Row& header, const Lines& lines) { saveDocument(context, CountSheet{header, lines}); }
+    void remove(const QString& number) { deleteDocument(context, CountSheet{sheet(number)}); }
     Lines stored(const QString& number) { return Lines(database, views::sgitem_v, number); }
     Row storedSheet(const QString& number) { return *database.find(sgoods::tradeno, number); }
 

@@ -126,7 +126,7 @@ void addPickedItems(Database& database, Row& sheet, Lines& lines, const Rows& pi
             .set(sgitem::cost, database.lookup(goods::cost, goods::goodno == item[goods::goodno]));
         line.set(sgitem::baseqty, books.forLine(lines, line)).set(sgitem::factqty, line[sgitem::baseqty]);
     }
-    Sheet::lineKeys.handOut(sheet, lines);
+    CountSheet::lineKeys.handOut(sheet, lines);
 }
 
 void importCounts(Database& database, const Row& sheet, Lines& lines, const std::vector<CountRecord>& records,

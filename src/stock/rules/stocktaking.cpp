@@ -19,7 +19,7 @@ void undo(StockLedger& stock, const Rows& stored)
 
 } // namespace
 
-Row saveDocument(Posting& posting, const Sheet& entry)
+Row saveDocument(Posting& posting, const CountSheet& entry)
 {
     Database& database = posting.db();
     Row sheet = posting.lockForSave(sgoods::tradeno, entry.header);
@@ -31,7 +31,7 @@ Row saveDocument(Posting& posting, const Sheet& entry)
     for (Row& line : lines)
         settleDifference(line);
     lines.stamp(sgitem::tradeno, number);
-    Sheet::lineKeys.handOut(sheet, lines);
+    CountSheet::lineKeys.handOut(sheet, lines);
     lines.save(database);
     // Lines that another workstation stored meanwhile are posted with the rest, as they were taken back with them.
     for (const Row& line : database.rows(linesOf(number)))
@@ -39,7 +39,7 @@ Row saveDocument(Posting& posting, const Sheet& entry)
     return database.save(sheet);
 }
 
-void deleteDocument(Posting& posting, const Sheet& entry)
+void deleteDocument(Posting& posting, const CountSheet& entry)
 {
     const QString number = entry.header[sgoods::tradeno];
     const std::optional<Row> sheet = posting.lock(sgoods::tradeno, number);

@@ -6,7 +6,7 @@
 namespace kevra {
 
 /// A stocktaking sheet as it is entered (`sgoods`, `sgitem`).
-struct Sheet {
+struct CountSheet {
     static constexpr LineKeys lineKeys{sgitem::pkno, sgoods::imaxno};
 
     Row header;
@@ -15,9 +15,9 @@ struct Sheet {
 
 /// Stores the sheet and moves stock by the net change of its differences: what its stored lines posted is taken
 /// back, as they are stored when the save runs, and its lines as stored now are posted. Answers the stored header.
-Row saveDocument(Posting& posting, const Sheet& sheet);
+Row saveDocument(Posting& posting, const CountSheet& sheet);
 
 /// Takes back what the stored lines posted and removes the sheet. A sheet that is gone already changes nothing.
-void deleteDocument(Posting& posting, const Sheet& sheet);
+void deleteDocument(Posting& posting, const CountSheet& sheet);
 
 } // namespace kevra
