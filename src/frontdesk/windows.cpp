@@ -1,7 +1,14 @@
 #include "frontdesk/windows.h"
 
+#include "frontdesk/screens/screens.h"
+
 namespace kevra {
 
-void registerFrontDesk(Registry&) {}
+void registerFrontDesk(Registry& registry)
+{
+    registerCashier(registry);
+    registerPayment(registry);
+    registerCashierKeypads(registry);
+}
 
 } // namespace kevra

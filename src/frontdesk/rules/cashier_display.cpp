@@ -239,4 +239,26 @@ void CustomerDisplay::switchOff(const QString& why)
         onFailure("客戶顯示器" + why + ",本次執行不再使用");
 }
 
+void openDrawer(const Settings& settings, TillDevices& devices, const Trace& trace)
+{
+    static const QByteArray Kick = QByteArray::fromHex("1b70302032fa");
+    if (!settings.is(pos::drawerOn, u"1"))
+        return;
+    if (settings.is(pos::drawerOnReceiptPrinter, u"0")) {
+        const int number = settings.get(pos::drawerPort).trimmed().toInt();
+        const int port = number == 0 ? 1 : number;
+        trace.sent("錢櫃", Kick);
+        if (!devices.send(port, Kick))
+            trace.note("錢櫃", QString("無法開啟連接埠 %1").arg(port));
+        return;
+    }
+    const auto& printer = pos::receiptPrinters[0];
+    const QString name = settings.get(printer.printer).trimmed();
+    if (name.isEmpty() || !settings.is(printer.on, u"1"))
+        return;
+    trace.sent("錢櫃", Kick);
+    if (!devices.sendToPrinter(name, Kick))
+        trace.note("錢櫃", "無法送出到印表機 " + name);
+}
+
 } // namespace kevra

@@ -74,4 +74,7 @@ private:
     const Trace& m_trace;
 };
 
+/// The drawer kick, on the drawer's own port or raw to receipt printer 1, when a drawer is connected.
+void openDrawer(const Settings& settings, TillDevices& devices, const Trace& trace);
+
 } // namespace kevra

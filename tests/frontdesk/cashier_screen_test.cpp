@@ -1,0 +1,140 @@
+#include "driver/station.h"
+#include "frontdesk/screens/cashier_screen.h"
+#include "frontdesk/till.h"
+#include "support/books.h"
+
+namespace kevra {
+namespace {
+
+class Cashier : public StationTest {
+protected:
+    Cashier()
+    {
+        addMasterData(db);
+        db.insert({Row(goods::table, {{goods::goodno, "DIS"}, {goods::goodname, "折扣"}})});
+        db.insert({Row(posgset::table, {{posgset::thno, "G1"},
+                                        {posgset::thname, "電動工具"},
+                                        {posgset::tindex, "1"},
+                                        {posgset::goodno1, "A"},
+                                        {posgset::goodno2, "B"}})});
+        station.settings().set(pos::discountItem, "DIS");
+        station.settings().set(pos::frontDeskStore, "S1");
+        station.settings().set(pos::defaultMember, "C1");
+        auto devices = std::make_unique<RecordingDevices>();
+        till = devices.get();
+        station.mainWindow().workspace().shared<TillHardware>().devices = std::move(devices);
+    }
+    void TearDown() override { EXPECT_TRUE(booksBalance(db)); }
+
+    Window open() { return station.open("選購精靈", "前檯收銀管理系統"); }
+    Row contract() { return db.first(from(rent::table).where(rent::tkindno == "前台收銀")).value(); }
+
+    RecordingDevices* till = nullptr;
+};
+ON_BOTH_ENGINES(Cashier);
+
+TEST_P(Cashier, SellsARentalByTouchAlone)
+{
+    Window cashier = open();
+    cashier.shot("cashier");
+    cashier.press("電動鑽孔機").press("鋁合金鷹架");
+    // A scanner is a keyboard that ends with Enter.
+    cashier.keys("4710001\n");
+    EXPECT_EQ(cashier.lineCount(), 3);
+    EXPECT_EQ(cashier.text("項目:"), "3");
+
+    cashier.press("折扣");
+    station.window("disadd").press("9").press("0").press("單品折扣%");
+    EXPECT_EQ(cashier.cell(2, "單價"), "45.00");
+    cashier.press("折扣");
+    station.window("disadd").press("2").press("0").press("全單折讓");
+    EXPECT_EQ(cashier.text("小計金額"), "195");
+    EXPECT_EQ(cashier.text("TOTAL:"), "205");
+
+    cashier.press("結帳");
+    Window payment = station.window("payform");
+    payment.click("刷卡金額").press("1").press("0").press("0");
+    payment.click("禮券金額").press("5").press("0");
+    payment.click("押金金額").press("5").press("0").press("0");
+    payment.shot("payment");
+    payment.press("現金");
+
+    const Row sold = contract();
+    EXPECT_EQ(listed({sold}, {rent::amount, rent::tax, rent::tamount, rent::cashpay, rent::crdpay, rent::billpay,
+                              rent::retcash, rent::depcash, rent::moneypay}),
+              "195 10 205 205 100 50 150 500 205");
+    EXPECT_EQ(stored(db, {rentitem::goodno, rentitem::saleprice, rentitem::rem}),
+              "A 120  | B 50  | B 45 單品折扣 | DIS -20 全單折讓");
+    EXPECT_EQ(db.count(from(recashin::table)), 1);
+    EXPECT_EQ(db.count(from(guart::table)), 1);
+    EXPECT_EQ(cashier.lineCount(), 0);
+    EXPECT_EQ(cashier.text("序號"), "2");
+}
+
+TEST_P(Cashier, SellsABuyOutByKeyboardAlone)
+{
+    Window cashier = open();
+    cashier.keys("A\n").keys("B\n");
+    cashier.key(Qt::Key_M, Qt::AltModifier); // buy-out
+    cashier.key(Qt::Key_F5);
+    Window payment = station.window("payform");
+    payment.key(Qt::Key_Q, Qt::AltModifier);
+
+    EXPECT_EQ(stored(db, {rtoutp::remark, rtoutp::buyout}), "前台買斷 1");
+    EXPECT_EQ(stored(db, {dgoods::stno, dgoods::goodno, dgoods::quantity}), "S1 A -1 | S1 B -1");
+    EXPECT_EQ(stored(db, {rentitem::goodno, rentitem::brqty}), "A 1 | B 1");
+}
+
+TEST_P(Cashier, AHeldSaleIsRecalledAtAnotherTillOnce)
+{
+    Window first = open();
+    first.keys("A\n").keys("B\n").press("保留交易");
+    EXPECT_EQ(first.lineCount(), 0);
+
+    Station other(scratch);
+    Window second = other.open("選購精靈", "前檯收銀管理系統");
+    second.press("取回交易");
+    other.window("lookrentstatus").pick("大同營造");
+    EXPECT_EQ(second.lineCount(), 2);
+    EXPECT_EQ(second.text("小計金額"), "170");
+
+    first.press("取回交易");
+    station.expectMessage("查無保留資料").ok();
+}
+
+TEST_P(Cashier, RefusesCheckoutWithoutLinesAndAnUnknownItem)
+{
+    Window cashier = open();
+    cashier.press("結帳");
+    station.expectMessage("無明細,故不可結帳").ok();
+    cashier.keys("nothing\n");
+    station.expectMessage("無此貨品,請重新輸入").ok();
+    EXPECT_EQ(cashier.lineCount(), 0);
+}
+
+TEST_P(Cashier, TakesTheWholeDisplayAndFitsTheSmallOnesToo)
+{
+    Window cashier = open();
+    cashier.press("電動鑽孔機").keys("B\n");
+    Screen& screen = cashier.screen();
+    EXPECT_TRUE(screen.isFullScreen());
+    EXPECT_EQ(screen.size(), QSize(1366, 768));
+    cashier.shot("cashier_1366");
+    const QSize least = screen.minimumSizeHint();
+    EXPECT_LE(least.width(), 1024);
+    EXPECT_LE(least.height(), 768);
+    act([&] {
+        screen.setWindowState(Qt::WindowNoState);
+        screen.resize(1024, 768);
+    });
+    cashier.shot("cashier_1024");
+}
+
+TEST_P(Cashier, TheStartDeskKeyHonoursTheRightsOfItsCell)
+{
+    station.grant({9, 46}, "0000000000");
+    EXPECT_FALSE(station.canOpen("選購精靈", "前檯收銀管理系統"));
+}
+
+} // namespace
+} // namespace kevra
