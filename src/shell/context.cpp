@@ -99,4 +99,10 @@ QString Context::tempPath(const QString& extension) const
     return QDir(tempFolder()).filePath(freshName() + (needsPoint ? "." : "") + extension);
 }
 
+SerialPort Context::serialPort(int number) const
+{
+    return SerialPort(serialPortPath(number, settings.value(setting::serialPorts)), trace,
+                      SerialLine::parse(settings.value(setting::serialLine)));
+}
+
 } // namespace kevra

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/trace.h"
+#include "platform/raw_printer.h"
+#include "platform/serial_port.h"
 #include "shell/program_folder.h"
 #include "shell/rights.h"
 #include "shell/settings.h"
@@ -36,6 +38,9 @@ public:
 
     /// That of the settings; `tmp` in the program folder when they name none that can be created.
     QString tempFolder() const;
+    /// Port 1 to 12 as this workstation's settings map it, logging to the trace. Not yet opened.
+    SerialPort serialPort(int number) const;
+
     /// A fresh name in it, such as "…/tmp/_4K0ZP81QA.csv". No file is made.
     QString tempPath(const QString& extension) const;
 
@@ -44,6 +49,10 @@ public:
     User user;
     /// The fault and device log, `log` in the program folder.
     Trace trace;
+    /// The front desk's shift: every new sale takes it. A shift change sets it, a clock-out blanks it.
+    QString tillShift;
+    /// Raw bytes to printers by name; tests put a sink in its place.
+    std::shared_ptr<RawPrinter> rawPrinter = systemRawPrinter();
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 
 private:

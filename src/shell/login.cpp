@@ -68,4 +68,15 @@ User checkLogin(Context& context, const QString& id, const QString& password)
     return user;
 }
 
+std::optional<Row> confirmedUser(Database& database, const QString& id, const std::optional<QString>& password)
+{
+    const QString wanted = significantPart(id);
+    for (Row& user : database.rows(from(usermark::table).where(beginsWith(usermark::logno, wanted)))) {
+        if (significantPart(user[usermark::logno]) == wanted
+            && (!password || verifyPassword(*password, user[usermark::logid])))
+            return std::move(user);
+    }
+    return std::nullopt;
+}
+
 } // namespace kevra

@@ -181,7 +181,7 @@ Numbering stocktakingNumbering(const Settings& settings)
 
 Numbering invoiceRollNumbering(const Settings& settings)
 {
-    return {Form::Running, settings.getnmark('6', 13), seqno::recpseqno, recpseq::tradeno};
+    return {Form::Running, settings.get(pos::invoiceRollLetter), seqno::recpseqno, recpseq::tradeno};
 }
 
 Numbering phoneMessageNumbering(const Settings& settings)

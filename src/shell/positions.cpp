@@ -9,63 +9,87 @@ namespace {
 
 using Section = std::initializer_list<const Position*>;
 
+using namespace pos;
+
 // One list a section of the header, in its order.
-const Section Shell = {};
-const Section BackOffice = {};
-const Section Invoices = {};
-const Section Cashier = {&pos::defaultInvoiceKind,
-                         &pos::saleCurrency,
-                         &pos::dealerPrices,
-                         &pos::invoiceRollInUse,
-                         &pos::specialInvoicePrinter,
-                         &pos::invoicePrinterPort,
-                         &pos::invoicePrinterModel,
-                         &pos::checksInvoicePrinter,
-                         &pos::ownItemSuffixes,
-                         &pos::taxableSuffix,
-                         &pos::standardInvoice,
-                         &pos::standardInvoiceBySerial,
-                         &pos::invoiceItemsPerPage,
-                         &pos::invoiceStoreBlock,
-                         &pos::drawerOn,
-                         &pos::drawerPort,
-                         &pos::drawerOnReceiptPrinter,
-                         &pos::drawerAfterReceipt,
-                         &pos::displayOn,
-                         &pos::displayPort,
-                         &pos::displayModel,
-                         &pos::displayShowsTotal,
-                         &pos::receiptPrinters[0].on,
-                         &pos::receiptPrinters[0].printer,
-                         &pos::receiptPrinters[0].port,
-                         &pos::receiptPrinters[0].copies,
-                         &pos::receiptPrinters[1].on,
-                         &pos::receiptPrinters[1].printer,
-                         &pos::receiptPrinters[1].port,
-                         &pos::receiptPrinters[1].copies,
-                         &pos::receiptPrinters[2].on,
-                         &pos::receiptPrinters[2].printer,
-                         &pos::receiptPrinters[2].port,
-                         &pos::receiptPrinters[2].copies,
-                         &pos::receiptPrinters[3].on,
-                         &pos::receiptPrinters[3].printer,
-                         &pos::receiptPrinters[3].port,
-                         &pos::receiptPrinters[3].copies,
-                         &pos::panelAfterTile,
-                         &pos::frontDeskStore,
-                         &pos::discountItem,
-                         &pos::defaultMember,
-                         &pos::otherMeansNames[0],
-                         &pos::otherMeansNames[1],
-                         &pos::otherMeansNames[2],
-                         &pos::directDispatch,
-                         &pos::contractForm,
-                         &pos::callNumbers};
-const Section Cheques = {};
-const Section StockAndCash = {};
-const Section Calls = {};
-const Section Messaging = {};
-const Section Serials = {};
+const Section Shell = {&pictureFolder, &logoPicture, &headerPicture};
+const Section BackOffice = {
+    &quantityDecimals,      &priceDecimals,      &amountDecimals,          &attachmentDrive,
+    &localCurrency,         &purchaseBlankLines, &customerNumbering,       &customerLetter,
+    &supplierNumbering,     &supplierLetter,     &staffNumbering,          &staffLetter,
+    &subClassNumbering,     &subClassLetter,     &middleClassNumbering,    &middleClassLetter,
+    &contractNumbering,     &contractLetter,     &depositNumbering,        &depositLetter,
+    &receiptNumbering,      &receiptLetter,      &refundNumbering,         &refundLetter,
+    &issueNumbering,        &issueLetter,        &returnNumbering,         &returnLetter,
+    &purchaseNumbering,     &purchaseLetter,     &purchaseReturnNumbering, &purchaseReturnLetter,
+    &paymentNumbering,      &paymentLetter,      &singleAccount,           &ownFieldCaptions,
+    &supplierFieldCaptions, &dealerPriceNames,   &barcodeLabelLength,      &nameLabelLength,
+    &priceLabelLength,      &labelPrinter,       &sizeSeparator,           &sizeCodes};
+const Section Invoices = {&invoiceRoll,     &invoiceRollNumbering, &invoiceRollLetter,
+                          &frontDeskModule, &ownReportDecimals,    &reportAmountDecimals};
+const Section Cashier = {&duplicatePrinterOn,
+                         &duplicatePrinterPort,
+                         &invoicePrinterModel,
+                         &invoicePrinterStatusCode,
+                         &checkoutTestsInvoicePrinter,
+                         &itemSuffixesOn,
+                         &taxableSuffix,
+                         &taxFreeSuffix,
+                         &zeroRatedSuffix,
+                         &triplicatePrinterOn,
+                         &triplicatePrinter,
+                         &triplicateConnection,
+                         &listsIncludedTax,
+                         &invoiceLinesPerPage,
+                         &invoicePrintsStore,
+                         &cashDrawerOn,
+                         &cashDrawerPort,
+                         &drawerOnReceiptPrinter,
+                         &receiptOpensDrawer,
+                         &customerDisplayOn,
+                         &customerDisplayPort,
+                         &customerDisplayModel,
+                         &receipts[0].on,
+                         &receipts[0].printer,
+                         &receipts[0].port,
+                         &receipts[0].copies,
+                         &receipts[1].on,
+                         &receipts[1].printer,
+                         &receipts[1].port,
+                         &receipts[1].copies,
+                         &receipts[2].on,
+                         &receipts[2].printer,
+                         &receipts[2].port,
+                         &receipts[2].copies,
+                         &receipts[3].on,
+                         &receipts[3].printer,
+                         &receipts[3].port,
+                         &receipts[3].copies,
+                         &opensQuantityWindow,
+                         &frontDeskStore,
+                         &discountItem,
+                         &defaultMember,
+                         &otherPayment1,
+                         &otherPayment2,
+                         &otherPayment3,
+                         &issuesOnSave,
+                         &dispatchReport,
+                         &dealerPrices,
+                         &callNumbers,
+                         &displayOnTouch};
+const Section Cheques = {&chequeDecimals};
+const Section StockAndCash = {&stocktakingModule,        &stocktakingNumbering,   &stocktakingLetter,
+                              &countColumns[0].start,    &countColumns[0].length, &countColumns[0].taken,
+                              &countColumns[1].start,    &countColumns[1].length, &countColumns[1].taken,
+                              &countColumns[2].start,    &countColumns[2].length, &countColumns[2].taken,
+                              &countColumns[3].start,    &countColumns[3].length, &countColumns[3].taken,
+                              &purchaseReturnShowsStore, &cashBookModule,         &receivableCashItem,
+                              &receivablesMakeVouchers,  &payableCashItem,        &payablesMakeVouchers,
+                              &voucherNumbering,         &voucherLetter};
+const Section Calls = {&callerIdMode,          &telephonyFolder,    &extensionSource, &stationExtension, &answersCalls,
+                       &phoneMessageNumbering, &phoneMessageLetter, &outsideLines,    &callWindowSeconds};
+const Section Messaging = {&smsProvider, &smsAccount, &smsPassword, &mailShowsWindow, &todoNumbering, &todoLetter};
+const Section Serials = {&serialsModule, &serialCompareLength, &warrantyReportAtLogin};
 const Section Touch = {};
 
 } // namespace

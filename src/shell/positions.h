@@ -20,84 +20,222 @@ struct Position {
 /// shipped values and the service window see them all.
 namespace pos {
 
+/// The `index`th of a row of like positions, `stride` bytes apart, the first of which is `first`.
+constexpr Position nth(const Position& first, int index, int stride)
+{
+    Position position = first;
+    position.at += index * stride;
+    return position;
+}
+
+inline constexpr std::string_view NoYes = "否|是";
+
 // The shell and the framework
+
+inline constexpr Position pictureFolder{'0', 1, 40, "jpg\\", "[2]圖檔存放目錄"};
+inline constexpr Position logoPicture{'0', 41, 10, "", "[3]LOGO圖檔名"};
+inline constexpr Position headerPicture{'0', 51, 10, "", "[4]標頭圖檔名"};
 
 // Partners, catalogue, rental, receivables, purchasing, reports and maintenance
 
+inline constexpr Position quantityDecimals{'1', 250, 1, "0", "[04]數量小數"};
+inline constexpr Position priceDecimals{'1', 251, 1, "2", "[05]單價小數"};
+inline constexpr Position amountDecimals{'1', 252, 1, "0", "[06]總價小數"};
+inline constexpr Position attachmentDrive{'1', 311, 1, "C", "[09]附件存放磁碟代碼"};
+inline constexpr Position localCurrency{'1', 321, 3, "", "台幣別"};
+inline constexpr Position purchaseBlankLines{'1', 326, 2, "20", "[13]貨品整批代入預留筆數"};
+
+inline constexpr std::string_view PlainNumbering = "流水號|自定";
+inline constexpr std::string_view DatedNumbering = "流水號|自定|年月日|年月";
+inline constexpr Position customerNumbering{'1', 299, 1, nullptr, "[01]客戶代號", PlainNumbering};
+inline constexpr Position customerLetter{'1', 300, 1, "C", "起始字元"};
+inline constexpr Position supplierNumbering{'1', 301, 1, nullptr, "[02]廠商代號", PlainNumbering};
+inline constexpr Position supplierLetter{'1', 302, 1, "S", "起始字元"};
+inline constexpr Position staffNumbering{'1', 303, 1, nullptr, "[03]業務代號", PlainNumbering};
+inline constexpr Position staffLetter{'1', 304, 1, "E", "起始字元"};
+inline constexpr Position subClassNumbering{'1', 307, 1, nullptr, "[04]細類別單號", PlainNumbering};
+inline constexpr Position subClassLetter{'1', 308, 1, "K", "起始字元"};
+inline constexpr Position middleClassNumbering{'1', 305, 1, nullptr, "[05]中類別單號", PlainNumbering};
+inline constexpr Position middleClassLetter{'1', 306, 1, "M", "起始字元"};
+inline constexpr Position contractNumbering{'1', 309, 1, nullptr, "[06]租賃單號", DatedNumbering};
+inline constexpr Position contractLetter{'1', 310, 1, "R", "起始字元"};
+inline constexpr Position depositNumbering{'1', 312, 1, nullptr, "[07]押金單號", PlainNumbering};
+inline constexpr Position depositLetter{'1', 313, 1, "G", "起始字元"};
+inline constexpr Position receiptNumbering{'1', 314, 1, nullptr, "[08]收款沖帳單號", PlainNumbering};
+inline constexpr Position receiptLetter{'1', 315, 1, "A", "起始字元"};
+inline constexpr Position refundNumbering{'1', 316, 1, nullptr, "[10]押金退款單號", PlainNumbering};
+inline constexpr Position refundLetter{'1', 317, 1, "F", "起始字元"};
+inline constexpr Position issueNumbering{'1', 318, 1, nullptr, "[11]租借出庫單號", PlainNumbering};
+inline constexpr Position issueLetter{'1', 319, 1, "D", "起始字元"};
+inline constexpr Position returnNumbering{'1', 332, 1, nullptr, "[12]歸還入庫單號", PlainNumbering};
+inline constexpr Position returnLetter{'1', 333, 1, "B", "起始字元"};
+inline constexpr Position purchaseNumbering{'1', 242, 1, nullptr, "[13]進貨單號", DatedNumbering};
+inline constexpr Position purchaseLetter{'1', 287, 1, "P", "起始字元"};
+inline constexpr Position purchaseReturnNumbering{'1', 264, 1, nullptr, "[14]進退單號", DatedNumbering};
+inline constexpr Position purchaseReturnLetter{'1', 288, 1, "Q", "起始字元"};
+inline constexpr Position paymentNumbering{'1', 244, 1, nullptr, "[15]付款單號", "流水號|自行輸入"};
+inline constexpr Position paymentLetter{'1', 289, 1, "Y", "起始字元"};
+
+/// 25 bytes: the account's id in the first ten.
+inline constexpr Position singleAccount{'2', 1, 25, ""};
+/// Eight bytes a caption: five of the items' fields, then five of the customers'; the switches are elsewhere.
+inline constexpr Position ownFieldCaptions{'2', 174, 120, ""};
+inline constexpr Position supplierFieldCaptions{'2', 301, 40, ""};
+/// Two bytes a level of dealer price. Also the single-account switch: a "0" at its first byte turns the single
+/// account on, which is why a new installation holds blanks here.
+inline constexpr Position dealerPriceNames{'2', 346, 10, ""};
+
+inline constexpr Position barcodeLabelLength{'3', 29, 2, "13", "條碼編號"};
+inline constexpr Position nameLabelLength{'3', 31, 2, "20", "貨品名稱"};
+inline constexpr Position priceLabelLength{'3', 33, 2, "08", "單　　價"};
+inline constexpr Position labelPrinter{'3', 40, 50, "", "[04]條碼列印機安裝名稱"};
+inline constexpr Position sizeSeparator{'3', 90, 1, "-", "[26]尺寸分界符號"};
+/// Three bytes a code, fourteen codes in their order.
+inline constexpr Position sizeCodes{'3', 91, 42, "", "尺寸代碼排序表"};
+
 // Invoices, front-desk staff and shifts
+/// "0": the amount decimals of the main settings; else those of the next position.
+inline constexpr Position ownReportDecimals{'3', 288, 1, "0", "報表金額小數位數另設", "否|是"};
+inline constexpr Position reportAmountDecimals{'3', 289, 1, "2", "報表金額小數位數"};
+
+inline constexpr Position invoiceRoll{'6', 2, 10, "", "使用發票"};
+inline constexpr Position invoiceRollNumbering{'6', 12, 1, nullptr, "[01]購買序號", PlainNumbering};
+/// Starts the key of every roll bought.
+inline constexpr Position invoiceRollLetter{'6', 13, 1, "N", "起始字元"};
+/// No page writes it: the front desk is there from the start.
+inline constexpr Position frontDeskModule{'6', 14, 1, "1"};
 
 // The cashier and the windows around it
 
-inline constexpr Position defaultInvoiceKind{'1', 320, 1, "0", "前檯預設發票聯式", "三聯|二聯|零稅"};
-inline constexpr Position saleCurrency{'1', 321, 3, "NTD", "前檯交易幣別"};
-inline constexpr Position dealerPrices{'1', 336, 1, "0", "品項是否使用經銷價格", "否|是"};
+inline constexpr Position duplicatePrinterOn{'6', 15, 1, nullptr, "二聯發票機連接埠"};
+inline constexpr Position duplicatePrinterPort{'6', 16, 2, " 1", "COM"};
+inline constexpr Position invoicePrinterModel{'6', 18, 1, nullptr, "機型", "RPU420|WP520/560"};
+/// The decimal value of the status byte that a ready printer answers.
+/// The decimal code of the byte that a ready printer answers; "0" or blank reads as 22.
+inline constexpr Position invoicePrinterStatusCode{'6', 19, 2, "22", "發票機偵測檢查機碼"};
+inline constexpr Position checkoutTestsInvoicePrinter{'6', 21, 1, "0", "前台結帳偵測發票機有無開機", NoYes};
+inline constexpr Position itemSuffixesOn{'6', 22, 1, nullptr, "二聯式發票品項結尾字碼啟動符號"};
+inline constexpr Position taxableSuffix{'6', 23, 2, "", "品項應稅結尾字碼"};
+inline constexpr Position taxFreeSuffix{'6', 25, 2, "", "免稅時結尾字碼"};
+inline constexpr Position zeroRatedSuffix{'6', 27, 2, "", "零稅時結尾字碼"};
+inline constexpr Position triplicatePrinterOn{'6', 29, 1, nullptr, "三聯發票機"};
+inline constexpr Position triplicatePrinter{'6', 30, 40, ""};
+inline constexpr Position triplicateConnection{'6', 70, 1, nullptr, "連接方式", "LPT|COM"};
+inline constexpr Position listsIncludedTax{'6', 71, 1, nullptr, "二聯內含時,是否可選擇列出稅金(採三聯發票機)", NoYes};
+inline constexpr Position invoiceLinesPerPage{'6', 72, 2, "15", "每頁筆數"};
+inline constexpr Position invoicePrintsStore{'6', 74, 1, nullptr, "發票是否列印門市資訊"};
+inline constexpr Position cashDrawerOn{'6', 75, 1, nullptr, "錢櫃連接埠"};
+inline constexpr Position cashDrawerPort{'6', 76, 2, " 2", "COM"};
+inline constexpr Position drawerOnReceiptPrinter{'6', 78, 1, nullptr, "錢櫃連接結帳USB列表機介面"};
+inline constexpr Position receiptOpensDrawer{'6', 79, 1, nullptr, "結帳列收據是否開錢櫃"};
+inline constexpr Position customerDisplayOn{'6', 80, 1, nullptr, "客顯連接埠"};
+inline constexpr Position customerDisplayPort{'6', 81, 2, " 3", "COM"};
+inline constexpr Position customerDisplayModel{'6', 83, 1, nullptr, {}, "WD-304|WD-2030|DISP8"};
 
-inline constexpr Position invoiceRollInUse{'6', 2, 10, nullptr, "使用中發票購買序號"};
-inline constexpr Position specialInvoicePrinter{'6', 15, 1, "0", "是否連接發票印表機", "否|是"};
-inline constexpr Position invoicePrinterPort{'6', 16, 2, " 1", "發票印表機連接埠"};
-inline constexpr Position invoicePrinterModel{'6', 18, 1, "0", "發票印表機型號", "RPU-420|WP520/560"};
-inline constexpr Position checksInvoicePrinter{'6', 21, 1, "0", "列印前檢查發票印表機", "否|是"};
-inline constexpr Position ownItemSuffixes{'6', 22, 1, "0", "發票品項註記自訂", "否|是"};
-inline constexpr Position taxableSuffix{'6', 23, 2, "T", "應稅品項註記"};
-inline constexpr Position standardInvoice{'6', 29, 1, "0", "發票以標準格式列印", "否|是"};
-inline constexpr Position standardInvoiceBySerial{'6', 70, 1, "0", "標準格式發票列印方式", "報表|串列埠程式"};
-inline constexpr Position invoiceItemsPerPage{'6', 72, 2, "15", "標準格式發票每頁品項數"};
-inline constexpr Position invoiceStoreBlock{'6', 74, 1, "0", "發票印出店家資料", "否|是"};
-
-inline constexpr Position drawerOn{'6', 75, 1, "0", "是否連接錢櫃", "否|是"};
-inline constexpr Position drawerPort{'6', 76, 2, " 1", "錢櫃連接埠"};
-inline constexpr Position drawerOnReceiptPrinter{'6', 78, 1, "0", "錢櫃連接方式", "串列埠|收據印表機1"};
-inline constexpr Position drawerAfterReceipt{'6', 79, 1, "0", "印完收據再開錢櫃", "否|是"};
-inline constexpr Position displayOn{'6', 80, 1, "0", "[04]是否連接客顯", "否|是"};
-inline constexpr Position displayPort{'6', 81, 2, " 1", "客顯連接埠"};
-inline constexpr Position displayModel{'6', 83, 1, "0", "客顯型號", "WD-304|WD-2030|DISP8"};
-inline constexpr Position displayShowsTotal{'0', 171, 1, "0", "DISP8 顯示內容", "單價|總額"};
-
-/// Receipt n of four is 45 positions after receipt 1.
+/// The four receipts, 45 bytes apart.
 struct ReceiptPrinter {
     Position on, printer, port, copies;
 };
-inline constexpr ReceiptPrinter receiptPrinters[] = {
-    {{'6', 84, 1, "0", "收據1是否列印", "否|是"},
-     {'6', 85, 40, nullptr, "收據1印表機"},
-     {'6', 125, 2, " 0", "收據1連接埠"},
-     {'6', 127, 2, " 1", "收據1列印份數"}},
-    {{'6', 129, 1, "0", "收據2是否列印", "否|是"},
-     {'6', 130, 40, nullptr, "收據2印表機"},
-     {'6', 170, 2, " 0", "收據2連接埠"},
-     {'6', 172, 2, " 1", "收據2列印份數"}},
-    {{'6', 174, 1, "0", "收據3是否列印", "否|是"},
-     {'6', 175, 40, nullptr, "收據3印表機"},
-     {'6', 215, 2, " 0", "收據3連接埠"},
-     {'6', 217, 2, " 1", "收據3列印份數"}},
-    {{'6', 219, 1, "0", "收據4是否列印", "否|是"},
-     {'6', 220, 40, nullptr, "收據4印表機"},
-     {'6', 260, 2, " 0", "收據4連接埠"},
-     {'6', 262, 2, " 1", "收據4列印份數"}},
+inline constexpr int ReceiptStride = 45;
+inline constexpr ReceiptPrinter receipts[] = {
+    {{'6', 84, 1, nullptr, "[04]是否列印收據1"},
+     {'6', 85, 40, "", "收據列表機1"},
+     {'6', 125, 2, " 0", "COM"},
+     {'6', 127, 2, "1", "份數"}},
+    {{'6', 129, 1, nullptr, "[05]是否列印收據2"},
+     {'6', 130, 40, "", "收據列表機2"},
+     {'6', 170, 2, " 0", "COM"},
+     {'6', 172, 2, "1", "份數"}},
+    {{'6', 174, 1, nullptr, "[06]是否列印收據3"},
+     {'6', 175, 40, "", "收據列表機3"},
+     {'6', 215, 2, " 0", "COM"},
+     {'6', 217, 2, "1", "份數"}},
+    {{'6', 219, 1, nullptr, "[07]是否列印收據4"},
+     {'6', 220, 40, "", "收據列表機4"},
+     {'6', 260, 2, " 0", "COM"},
+     {'6', 262, 2, "1", "份數"}},
 };
 
-inline constexpr Position panelAfterTile{'6', 264, 1, "0", "點選商品後開啟數量視窗", "否|是"};
-inline constexpr Position frontDeskStore{'6', 265, 10, nullptr, "前檯預設庫別"};
-inline constexpr Position discountItem{'6', 275, 20, nullptr, "[04]前檯折扣代號"};
-inline constexpr Position defaultMember{'6', 295, 10, nullptr, "前檯預設會員"};
-inline constexpr Position otherMeansNames[] = {
-    {'6', 305, 8, nullptr, "[06]前檯結帳其它名稱(一)"},
-    {'6', 313, 8, nullptr, "[06]前檯結帳其它名稱(二)"},
-    {'6', 321, 8, nullptr, "[06]前檯結帳其它名稱(三)"},
-};
-inline constexpr Position directDispatch{'6', 329, 1, "0", "[07]前台租賃單成立時,是否直接出庫", "否|是"};
-inline constexpr Position contractForm{'6', 330, 1, "0", "前檯列印格式", "收據|租賃單"};
-inline constexpr Position callNumbers{'a', 116, 1, "0", "是否使用流水叫號", "否|是"};
+inline constexpr Position opensQuantityWindow{'6', 264, 1, nullptr, "[02]輸入品項時是否開修改數量視窗", NoYes};
+inline constexpr Position frontDeskStore{'6', 265, 10, "", "[03]前檯預設庫別代號"};
+inline constexpr Position discountItem{'6', 275, 20, "", "[04]前檯折扣代號"};
+inline constexpr Position defaultMember{'6', 295, 10, "", "[05]前檯預設會員"};
+inline constexpr Position otherPayment1{'6', 305, 8, "", "[06]前檯結帳其它名稱(一)"};
+inline constexpr Position otherPayment2{'6', 313, 8, "", "(二)"};
+inline constexpr Position otherPayment3{'6', 321, 8, "", "(三)"};
+inline constexpr Position issuesOnSave{'6', 329, 1, nullptr, "[07]前台租賃單成立時,是否直接出庫", NoYes};
+inline constexpr Position dispatchReport{'6', 330, 1, nullptr, "[08]前台送單列印報表", "預設|租賃單"};
+/// "0": every customer pays the list price; else the price of the customer's dealer level.
+inline constexpr Position dealerPrices{'1', 336, 1, nullptr, "品項是否使用經銷價格", NoYes};
+inline constexpr Position callNumbers{'a', 116, 1, nullptr, "是否使用流水叫號", NoYes};
+/// Read only with the DISP8 display: every value but "0" shows the sale's total.
+inline constexpr Position displayOnTouch{'0', 171, 1, nullptr, "點商品秀", "單價|總額|DISP8"};
 
 // Cheques
 
+inline constexpr Position chequeDecimals{'1', 261, 3, "020"};
+
 // Stocktaking and the cash book
+
+/// No page writes it: stocktaking counts in the stock from the start.
+inline constexpr Position stocktakingModule{'5', 151, 1, "1"};
+inline constexpr Position stocktakingNumbering{'5', 152, 1, nullptr, "[03]盤點單號", "流水號|自行輸入"};
+inline constexpr Position stocktakingLetter{'5', 153, 1, "T", "起始字元"};
+
+/// Where a field of a count-terminal line stands, how long it is, and whether it is taken.
+struct CountColumn {
+    Position start, length, taken;
+};
+/// The goods code's start also carries, at its middle byte, the purchase return's store switch: a "0" there hides
+/// the store, so a start column such as "101" does.
+inline constexpr CountColumn countColumns[] = {
+    {{'5', 154, 3, "", "*貨品代號"}, {'5', 157, 3, ""}, {'5', 160, 1}},
+    {{'5', 161, 3, "", "*數　　量"}, {'5', 164, 3, ""}, {'5', 167, 1}},
+    {{'5', 168, 3, "", "*批        號"}, {'5', 171, 3, ""}, {'5', 174, 1}},
+    {{'5', 175, 3, "", "*庫        別"}, {'5', 178, 3, ""}, {'5', 181, 1}},
+};
+inline constexpr Position purchaseReturnShowsStore{'5', 155, 1};
+
+/// No page writes it: the cash book is there from the start.
+inline constexpr Position cashBookModule{'6', 331, 1, "1"};
+inline constexpr Position receivableCashItem{'6', 332, 10, "4100", "[02]應收沖帳轉收支科目代號"};
+inline constexpr Position receivablesMakeVouchers{'6', 342, 1, nullptr, "[03]應收沖帳單存檔是否轉收支單", NoYes};
+inline constexpr Position payableCashItem{'6', 343, 10, "5100", "[04]應付沖帳轉收支科目代號"};
+inline constexpr Position payablesMakeVouchers{'6', 353, 1, nullptr, "[05]應付沖帳單存檔是否轉收支單", NoYes};
+inline constexpr Position voucherNumbering{'6', 354, 1, nullptr, "[01]收支單號", "流水號|自行輸入"};
+inline constexpr Position voucherLetter{'6', 355, 1, "V", "起始字元"};
 
 // Caller identification and phone messages
 
+inline constexpr Position callerIdMode{
+    '5', 1, 1, nullptr, "[01]來電精靈", "不使用|啟動(留言版)|啟動(顯示版)|啟動(撥號版)"};
+/// Ends in a backslash.
+inline constexpr Position telephonyFolder{'5', 2, 40, "", "[02]伺服器位置"};
+inline constexpr Position extensionSource{'5', 42, 1, nullptr, "[03]分機號碼設定方式", "依參數|依帳號"};
+inline constexpr Position stationExtension{'5', 43, 5, "", "[04]參數分機號碼"};
+inline constexpr Position answersCalls{'5', 48, 1, nullptr, "[06]自動接聽電話", NoYes};
+inline constexpr Position phoneMessageNumbering{'5', 49, 1, nullptr, "[01]留言單號", DatedNumbering};
+inline constexpr Position phoneMessageLetter{'5', 50, 1, "L", "起始字元"};
+inline constexpr Position outsideLines{'5', 146, 1, "1", "[05]顯示版外線電話支數"};
+inline constexpr Position callWindowSeconds{'5', 147, 2, "10", "[07]顯示版來電視窗保留"};
+
 // To-do, mail and SMS
 
+inline constexpr Position smsProvider{'5', 52, 1, nullptr, "[02]簡訊ISP", "ISP1|ISP2|ISP3"};
+inline constexpr Position smsAccount{'5', 53, 20, "", "[03]簡訊帳號"};
+/// Stays blank: the password is kept sealed as the named value setting::smsPassword.
+inline constexpr Position smsPassword{'5', 73, 20, "", "簡訊密碼"};
+inline constexpr Position mailShowsWindow{'5', 94, 1, nullptr, "[02]發送郵件出現郵件視窗", NoYes};
+inline constexpr Position todoNumbering{'5', 97, 1, nullptr, "[01]待辦單號", DatedNumbering};
+inline constexpr Position todoLetter{'5', 98, 1, "W", "起始字元"};
+
 // Serial numbers
+
+/// No page writes it: serial numbers are kept from the start.
+inline constexpr Position serialsModule{'6', 356, 1, "1"};
+/// Counted from the left; blank compares the whole number.
+inline constexpr Position serialCompareLength{'6', 357, 2, "", "[02]刷序號比對長度"};
+inline constexpr Position warrantyReportAtLogin{'6', 359, 1, nullptr, "[03]登入系統是否開啟產品保固列印功能", NoYes};
 
 // The touch library
 

@@ -138,7 +138,8 @@ QStringList Settings::names()
         all << stringName(set);
     all << title << address << tel << fax << mail << web << englishTitle << englishAddress1 << englishAddress2;
     all << tempFolder << backupDrive << backupFolder << searchPath << setting::formRgb;
-    all << program << updatedVersion << edition << oneCompany << remoteLogSuffix << touchMode;
+    all << program << updatedVersion << edition << oneCompany << remoteLogSuffix << touchMode << serialPorts
+        << serialLine;
     all << server << singleAccountHash << smtpServer << smtpAccount << smtpPassword << smsHost << smsPassword;
     all << makerWeb << makerMail << maintained;
     return all;

@@ -56,7 +56,7 @@ TEST_P(OpenSale, TaxIsFivePerCentOfATriplicateInvoiceOnly)
 
 TEST_P(OpenSale, TheLastLineGoneTheSaleTakesTheDefaultKindAgain)
 {
-    context.settings.set(pos::defaultInvoiceKind, "1");
+    context.settings.setmark('1', 320, 1, "1"); // duplicate invoices
     Sale sale = saleOf({"A"});
     sale.kind = TaxKind::ZeroRated;
     EXPECT_EQ(removeLine(sale, 0, context.settings), -1);
@@ -208,14 +208,14 @@ TEST(CustomerDisplayBytes, EachModelGetsItsFraming)
 TEST(CustomerDisplayBytes, LinesAreComposedAsTheModelWants)
 {
     Settings settings;
-    settings.setmark('1', 250, 3, "000");
-    settings.set(pos::displayOn, "1");
+    settings.set(pos::priceDecimals, "0");
+    settings.set(pos::customerDisplayOn, "1");
     RecordingDevices devices;
     const Trace trace;
     CustomerDisplay display(settings, devices, trace);
     const ShownLine line{.name = "鷹架ab", .quantity = 3, .price = 150, .amount = 450};
 
-    settings.set(pos::displayModel, "0");
+    settings.set(pos::customerDisplayModel, "0");
     display.showLine(line, 468);
     const QString wide = fromCp950(devices.sent.takeLast().second);
     EXPECT_EQ(wide, "\x0c"
@@ -223,7 +223,7 @@ TEST(CustomerDisplayBytes, LinesAreComposedAsTheModelWants)
                         + QString(11, QChar(0x3000)) + "Ｘ　　　　３　　　　　　４５０" + "小計："
                         + QString(9, QChar(0x3000)) + "４６８");
 
-    settings.set(pos::displayModel, "1");
+    settings.set(pos::customerDisplayModel, "1");
     display.showTouched({.amount = 350}, 368);
     EXPECT_EQ(devices.sent.takeLast().second, "\x0c"
                                               "PRICE:           350"
@@ -233,12 +233,12 @@ TEST(CustomerDisplayBytes, LinesAreComposedAsTheModelWants)
                                               "PRICE:           350"
                                                   + QByteArray(40, ' ') + "TOTAL:           368" + QByteArray(10, ' '));
 
-    settings.set(pos::displayModel, "2");
+    settings.set(pos::customerDisplayModel, "2");
     display.holdPort();
     display.showLine(line, 468);
     EXPECT_EQ(devices.sent.takeLast().second, senddisp8('1', "150"));
 
-    settings.set(pos::displayOn, "0");
+    settings.set(pos::customerDisplayOn, "0");
     display.showLine(line, 468);
     display.clear();
     EXPECT_TRUE(devices.sent.isEmpty());
@@ -247,8 +247,8 @@ TEST(CustomerDisplayBytes, LinesAreComposedAsTheModelWants)
 TEST(CustomerDisplayBytes, AFailingPortSwitchesTheDisplayOffForThisRunOnly)
 {
     Settings settings;
-    settings.set(pos::displayOn, "1");
-    settings.set(pos::displayModel, "2");
+    settings.set(pos::customerDisplayOn, "1");
+    settings.set(pos::customerDisplayModel, "2");
     RecordingDevices devices;
     devices.failing = true;
     const Trace trace;
@@ -287,8 +287,8 @@ TEST(Payment, NineMeansPayAndTheDepositStandsApart)
 TEST(Payment, OtherMeansTakeTheSitesNames)
 {
     Settings settings;
-    settings.set(pos::otherMeansNames[0], "街口支付");
-    settings.set(pos::otherMeansNames[1], "00xx");
+    settings.set(pos::otherPayment1, "街口支付");
+    settings.set(pos::otherPayment2, "00xx");
     EXPECT_EQ(meansName(settings, Means::Other1), "街口支付");
     EXPECT_EQ(meansName(settings, Means::Other2), "其它2");
     EXPECT_EQ(meansName(settings, Means::Other3), "其它3");

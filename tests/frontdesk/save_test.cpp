@@ -68,7 +68,7 @@ TEST_P(SaleSave, ABuyOutIssuesFromTheStoreOnceAndLast)
 
 TEST_P(SaleSave, WithTypedIssueNumbersNothingCountsAsIssued)
 {
-    context.settings.setmark('1', 318, 1, "1");
+    context.settings.set(pos::issueNumbering, "1");
     Sale sale = paidSale({"A"});
     sale.mode = SaleMode::BuyOut;
     store(sale);
@@ -100,7 +100,8 @@ TEST_P(SaleSave, AFailedSaveLeavesTheNumbersTakenAndNothingElse)
 
 TEST_P(SaleSave, TheContractScreenKeepsTheTaxOfAPaidSale)
 {
-    context.settings.setmark('1', 250, 3, "022");
+    context.settings.set(pos::priceDecimals, "2");
+    context.settings.set(pos::amountDecimals, "2");
     Sale sale = saleOf({"A"});
     sale.lines.rows.front().set(rentitem::saleprice, 101.5_d);
     totalSale(sale, context.settings);
@@ -116,7 +117,7 @@ TEST_P(SaleSave, TheContractScreenKeepsTheTaxOfAPaidSale)
 
 TEST_P(SaleSave, TypedContractNumbersAreRefusedBeforeThePayment)
 {
-    context.settings.setmark('1', 309, 1, "1");
+    context.settings.set(pos::contractNumbering, "1");
     EXPECT_EQ(refusalOf([&] { checkContractNumbering(context.settings); }), "租賃單號請選擇流水號");
 }
 

@@ -11,7 +11,7 @@ namespace {
 class Business {
 public:
     Business(Context& context, const SampleSize& size, quint32 seed)
-        : m_size(size), m_clerk(context, seed),
+        : m_context(context), m_size(size), m_clerk(context, seed),
           m_masters(
               context.db().transaction([&] { return writeMasters(context, m_clerk, size.customers, size.items); }))
     {
@@ -66,15 +66,51 @@ private:
         }
         if (byInstalments)
             later(1, [=, this] { m_clerk.post(m_clerk.receiptFor({contract}, 50)); });
+        // The day's work always leaves something to do, so that the open list is never empty.
+        if (m_clerk.chance(12) || (m_day == m_size.days && !std::exchange(m_isRemindedToday, true)))
+            remindOfReturn(contract, days);
         later(days + m_clerk.between(2, 25), [=, this] { m_clerk.post(m_clerk.receiptFor({contract})); });
     }
 
+    /// A to-do item for the day before the goods are due back, closed once they are.
+    void remindOfReturn(const Row& contract, int days)
+    {
+        const QDate today = m_context.today();
+        const QString number = toDoNumbering(m_context.settings).take(m_context, today);
+        const QString staff = contract[rent::salesno];
+        m_context.db().save(
+            Row(wkmsg::table, {{wkmsg::tradeno, number},
+                               {wkmsg::kindno, m_clerk.oneOf(std::array{"客戶服務", "送貨安排", "設備檢查"})},
+                               {wkmsg::tradedate, today},
+                               {wkmsg::tradetime, QString("%1:%2:00")
+                                                      .arg(m_clerk.between(8, 17), 2, 10, QChar('0'))
+                                                      .arg(m_clerk.between(0, 59), 2, 10, QChar('0'))},
+                               {wkmsg::wksub, "提醒客戶歸還租賃單 " + contract[rent::tradeno]},
+                               {wkmsg::wkmemo, "到期前一天致電客戶,確認歸還時間與取貨地點。"},
+                               {wkmsg::tsalesno, staff},
+                               {wkmsg::salesno, staff},
+                               {wkmsg::pshipdate, contract[rent::erdate].addDays(-1)},
+                               {wkmsg::pshiptime, "17:00:00"},
+                               {wkmsg::impmark, m_clerk.between(0, 9)},
+                               {wkmsg::msgtype, "待處理"}}));
+        later(days, [=, this] {
+            m_context.db().update(wkmsg::tradeno == number, {{wkmsg::okmark, 1},
+                                                             {wkmsg::okdate, m_context.today()},
+                                                             {wkmsg::oktime, "16:30:00"},
+                                                             {wkmsg::msgtype, "已完成"},
+                                                             {wkmsg::okmemo, "客戶已確認歸還。"},
+                                                             {wkmsg::wkhour, m_clerk.between(5, 30)}});
+        });
+    }
+
+    Context& m_context;
     SampleSize m_size;
     Clerk m_clerk;
     Masters m_masters;
     std::multimap<int, std::function<void()>> m_diary;
     size_t m_nextItem = 0;
     int m_day = 0;
+    bool m_isRemindedToday = false;
 };
 
 void nameCompany(Settings& settings)

@@ -77,12 +77,12 @@ QByteArray senddisp8(char lamp, const QString& value)
 
 bool CustomerDisplay::isOn() const
 {
-    return m_settings.is(pos::displayOn, u"1");
+    return m_settings.is(pos::customerDisplayOn, u"1");
 }
 
 DisplayModel CustomerDisplay::model() const
 {
-    const QString mark = m_settings.get(pos::displayModel);
+    const QString mark = m_settings.get(pos::customerDisplayModel);
     return mark == "0"   ? DisplayModel::Wide
            : mark == "1" ? DisplayModel::Narrow
            : mark == "2" ? DisplayModel::Digits
@@ -91,7 +91,7 @@ DisplayModel CustomerDisplay::model() const
 
 int CustomerDisplay::port() const
 {
-    const int number = m_settings.get(pos::displayPort).trimmed().toInt();
+    const int number = m_settings.get(pos::customerDisplayPort).trimmed().toInt();
     return number == 0 ? 1 : number;
 }
 
@@ -148,7 +148,7 @@ void CustomerDisplay::showLine(const ShownLine& line, const Decimal& total)
                           "TOTAL:" + rightAligned(amount(total, 14), 14)));
         break;
     case DisplayModel::Digits:
-        if (m_settings.is(pos::displayShowsTotal, u"0"))
+        if (m_settings.is(pos::displayOnTouch, u"0"))
             sendDigits('1', trimBlanks(line.price.toString(m_settings.decimals().price)));
         else
             sendDigits('2', amount(total, 14));
@@ -234,7 +234,7 @@ void CustomerDisplay::sendDigits(char lamp, const QString& value)
 void CustomerDisplay::switchOff(const QString& why)
 {
     m_trace.note(Device, why + ",本次執行不再使用客顯");
-    m_settings.overrideForThisRun(pos::displayOn, "0");
+    m_settings.overrideForThisRun(pos::customerDisplayOn, "0");
     if (onFailure)
         onFailure("客戶顯示器" + why + ",本次執行不再使用");
 }
@@ -242,17 +242,17 @@ void CustomerDisplay::switchOff(const QString& why)
 void openDrawer(const Settings& settings, TillDevices& devices, const Trace& trace)
 {
     static const QByteArray Kick = QByteArray::fromHex("1b70302032fa");
-    if (!settings.is(pos::drawerOn, u"1"))
+    if (!settings.is(pos::cashDrawerOn, u"1"))
         return;
     if (settings.is(pos::drawerOnReceiptPrinter, u"0")) {
-        const int number = settings.get(pos::drawerPort).trimmed().toInt();
+        const int number = settings.get(pos::cashDrawerPort).trimmed().toInt();
         const int port = number == 0 ? 1 : number;
         trace.sent("錢櫃", Kick);
         if (!devices.send(port, Kick))
             trace.note("錢櫃", QString("無法開啟連接埠 %1").arg(port));
         return;
     }
-    const auto& printer = pos::receiptPrinters[0];
+    const auto& printer = pos::receipts[0];
     const QString name = settings.get(printer.printer).trimmed();
     if (name.isEmpty() || !settings.is(printer.on, u"1"))
         return;

@@ -10,7 +10,8 @@ QString meansName(const Settings& settings, Means means)
     const auto found = std::ranges::find(AllMeans, means, &MeansField::means);
     const int other = int(means) - int(Means::Other1);
     if (other >= 0 && other < 3) {
-        const QString name = settings.get(pos::otherMeansNames[other]);
+        constexpr const Position* Names[] = {&pos::otherPayment1, &pos::otherPayment2, &pos::otherPayment3};
+        const QString name = settings.get(*Names[other]);
         if (!name.startsWith("00") && !name.trimmed().isEmpty())
             return name.trimmed();
     }

@@ -63,8 +63,8 @@ bool Sale::hasItems() const
 
 TaxKind defaultInvoiceKind(const Settings& settings)
 {
-    const QString mark = settings.get(pos::defaultInvoiceKind);
-    return mark == "1" ? TaxKind::Duplicate : mark == "2" ? TaxKind::ZeroRated : TaxKind::Triplicate;
+    const TaxKind kind = RentalSettings(settings).defaultTaxKind();
+    return kind == TaxKind::None ? TaxKind::Triplicate : kind;
 }
 
 QString invoiceCaption(TaxKind kind)

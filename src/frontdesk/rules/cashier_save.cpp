@@ -16,7 +16,7 @@ namespace {
 
 QString currencyOf(const Settings& settings)
 {
-    const QString currency = settings.get(pos::saleCurrency).trimmed();
+    const QString currency = settings.get(pos::localCurrency).trimmed();
     return currency.isEmpty() ? "NTD" : currency;
 }
 
@@ -102,7 +102,7 @@ QString drawContractNumber(Context& context, QDate date)
 
 bool issuesAtOnce(const Settings& settings, const Sale& sale)
 {
-    return sale.mode == SaleMode::BuyOut || settings.is(pos::directDispatch, u"1");
+    return sale.mode == SaleMode::BuyOut || settings.is(pos::issuesOnSave, u"1");
 }
 
 SaleNumbers takeDocumentNumbers(Context& context, const Sale& sale, const QString& contract)

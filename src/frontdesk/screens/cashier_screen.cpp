@@ -187,7 +187,7 @@ private:
         if (!added)
             inform("無此貨品,請重新輸入");
         m_display.showTouched(shownLine(m_current), total());
-        if (settings().is(pos::panelAfterTile, u"1"))
+        if (settings().is(pos::opensQuantityWindow, u"1"))
             openPanel();
     }
 
@@ -442,7 +442,7 @@ private:
             warn("存檔不成功,請重存!", error.message());
             return;
         }
-        if (settings().is(pos::drawerAfterReceipt, u"1"))
+        if (settings().is(pos::receiptOpensDrawer, u"1"))
             openDrawer(settings(), m_devices, context().trace);
         const Decimal change = m_sale.header[rent::retcash];
         m_display.showChange(change);

@@ -6,7 +6,7 @@
 #include "purchasing/rules/purchase_tables.h"
 #include "purchasing/rules/purchase_totals.h"
 #include "rental/rules/document_store.h"
-#include "rental/rules/stock_ledger.h"
+#include "stock/rules/stock_ledger.h"
 
 namespace kevra {
 

@@ -1,8 +1,8 @@
 #include "purchasing/rules/supplier_payment.h"
 
+#include "cashbook/rules/cash_book.h"
 #include "purchasing/rules/open_items.h"
 #include "purchasing/rules/purchase_settings.h"
-#include "receivables/rules/cash_book.h"
 #include "receivables/rules/write_off.h"
 #include "rental/rules/document_store.h"
 #include "schema/tables.h"

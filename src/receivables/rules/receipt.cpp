@@ -1,6 +1,6 @@
 #include "receivables/rules/receipt.h"
 
-#include "receivables/rules/cash_book.h"
+#include "cashbook/rules/cash_book.h"
 #include "receivables/rules/payment_total.h"
 #include "receivables/rules/receivable_settings.h"
 #include "schema/views.h"

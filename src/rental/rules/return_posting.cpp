@@ -2,8 +2,8 @@
 
 #include "rental/rules/document_store.h"
 #include "rental/rules/line_totals.h"
-#include "rental/rules/stock_ledger.h"
 #include "schema/tables.h"
+#include "stock/rules/stock_ledger.h"
 
 namespace kevra {
 

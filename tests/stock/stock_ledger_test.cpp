@@ -1,4 +1,4 @@
-#include "rental/rules/stock_ledger.h"
+#include "stock/rules/stock_ledger.h"
 
 #include "schema/creation.h"
 #include "schema/tables.h"

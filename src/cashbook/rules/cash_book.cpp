@@ -1,4 +1,4 @@
-#include "receivables/rules/cash_book.h"
+#include "cashbook/rules/cash_book.h"
 
 #include "schema/tables.h"
 
