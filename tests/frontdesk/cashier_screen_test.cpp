@@ -1,7 +1,7 @@
 #include "driver/station.h"
-#include "frontdesk/screens/cashier_screen.h"
 #include "frontdesk/till.h"
 #include "support/books.h"
+#include "support/serial_peer.h"
 
 namespace kevra {
 namespace {
@@ -20,16 +20,11 @@ protected:
         station.settings().set(pos::discountItem, "DIS");
         station.settings().set(pos::frontDeskStore, "S1");
         station.settings().set(pos::defaultMember, "C1");
-        auto devices = std::make_unique<RecordingDevices>();
-        till = devices.get();
-        station.mainWindow().workspace().shared<TillHardware>().devices = std::move(devices);
     }
     void TearDown() override { EXPECT_TRUE(booksBalance(db)); }
 
     Window open() { return station.open("選購精靈", "前檯收銀管理系統"); }
     Row contract() { return db.first(from(rent::table).where(rent::tkindno == "前台收銀")).value(); }
-
-    RecordingDevices* till = nullptr;
 };
 ON_BOTH_ENGINES(Cashier);
 
@@ -128,6 +123,28 @@ TEST_P(Cashier, TakesTheWholeDisplayAndFitsTheSmallOnesToo)
         screen.resize(1024, 768);
     });
     cashier.shot("cashier_1024");
+}
+
+TEST_P(Cashier, TheCustomerDisplayFollowsEachTouchAndAFailingOneIsToldOnce)
+{
+    SerialPeer display;
+    station.settings().setValue(setting::serialPorts, display.path() + ";;/nowhere/tty");
+    station.settings().set(pos::customerDisplayOn, "1");
+    station.settings().set(pos::customerDisplayPort, " 1");
+    station.settings().set(pos::customerDisplayModel, "1");
+    Window cashier = open();
+    cashier.press("電動鑽孔機");
+    EXPECT_TRUE(display.received().endsWith("\x0c"
+                                            "PRICE:           120"
+                                            "TOTAL:           126"));
+
+    station.settings().set(pos::customerDisplayPort, " 3");
+    cashier.press("鋁合金鷹架");
+    station.expectMessage("客戶顯示器").ok();
+    cashier.press("鋁合金鷹架");
+    EXPECT_EQ(cashier.lineCount(), 3);
+    EXPECT_EQ(station.message(), "");
+    EXPECT_EQ(station.settings().getnmark('6', 80), "1");
 }
 
 TEST_P(Cashier, TheStartDeskKeyHonoursTheRightsOfItsCell)

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "platform/serial_port.h"
+
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 namespace kevra {
+
+class Context;
 
 /// The till's outputs as the cashier needs them: numbered serial ports, and raw bytes to a printer by name.
 class TillDevices {
@@ -22,15 +28,21 @@ public:
     virtual bool sendToPrinter(const QString& printer, const QByteArray& bytes) = 0;
 };
 
-/// Sends nothing, and says so: for a workstation with no devices set up.
-class NoDevices : public TillDevices {
+/// The workstation's own serial ports and printers, which log all that passes.
+class SerialTill : public TillDevices {
 public:
-    bool send(int, const QByteArray&) override { return false; }
-    bool hold(int) override { return false; }
-    bool holdSend(const QByteArray&) override { return false; }
-    bool release() override { return true; }
-    bool isHeld() const override { return false; }
-    bool sendToPrinter(const QString&, const QByteArray&) override { return false; }
+    explicit SerialTill(const Context& context) : m_context(context) {}
+
+    bool send(int port, const QByteArray& bytes) override;
+    bool hold(int port) override;
+    bool holdSend(const QByteArray& bytes) override;
+    bool release() override;
+    bool isHeld() const override { return m_held != nullptr; }
+    bool sendToPrinter(const QString& printer, const QByteArray& bytes) override;
+
+private:
+    const Context& m_context;
+    std::unique_ptr<SerialPort> m_held;
 };
 
 } // namespace kevra

@@ -1,6 +1,7 @@
 #include "frontdesk/rules/cashier_display.h"
 
 #include "base/text.h"
+#include "platform/device_text.h"
 #include "shell/positions.h"
 
 namespace kevra {
@@ -34,22 +35,6 @@ QString rightAligned(const QString& text, int width)
 
 } // namespace
 
-QString fullWidth(const QString& text)
-{
-    QString wide;
-    wide.reserve(text.size());
-    for (const QChar character : text) {
-        const char16_t code = character.unicode();
-        if (code == ' ')
-            wide += QChar(0x3000);
-        else if (code > 0x20 && code < 0x7f)
-            wide += QChar(char16_t(code + 0xfee0));
-        else
-            wide += character;
-    }
-    return wide;
-}
-
 QByteArray senddisp(const QString& first, const QString& second, const QString& idle)
 {
     QByteArray bytes(1, FormFeed);
@@ -64,7 +49,7 @@ QByteArray senddisp2(const QString& total, const QString& paid, const QString& c
 {
     QByteArray bytes(1, FormFeed);
     const auto paymentRow = [](const QString& label, const QString& value) {
-        return row(label + fullWidth(rightAligned(trimBlanks(value), 12)), 30);
+        return row(label + toFullWidth(rightAligned(trimBlanks(value), 12)), 30);
     };
     bytes += paymentRow("合計：", total) + paymentRow("收款：", paid) + paymentRow("找零：", change);
     return bytes;
@@ -116,10 +101,10 @@ QByteArray CustomerDisplay::wideLine(const ShownLine& line, const Decimal& total
 {
     const Decimals decimals = m_settings.decimals();
     // Blank-filled as stored, so that a short name fills up with two-byte blanks.
-    const QString name = cutToWidth(fullWidth(padToWidth(line.name, 98)), 30);
-    const QString figures = fullWidth("X" + rightAligned(line.quantity.toString(decimals.quantity), 5) + "  "
-                                      + rightAligned(line.amount.toString(decimals.amount), 7));
-    return senddisp(padToWidth(name, 30) + figures, "小計：" + fullWidth(rightAligned(amount(total, 7), 12)));
+    const QString name = cutToWidth(toFullWidth(padToWidth(line.name, 98)), 30);
+    const QString figures = toFullWidth("X" + rightAligned(line.quantity.toString(decimals.quantity), 5) + "  "
+                                        + rightAligned(line.amount.toString(decimals.amount), 7));
+    return senddisp(padToWidth(name, 30) + figures, "小計：" + toFullWidth(rightAligned(amount(total, 7), 12)));
 }
 
 void CustomerDisplay::showTouched(const ShownLine& line, const Decimal& total)
@@ -216,7 +201,6 @@ void CustomerDisplay::clear()
 
 void CustomerDisplay::sendText(const QByteArray& bytes)
 {
-    m_trace.sent(Device, bytes);
     if (!m_devices.send(port(), bytes))
         switchOff(QString("無法開啟連接埠 %1").arg(port()));
 }
@@ -225,9 +209,7 @@ void CustomerDisplay::sendDigits(char lamp, const QString& value)
 {
     if (!m_devices.isHeld())
         return;
-    const QByteArray bytes = senddisp8(lamp, value);
-    m_trace.sent(Device, bytes);
-    if (!m_devices.holdSend(bytes))
+    if (!m_devices.holdSend(senddisp8(lamp, value)))
         switchOff(QString("無法寫入連接埠 %1").arg(port()));
 }
 
@@ -247,7 +229,6 @@ void openDrawer(const Settings& settings, TillDevices& devices, const Trace& tra
     if (settings.is(pos::drawerOnReceiptPrinter, u"0")) {
         const int number = settings.get(pos::cashDrawerPort).trimmed().toInt();
         const int port = number == 0 ? 1 : number;
-        trace.sent("錢櫃", Kick);
         if (!devices.send(port, Kick))
             trace.note("錢櫃", QString("無法開啟連接埠 %1").arg(port));
         return;
@@ -256,9 +237,7 @@ void openDrawer(const Settings& settings, TillDevices& devices, const Trace& tra
     const QString name = settings.get(printer.printer).trimmed();
     if (name.isEmpty() || !settings.is(printer.on, u"1"))
         return;
-    trace.sent("錢櫃", Kick);
-    if (!devices.sendToPrinter(name, Kick))
-        trace.note("錢櫃", "無法送出到印表機 " + name);
+    devices.sendToPrinter(name, Kick);
 }
 
 } // namespace kevra

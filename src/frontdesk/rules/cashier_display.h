@@ -13,9 +13,6 @@ namespace kevra {
 
 enum class DisplayModel { Wide, Narrow, Digits, Unknown };
 
-/// Every character of one byte becomes its two-byte form: "X" becomes "Ｘ", a blank "　".
-QString fullWidth(const QString& text);
-
 // The three senders, as bytes on the wire.
 /// A form feed, the idle text when the first text is blank, then 30-byte rows: the first text over two, the second
 /// on the third.

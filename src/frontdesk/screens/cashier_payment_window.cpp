@@ -2,7 +2,6 @@
 #include "frontdesk/rules/cashier_display.h"
 #include "frontdesk/rules/cashier_payment.h"
 #include "frontdesk/screens/cashier_fields.h"
-#include "frontdesk/screens/cashier_screen.h"
 #include "frontdesk/screens/screens.h"
 
 namespace kevra {
@@ -18,11 +17,11 @@ constexpr int KeyHeight = 52;
 class PaymentWindow : public Screen {
 public:
     explicit PaymentWindow(const Opening& opening)
-        : Screen(opening), m_devices(*workspace().shared<TillHardware>().devices),
-          m_display(context().settings, m_devices, context().trace)
+        : Screen(opening), m_devices(context()), m_display(context().settings, m_devices, context().trace)
     {
         shareOpenersRecord();
         setTitle("結帳");
+        m_display.onFailure = [this](const QString& why) { inform(why); };
         record().put(cardType, 1).put(printsInvoice, true).put(rent::depcash, argument(0).number());
         buildBody();
         m_display.holdPort();
@@ -196,7 +195,7 @@ private:
         setBody(Item(root));
     }
 
-    TillDevices& m_devices;
+    SerialTill m_devices;
     CustomerDisplay m_display;
     Field<Decimal> m_target = rent::discount;
     QString m_typed;

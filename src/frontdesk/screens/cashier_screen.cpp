@@ -1,4 +1,3 @@
-#include "frontdesk/screens/cashier_screen.h"
 
 #include "framework/controls/row_list.h"
 #include "framework/forms/theme.h"
@@ -36,11 +35,11 @@ QString dayCount(const Row& header)
 class CashierScreen : public Screen {
 public:
     explicit CashierScreen(const Opening& opening)
-        : Screen(opening), m_devices(*workspace().shared<TillHardware>().devices),
-          m_display(context().settings, m_devices, context().trace), m_pages(db())
+        : Screen(opening), m_devices(context()), m_display(context().settings, m_devices, context().trace),
+          m_pages(db())
     {
         setTitle("前台收銀管理系統");
-        m_display.onFailure = [this](const QString& why) { m_deviceTrouble = why; };
+        m_display.onFailure = [this](const QString& why) { inform(why); };
         buildBody();
         bindKeys();
         m_pages.first();
@@ -91,8 +90,6 @@ private:
             if (m_current >= 0 && m_current < m_list->rowCount())
                 m_list->setCurrent(m_current, 0);
         }
-        if (!m_deviceTrouble.isEmpty())
-            inform(std::exchange(m_deviceTrouble, {}));
     }
 
     QString nameOf(const QString& code)
@@ -771,14 +768,13 @@ private:
         rent::cashpay, rent::crdpay,   rent::billpay, rent::pcardpay, rent::debtamt, rent::othpay1, rent::othpay2,
         rent::othpay3, rent::discount, rent::depcash, rent::retcash,  rent::crdno,   rent::cardtype};
 
-    TillDevices& m_devices;
+    SerialTill m_devices;
     CustomerDisplay m_display;
     GoodsPages m_pages;
     Sale m_sale;
     int m_current = -1;
     EntryMode m_entry = EntryMode::AddItem;
     bool m_panelOpen = false;
-    QString m_deviceTrouble;
     std::map<QString, QString> m_names;
     RowList* m_list = nullptr;
     QLabel* m_clock = nullptr;
