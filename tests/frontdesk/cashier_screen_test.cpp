@@ -147,6 +147,30 @@ TEST_P(Cashier, TheCustomerDisplayFollowsEachTouchAndAFailingOneIsToldOnce)
     EXPECT_EQ(station.settings().getnmark('6', 80), "1");
 }
 
+TEST_P(Cashier, ThePanelFindsACustomerByTheBeginningOfANumberAndAddsOne)
+{
+    db.save(db.find(ctm::ctmno, "C12")->set(ctm::tel1, "0912345678").set(ctm::addressc, "新竹市"));
+    Window cashier = open();
+    // The panel's fields share their captions with the sale's.
+    cashier.press("客戶查詢").type("lcPanelTel", "0912").type("lcPanelAddress", "台中市").shot("cashier_customers");
+    cashier.press("takebtn");
+    EXPECT_EQ(cashier.text("客戶代號"), "C12");
+    EXPECT_EQ(cashier.text("送貨地址"), "台中市");
+
+    // Taking over wants the whole number.
+    cashier.press("客戶查詢").type("lcPanelTel", "0912").press("代入");
+    station.expectMessage("查無此客戶").ok();
+    cashier.type("lcPanelTel", "0912345678").press("代入");
+    EXPECT_EQ(cashier.text("lcPanelCtmno"), "C12");
+    EXPECT_EQ(cashier.text("lcPanelAddress"), "新竹市");
+    cashier.press("新增");
+    station.expectMessage("此客戶編號已存在,請檢查後再新增").ok();
+    cashier.press("重置").type("lcPanelCtmno", "C99").type("lcPanelName", "新客戶").press("新增");
+    station.expectMessage("新增客戶基本資料成功").ok();
+    EXPECT_EQ(db.lookup(ctm::ctmname, ctm::ctmno == "C99"), "新客戶");
+    EXPECT_EQ(cashier.text("客戶代號"), "C12");
+}
+
 TEST_P(Cashier, TheStartDeskKeyHonoursTheRightsOfItsCell)
 {
     station.grant({9, 46}, "0000000000");

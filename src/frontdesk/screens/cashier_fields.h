@@ -27,6 +27,14 @@ inline constexpr auto panelOut = numberField("lnPanelOut", 14, 4);
 inline constexpr auto panelInput = textField("lcPanelInput", 20);
 inline constexpr auto panelTitle = textField("lcPanelTitle", 30);
 
+// The customer panel.
+inline constexpr auto clueCode = textField("lcPanelCtmno", 10);
+inline constexpr auto clueName = textField("lcPanelName", 60);
+inline constexpr auto clueContact = textField("lcPanelContact", 10);
+inline constexpr auto cluePhone = textField("lcPanelTel", 20);
+inline constexpr auto clueMobile = textField("lcPanelMobile", 10);
+inline constexpr auto clueAddress = textField("lcPanelAddress", 60);
+
 // The payment window.
 inline constexpr auto cardType = intField("lnCardtype", 1);
 inline constexpr auto printsInvoice = flagField("llPrint");

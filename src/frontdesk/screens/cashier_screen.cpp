@@ -1,7 +1,10 @@
 
 #include "framework/controls/row_list.h"
+
 #include "framework/forms/theme.h"
 #include "framework/screens.h"
+#include "framework/touch/staff_keypad.h"
+#include "frontdesk/rules/cashier_customers.h"
 #include "frontdesk/rules/cashier_display.h"
 #include "frontdesk/rules/cashier_goods_pages.h"
 #include "frontdesk/rules/cashier_held_sales.h"
@@ -11,6 +14,7 @@
 #include "frontdesk/screens/screens.h"
 #include "frontdesk/tiles/rental_tile.h"
 #include "receivables/rules/write_off.h"
+#include <QProcess>
 
 namespace kevra {
 
@@ -362,6 +366,111 @@ private:
 
     QString customer() const { return padToWidth(m_sale.header[rent::ctmno], 10); }
 
+    // ---- the customer panel
+
+    CustomerClues clues() const
+    {
+        return {record()[clueCode],  record()[clueName],   record()[clueContact],
+                record()[cluePhone], record()[clueMobile], record()[clueAddress]};
+    }
+
+    void openCustomerPanel()
+    {
+        m_customerPanelOpen = true;
+        refresh();
+        focusOn(clueCode);
+    }
+
+    void resetCustomerPanel()
+    {
+        for (const Field<QString>& field : {clueCode, clueName, clueContact, cluePhone, clueMobile, clueAddress})
+            record().set(field, "");
+    }
+
+    void closeCustomerPanel()
+    {
+        resetCustomerPanel();
+        m_customerPanelOpen = false;
+        setEntryMode(EntryMode::AddItem);
+    }
+
+    void takeCustomer()
+    {
+        const std::optional<Row> found = findCustomer(db(), clues(), Matching::Beginning);
+        if (!found) {
+            resetCustomerPanel();
+            focusOn(clueCode);
+            throw Refusal("查無此客戶");
+        }
+        m_sale.header.set(rent::ctmno, (*found)[ctm::ctmno]).set(rent::addresss, record()[clueAddress].trimmed());
+        record().set(unpaid, getunpay(context(), m_sale.header[rent::ctmno]));
+        closeCustomerPanel();
+    }
+
+    void fillFromCustomer()
+    {
+        const std::optional<Row> found = findCustomer(db(), clues(), Matching::Whole);
+        if (!found) {
+            resetCustomerPanel();
+            focusOn(clueCode);
+            throw Refusal("查無此客戶");
+        }
+        const Row& customer = *found;
+        record()
+            .set(clueCode, customer[ctm::ctmno])
+            .set(clueName, customer[ctm::ctmname])
+            .set(clueContact, customer[ctm::attention])
+            .set(cluePhone, customer[ctm::tel1])
+            .set(clueMobile, customer[ctm::mobtel])
+            .set(clueAddress, customer[ctm::addressc]);
+        focusOn(clueCode);
+    }
+
+    void addCustomer()
+    {
+        try {
+            quickAddCustomer(db(), clues(), context().today());
+        } catch (const Refusal&) {
+            throw;
+        } catch (const Error& error) {
+            closeCustomerPanel();
+            warn("轉入失敗,請重存!", error.message());
+            return;
+        }
+        m_sale.header.set(rent::addresss, record()[clueAddress].trimmed());
+        closeCustomerPanel();
+        inform("新增客戶基本資料成功");
+    }
+
+    void startKeyboard()
+    {
+        focusOn(clueMobile);
+        // Run as a program with its arguments, never through a shell.
+        QStringList command = QProcess::splitCommand(settings().value(setting::onScreenKeyboard));
+        if (!command.isEmpty())
+            QProcess::startDetached(command.takeFirst(), command);
+    }
+
+    // ---- the shift
+
+    void changeShift()
+    {
+        const std::optional<Choice> answer = ask("class2");
+        const QString user = answer ? answer->key.trimmed() : QString();
+        const QString shift = answer && answer->row.has(StaffKeypad::Shift)
+                                  ? answer->row.value(StaffKeypad::Shift).text().trimmed()
+                                  : QString();
+        QString& tillShift = workspace().shared<TillShift>().shift;
+        if (user.isEmpty() || shift.isEmpty()) {
+            inform("請輸入正確的登入資訊或班別有誤,無法換班");
+        } else {
+            m_sale.header.set(rent::salesno, user);
+            tillShift = shift;
+        }
+        m_sale.header.set(rent::schno, tillShift);
+        showSale();
+    }
+
     // ---- held sales
 
     void holdCurrent()
@@ -550,6 +659,24 @@ private:
                                                   scmdbtn("確定", [this] { panelOk(); }).key('R')}}));
         // clang-format on
         onRefresh([this, panel] { panel->setVisible(m_panelOpen); });
+        // clang-format off
+        QWidget* customers = built(Card("客戶查詢", Stack{Form{
+            getkey("客戶代號", clueCode).search("seekctm"), getkey("客戶名稱 ", clueName).width(16), br,
+            getkey("聯絡人", clueContact), getkey("電　　話", cluePhone), br,
+            getkey("手　機", clueMobile), getkey("送貨地址", clueAddress).width(16)},
+            Strip{scmdbtn("確定", [this] { takeCustomer(); }).key('V').named("takebtn"), scmdbtn("代入", [this] { fillFromCustomer(); }),
+                  scmdbtn("新增", [this] { addCustomer(); }).key('T'),
+                  scmdbtn("重置", [this] { resetCustomerPanel(); focusOn(clueCode); }).key('U'),
+                  scmdbtn("取消", [this] { closeCustomerPanel(); }).key('W').skipsChecks().named("dropbtn"),
+                  scmdbtn("客戶檔", [this] { ask("ctm", {.cell = Cell{3, 4}}); }).opens("ctm"),
+                  scmdbtn({}, [this] { startKeyboard(); }).icon("input-keyboard").tip("呼叫螢幕鍵盤")
+                      .visible(!settings().value(setting::onScreenKeyboard).trimmed().isEmpty())}}));
+        // clang-format on
+        onRefresh([this, customers] { customers->setVisible(m_customerPanelOpen); });
+        // Keys for a finger.
+        for (QWidget* card : {panel, customers})
+            for (Button* button : card->findChildren<Button*>())
+                button->setMinimumHeight(KeyHeight);
 
         auto* keypad = new QWidget;
         auto* keys = new QGridLayout(keypad);
@@ -571,6 +698,7 @@ private:
         leftLayout->addWidget(m_list, 1);
         leftLayout->addWidget(totals);
         leftLayout->addWidget(panel);
+        leftLayout->addWidget(customers);
         leftLayout->addWidget(entry);
         leftLayout->addWidget(keypad);
 
@@ -694,21 +822,22 @@ private:
              key("租賃記錄", [this] { ask("rentlist", {.arguments = {customer()}}); }, 'L').opens("rentlist"),
              key("收款沖帳", [this] { ask("recashin", {.arguments = {QString(), customer()}, .cell = Cell{5, 3}}); }, 'Y')
                  .opens("recashin"),
-             key("客戶歷史", [this] { ask("lookrenth", {.arguments = {customer()}}); }).opens("lookrenth")},
-            {key("出庫", [this] { ask("outptran", {.arguments = {customer()}}); }).opens("outptran"),
+             key("客戶查詢", [this] { openCustomerPanel(); }, 'F')},
+            {key("客戶歷史", [this] { ask("lookrenth", {.arguments = {customer()}}); }).opens("lookrenth"),
+             key("出庫", [this] { ask("outptran", {.arguments = {customer()}}); }).opens("outptran"),
              key("歸還", [this] { ask("retotran", {.arguments = {customer()}}); }).opens("retotran"),
              key("預查庫存", [this] { ask("gqtysr"); }).opens("gqtysr"),
              key("查詢庫存", [this] { ask("lookgqty", {.arguments = {m_sale.header[rent::stno]}}); }).opens("lookgqty"),
-             key("租期設定", [this] { ask("rsetdate"); }).opens("rsetdate"),
-             key("備註說明", [this] { ask("rentremark"); }).opens("rentremark")},
-            {key("換班", [this] { ask("class2"); }).opens("class2"),
+             key("租期設定", [this] { ask("rsetdate"); }).opens("rsetdate")},
+            {key("備註說明", [this] { ask("rentremark"); }).opens("rentremark"),
+             key("換班", [this] { changeShift(); }, 'J').opens("class2"),
              key("打卡", [this] { ask("punch"); }).opens("punch"),
              key("叫號設定", [this] { ask("snoset"); }).opens("snoset"),
              key("發票管理", [this] { ask("recpall", {.arguments = {invoiceCaption(m_sale.kind)}}); }).opens("recpall"),
-             key("發票作廢", [this] { voidInvoice(); }).opens("badrecp"),
-             key("錢櫃", [this] { openDrawer(settings(), m_devices, context().trace); }, 'B')},
-            {key("保留交易", [this] { holdCurrent(); }, 'H'),
-             key("取回交易", [this] { recallHeld(); }, 'T').opens("lookrentstatus"),
+             key("發票作廢", [this] { voidInvoice(); }).opens("badrecp")},
+            {key("錢櫃", [this] { openDrawer(settings(), m_devices, context().trace); }, 'B'),
+             key("保留交易", [this] { holdCurrent(); }, 'H'),
+             key("取回交易", [this] { recallHeld(); }, 'Z').opens("lookrentstatus"),
              key("取消交易", [this] { startSale(); }, 'X'),
              key("結帳", [this] { checkout(); }, 'P'),
              key("離開", [this] { leaveScreen(); }, 'O').skipsChecks(),
@@ -775,6 +904,7 @@ private:
     int m_current = -1;
     EntryMode m_entry = EntryMode::AddItem;
     bool m_panelOpen = false;
+    bool m_customerPanelOpen = false;
     std::map<QString, QString> m_names;
     RowList* m_list = nullptr;
     QLabel* m_clock = nullptr;
