@@ -1,4 +1,5 @@
 #include "driver/station.h"
+#include "frontdesk/rules/cashier_display.h"
 #include "frontdesk/till.h"
 #include "support/books.h"
 #include "support/serial_peer.h"
@@ -145,6 +146,29 @@ TEST_P(Cashier, TheCustomerDisplayFollowsEachTouchAndAFailingOneIsToldOnce)
     EXPECT_EQ(cashier.lineCount(), 3);
     EXPECT_EQ(station.message(), "");
     EXPECT_EQ(station.settings().getnmark('6', 80), "1");
+}
+
+TEST_P(Cashier, TheDigitDisplayShowsPriceTotalPaymentAndChange)
+{
+    SerialPeer display;
+    station.settings().setValue(setting::serialPorts, display.path());
+    station.settings().set(pos::customerDisplayOn, "1");
+    station.settings().set(pos::customerDisplayPort, " 1");
+    station.settings().set(pos::customerDisplayModel, "2");
+    Window cashier = open();
+    cashier.press("電動鑽孔機");
+    EXPECT_TRUE(display.received().endsWith(senddisp8('1', "120.00")));
+    cashier.press("結帳");
+    EXPECT_TRUE(display.received().endsWith(senddisp8('2', "126")));
+    Window payment = station.window("payform");
+    payment.click("收現金額").press("2").press("0").press("0");
+    EXPECT_TRUE(display.received().endsWith(senddisp8('3', "200")));
+    payment.press("結帳");
+    Window change = station.window("dispret");
+    EXPECT_EQ(change.text("找零金額"), "74");
+    EXPECT_TRUE(display.received().endsWith(senddisp8('4', "74")));
+    change.press("關閉");
+    EXPECT_EQ(cashier.lineCount(), 0);
 }
 
 TEST_P(Cashier, ThePanelFindsACustomerByTheBeginningOfANumberAndAddsOne)

@@ -855,6 +855,13 @@ private:
         return commands;
     }
 
+    void showHistory()
+    {
+        if (!db().exists(from(rentitem::table).where(rentitem::ctmno == m_sale.header[rent::ctmno])))
+            throw Refusal("目前尚無歷史資料");
+        ask("lookrenth", {.arguments = {customer()}});
+    }
+
     void voidInvoice()
     {
         if (m_sale.hasItems())
