@@ -7,6 +7,9 @@
 namespace kevra {
 namespace {
 
+/// Long enough for the far end of a port on a busy machine.
+constexpr std::chrono::milliseconds Quiet(300);
+
 class Cashier : public StationTest {
 protected:
     Cashier()
@@ -135,9 +138,9 @@ TEST_P(Cashier, TheCustomerDisplayFollowsEachTouchAndAFailingOneIsToldOnce)
     station.settings().set(pos::customerDisplayModel, "1");
     Window cashier = open();
     cashier.press("電動鑽孔機");
-    EXPECT_TRUE(display.received().endsWith("\x0c"
-                                            "PRICE:           120"
-                                            "TOTAL:           126"));
+    EXPECT_TRUE(display.received(Quiet).endsWith("\x0c"
+                                                 "PRICE:           120"
+                                                 "TOTAL:           126"));
 
     station.settings().set(pos::customerDisplayPort, " 3");
     cashier.press("鋁合金鷹架");
@@ -157,16 +160,16 @@ TEST_P(Cashier, TheDigitDisplayShowsPriceTotalPaymentAndChange)
     station.settings().set(pos::customerDisplayModel, "2");
     Window cashier = open();
     cashier.press("電動鑽孔機");
-    EXPECT_TRUE(display.received().endsWith(senddisp8('1', "120.00")));
+    EXPECT_TRUE(display.received(Quiet).endsWith(senddisp8('1', "120.00")));
     cashier.press("結帳");
-    EXPECT_TRUE(display.received().endsWith(senddisp8('2', "126")));
+    EXPECT_TRUE(display.received(Quiet).endsWith(senddisp8('2', "126")));
     Window payment = station.window("payform");
     payment.click("收現金額").press("2").press("0").press("0");
-    EXPECT_TRUE(display.received().endsWith(senddisp8('3', "200")));
+    EXPECT_TRUE(display.received(Quiet).endsWith(senddisp8('3', "200")));
     payment.press("結帳");
     Window change = station.window("dispret");
     EXPECT_EQ(change.text("找零金額"), "74");
-    EXPECT_TRUE(display.received().endsWith(senddisp8('4', "74")));
+    EXPECT_TRUE(display.received(Quiet).endsWith(senddisp8('4', "74")));
     change.press("關閉");
     EXPECT_EQ(cashier.lineCount(), 0);
 }

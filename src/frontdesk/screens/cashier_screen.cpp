@@ -394,28 +394,29 @@ private:
         setEntryMode(EntryMode::AddItem);
     }
 
-    void takeCustomer()
+    /// Empties the panel and says so when nobody matches.
+    Row foundCustomer(Matching matching)
     {
-        const std::optional<Row> found = findCustomer(db(), clues(), Matching::Beginning);
+        std::optional<Row> found = findCustomer(db(), clues(), matching);
         if (!found) {
             resetCustomerPanel();
             focusOn(clueCode);
             throw Refusal("查無此客戶");
         }
-        m_sale.header.set(rent::ctmno, (*found)[ctm::ctmno]).set(rent::addresss, record()[clueAddress].trimmed());
+        return std::move(*found);
+    }
+
+    void takeCustomer()
+    {
+        const Row customer = foundCustomer(Matching::Beginning);
+        m_sale.header.set(rent::ctmno, customer[ctm::ctmno]).set(rent::addresss, record()[clueAddress].trimmed());
         record().set(unpaid, getunpay(context(), m_sale.header[rent::ctmno]));
         closeCustomerPanel();
     }
 
     void fillFromCustomer()
     {
-        const std::optional<Row> found = findCustomer(db(), clues(), Matching::Whole);
-        if (!found) {
-            resetCustomerPanel();
-            focusOn(clueCode);
-            throw Refusal("查無此客戶");
-        }
-        const Row& customer = *found;
+        const Row customer = foundCustomer(Matching::Whole);
         record()
             .set(clueCode, customer[ctm::ctmno])
             .set(clueName, customer[ctm::ctmname])
