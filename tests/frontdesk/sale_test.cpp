@@ -1,6 +1,7 @@
 #include "frontdesk/rules/cashier_display.h"
 #include "frontdesk/rules/cashier_goods_pages.h"
 #include "frontdesk/rules/cashier_held_sales.h"
+#include "frontdesk/rules/cashier_invoice.h"
 #include "frontdesk/rules/cashier_payment.h"
 #include "frontdesk/till.h"
 #include "support/refusal.h"
@@ -292,6 +293,66 @@ TEST(Payment, OtherMeansTakeTheSitesNames)
     EXPECT_EQ(meansName(settings, Means::Other1), "街口支付");
     EXPECT_EQ(meansName(settings, Means::Other2), "其它2");
     EXPECT_EQ(meansName(settings, Means::Other3), "其它3");
+}
+
+} // namespace
+} // namespace kevra
+
+namespace kevra {
+namespace {
+
+Rows invoiceLines(int count, int price = 1250, int quantity = 2)
+{
+    Rows lines;
+    for (int index = 0; index < count; ++index)
+        lines.push_back(Row(rentitem::table,
+                            {{rentitem::goodno, "A"}, {rentitem::saleprice, price}, {rentitem::rentqty, quantity}}));
+    return lines;
+}
+
+TEST(SpecialInvoice, PagesOfSevenItemsEndInTheirFeedAndCut)
+{
+    Settings settings;
+    settings.set(pos::priceDecimals, "0");
+    const Row sale(rent::table, {{rent::datadate, QDate(2024, 3, 5)},
+                                 {rent::tradetime, "09:05"},
+                                 {rent::idno, "12345675"},
+                                 {rent::salesno, "E0001"},
+                                 {rent::tradeno, "R00001"},
+                                 {rent::cashpay, 6000},
+                                 {rent::crdpay, 1500},
+                                 {rent::retcash, 0}});
+    const auto named = [](const QString&) { return QString("電動鑽孔機"); };
+
+    const std::vector<InvoiceRow> three = invoiceRows(sale, invoiceLines(3), named, settings);
+    ASSERT_EQ(three.size(), 13u);
+    EXPECT_EQ(three[0].text, "20240305 09:05          ");
+    EXPECT_EQ(three[1].text, "統編:12345675 人員:E0001");
+    EXPECT_EQ(three[4].text, "$1250*2            2500T");
+    EXPECT_EQ(three[10].text, "其它收款:          $1500");
+    const std::vector<QByteArray> one = invoicePageBytes(three, InvoicePrinterModel::Rpu420, {});
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_TRUE(one[0].startsWith("\x1b@\x1b"
+                                  "d\x04"));
+    EXPECT_EQ(one[0].size(), 2 + 3 + 13 * 25 + 6);
+    EXPECT_TRUE(one[0].endsWith(QByteArray("\x1b"
+                                           "d")
+                                + char(19) + "\x1bo\x0c"));
+
+    const std::vector<InvoiceRow> eight = invoiceRows(sale, invoiceLines(8), named, settings);
+    EXPECT_EQ(eight[17].kind, InvoiceRow::Kind::Continued);
+    EXPECT_EQ(eight[2].text.trimmed(), "序:R00001     頁:1/2");
+    const std::vector<QByteArray> two = invoicePageBytes(eight, InvoicePrinterModel::Rpu420, {});
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_TRUE(two[0].endsWith(QByteArray("\x1b"
+                                           "d")
+                                + char(14) + "\x1bo\x0c"));
+
+    EXPECT_EQ(invoiceRows(sale, invoiceLines(7), named, settings).size(), 3u + 14 + 4);
+    const std::vector<QByteArray> wide = invoicePageBytes(
+        three, InvoicePrinterModel::Wp520, {{"大同租賃", "12345675", "台北市中山區中山北路二段一百號之一", "02-2345"}});
+    EXPECT_TRUE(wide[0].startsWith("\x1b@"));
+    EXPECT_EQ(wide[0].size(), 2 + 5 * 24 + 13 * 24 + 2);
 }
 
 } // namespace

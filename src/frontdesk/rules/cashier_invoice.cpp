@@ -1,0 +1,123 @@
+#include "frontdesk/rules/cashier_invoice.h"
+
+#include "base/text.h"
+#include "schema/tables.h"
+#include "shell/positions.h"
+
+namespace kevra {
+
+namespace {
+
+using Kind = InvoiceRow::Kind;
+
+InvoiceRow text(const QString& row)
+{
+    return {Kind::Text, padToWidth(row, InvoiceRowBytes)};
+}
+
+/// The label on the left, the figure on the right.
+QString spread(const QString& left, const QString& right)
+{
+    const int blanks = std::max(0, InvoiceRowBytes - textWidth(left) - textWidth(right));
+    return left + QString(blanks, ' ') + right;
+}
+
+QString figure(const Decimal& value, int decimals)
+{
+    return value.toString(decimals);
+}
+
+} // namespace
+
+int invoicePages(const Rows& lines)
+{
+    return std::max<int>(1, (int(lines.size()) + ItemsPerInvoicePage - 1) / ItemsPerInvoicePage);
+}
+
+std::vector<InvoiceRow> invoiceRows(const Row& sale, const Rows& lines,
+                                    const std::function<QString(const QString&)>& name, const Settings& settings)
+{
+    const Decimals decimals = settings.decimals();
+    const QString suffix = settings.is(pos::itemSuffixesOn, u"1") ? settings.get(pos::taxableSuffix).trimmed() : "T";
+    const int pages = invoicePages(lines);
+    std::vector<InvoiceRow> rows;
+    const auto head = [&](int page) {
+        rows.push_back(text(sale[rent::datadate].toString("yyyyMMdd") + " " + sale[rent::tradetime] + "      "));
+        rows.push_back(
+            text("統編:" + padToWidth(sale[rent::idno].trimmed(), 8) + " 人員:" + cutToWidth(sale[rent::salesno], 5)));
+        rows.push_back(text("序:" + padToWidth(sale[rent::tradeno], 10) + " 頁:" + QString::number(page) + "/"
+                            + QString::number(pages)));
+    };
+    int page = 1;
+    head(page);
+    for (int index = 0; index < int(lines.size()); ++index) {
+        const Row& line = lines[index];
+        const Decimal amount = (line[rentitem::saleprice] * line[rentitem::rentqty]).rounded(0);
+        rows.push_back(text(cutToWidth(name(line[rentitem::goodno]), InvoiceRowBytes)));
+        rows.push_back(text(spread("$" + figure(line[rentitem::saleprice], decimals.price) + "*"
+                                       + figure(line[rentitem::rentqty], decimals.quantity),
+                                   figure(amount, 0) + suffix)));
+        if (page < pages && (index + 1) % ItemsPerInvoicePage == 0) {
+            rows.push_back({Kind::Continued, QString(16, ' ') + "*續下頁*"});
+            rows.insert(rows.end(), 7, InvoiceRow{Kind::Blank, {}});
+            head(++page);
+        }
+    }
+    Decimal sum;
+    for (const Row& line : lines)
+        sum += (line[rentitem::saleprice] * line[rentitem::rentqty]).rounded(0);
+    const Decimal others = sale[rent::discount] + sale[rent::crdpay] + sale[rent::billpay] + sale[rent::othpay3]
+                           + sale[rent::pcardpay] + sale[rent::debtamt] + sale[rent::othpay1] + sale[rent::othpay2];
+    rows.push_back(text(spread("合計:", "$" + figure(sum, 0))));
+    rows.push_back(text(spread("其它收款:", "$" + figure(others, 0))));
+    rows.push_back(text(spread("收現:", "$" + figure(sale[rent::cashpay], 0))));
+    rows.push_back({Kind::Change, spread("找零:", "$" + figure(sale[rent::retcash], 0))});
+    return rows;
+}
+
+std::vector<QByteArray> invoicePageBytes(const std::vector<InvoiceRow>& rows, InvoicePrinterModel model,
+                                         const StoreBlock& store)
+{
+    const bool rpu = model == InvoicePrinterModel::Rpu420;
+    QByteArray storeBytes;
+    if (rpu) {
+        for (const QString& line : store.lines)
+            storeBytes += toCp950(line.trimmed()) + '\n';
+        if (store.lines.isEmpty())
+            storeBytes = QByteArray("\x1b"
+                                    "d")
+                         + char(4);
+    } else if (store.lines.isEmpty()) {
+        storeBytes = QByteArray(4 * InvoiceRowBytes, ' ');
+    } else {
+        for (int index = 0; index < int(store.lines.size()); ++index) {
+            const QString line = store.lines[index].trimmed();
+            storeBytes += toCp950(padToWidth(line, InvoiceRowBytes));
+            // The address may take a second row.
+            if (index == 2 && textWidth(line) > InvoiceRowBytes)
+                storeBytes += toCp950(padToWidth(line.mid(cutToWidth(line, InvoiceRowBytes).size()), InvoiceRowBytes));
+        }
+    }
+
+    std::vector<QByteArray> pages;
+    QByteArray page = QByteArray("\x1b@") + storeBytes;
+    int counted = 0;
+    for (const InvoiceRow& row : rows) {
+        ++counted;
+        if (row.kind != Kind::Blank)
+            page += toCp950(padToWidth(row.text, InvoiceRowBytes)) + (rpu ? "\n" : "");
+        if (row.kind != Kind::Continued && row.kind != Kind::Change)
+            continue;
+        if (rpu)
+            page += QByteArray("\x1b"
+                               "d")
+                    + char(25 - counted % 25 + 7) + "\x1bo\x0c";
+        else
+            page += "\x1b\x0c";
+        pages.push_back(page);
+        page = row.kind == Kind::Continued ? storeBytes : QByteArray();
+    }
+    return pages;
+}
+
+} // namespace kevra
