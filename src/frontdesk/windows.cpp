@@ -6,6 +6,11 @@ namespace kevra {
 
 void registerFrontDesk(Registry& registry)
 {
+    registerInvoiceWindows(registry);
+    registerInvoiceVoid(registry);
+    registerInvoicePrinterWindows(registry);
+    registerStaffWindows(registry);
+    registerFrontDeskPrints(registry);
     registerCashier(registry);
     registerPayment(registry);
     registerCashierKeypads(registry);

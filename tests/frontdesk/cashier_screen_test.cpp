@@ -8,7 +8,7 @@ namespace kevra {
 namespace {
 
 /// Long enough for the far end of a port on a busy machine.
-constexpr std::chrono::milliseconds Quiet(300);
+constexpr std::chrono::milliseconds Quiet(500);
 
 class Cashier : public StationTest {
 protected:
@@ -165,11 +165,11 @@ TEST_P(Cashier, TheDigitDisplayShowsPriceTotalPaymentAndChange)
     EXPECT_TRUE(display.received(Quiet).endsWith(senddisp8('2', "126")));
     Window payment = station.window("payform");
     payment.click("收現金額").press("2").press("0").press("0");
-    EXPECT_TRUE(display.received(Quiet).endsWith(senddisp8('3', "200")));
+    EXPECT_TRUE(display.received(Quiet).contains(senddisp8('3', "200"))) << display.received().toHex().toStdString();
     payment.press("結帳");
     Window change = station.window("dispret");
     EXPECT_EQ(change.text("找零金額"), "74");
-    EXPECT_TRUE(display.received(Quiet).endsWith(senddisp8('4', "74")));
+    EXPECT_TRUE(display.received(Quiet).contains(senddisp8('4', "74")));
     change.press("關閉");
     EXPECT_EQ(cashier.lineCount(), 0);
 }

@@ -109,8 +109,8 @@ TEST_P(SaleSave, TheContractScreenKeepsTheTaxOfAPaidSale)
     const Row contract = store(sale);
     EXPECT_EQ(contract[rent::tax], 5.08_d);
 
-    const Row again = saveContract(context, contract, Lines(db(), views::rentitem_v, contract[rent::tradeno]),
-                                   Lines(rentitemd::table));
+    const Row again =
+        saveDocument(context, Contract{contract, Lines(db(), views::rentitem_v, contract[rent::tradeno])});
     EXPECT_EQ(again[rent::tax], 5.08_d);
     EXPECT_EQ(again[rent::tamount], again[rent::moneypay]);
 }

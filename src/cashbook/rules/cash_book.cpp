@@ -4,7 +4,7 @@
 
 namespace kevra {
 
-void postVoucher(Database& database, const Voucher& voucher)
+Row saveDocument(Posting& posting, const Voucher& voucher)
 {
     const bool income = voucher.side == Voucher::Side::Income;
     const Row header(cash::table, {{cash::tradeno, voucher.number},
@@ -20,10 +20,9 @@ void postVoucher(Database& database, const Voucher& voucher)
                                            {income ? cashi::tpricea : cashi::tpriceb, line.amount}})
                             .copy(line.details, line.details.columns()));
     }
-    database.transaction([&] {
-        database.save(header);
-        database.insert(lines);
-    });
+    const Row stored = posting.db().save(header);
+    posting.db().insert(lines);
+    return stored;
 }
 
 } // namespace kevra

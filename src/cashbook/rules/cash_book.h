@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/database.h"
+#include "stock/rules/posting.h"
 
 namespace kevra {
 
@@ -25,7 +25,7 @@ struct Voucher {
     std::vector<Line> lines;
 };
 
-/// Writes the voucher and its lines, numbered from 1. Call it inside the transaction of the document.
-void postVoucher(Database& database, const Voucher& voucher);
+/// Writes the voucher and its lines, numbered from 1, with the document that posts it. Answers its header.
+Row saveDocument(Posting& posting, const Voucher& voucher);
 
 } // namespace kevra

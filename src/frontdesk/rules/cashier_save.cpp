@@ -48,7 +48,7 @@ Row contractOf(const Context& context, const Sale& sale, const SaleNumbers& numb
     return header;
 }
 
-void storeReceipt(Context& context, const Row& contract, const Row& sold, const QString& number)
+void storeReceipt(Posting& posting, const Row& contract, const Row& sold, const QString& number)
 {
     const Decimal settled = settledAmount(sold);
     const Decimal discount = sold[rent::discount];
@@ -62,29 +62,32 @@ void storeReceipt(Context& context, const Row& contract, const Row& sold, const 
         .set(recashtra::tradeno, contract[rent::tradeno])
         .set(recashtra::tdis, discount)
         .set(recashtra::tpay, settled + discount);
-    saveReceipt(context, receipt);
+    saveDocument(posting, receipt);
 }
 
-void storeDeposit(Database& database, const Row& contract, const Row& sold, const QString& number)
+void storeDeposit(Posting& posting, const Row& contract, const Row& sold, const QString& number)
 {
-    Row deposit = depositFor(contract, contract[rent::datadate]);
-    deposit.set(guart::grtno, number).set(guart::cashpay, sold[rent::depcash]).set(guart::totpay, sold[rent::depcash]);
-    saveDeposit(database, deposit);
+    Deposit deposit{depositFor(contract, contract[rent::datadate])};
+    deposit.header.set(guart::grtno, number)
+        .set(guart::cashpay, sold[rent::depcash])
+        .set(guart::totpay, sold[rent::depcash]);
+    saveDocument(posting, deposit);
 }
 
-void storeIssue(Database& database, const Row& contract, const SaleMode mode, const QString& number)
+void storeIssue(Posting& posting, const Row& contract, const SaleMode mode, const QString& issueNumber)
 {
     const bool buyOut = mode == SaleMode::BuyOut;
-    Row issue(rtoutp::table);
-    issue.set(rtoutp::tradeno, number)
+    Issue issue{Row(rtoutp::table)};
+    issue.header.set(rtoutp::tradeno, issueNumber)
         .copy(contract, {rtoutp::datadate, rtoutp::ctmno, rtoutp::salesno, rtoutp::addresss})
         .set(rtoutp::tkindno, FrontDeskKind)
         .set(rtoutp::remark, buyOut ? "前台買斷" : "前台租賃")
         .set(rtoutp::buyout, buyOut ? 1 : 0);
-    Lines lines(rtopitem::table);
-    for (const Row& line : Lines(database, views::rentitem_v, contract[rent::tradeno]))
-        lines.rows.push_back(issueLineFor(contract, line, line[rentitem::tradeqty]));
-    saveIssue(database, issue, lines);
+    const QString number = contract[rent::tradeno];
+    for (const Row& line :
+         posting.db().rows(from(rentitem::table).where(rentitem::tradeno == number).orderBy({rentitem::line_no})))
+        issue.lines.rows.push_back(issueLineFor(contract, line, line[rentitem::tradeqty]));
+    saveDocument(posting, issue);
 }
 
 } // namespace
@@ -126,19 +129,19 @@ Decimal settledAmount(const Row& header)
 Row storeSale(Context& context, const Sale& sale, const SaleNumbers& numbers)
 {
     const Row header = contractOf(context, sale, numbers);
-    Lines lines = sale.lines;
-    lines.removeIf([](const Row& line) { return line[rentitem::goodno].isEmpty(); });
-    Database& database = context.db();
-    return database.transaction([&] {
-        const Row contract = saveContract(context, header, lines, Lines(rentitemd::table));
+    Contract entry{.header = header, .items = sale.lines};
+    entry.items.removeIf([](const Row& line) { return line[rentitem::goodno].isEmpty(); });
+    // Every document is new, so each holds its own lock; the stock posts once, when all is written.
+    return post(context, [&](Posting& posting) {
+        const Row contract = saveDocument(posting, entry);
         if (!numbers.receipt.isEmpty())
-            storeReceipt(context, contract, sale.header, numbers.receipt);
+            storeReceipt(posting, contract, sale.header, numbers.receipt);
         if (!numbers.deposit.isEmpty())
-            storeDeposit(database, contract, sale.header, numbers.deposit);
-        // The issue alone marks the lines as issued, and moves the stock, last.
+            storeDeposit(posting, contract, sale.header, numbers.deposit);
+        // The issue alone marks the lines as issued.
         if (!numbers.issue.isEmpty())
-            storeIssue(database, contract, sale.mode, numbers.issue);
-        return *database.find(rent::tradeno, numbers.contract);
+            storeIssue(posting, contract, sale.mode, numbers.issue);
+        return *posting.db().find(rent::tradeno, numbers.contract);
     });
 }
 

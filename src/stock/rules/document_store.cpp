@@ -1,6 +1,6 @@
-#include "rental/rules/document_store.h"
+#include "stock/rules/document_store.h"
 
-#include "shell/numbering.h"
+#include <set>
 
 namespace kevra {
 
@@ -24,15 +24,16 @@ void giveKeys(const LineTable& table, Row& header, Lines& lines)
         byAge.push_back(&line);
     std::ranges::stable_sort(byAge, {}, [](const Row* line) { return std::pair(line->isNew(), line->id()); });
 
-    int last = std::max(header[table.counter], table.keysRestart ? 0 : header.asRead()[table.counter]);
+    const LineKeys& keys = table.keys;
+    int last = std::max(header[keys.counter], table.keysRestart ? 0 : header.asRead()[keys.counter]);
     std::set<int> taken;
     for (Row* line : byAge) {
-        last = std::max(last, (*line)[table.key]);
-        if (!taken.insert((*line)[table.key]).second)
-            line->set(table.key, 0);
+        last = std::max(last, (*line)[keys.key]);
+        if (!taken.insert((*line)[keys.key]).second)
+            line->set(keys.key, 0);
     }
-    header.set(table.counter, last);
-    lines.assignKeys(table.key, header, table.counter);
+    header.set(keys.counter, last);
+    keys.handOut(header, lines);
 }
 
 } // namespace
@@ -47,33 +48,6 @@ bool LineChange::wasStored(const Row& line, const std::vector<Column>& fields) c
     const auto old = std::ranges::find(before, line.id(), &Row::id);
     return old != before.end()
            && std::ranges::all_of(fields, [&](const Column& field) { return old->value(field) == line.value(field); });
-}
-
-std::optional<Row> lockHeader(Database& database, const Field<QString>& number, const QString& document)
-{
-    return database.first(from(*number.table).where(number == document).locked());
-}
-
-void lockHeaders(Database& database, const Field<QString>& number, const std::set<QString>& documents)
-{
-    for (const QString& document : documents)
-        lockHeader(database, number, document);
-}
-
-Row lockedForSave(Database& database, const Field<QString>& number, const Row& entry)
-{
-    if (entry.isNew()) {
-        claimKey(database, number, entry[number]);
-        return entry;
-    }
-    std::optional<Row> stored = database.first(from(*number.table).where(rowId(*number.table) == entry.id()).locked());
-    if (!stored)
-        throw Refusal("此筆資料已被其他使用者刪除,無法存檔", Refusal::Tone::Stop);
-    for (const Column* field : number.table->columns) {
-        if (entry.has(*field) && entry.isChanged(*field) && !field->is(number))
-            stored->setValue(*field, entry.value(*field));
-    }
-    return *stored;
 }
 
 LineChange storeLines(Database& database, const LineTable& table, Row& header, Lines lines)
