@@ -1,5 +1,6 @@
 #include "driver/station.h"
 #include "frontdesk/rules/cashier_display.h"
+#include "frontdesk/rules/invoice_rolls.h"
 #include "frontdesk/till.h"
 #include "support/books.h"
 #include "support/serial_peer.h"
@@ -172,6 +173,33 @@ TEST_P(Cashier, TheDigitDisplayShowsPriceTotalPaymentAndChange)
     EXPECT_TRUE(display.received(Quiet).contains(senddisp8('4', "74")));
     change.press("關閉");
     EXPECT_EQ(cashier.lineCount(), 0);
+}
+
+TEST_P(Cashier, InvoicesOnTheSpecialPrinterAndNumbersThePageAfterItIsOut)
+{
+    SerialPeer printer;
+    db.save(Row(company::table, {{company::titleno, "T1"}, {company::titlename, "大同租賃"}}));
+    registerInvoiceRoll(station.context(), {"AB", "00000001", "00000050"});
+    station.settings().setValue(setting::serialPorts, printer.path());
+    station.settings().set(pos::duplicatePrinterOn, "1");
+    station.settings().set(pos::duplicatePrinterPort, " 1");
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("結帳");
+    station.window("payform").press("現金");
+
+    const QStringList rows = {"20240305 10:00          ", "統編:         人員:SA   ", "序:R00001     頁:1/1    ",
+                              "電動鑽孔機              ", "$120.00*1           120T", "合計:               $120",
+                              "其它收款:             $0", "收現:               $126", "找零:                 $0"};
+    QByteArray expected = QByteArray("\x1b@\x1b"
+                                     "d")
+                          + char(4);
+    for (const QString& row : rows)
+        expected += toCp950(row) + '\n';
+    expected += QByteArray("\x1b"
+                           "d")
+                + char(25 - 9 + 7) + "\x1bo\x0c";
+    EXPECT_EQ(printer.received(Quiet), expected);
+    EXPECT_EQ(listed({contract()}, {rent::recpno, rent::rem}), "AB00000001 /AB00000001");
 }
 
 TEST_P(Cashier, ThePanelFindsACustomerByTheBeginningOfANumberAndAddsOne)

@@ -1,7 +1,10 @@
 #include "frontdesk/rules/cashier_invoice.h"
 
 #include "base/text.h"
+#include "frontdesk/rules/cashier_devices.h"
+#include "frontdesk/rules/invoice_rolls.h"
 #include "schema/tables.h"
+#include "shell/context.h"
 #include "shell/positions.h"
 
 namespace kevra {
@@ -118,6 +121,61 @@ std::vector<QByteArray> invoicePageBytes(const std::vector<InvoiceRow>& rows, In
         page = row.kind == Kind::Continued ? storeBytes : QByteArray();
     }
     return pages;
+}
+
+Row checkInvoiceRoll(Database& database, const Settings& settings, QDate saleDate)
+{
+    const QString key = settings.get(pos::invoiceRoll).trimmed();
+    const std::optional<Row> found = invoiceRoll(database, key);
+    if (!found)
+        throw Refusal("發票購買序號設定有誤,請檢查<" + key + ">");
+    const Row& roll = *found;
+    const QString month = rocMonth(saleDate);
+    if (month != roll[recpseq::brecpmoth].trimmed() && month != roll[recpseq::erecpmoth].trimmed())
+        throw Refusal("發票購買序號不屬於此銷貨月份,請檢查");
+    const auto blank = [&](const Field<QString>& field) { return roll[field].trimmed().isEmpty(); };
+    const auto track = [&](const Field<QString>& head, const Field<QString>& first, const Field<QString>& last,
+                           const Field<QString>& counter) {
+        return (blank(head) || blank(first) || blank(last)) && (blank(counter) || roll[first] > roll[last]);
+    };
+    const bool merged = roll[recpseq::rfixmark] == 1;
+    const bool triplicateWrong = track(recpseq::rphead3, recpseq::init3, recpseq::final3, recpseq::nowcount3);
+    const bool duplicateWrong = track(recpseq::rphead2, recpseq::init2, recpseq::final2, recpseq::nowcount2);
+    if (triplicateWrong || (!merged && duplicateWrong))
+        throw Refusal("發票資料設定有誤,請重新確認");
+    // Counters and ends are eight digits, compared as text.
+    const bool triplicateUsed = roll[recpseq::nowcount3] >= roll[recpseq::final3];
+    const bool duplicateUsed = roll[recpseq::nowcount2] >= roll[recpseq::final2];
+    if (triplicateUsed || (!merged && duplicateUsed))
+        throw Refusal("發票號碼已用完,請輸入另一組新的號碼");
+    return roll;
+}
+
+void printSpecialInvoice(Context& context, TillDevices& devices, Row& sale, const Rows& lines, const Row& roll,
+                         const std::function<QString(const QString&)>& name)
+{
+    const Settings& settings = context.settings;
+    StoreBlock store;
+    if (settings.is(pos::invoicePrintsStore, u"1")) {
+        const Row title = context.db()
+                              .first(from(company::table).where(company::titleno == roll[recpseq::titleno]))
+                              .value_or(Row(company::table));
+        store.lines = {title[company::titlename], title[company::idno], title[company::addresss], title[company::tel1]};
+    }
+    const InvoicePrinterModel model =
+        settings.is(pos::invoicePrinterModel, u"0") ? InvoicePrinterModel::Rpu420 : InvoicePrinterModel::Wp520;
+    const int number = settings.get(pos::duplicatePrinterPort).trimmed().toInt();
+    const int port = number == 0 ? 1 : number;
+    // The duplicate counter serves every kind, unless the roll merges them into the triplicate one.
+    const InvoiceKind kind = roll[recpseq::rfixmark] == 1 ? InvoiceKind::Triplicate : InvoiceKind::Duplicate;
+    for (const QByteArray& page : invoicePageBytes(invoiceRows(sale, lines, name, settings), model, store)) {
+        if (!devices.send(port, page))
+            throw Refusal(QString("發票印表機(COM%1)無法使用,請檢查").arg(port), Refusal::Tone::Stop);
+        const std::optional<QString> taken = takeInvoiceNumber(context.db(), roll[recpseq::tradeno], kind);
+        if (!taken)
+            throw Refusal("發票號碼已用完,請輸入另一組新的號碼");
+        sale.set(rent::recpno, *taken).set(rent::rem, sale[rent::rem] + "/" + *taken);
+    }
 }
 
 } // namespace kevra

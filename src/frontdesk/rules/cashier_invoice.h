@@ -38,4 +38,17 @@ struct StoreBlock {
 std::vector<QByteArray> invoicePageBytes(const std::vector<InvoiceRow>& rows, InvoicePrinterModel model,
                                          const StoreBlock& store);
 
+class Context;
+class Database;
+class TillDevices;
+
+/// The roll in use, when it can invoice a sale of that date; else refuses with why not.
+Row checkInvoiceRoll(Database& database, const Settings& settings, QDate saleDate);
+
+/// Prints the sale's invoice on the special printer, taking a number from the roll after each page, into the
+/// sale's `recpno` and `rem`. Refuses when the printer's port fails or the roll runs out; the pages sent and the
+/// numbers taken stay so.
+void printSpecialInvoice(Context& context, TillDevices& devices, Row& sale, const Rows& lines, const Row& roll,
+                         const std::function<QString(const QString&)>& name);
+
 } // namespace kevra

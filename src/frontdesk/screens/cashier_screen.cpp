@@ -8,8 +8,10 @@
 #include "frontdesk/rules/cashier_display.h"
 #include "frontdesk/rules/cashier_goods_pages.h"
 #include "frontdesk/rules/cashier_held_sales.h"
+#include "frontdesk/rules/cashier_invoice.h"
 #include "frontdesk/rules/cashier_payment.h"
 #include "frontdesk/rules/cashier_save.h"
+#include "frontdesk/rules/invoice_printer.h"
 #include "frontdesk/screens/cashier_fields.h"
 #include "frontdesk/screens/screens.h"
 #include "frontdesk/tiles/rental_tile.h"
@@ -535,8 +537,23 @@ private:
         m_sale.header.set(rent::tradetime, now.toString("HH:mm")).set(rent::datadate, now.date());
         openDrawer(settings(), m_devices, context().trace);
 
-        const SaleNumbers numbers = takeDocumentNumbers(context(), m_sale, drawContractNumber(context(), saleDate));
-        m_sale.header.set(rent::tradeno, numbers.contract);
+        // A till left open overnight must not issue from yesterday's roll: the check goes by the stamped date.
+        const bool specialPrinter = settings().is(pos::duplicatePrinterOn, u"1");
+        if (specialPrinter && paid->key == "列印") {
+            const int port = settings().get(pos::duplicatePrinterPort).trimmed().toInt();
+            if (!invoicePrinterReady(context(), port == 0 ? 1 : port)) {
+                ask("errorhint");
+                return;
+            }
+        }
+        const std::optional<Row> roll =
+            specialPrinter ? std::optional(checkInvoiceRoll(db(), settings(), now.date())) : std::nullopt;
+        m_sale.header.set(rent::tradeno, drawContractNumber(context(), saleDate));
+        if (roll && paid->key == "列印") {
+            printSpecialInvoice(context(), m_devices, m_sale.header, m_sale.lines.rows, *roll,
+                                [this](const QString& code) { return nameOf(code); });
+        }
+        const SaleNumbers numbers = takeDocumentNumbers(context(), m_sale, m_sale.header[rent::tradeno]);
         try {
             storeSale(context(), m_sale, numbers);
         } catch (const Refusal&) {
