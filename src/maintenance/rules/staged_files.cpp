@@ -38,7 +38,7 @@ void copyFile(const QString& source, const QString& target)
     const QByteArray content = contentOf(source);
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) < 0 || !file.commit() || contentOf(target) != content)
-        throw Error(QString("無法寫入檔案 %1\n%2").arg(target, file.errorString()));
+        throw writeFailed(target, file.errorString());
 }
 
 StagedFiles::~StagedFiles()
@@ -62,7 +62,7 @@ void StagedFiles::commit()
         std::error_code error;
         std::filesystem::rename(aside(target).toStdU16String(), target.toStdU16String(), error);
         if (error)
-            throw Error(QString("無法寫入檔案 %1\n%2").arg(target, QString::fromLocal8Bit(error.message().c_str())));
+            throw writeFailed(target, QString::fromLocal8Bit(error.message().c_str()));
         m_targets.removeFirst();
     }
 }

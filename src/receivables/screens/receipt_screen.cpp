@@ -221,7 +221,7 @@ private:
     }
 
     Row store() override { return saveDocument(context(), receipt()); }
-    bool confirmDelete() override { return confirm("確定刪除本筆資料"); }
+    bool confirmDelete() override { return confirm(ConfirmDeleteRecord); }
     void erase() override { deleteDocument(context(), Receipt{record()}); }
 
     Lines& m_contracts = addLines(views::recashtra_v);

@@ -25,7 +25,7 @@ Row shownSource(Screen& screen, const Row& line, const SourceLink& link)
 }
 
 MovementScreen::MovementScreen(const Opening& opening, RecordKind kind, const View& lines)
-    : RecordScreen(opening, kind), m_lines(addLines(lines)), m_customer(*kind.key.table->column(ctm::ctmno.name))
+    : RecordScreen(opening, kind), m_lines(addLines(lines)), m_customer(kind.key.table->namesake(ctm::ctmno))
 {
     jumpKey(Qt::Key_F7, ctm::ctmname);
 }
@@ -77,7 +77,7 @@ void MovementScreen::reportFailedSave(const QString&, const QString& reason)
 
 bool MovementScreen::confirmDelete()
 {
-    return confirm("確定刪除本筆資料");
+    return confirm(ConfirmDeleteRecord);
 }
 
 void MovementScreen::reportFailedDelete(const QString& reason)
