@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace kevra {
 
@@ -32,6 +33,25 @@ void Trace::traffic(const QString& device, const char* direction, const QByteArr
     write(QString("%1 %2 %3").arg(device, QString::fromUtf8(direction), shown));
 }
 
+namespace {
+
+/// A last guard for what a caller did not mask: the values of password and key pairs, and card numbers.
+QString scrubbed(QString line)
+{
+    static const QRegularExpression pair(R"(\b(password|passwd|pwd|secret|apikey|api_key|key)(\s*[=:]\s*)([^\s&;,]+))",
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression card(R"(\b\d(?:[ -]?\d){12,18}\b)");
+    line.replace(pair, "\\1\\2********");
+    for (QRegularExpressionMatch found = card.match(line); found.hasMatch(); found = card.match(line)) {
+        QString digits = found.captured();
+        digits.remove(QRegularExpression("[ -]"));
+        line.replace(found.capturedStart(), found.capturedLength(), masked(digits, 4));
+    }
+    return line;
+}
+
+} // namespace
+
 void Trace::write(const QString& line) const
 {
     if (m_folder.isEmpty() || !QDir().mkpath(m_folder))
@@ -39,7 +59,7 @@ void Trace::write(const QString& line) const
     QFile log(file());
     if (!log.open(QIODevice::Append | QIODevice::Text))
         return;
-    log.write((QTime::currentTime().toString("HH:mm:ss.zzz ") + line + '\n').toUtf8());
+    log.write((QTime::currentTime().toString("HH:mm:ss.zzz ") + scrubbed(line) + '\n').toUtf8());
 }
 
 QString masked(const QString& secret, int shown)

@@ -8,6 +8,7 @@ void registerContacts(Registry& registry)
 {
     registerToDoScreens(registry);
     registerToDoPickers(registry);
+    registerMailWindows(registry);
 }
 
 } // namespace kevra

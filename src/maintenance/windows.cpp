@@ -7,6 +7,7 @@ namespace kevra {
 void registerMaintenance(Registry& registry)
 {
     registerSystemSettings(registry);
+    registerModuleSettings(registry);
     registerCompanyTitle(registry);
     registerDataMaintenance(registry);
     registerBackupScreens(registry);

@@ -3,6 +3,7 @@
 #include "base/trace.h"
 #include "platform/raw_printer.h"
 #include "platform/serial_port.h"
+#include "shell/mail_account.h"
 #include "shell/program_folder.h"
 #include "shell/rights.h"
 #include "shell/settings.h"
@@ -32,6 +33,9 @@ public:
 
     /// Everything while the login is off or the cell is unset.
     Rights rights(Cell cell) const;
+    /// For a button that writes the document of another screen, named as the menu opens it: refuses unless the user
+    /// may open that screen and add with it.
+    void refuseUnlessMayAdd(const QString& screen) const;
     bool seesCosts() const { return !settings.loginOn() || user.seesCosts; }
     bool changesPrices() const { return !settings.loginOn() || user.changesPrices; }
     bool discountsRestricted() const { return settings.loginOn() && user.discountsRestricted; }
@@ -53,6 +57,8 @@ public:
     QString tillShift;
     /// Raw bytes to printers by name; tests put a sink in its place.
     std::shared_ptr<RawPrinter> rawPrinter = systemRawPrinter();
+    /// Where mail goes out; a test hands in its own server.
+    std::function<SmtpAccount(const Settings&)> mailAccount = defaultMailAccount;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 
 private:

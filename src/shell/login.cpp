@@ -59,6 +59,7 @@ User checkLogin(Context& context, const QString& id, const QString& password)
     const Row record = userRecord(context.db(), user.id);
     if (!verifyPassword(password, record[usermark::logid]))
         throw wrongPassword();
+    user.name = record[usermark::logname].trimmed();
     user.rights = rightsOf(context.db(), record);
     user.seesCosts = record.value(usermark::costmark).flag();
     user.changesPrices = record.value(usermark::pricemark).flag();

@@ -47,22 +47,21 @@ QString drawNumber(const Numbering& numbering, Context& context, QDate date, Dra
 
 /// Where the settings keep a kind's mode and its start letter.
 struct Marks {
-    char set;
-    int mode;
-    int letter;
+    const Position& mode;
+    const Position& letter;
 };
 
 Numbering runningOrTyped(const Settings& settings, Marks marks, const Column& counter, const Column& key)
 {
-    const Form form = settings.getnmark(marks.set, marks.mode) == "0" ? Form::Running : Form::Typed;
-    return {form, settings.getnmark(marks.set, marks.letter), counter, key};
+    const Form form = settings.is(marks.mode, u"0") ? Form::Running : Form::Typed;
+    return {form, settings.get(marks.letter), counter, key};
 }
 
 Numbering alsoByDate(const Settings& settings, Marks marks, const Column& counter, const Column& key,
                      const Column& periodCounter, Form monthForm)
 {
     Numbering numbering = runningOrTyped(settings, marks, counter, key);
-    if (const QString mode = settings.getnmark(marks.set, marks.mode); mode >= "2") {
+    if (const QString mode = settings.get(marks.mode); mode >= "2") {
         numbering.form = mode == "2" ? Form::Day : monthForm;
         numbering.counter = periodCounter;
     }
@@ -88,17 +87,17 @@ Numbering Numbering::aboveHighest() const
 
 Numbering customerNumbering(const Settings& settings)
 {
-    return runningOrTyped(settings, {'1', 299, 300}, seqno::ctmseqno, ctm::ctmno);
+    return runningOrTyped(settings, {pos::customerNumbering, pos::customerLetter}, seqno::ctmseqno, ctm::ctmno);
 }
 
 Numbering supplierNumbering(const Settings& settings)
 {
-    return runningOrTyped(settings, {'1', 301, 302}, seqno::supseqno, sup::supno);
+    return runningOrTyped(settings, {pos::supplierNumbering, pos::supplierLetter}, seqno::supseqno, sup::supno);
 }
 
 Numbering staffNumbering(const Settings& settings)
 {
-    return runningOrTyped(settings, {'1', 303, 304}, seqno::salesseqno, sales::salesno);
+    return runningOrTyped(settings, {pos::staffNumbering, pos::staffLetter}, seqno::salesseqno, sales::salesno);
 }
 
 Numbering lessorNumbering(const Settings&)
@@ -108,17 +107,18 @@ Numbering lessorNumbering(const Settings&)
 
 Numbering middleClassNumbering(const Settings& settings)
 {
-    return runningOrTyped(settings, {'1', 305, 306}, reseqno::mkseqno, mkind::mtno);
+    return runningOrTyped(settings, {pos::middleClassNumbering, pos::middleClassLetter}, reseqno::mkseqno, mkind::mtno);
 }
 
 Numbering subClassNumbering(const Settings& settings)
 {
-    return runningOrTyped(settings, {'1', 307, 308}, reseqno::skseqno, skind::sktno);
+    return runningOrTyped(settings, {pos::subClassNumbering, pos::subClassLetter}, reseqno::skseqno, skind::sktno);
 }
 
 Numbering contractNumbering(const Settings& settings)
 {
-    return alsoByDate(settings, {'1', 309, 310}, reseqno::rentseqno, rent::tradeno, rentseqno::rentseqno, Form::Month);
+    return alsoByDate(settings, {pos::contractNumbering, pos::contractLetter}, reseqno::rentseqno, rent::tradeno,
+                      rentseqno::rentseqno, Form::Month);
 }
 
 Numbering frontDeskContractNumbering(const Settings& settings)
@@ -131,52 +131,56 @@ Numbering frontDeskContractNumbering(const Settings& settings)
 
 Numbering issueNumbering(const Settings& settings)
 {
-    return runningOrTyped(settings, {'1', 318, 319}, reseqno::rtoseqno, rtoutp::tradeno);
+    return runningOrTyped(settings, {pos::issueNumbering, pos::issueLetter}, reseqno::rtoseqno, rtoutp::tradeno);
 }
 
 Numbering returnNumbering(const Settings& settings)
 {
-    return runningOrTyped(settings, {'1', 332, 333}, reseqno::reobseqno, rtoutpb::tradeno);
+    return runningOrTyped(settings, {pos::returnNumbering, pos::returnLetter}, reseqno::reobseqno, rtoutpb::tradeno);
 }
 
 Numbering depositNumbering(const Settings& settings)
 {
-    return runningOrTyped(settings, {'1', 312, 313}, reseqno::guseqno, guart::grtno);
+    return runningOrTyped(settings, {pos::depositNumbering, pos::depositLetter}, reseqno::guseqno, guart::grtno);
 }
 
 Numbering receiptNumbering(const Settings& settings)
 {
-    return runningOrTyped(settings, {'1', 314, 315}, reseqno::chseqno, recashin::cashino);
+    return runningOrTyped(settings, {pos::receiptNumbering, pos::receiptLetter}, reseqno::chseqno, recashin::cashino);
 }
 
 Numbering refundNumbering(const Settings& settings)
 {
-    return runningOrTyped(settings, {'1', 316, 317}, reseqno::bguseqno, bguart::bgrtno);
+    return runningOrTyped(settings, {pos::refundNumbering, pos::refundLetter}, reseqno::bguseqno, bguart::bgrtno);
 }
 
 Numbering purchaseNumbering(const Settings& settings)
 {
-    return alsoByDate(settings, {'1', 242, 287}, reseqno::inpseqno, inp::tradeno, iseqno::seqno, Form::Month);
+    return alsoByDate(settings, {pos::purchaseNumbering, pos::purchaseLetter}, reseqno::inpseqno, inp::tradeno,
+                      iseqno::seqno, Form::Month);
 }
 
 Numbering purchaseReturnNumbering(const Settings& settings)
 {
-    return alsoByDate(settings, {'1', 264, 288}, reseqno::inpbseqno, inpback::tradeno, ibseqno::seqno, Form::Month);
+    return alsoByDate(settings, {pos::purchaseReturnNumbering, pos::purchaseReturnLetter}, reseqno::inpbseqno,
+                      inpback::tradeno, ibseqno::seqno, Form::Month);
 }
 
 Numbering paymentNumbering(const Settings& settings)
 {
-    return runningOrTyped(settings, {'1', 244, 289}, reseqno::icashseqno, cashout::cashino);
+    return runningOrTyped(settings, {pos::paymentNumbering, pos::paymentLetter}, reseqno::icashseqno, cashout::cashino);
 }
 
 Numbering voucherNumbering(const Settings& settings)
 {
-    return runningOrTyped(settings, {'6', 354, 355}, seqno::casseqno, cash::tradeno);
+    return runningOrTyped(settings, {pos::voucherNumbering, pos::voucherLetter}, seqno::casseqno, cash::tradeno);
 }
 
 Numbering stocktakingNumbering(const Settings& settings)
 {
-    return runningOrTyped(settings, {'5', 152, 153}, seqno::chkstockno, sgoods::tradeno).aboveHighest();
+    return runningOrTyped(settings, {pos::stocktakingNumbering, pos::stocktakingLetter}, seqno::chkstockno,
+                          sgoods::tradeno)
+        .aboveHighest();
 }
 
 Numbering invoiceRollNumbering(const Settings& settings)
@@ -186,12 +190,14 @@ Numbering invoiceRollNumbering(const Settings& settings)
 
 Numbering phoneMessageNumbering(const Settings& settings)
 {
-    return alsoByDate(settings, {'5', 49, 50}, crseqno::sveventno, svevent::tradeno, sveseqno::seqno, Form::ShortMonth);
+    return alsoByDate(settings, {pos::phoneMessageNumbering, pos::phoneMessageLetter}, crseqno::sveventno,
+                      svevent::tradeno, sveseqno::seqno, Form::ShortMonth);
 }
 
 Numbering toDoNumbering(const Settings& settings)
 {
-    return alsoByDate(settings, {'5', 97, 98}, crseqno::wkmsgno, wkmsg::tradeno, crwkseqno::seqno, Form::ShortMonth);
+    return alsoByDate(settings, {pos::todoNumbering, pos::todoLetter}, crseqno::wkmsgno, wkmsg::tradeno,
+                      crwkseqno::seqno, Form::ShortMonth);
 }
 
 void claimKey(Database& database, const Column& key, const Value& value)

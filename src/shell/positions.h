@@ -20,30 +20,58 @@ struct Position {
 /// shipped values and the service window see them all.
 namespace pos {
 
-/// The `index`th of a row of like positions, `stride` bytes apart, the first of which is `first`.
-constexpr Position nth(const Position& first, int index, int stride)
+/// The `index`th part, `width` bytes wide, of a block of like positions.
+constexpr Position slot(const Position& block, int index, int width)
 {
-    Position position = first;
-    position.at += index * stride;
-    return position;
+    return {block.set, block.at + index * width, width, nullptr, block.caption, block.choices};
 }
 
 inline constexpr std::string_view NoYes = "否|是";
 
 // The shell and the framework
 
+inline constexpr Position dateForm{'1', 31, 1, nullptr, "[01]日期型態", "台灣年|月日年|年月日|日月年"};
+inline constexpr Position loginCheck{'1', 40, 1, nullptr, "[07]密碼檢查", "不使用|啟動密碼"};
+/// The first byte is the export's default file type; the system parameters clear both.
+inline constexpr Position exportFileType{'1', 58, 2};
+inline constexpr Position printerSetUpTakesPage{'1', 60, 1};
+inline constexpr Position asksPageRange{'1', 78, 1};
+inline constexpr Position setUpButtonTakesPage{'1', 85, 1};
+inline constexpr Position layoutsTakePrinterPaper{'1', 92, 1};
+inline constexpr Position ownPictures{'1', 115, 1, nullptr, "[1]自訂系統圖面", NoYes};
 inline constexpr Position pictureFolder{'0', 1, 40, "jpg\\", "[2]圖檔存放目錄"};
 inline constexpr Position logoPicture{'0', 41, 10, "", "[3]LOGO圖檔名"};
 inline constexpr Position headerPicture{'0', 51, 10, "", "[4]標頭圖檔名"};
 
 // Partners, catalogue, rental, receivables, purchasing, reports and maintenance
 
+inline constexpr Position classesLimitedToParent{'1', 41, 1, nullptr, "[08]類別資料限制母類別項目", NoYes};
 inline constexpr Position quantityDecimals{'1', 250, 1, "0", "[04]數量小數"};
 inline constexpr Position priceDecimals{'1', 251, 1, "2", "[05]單價小數"};
 inline constexpr Position amountDecimals{'1', 252, 1, "0", "[06]總價小數"};
 inline constexpr Position attachmentDrive{'1', 311, 1, "C", "[09]附件存放磁碟代碼"};
 inline constexpr Position localCurrency{'1', 321, 3, "", "台幣別"};
 inline constexpr Position purchaseBlankLines{'1', 326, 2, "20", "[13]貨品整批代入預留筆數"};
+inline constexpr Position defaultTaxKind{'1', 320, 1, nullptr, "[11]稅別預設值", "三聯|二聯|零稅"};
+inline constexpr Position purchasesUseCurrencies{'1', 324, 1, nullptr, "[10]採購/進貨/進退", "無幣別|有幣別"};
+inline constexpr Position itemMatching{
+    '1', 325, 1, nullptr, "[12]單據明細輸入時,貨品比對的方式", "標準|依貨品條碼編號"};
+/// Two meanings: report grid lines, and the cost of a counted stocktaking line ("1" the average cost, else the
+/// standard cost).
+inline constexpr Position reportRules{'1', 328, 1, nullptr, "[14]報表格線", "劃線|不劃線"};
+inline constexpr std::string_view PrintForms = "標準|A5(橫式)|300型";
+inline constexpr std::string_view PriceSources = "依貨品檔平均成本|依最近進貨價格";
+inline constexpr Position purchasePrintForm{'1', 329, 1, nullptr, "[15]進貨單列印格式", PrintForms};
+inline constexpr Position purchasePriceSource{'1', 330, 1, nullptr, "[16]進貨單價預設", PriceSources};
+inline constexpr Position purchaseReturnPriceSource{'1', 331, 1, nullptr, "[17]進退單價預設", PriceSources};
+inline constexpr Position purchaseAddsItems{'1', 334, 1, nullptr, "[21]進貨貨品資料是否線上新增", NoYes};
+inline constexpr Position purchaseReturnPrintForm{'1', 335, 1, nullptr, "[22]進退單列印格式", PrintForms};
+/// Dealer prices by the customer's level; the supplier payments also take it as their currency switch, beside 324.
+inline constexpr Position dealerPrices{'1', 336, 1, nullptr, "[23]貨品檔有無盤商價", "無|有"};
+inline constexpr Position averageCostFollowsChanges{'1', 337, 1, nullptr, "[19]自動計算移動加權平均修改/刪除", NoYes};
+inline constexpr Position taxIsTyped{'1', 338, 1, nullptr, "[20]稅金是否可輸入", NoYes};
+inline constexpr Position statisticsIncludeTax{'1', 339, 1, nullptr, "[24]統計分析是否含稅金", NoYes};
+inline constexpr Position accountYears{'1', 340, 1, nullptr, "[25]帳款月份年度", "依日期型態|採民國年"};
 
 inline constexpr std::string_view PlainNumbering = "流水號|自定";
 inline constexpr std::string_view DatedNumbering = "流水號|自定|年月日|年月";
@@ -78,13 +106,26 @@ inline constexpr Position paymentLetter{'1', 289, 1, "Y", "起始字元"};
 
 /// 25 bytes: the account's id in the first ten.
 inline constexpr Position singleAccount{'2', 1, 25, ""};
-/// Eight bytes a caption: five of the items' fields, then five of the customers'; the switches are elsewhere.
-inline constexpr Position ownFieldCaptions{'2', 174, 120, ""};
+/// Eight bytes a caption.
+inline constexpr Position itemFieldCaptions{'2', 174, 80, ""};
+inline constexpr Position customerFieldCaptions{'2', 254, 40, ""};
 inline constexpr Position supplierFieldCaptions{'2', 301, 40, ""};
+/// One byte a field: "1" shows it.
+inline constexpr Position customerFieldsShown{'2', 294, 5};
+inline constexpr Position supplierFieldsShown{'2', 341, 5};
 /// Two bytes a level of dealer price. Also the single-account switch: a "0" at its first byte turns the single
 /// account on, which is why a new installation holds blanks here.
 inline constexpr Position dealerPriceNames{'2', 346, 10, ""};
 
+inline constexpr Position barcodeContent{'3', 27, 1, nullptr, "[01]條碼列印採", "貨品代號|條碼編號"};
+inline constexpr Position barcodeService{
+    '3',
+    28,
+    1,
+    nullptr,
+    "[02]服務程式採",
+    "條碼字型|LabelView|Sato(cx400)|Argox(os-214)|Godex(ez1000)|CSV|TSC(TTP)|Brother QL500"};
+inline constexpr Position barcodeOwnProgram{'3', 39, 1, nullptr, "[02]條碼列印程序檔", "系統預設|外部修改"};
 inline constexpr Position barcodeLabelLength{'3', 29, 2, "13", "條碼編號"};
 inline constexpr Position nameLabelLength{'3', 31, 2, "20", "貨品名稱"};
 inline constexpr Position priceLabelLength{'3', 33, 2, "08", "單　　價"};
@@ -92,6 +133,10 @@ inline constexpr Position labelPrinter{'3', 40, 50, "", "[04]條碼列印機安�
 inline constexpr Position sizeSeparator{'3', 90, 1, "-", "[26]尺寸分界符號"};
 /// Three bytes a code, fourteen codes in their order.
 inline constexpr Position sizeCodes{'3', 91, 42, "", "尺寸代碼排序表"};
+/// The first two bytes: blank lines after a copy into a purchase return. The system parameters clear all four.
+inline constexpr Position purchaseReturnCopyLines{'3', 35, 4};
+inline constexpr Position showsAvailability{'3', 133, 1, nullptr, "[27]租賃單是否顯示本期可用量", NoYes};
+inline constexpr Position availabilityPeriod{'3', 134, 1, nullptr, "[28]每期可用期數採", "週|月|年"};
 
 // Invoices, front-desk staff and shifts
 /// "0": the amount decimals of the main settings; else those of the next position.
@@ -170,6 +215,9 @@ inline constexpr Position displayOnTouch{'0', 171, 1, nullptr, "點商品秀", "
 
 // Cheques
 
+/// "YYYY/MM/DD" with the year counted from 1911: cheques dated on or before it are locked. Blank locks nothing.
+inline constexpr Position closingDate{'3', 278, 10, "", "票據關帳日期"};
+/// Quantity, price and amount, a digit each, of the received-cheque screen and the ageing list; no page writes them.
 inline constexpr Position chequeDecimals{'1', 261, 3, "020"};
 
 // Stocktaking and the cash book
@@ -185,12 +233,15 @@ struct CountColumn {
 };
 /// The goods code's start also carries, at its middle byte, the purchase return's store switch: a "0" there hides
 /// the store, so a start column such as "101" does.
+/// A new installation reads a 13-digit code, six digits of quantity and a four-byte store.
 inline constexpr CountColumn countColumns[] = {
-    {{'5', 154, 3, "", "*貨品代號"}, {'5', 157, 3, ""}, {'5', 160, 1}},
-    {{'5', 161, 3, "", "*數　　量"}, {'5', 164, 3, ""}, {'5', 167, 1}},
+    {{'5', 154, 3, "1", "*貨品代號"}, {'5', 157, 3, "13"}, {'5', 160, 1, "1"}},
+    {{'5', 161, 3, "14", "*數　　量"}, {'5', 164, 3, "6"}, {'5', 167, 1, "1"}},
     {{'5', 168, 3, "", "*批        號"}, {'5', 171, 3, ""}, {'5', 174, 1}},
-    {{'5', 175, 3, "", "*庫        別"}, {'5', 178, 3, ""}, {'5', 181, 1}},
+    {{'5', 175, 3, "20", "*庫        別"}, {'5', 178, 3, "4"}, {'5', 181, 1, "1"}},
 };
+/// In the order of countColumns.
+enum class CountField { Goods, Quantity, Lot, Store };
 inline constexpr Position purchaseReturnShowsStore{'5', 155, 1};
 
 /// No page writes it: the cash book is there from the start.
@@ -201,6 +252,18 @@ inline constexpr Position payableCashItem{'6', 343, 10, "5100", "[04]應付沖�
 inline constexpr Position payablesMakeVouchers{'6', 353, 1, nullptr, "[05]應付沖帳單存檔是否轉收支單", NoYes};
 inline constexpr Position voucherNumbering{'6', 354, 1, nullptr, "[01]收支單號", "流水號|自行輸入"};
 inline constexpr Position voucherLetter{'6', 355, 1, "V", "起始字元"};
+
+/// Also the purchase screens' rule: a typed goods code is first looked up as a barcode.
+inline constexpr Position goodsCodesMayBeBarcodes{'1', 325, 1, nullptr, "貨號輸入先查條碼", NoYes};
+/// Also the purchase screens' rule: an unknown goods code may be added as an item.
+inline constexpr Position unknownGoodsMayBeAdded{'1', 334, 1, nullptr, "貨號不存在時可新增", NoYes};
+/// Also the reports' grid lines: "1" draws them, and makes a typed sheet line cost the average cost.
+inline constexpr Position sheetCostIsAverage{'1', 328, 1, nullptr, "盤點成本", "標準成本|平均成本"};
+// Both "1" lock the counting staff field of a sheet.
+inline constexpr Position sheetStaffLockedA{'2', 377, 1, nullptr, "盤點人員鎖定(一)", NoYes};
+inline constexpr Position sheetStaffLockedB{'2', 381, 1, nullptr, "盤點人員鎖定(二)", NoYes};
+/// Also the labels': they carry barcode numbers, which a count file then holds.
+inline constexpr Position countFileBarcodes{'3', 27, 1, nullptr, "盤點機貨號可為條碼", NoYes};
 
 // Caller identification and phone messages
 

@@ -19,6 +19,7 @@ inline constexpr char web[] = "_xip";
 inline constexpr char englishTitle[] = "_xetitle";
 inline constexpr char englishAddress1[] = "_xeaddress1";
 inline constexpr char englishAddress2[] = "_xeaddress2";
+inline constexpr char taxNumber[] = "_xidno"; ///< the company's uniform business number
 
 inline constexpr char tempFolder[] = "_xtemppath";
 inline constexpr char backupDrive[] = "_xbkdisk";

@@ -1,5 +1,6 @@
 #include "driver/station.h"
 #include "framework/screens.h"
+#include "support/files.h"
 
 namespace kevra {
 
@@ -166,6 +167,40 @@ TEST_P(Screens, EnteringUndoingAndLeavingAreLogged)
     for (const Row& row : db.rows(from(syskvlog::table)))
         commands << row[syskvlog::cmdname];
     EXPECT_THAT(commands, ElementsAre("Form1", "放棄", "closebtn"));
+}
+
+/// A refusal and a fault, one a button and one a key.
+class Faulty : public Screen {
+public:
+    explicit Faulty(const Opening& opening) : Screen(opening)
+    {
+        setTitle("會出錯的視窗");
+        Command broken = scmdbtn(
+            "壞了", [] { throw Error("無法寫入 host=db password=hunter2\n卡號 4311 2222 3333 4444 apikey=abc123"); });
+        broken.options.shortcut = QKeySequence(Qt::Key_F9);
+        setBody(Strip{scmdbtn("拒絕", [] { throw Refusal("此編號已存在檔內"); }), broken.named("brokenbtn")});
+    }
+};
+
+TEST_P(Screens, AFaultIsLoggedWithItsWindowAndActionButARefusalIsNot)
+{
+    station.registry().add<Faulty>("faulty");
+    Window faulty = station.ask("faulty");
+    faulty.press("拒絕");
+    station.expectMessage("此編號已存在檔內").ok();
+    faulty.press("壞了");
+    station.expectMessage("無法寫入").ok();
+    faulty.key(Qt::Key_F9);
+    station.expectMessage("無法寫入").ok();
+
+    const QString log = readFile(station.context().trace.file());
+    EXPECT_FALSE(log.contains("此編號已存在檔內"));
+    EXPECT_EQ(
+        log.count("會出錯的視窗 | 按 壞了 (brokenbtn) | 無法寫入 host=db password=******** / 卡號 ************4444"), 1)
+        << log.toStdString();
+    EXPECT_EQ(log.count("會出錯的視窗 | 鍵 F9 | 無法寫入"), 1) << log.toStdString();
+    for (const char* secret : {"hunter2", "abc123", "3333"})
+        EXPECT_FALSE(log.contains(secret)) << secret;
 }
 
 } // namespace kevra

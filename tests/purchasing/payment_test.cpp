@@ -45,6 +45,28 @@ TEST_P(PaymentPosting, SettlesAndOpensAgainByTheStoredLines)
     EXPECT_EQ(purchases(), "0 0 1000 N | 0 0 500 N");
 }
 
+TEST_P(PaymentPosting, APaymentsChequeIsRegisteredUnclearedAndFollowsItsEdits)
+{
+    const auto cheques = [&] {
+        return stored(database, {checkout::cashino, checkout::checkno, checkout::amount, checkout::datadate,
+                                 checkout::supno, checkout::chksname, checkout::outchk});
+    };
+    saveDocument(context, Buyer::payment("Y0", {{"P2", 500}}));
+    EXPECT_EQ(cheques(), "");
+
+    SupplierPayment payment = Buyer::payment("Y1", {{"P1", 1000}});
+    payment.header.set(cashout::cashpay, 400).set(cashout::checkpay, 600).set(cashout::checkno, "FA1");
+    payment.header.set(cashout::paydate, QDate(2024, 3, 31)).set(cashout::cashdate, QDate(2024, 5, 31));
+    payment.header = saveDocument(context, payment);
+    const QString name = database.lookup(sup::supname, sup::supno == "S1");
+    EXPECT_EQ(cheques(), "Y1 FA1 600 2024-03-31 S1 " + name + " 1");
+
+    database.update(checkout::checkno == "FA1", {{checkout::outchk, 2}});
+    payment.header.set(cashout::checkno, "FA2");
+    saveDocument(context, payment);
+    EXPECT_EQ(cheques(), "Y1 FA2 600 2024-03-31 S1 " + name + " 2");
+}
+
 TEST_P(PaymentPosting, RefusesWhatWouldSettleTheWrongDocument)
 {
     using testing::HasSubstr;

@@ -72,7 +72,8 @@ TEST_P(PostingTest, AReceiptPaysContractsAndInstalmentsAndGivesThemBack)
     deleteDocument(context, receipt);
     deleteDocument(context, receipt);
     EXPECT_EQ(stored(database, {rent::moneypay, rent::discount}), "0 0 | 0 0 | 0 0");
-    EXPECT_EQ(stored(database, {checkin::cashino, checkin::checkno, checkin::ctmno}), "LONG-NUMBE CK1 A1");
+    EXPECT_EQ(stored(database, {checkin::cashino, checkin::checkno, checkin::ctmno, checkin::outchk}),
+              "LONG-NUMBER-1 CK1 A1 1");
 }
 
 // Each statement is a round trip to the server, so settling many contracts must not send more of them than a few.

@@ -272,6 +272,27 @@ TEST_P(RentalScreens, TheDepositButtonGoesByTheContractAsItIsStoredNow)
     station.expectMessage("已被其他使用者刪除").ok();
 }
 
+TEST_P(RentalScreens, ButtonsThatWriteAnotherScreensDocumentNeedItsRightToAdd)
+{
+    documents.addContract("R1", {{"A", 5}});
+    station.grant({4, 1}, "1111111111");
+    station.grant({5, 1}, "1011111111");
+    station.grant({4, 2}, "0111111111");
+    Window contract = contracts(station);
+    for (const char* button : {"收押金", "轉出庫"}) {
+        contract.press(button);
+        station.expectMessage("使用權限不足,不可使用此功能").ok();
+    }
+    EXPECT_EQ(db.count(from(guart::table)) + db.count(from(rtoutp::table)), 0);
+    EXPECT_EQ(figures(), "0 0 / 0 0");
+
+    station.grant({5, 1}, "1111111111");
+    station.grant({4, 2}, "1111111111");
+    contract.press("轉出庫");
+    station.expectMessage("轉入出借單成功").ok();
+    EXPECT_EQ(db.count(from(rtoutp::table)), 1);
+}
+
 TEST_P(RentalScreens, JumpingToTheCustomersNameKeepsATypedAddress)
 {
     Window issue = issues(station);

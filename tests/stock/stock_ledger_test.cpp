@@ -22,12 +22,20 @@ protected:
     static void count(Database& database, const QStringList& items, const QString& store, const Decimal& quantity)
     {
         database.transaction([&] {
+            // A sheet of its own, counted from nothing.
+            const QString sheet = store + "/" + items.join(',');
             StockLedger ledger;
+            int key = 0;
             for (const QString& item : items) {
-                database.save(
-                    Row(sgitem::table, {{sgitem::goodno, item}, {sgitem::stno, store}, {sgitem::tradeqty, quantity}}));
+                database.save(Row(sgitem::table, {{sgitem::tradeno, sheet},
+                                                  {sgitem::pkno, ++key},
+                                                  {sgitem::goodno, item},
+                                                  {sgitem::stno, store},
+                                                  {sgitem::factqty, quantity},
+                                                  {sgitem::tradeqty, quantity}}));
                 ledger.apply(item, store, quantity);
             }
+            database.save(Row(sgoods::table, {{sgoods::tradeno, sheet}, {sgoods::imaxno, key}}));
             ledger.post(database);
         });
     }

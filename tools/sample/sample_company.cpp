@@ -1,7 +1,11 @@
 #include "sample/sample_company.h"
 
+#include "cashbook/rules/voucher.h"
+#include "frontdesk/rules/staff_clock.h"
 #include "sample/masters.h"
 #include "schema/tables.h"
+#include "stock/rules/sheet_lines.h"
+#include "stock/rules/stocktaking.h"
 
 namespace kevra {
 
@@ -13,9 +17,12 @@ public:
     Business(Context& context, const SampleSize& size, quint32 seed)
         : m_context(context), m_size(size), m_clerk(context, seed),
           m_masters(
-              context.db().transaction([&] { return writeMasters(context, m_clerk, size.customers, size.items); }))
+              context.db().transaction([&] { return writeMasters(context, m_clerk, size.customers, size.items); })),
+          m_counterStaff(context.db().rows(from(sales::table).orderBy({sales::salesno}).limit(2)))
     {
     }
+
+    void writeCheques(Context& context) { kevra::writeCheques(context, m_masters); }
 
     void work(int day)
     {
@@ -28,6 +35,12 @@ public:
             rentOut();
         while (!m_diary.empty() && m_diary.begin()->first <= day)
             m_diary.extract(m_diary.begin()).mapped()();
+        if (day > 0)
+            staffTheCounter();
+        if (day % 30 == 25)
+            keepCashBook();
+        if (day == m_size.days)
+            countStock();
     }
 
 private:
@@ -47,10 +60,32 @@ private:
         later(m_clerk.between(25, 45), [=, this] { m_clerk.post(m_clerk.paymentFor(purchase)); });
     }
 
+    /// A day at the counter, with overtime now and then.
+    void staffTheCounter()
+    {
+        const QDate today = m_context.today();
+        if (today.dayOfWeek() == Qt::Sunday)
+            return;
+        for (const Row& member : m_counterStaff) {
+            const QString code = member[sales::salesno];
+            const QDateTime start(today, QTime(8, m_clerk.between(40, 59)));
+            punch(m_context.db(), Punch::In, code, start);
+            const QDateTime end = start.addSecs(9 * 3600 + m_clerk.between(0, 40) * 60);
+            punch(m_context.db(), Punch::Out, code, end);
+            if (m_clerk.chance(20)) {
+                punch(m_context.db(), Punch::OvertimeStart, code, end.addSecs(600));
+                punch(m_context.db(), Punch::OvertimeEnd, code, end.addSecs(600 + m_clerk.between(30, 150) * 60));
+            }
+        }
+    }
+
     void rentOut()
     {
         Slip slip = m_clerk.contract(m_clerk.oneOf(m_masters.customers),
                                      m_clerk.someOf(m_masters.items, m_clerk.between(2, 8)));
+        // Invoiced sales carry the numbers of one roll of the sample track.
+        if (slip.header[rent::taxmark] != 3)
+            slip.header.set(rent::recpno, "KV" + QString::number(++m_invoices).rightJustified(8, u'0'));
         const int days = int(slip.header[rent::brdate].daysTo(slip.header[rent::erdate]));
         const bool byInstalments = days == 30 && m_clerk.chance(60);
         if (byInstalments)
@@ -103,19 +138,58 @@ private:
         });
     }
 
+    /// Counts the Taipei store on the last day: a few items are a piece short.
+    void countStock()
+    {
+        Row sheet(sgoods::table, {{sgoods::stno, "TP"}, {sgoods::datadate, m_context.today()}});
+        sheet.set(sgoods::tradeno, stocktakingNumbering(m_context.settings).take(m_context));
+        Lines lines(sgitem::table);
+        fillFromStore(m_context.db(), sheet, lines);
+        for (size_t index = 0; index < lines.rows.size(); index += 7) {
+            Row& line = lines.rows[index];
+            line.set(sgitem::factqty, std::max(line[sgitem::baseqty] - 1, Decimal()));
+        }
+        saveSheet(m_context.db(), sheet, lines);
+    }
+
+    /// The month's rent and power, and now and then a repair paid at the counter.
+    void keepCashBook()
+    {
+        Context& context = m_context;
+        Row voucher(cash::table, {{cash::datadate, context.today()}});
+        Lines lines(cashi::table);
+        lines.append().set(cashi::itemno, "6100").set(cashi::rem, "倉庫租金").set(cashi::tpriceb, 60000);
+        // Without the clerk's dice, which would change every document after it.
+        const int month = m_day / 30;
+        lines.append()
+            .set(cashi::itemno, "6200")
+            .set(cashi::rem, "台電電費")
+            .set(cashi::tpriceb, 4000 + month % 6 * 1000);
+        if (month % 2 == 1)
+            lines.append().set(cashi::itemno, "4200").set(cashi::rem, "設備維修").set(cashi::tpricea, 3500);
+        lines.renumber(cashi::line_no);
+        voucher.set(cash::tradeno, voucherNumbering(context.settings).take(context));
+        settleVoucher(voucher, lines);
+        context.db().save(voucher);
+        lines.save(context.db());
+    }
+
     Context& m_context;
     SampleSize m_size;
     Clerk m_clerk;
     Masters m_masters;
     std::multimap<int, std::function<void()>> m_diary;
+    Rows m_counterStaff;
     size_t m_nextItem = 0;
     int m_day = 0;
     bool m_isRemindedToday = false;
+    int m_invoices = 0;
 };
 
 void nameCompany(Settings& settings)
 {
     settings.setValue(setting::title, "凱瑞設備租賃股份有限公司");
+    settings.setValue(setting::taxNumber, "28915434");
     settings.setValue(setting::address, "台北市內湖區成功路二段100號");
     settings.setValue(setting::tel, "02-2790-0100");
     settings.setValue(setting::fax, "02-2790-0101");
@@ -147,6 +221,7 @@ void writeSampleCompany(Context& context, const SampleSize& size, quint32 seed,
         if (progress)
             progress(day, size.days);
     }
+    context.db().transaction([&] { business.writeCheques(context); });
 }
 
 } // namespace kevra

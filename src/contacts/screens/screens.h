@@ -6,5 +6,6 @@ namespace kevra {
 
 void registerToDoScreens(Registry& registry);
 void registerToDoPickers(Registry& registry);
+void registerMailWindows(Registry& registry);
 
 } // namespace kevra

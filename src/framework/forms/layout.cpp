@@ -168,9 +168,24 @@ QWidget* buildCard(Screen& screen, const QString& title, const Item& content)
     return card;
 }
 
+/// As wide as its widest page: a row of tabs longer than that scrolls rather than widen the window.
+class PageTabs : public QTabWidget {
+public:
+    QSize sizeHint() const override
+    {
+        QSize hint = QTabWidget::sizeHint();
+        int widest = 0;
+        for (int index = 0; index < count(); ++index)
+            widest = std::max(widest, widget(index)->sizeHint().width());
+        const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        hint.setWidth(std::min(hint.width(), widest + frame));
+        return hint;
+    }
+};
+
 QWidget* buildPages(Screen& screen, const std::vector<Pages::Page>& pages)
 {
-    auto* tabs = new QTabWidget;
+    auto* tabs = new PageTabs;
     for (const auto& [title, content] : pages) {
         QWidget* page = buildStack(screen, {content});
         page->setContentsMargins(Gap, Gap, Gap, Gap);

@@ -1,6 +1,7 @@
 #include "framework/forms/workspace.h"
 
 #include "framework/forms/screen.h"
+#include "framework/forms/user_action.h"
 
 #include <QtWidgets>
 
@@ -18,6 +19,7 @@ bool opensModally(const Registration& registration, const Request& request)
 Workspace::Workspace(Context& context, const Registry& registry, QWidget* parent)
     : QMdiArea(parent), Messages(context, this), m_context(context), m_registry(registry)
 {
+    rememberUserActions();
     setBackground(palette().window());
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

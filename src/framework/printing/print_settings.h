@@ -7,11 +7,11 @@ namespace kevra {
 struct PrintSettings {
     const Settings& settings;
 
-    int defaultFileType() const { return settings.getmark(58).toInt(); }
-    bool getPrnSetsUpPage() const { return settings.getmark(60) == "0"; }
-    bool asksPageNumbers() const { return settings.getmark(78) == "1"; }
-    bool setUpButtonSetsUpPage() const { return settings.getmark(85) == "1"; }
-    bool layoutsTakePrinterPaper() const { return settings.getmark(92) != "0"; }
+    int defaultFileType() const { return settings.get(pos::exportFileType).left(1).toInt(); }
+    bool getPrnSetsUpPage() const { return settings.is(pos::printerSetUpTakesPage, u"0"); }
+    bool asksPageNumbers() const { return settings.is(pos::asksPageRange, u"1"); }
+    bool setUpButtonSetsUpPage() const { return settings.is(pos::setUpButtonTakesPage, u"1"); }
+    bool layoutsTakePrinterPaper() const { return !settings.is(pos::layoutsTakePrinterPaper, u"0"); }
 };
 
 } // namespace kevra

@@ -1,5 +1,6 @@
 #include "framework/touch/touch_key.h"
 
+#include <QGridLayout>
 #include <QIcon>
 
 namespace kevra {
@@ -9,7 +10,7 @@ TouchKey::TouchKey(const QString& caption, std::function<void()> action, QWidget
     setText(caption);
     setFocusPolicy(Qt::NoFocus);
     setMinimumSize(Least, Least);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     setFont(enlarged(font(), 1.3));
     connect(this, &QToolButton::clicked, this, [action = std::move(action)] { action(); });
@@ -48,6 +49,19 @@ void TouchKey::setFill(const QColor& fill, const QColor& text)
 QSize TouchKey::sizeHint() const
 {
     return QToolButton::sizeHint().expandedTo({Least + 8, Least});
+}
+
+QWidget* keyRows(const std::vector<QStringList>& rows, const std::function<void(const QString&)>& pressed)
+{
+    auto* pad = new QWidget;
+    auto* grid = new QGridLayout(pad);
+    grid->setSpacing(4);
+    grid->setContentsMargins(0, 0, 0, 0);
+    for (int row = 0; row < int(rows.size()); ++row) {
+        for (int column = 0; const QString& caption : rows[row])
+            grid->addWidget(new TouchKey(caption, [pressed, caption] { pressed(caption); }), row, column++);
+    }
+    return pad;
 }
 
 } // namespace kevra

@@ -3,6 +3,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <vector>
 
 namespace kevra {
 
@@ -23,5 +24,8 @@ public:
     /// Larger by the factor, whether the font is sized in points or pixels.
     static QFont enlarged(QFont font, qreal factor);
 };
+
+/// Rows of keys under their captions in a grid; a press hands the caption over.
+QWidget* keyRows(const std::vector<QStringList>& rows, const std::function<void(const QString&)>& pressed);
 
 } // namespace kevra

@@ -8,41 +8,36 @@ namespace kevra {
 namespace {
 
 struct NumberedKind {
-    const char* caption;
-    QStringList modes;
-    int modePosition;
-    int letterPosition;
+    const Position& mode;
+    const Position& letter;
     Field<QString> counter;
 };
 
-std::vector<NumberedKind> numberedKinds()
-{
-    const QStringList plain{"流水號", "自定"};
-    const QStringList dated{"流水號", "自定", "年月日", "年月"};
-    return {
-        {"[01]客戶代號", plain, 299, 300, seqno::ctmseqno},
-        {"[02]廠商代號", plain, 301, 302, seqno::supseqno},
-        {"[03]業務代號", plain, 303, 304, seqno::salesseqno},
-        {"[04]細類別單號", plain, 307, 308, reseqno::skseqno},
-        {"[05]中類別單號", plain, 305, 306, reseqno::mkseqno},
-        {"[06]租賃單號", dated, 309, 310, reseqno::rentseqno},
-        {"[07]押金單號", plain, 312, 313, reseqno::guseqno},
-        {"[08]收款沖帳單號", plain, 314, 315, reseqno::chseqno},
-        {"[10]押金退款單號", plain, 316, 317, reseqno::bguseqno},
-        {"[11]租借出庫單號", plain, 318, 319, reseqno::rtoseqno},
-        {"[12]歸還入庫單號", plain, 332, 333, reseqno::reobseqno},
-        {"[13]進貨單號", dated, 242, 287, reseqno::inpseqno},
-        {"[14]進退單號", dated, 264, 288, reseqno::inpbseqno},
-        {"[15]付款單號", {"流水號", "自行輸入"}, 244, 289, reseqno::icashseqno},
-    };
-}
+const NumberedKind NumberedKinds[] = {
+    {pos::customerNumbering, pos::customerLetter, seqno::ctmseqno},
+    {pos::supplierNumbering, pos::supplierLetter, seqno::supseqno},
+    {pos::staffNumbering, pos::staffLetter, seqno::salesseqno},
+    {pos::subClassNumbering, pos::subClassLetter, reseqno::skseqno},
+    {pos::middleClassNumbering, pos::middleClassLetter, reseqno::mkseqno},
+    {pos::contractNumbering, pos::contractLetter, reseqno::rentseqno},
+    {pos::depositNumbering, pos::depositLetter, reseqno::guseqno},
+    {pos::receiptNumbering, pos::receiptLetter, reseqno::chseqno},
+    {pos::refundNumbering, pos::refundLetter, reseqno::bguseqno},
+    {pos::issueNumbering, pos::issueLetter, reseqno::rtoseqno},
+    {pos::returnNumbering, pos::returnLetter, reseqno::reobseqno},
+    {pos::purchaseNumbering, pos::purchaseLetter, reseqno::inpseqno},
+    {pos::purchaseReturnNumbering, pos::purchaseReturnLetter, reseqno::inpbseqno},
+    {pos::paymentNumbering, pos::paymentLetter, reseqno::icashseqno},
+};
+
+} // namespace
 
 /// Writes on leaving, but only what the user changed: other workstations go on taking numbers meanwhile.
-Entry counterBox(const Field<QString>& counter)
+Entry counterBox(const Field<QString>& counter, int width)
 {
     const auto isEdited = std::make_shared<bool>(false);
     return getkey({}, counter)
-        .width(20)
+        .width(width)
         .initiallyFrom([counter](Screen& screen) { return screen.db().lookup(counter, {}); })
         .onChange([isEdited] { *isEdited = true; })
         .onLeave([isEdited, counter](Screen& screen, Row& record) {
@@ -52,16 +47,19 @@ Entry counterBox(const Field<QString>& counter)
         });
 }
 
-} // namespace
+Items numberingRow(SettingsFields& fields, const Position& mode, const Position& letter, const Field<QString>& counter,
+                   int width)
+{
+    return {slabel(captionOf(mode)), uncaptioned(fields.options(mode)), uncaptioned(fields.text(letter)),
+            counterBox(counter, width)};
+}
 
 Item numberingPage(SettingsFields& fields)
 {
     std::vector<Items> rows;
-    for (const NumberedKind& kind : numberedKinds()) {
-        rows.push_back({slabel(kind.caption), fields.options({}, {'1', kind.modePosition}, kind.modes),
-                        fields.text({}, {'1', kind.letterPosition}, 1), counterBox(kind.counter)});
-    }
-    return Card(fieldTable({"單號名稱", "功能選擇", "起始字元", "目前編號"}, rows));
+    for (const NumberedKind& kind : NumberedKinds)
+        rows.push_back(numberingRow(fields, kind.mode, kind.letter, kind.counter));
+    return Card(fieldTable(NumberingHeadings, rows));
 }
 
 } // namespace kevra

@@ -5,6 +5,7 @@
 namespace kevra {
 
 void registerSystemSettings(Registry& registry);
+void registerModuleSettings(Registry& registry);
 void registerCompanyTitle(Registry& registry);
 void registerDataMaintenance(Registry& registry);
 void registerBackupScreens(Registry& registry);

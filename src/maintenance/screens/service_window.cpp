@@ -14,7 +14,6 @@ constexpr auto Position = intField("position");
 constexpr auto Character = textField("character", 1);
 constexpr auto Text = textField("text");
 constexpr int LastPosition = 400;
-constexpr int PageRangePosition = 78;
 constexpr int EntryWidth = 40;
 
 /// A few entries; Enter in the last one answers.
@@ -92,7 +91,7 @@ private:
         case 'J':
             return testConnection();
         case 'K':
-            change([](Settings& changed) { changed.setmark('1', PageRangePosition, 1, "1"); });
+            change([](Settings& changed) { changed.set(pos::asksPageRange, "1"); });
             return inform(localized("頁數選擇設定完成", "Pages to select settings to complete"));
         case '0':
             return dismiss();
@@ -188,9 +187,11 @@ private:
         if (isBlank(entered[server]))
             return dismiss();
         status(localized("連結登入SQL SERVER 中...........", "Connect SQL SERVER............"));
-        inform(getcnt(entered[server], entered[database], entered[user], entered[password])
-                   ? localized("通道測試成功", "Connection test is successful")
-                   : localized("通道無法建立,測試失敗", "connection can not be established,Test fails"));
+        QString reason;
+        if (getcnt(entered[server], entered[database], entered[user], entered[password], &reason))
+            inform(localized("通道測試成功", "Connection test is successful"));
+        else
+            warn(localized("通道無法建立,測試失敗", "connection can not be established,Test fails"), reason);
     }
 };
 

@@ -7,26 +7,24 @@
 
 namespace kevra {
 
-/// Where a setting stands: '1' is the main string.
-struct MarkPlace {
-    char set;
-    int position;
-};
-
-/// Makes the fields of a settings screen, each filled from its place in the settings, and writes them all back.
-/// It must outlive the screen's controls.
+/// Makes the fields of a settings screen, each filled from its position and captioned by it, and writes them all
+/// back. It must outlive the screen's controls.
 class SettingsFields {
 public:
     explicit SettingsFields(const Settings& settings) : m_settings(settings) {}
 
-    /// Stored as "0", "1", "2" …
-    Entry options(const QString& caption, MarkPlace place, const QStringList& choices);
-    Entry noYes(const QString& caption, MarkPlace place) { return options(caption, place, {"否", "是"}); }
-    Entry tick(const QString& caption, MarkPlace place);
-    Entry digit(const QString& caption, MarkPlace place, int most);
-    Entry text(const QString& caption, MarkPlace place, int width);
+    /// Stored as "0", "1", "2" …, one for each of the position's choices.
+    Entry options(const Position& position);
+    Entry tick(const Position& position);
+    /// A spinner from 0 to `most`; what is below `least` is written as `least`.
+    Entry digit(const Position& position, int most, int least = 0);
+    Entry text(const Position& position);
+    /// Serial ports 1 to 12, right-aligned in two bytes; " 0" when none is chosen.
+    Entry port(const Position& position);
     /// A named value of any length.
     Entry named(const QString& caption, const char* name);
+    /// A named value that the file keeps sealed; the field shows stars.
+    Entry secret(const QString& caption, const char* name, int width);
 
     /// The settings with every field as the record holds it.
     Settings applied(const Row& record) const;
@@ -34,13 +32,17 @@ public:
 private:
     using Writer = std::function<void(Settings&, const Row&)>;
 
-    std::string_view nameOf(MarkPlace place);
+    std::string_view nameOf(const Position& position);
     /// A number that is `offset` more than the stored digit, which may be up to `most`.
-    Entry flag(Entry entry, MarkPlace place, int most, int offset);
+    Entry flag(Entry entry, const Position& position, int most, int offset, int least = 0);
 
     const Settings& m_settings;
     std::deque<std::string> m_names;
     std::vector<Writer> m_writers;
 };
+
+QString captionOf(const Position& position);
+/// For a field in a table of fields, whose row and column say what it is.
+Entry uncaptioned(Entry entry);
 
 } // namespace kevra

@@ -33,8 +33,8 @@ private:
             changed.setValue(setting::tempFolder, folder + u'\\');
         changed.setValue(setting::formRgb, QString::number(record()[SwatchColour]));
         changed.setValue(Settings::stringName('0'), changed.getnmark('0', 1, UsedPositionsOfSet0));
-        changed.setmark('1', 58, 2, "00");
-        changed.setmark('3', 35, 4, "0000");
+        changed.set(pos::exportFileType, "00");
+        changed.set(pos::purchaseReturnCopyLines, "0000");
         return changed;
     }
 

@@ -51,7 +51,7 @@ int blankLinesAfterBatch(const Settings& settings)
 
 int blankLinesAfterCopy(const Settings& settings)
 {
-    return blankLines(settings.getnmark('3', 35, 2));
+    return blankLines(settings.get(pos::slot(pos::purchaseReturnCopyLines, 0, 2)));
 }
 
 QString localCurrency(const Settings& settings)

@@ -164,6 +164,26 @@ Voucher expenseVoucher(const Posting& posting, const Row& header)
             .lines = {{header[cashout::totpay], details}}};
 }
 
+/// The payment's cheque goes into the register of issued cheques, as one row per payment that follows its edits.
+void registerCheque(Database& database, const Row& header)
+{
+    const QString number = header[cashout::checkno];
+    if (number.isEmpty())
+        return;
+    const QString payment = header[cashout::cashino];
+    Row cheque = database.first(from(checkout::table).where(checkout::cashino == payment).locked())
+                     .value_or(Row(checkout::table, {{checkout::cashino, payment}}));
+    // Uncleared, so that the clearing batch and the lists see it.
+    if (cheque.isNew())
+        cheque.set(checkout::outchk, 1);
+    cheque.copy(header, {checkout::checkno, checkout::cashdate, checkout::supno, checkout::accno, checkout::outplace,
+                         checkout::cashday, checkout::pcashdate});
+    cheque.set(checkout::amount, header[cashout::checkpay]).set(checkout::datadate, header[cashout::paydate]);
+    cheque.setValue(checkout::paybank, checkout::paybank.kept(header[cashout::paybank]));
+    cheque.set(checkout::chksname, database.lookup(sup::supname, sup::supno == header[cashout::supno]));
+    database.save(cheque);
+}
+
 } // namespace
 
 const PaymentSplit& paymentSplit()
@@ -209,6 +229,7 @@ Row saveDocument(Posting& posting, const SupplierPayment& payment)
 
     if (payment.header.isNew() && !header[cashout::cashno].isEmpty())
         saveDocument(posting, expenseVoucher(posting, header));
+    registerCheque(database, header);
     return header;
 }
 

@@ -33,8 +33,11 @@ void registerCheque(Database& database, const Row& deposit)
     database.lockKey(checkin::checkno, number);
     Row cheque = database.first(from(checkin::table).where(checkin::checkno == number).orderBy({checkin::cashino}))
                      .value_or(Row(checkin::table));
-    database.save(cheque.copy(deposit, {checkin::checkno, checkin::amount, checkin::cashdate, checkin::paybank,
-                                        checkin::bkaccno, checkin::accno, checkin::outplace}));
+    if (cheque.isNew())
+        cheque.set(checkin::outchk, 1);
+    database.save(
+        cheque.copy(deposit, {checkin::checkno, checkin::amount, checkin::cashdate, checkin::paybank, checkin::bkaccno,
+                              checkin::accno, checkin::outplace, checkin::ctmno, checkin::datadate}));
 }
 
 } // namespace

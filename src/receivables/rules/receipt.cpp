@@ -127,8 +127,12 @@ void insertLines(Database& database, const Lines& lines, const Column& link, con
 
 void saveCheques(Database& database, const Row& header, Lines cheques)
 {
-    for (Row& cheque : cheques)
+    for (Row& cheque : cheques) {
         cheque.copy(header, {checkin::cashino, checkin::ctmno, checkin::datadate});
+        // Uncleared, so that the collection and clearing batches see it.
+        if (cheque.isNew() && cheque[checkin::outchk] == 0)
+            cheque.set(checkin::outchk, 1);
+    }
     cheques.save(database);
 }
 

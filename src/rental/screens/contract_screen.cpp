@@ -245,6 +245,7 @@ private:
             throw Refusal("檔內無任何資料");
         if (!record()[rent::grtno].isEmpty())
             throw Refusal("此租賃單已收過押金，請確認。");
+        context().refuseUnlessMayAdd("guart");
         ask("newguart2");
         reload();
     }
@@ -252,6 +253,7 @@ private:
     void issueAll()
     {
         refuseWhileEditing();
+        context().refuseUnlessMayAdd("rtoutp");
         try {
             issueWholeContract(context(), key());
         } catch (const StoreError& error) {
