@@ -230,7 +230,7 @@ void Screen::keyPressEvent(QKeyEvent* event)
     // exit button, so that whatever that button does on the way out is done.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && windowModality() != Qt::NonModal) {
         for (const char* name : {"cancel", "exitbtn"}) {
-            Button* leave = firstOf<Button>(m_controls, [&](Button& button) {
+            Button* leave = firstControl<Button>([&](Button& button) {
                 return button.objectName() == QLatin1String(name) && button.isVisible() && button.isEnabled();
             });
             if (leave)
