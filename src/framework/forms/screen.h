@@ -149,6 +149,7 @@ private:
 
     bool start();
     FocusChain& keys();
+    void putPictureNamesLast();
 
     Opening m_opening;
     Rights m_rights;
