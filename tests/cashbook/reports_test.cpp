@@ -1,6 +1,7 @@
 #include "cashbook/reports/cash_criteria.h"
 #include "cashbook/reports/cash_reports.h"
 #include "cashbook/rules/cash_book.h"
+#include "stock/rules/posting.h"
 #include "vouchers.h"
 
 namespace kevra {
@@ -23,20 +24,20 @@ protected:
         addVoucher(database, "C00001", {2024, 2, 20}, {{"I01", 1000.40_d, 0, ofCustomer("C1")}, {"E01", 0, 200}});
         addVoucher(database, "C00002", {2024, 2, 29}, {{"E02", 0, 50.45_d, ofLessor}});
         // As a receipt and a supplier payment post them: the receipt's total need not be its lines'.
-        postVoucher(database,
-                    {.number = "C00003",
-                     .date = March1,
-                     .source = "R00001",
-                     .item = "I01",
-                     .total = 600,
-                     .lines = {{300, Row({{cashi::ctmno, "C1"}})}, {200.50_d, Row({{cashi::ctmno, "C12"}})}}});
-        postVoucher(database, {.side = Voucher::Side::Expense,
-                               .number = "C00004",
-                               .date = March1,
-                               .source = "P00001",
-                               .item = "E01",
-                               .total = 120,
-                               .lines = {{120, Row({{cashi::cashino2, "P00001"}})}}});
+        saveDocument(context,
+                     Voucher{.number = "C00003",
+                             .date = March1,
+                             .source = "R00001",
+                             .item = "I01",
+                             .total = 600,
+                             .lines = {{300, Row({{cashi::ctmno, "C1"}})}, {200.50_d, Row({{cashi::ctmno, "C12"}})}}});
+        saveDocument(context, Voucher{.side = Voucher::Side::Expense,
+                                      .number = "C00004",
+                                      .date = March1,
+                                      .source = "P00001",
+                                      .item = "E01",
+                                      .total = 120,
+                                      .lines = {{120, Row({{cashi::cashino2, "P00001"}})}}});
         addVoucher(database, "C00005", {2024, 3, 5}, {{"I01", 100, 0, ofCustomer("C12")}, {"X99", 10, 0}});
         addVoucher(database, "C00006", March31, {{"E02", 0, 30, ofLessor}});
         addVoucher(database, "C00007", {2024, 4, 1}, {{"I01", 999, 0}});

@@ -168,13 +168,13 @@ TEST_P(InvoiceRolls, APrinterIsReadyOnlyWhenItAnswersTheExpectedCode)
         if (c.answer == 18)
             printer.answer(QByteArray("\x10\x04\x01", 3), "\x16"); // a second byte does not count
         context.settings.setValue(setting::serialPorts, ";" + printer.path());
-        context.settings.set(pos::checksInvoicePrinter, c.checks);
-        context.settings.set(pos::invoicePrinterReady, c.expected);
+        context.settings.set(pos::checkoutTestsInvoicePrinter, c.checks);
+        context.settings.set(pos::invoicePrinterStatusCode, c.expected);
         EXPECT_EQ(invoicePrinterReady(context, 2), c.ready) << c.checks << " " << c.expected;
         EXPECT_EQ(printer.received().isEmpty(), QString(c.checks) != "1");
         EXPECT_EQ(detectInvoicePrinter(context, 2), c.answer.value_or(0));
     }
-    context.settings.set(pos::checksInvoicePrinter, "1");
+    context.settings.set(pos::checkoutTestsInvoicePrinter, "1");
     EXPECT_TRUE(invoicePrinterReady(context, 0));
     context.settings.setValue(setting::serialPorts, ";/dev/no-such-printer");
     EXPECT_FALSE(invoicePrinterReady(context, 2));
@@ -182,7 +182,7 @@ TEST_P(InvoiceRolls, APrinterIsReadyOnlyWhenItAnswersTheExpectedCode)
                 testing::ThrowsMessage<Refusal>(testing::HasSubstr("機器偵測有錯誤")));
     EXPECT_THAT([&] { detectInvoicePrinter(context, 0); },
                 testing::ThrowsMessage<Refusal>(testing::HasSubstr("發票連接埠未設定")));
-    EXPECT_EQ(context.settings.get(pos::checksInvoicePrinter), "1");
+    EXPECT_EQ(context.settings.get(pos::checkoutTestsInvoicePrinter), "1");
 }
 
 } // namespace kevra

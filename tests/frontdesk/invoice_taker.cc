@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     context.openData();
     for (int round = 0; round < arguments.at(2).toInt(); ++round) {
         const std::optional<QString> number =
-            takeInvoiceNumber(context.db(), context.settings.get(pos::rollInUse), kind);
+            takeInvoiceNumber(context.db(), context.settings.get(pos::invoiceRoll), kind);
         std::cout << (number ? number->toStdString() : "NODATA") << '\n';
     }
 }

@@ -35,7 +35,7 @@ protected:
                                   {rent::taxamount, 1050},
                                   {rent::tamount, 1050}}));
     }
-    QString inUse() { return station.settings().get(pos::rollInUse).trimmed(); }
+    QString inUse() { return station.settings().get(pos::invoiceRoll).trimmed(); }
 };
 ON_BOTH_ENGINES(InvoiceWindows);
 
@@ -48,7 +48,7 @@ TEST_P(InvoiceWindows, RegisterRollsWithTheirPeriodAndTracksOnce)
     EXPECT_EQ(roll[recpseq::nowcount2], "00000000");
     EXPECT_EQ(roll[recpseq::titleno], "01");
     EXPECT_EQ(inUse(), "N00001");
-    EXPECT_EQ(previewInvoiceNumber(db, station.settings().get(pos::rollInUse), 2), "XY00000001");
+    EXPECT_EQ(previewInvoiceNumber(db, station.settings().get(pos::invoiceRoll), 2), "XY00000001");
 
     buy("XY", "00000401", "00000450", "N00002");
     // By keys alone: Alt+B, the fields in turn, Ctrl+Enter.
@@ -122,7 +122,7 @@ TEST_P(InvoiceWindows, SwitchRollsAndCorrectTheDuplicateCounterUnlessTheNextNumb
     EXPECT_EQ(invoiceRoll(db, "N00001").value()[recpseq::nowcount2], "00000020");
     EXPECT_EQ(previewInvoiceNumber(db, "N00001", 2), "XY00000021");
 
-    station.settings().set(pos::rollInUse, "N00009");
+    station.settings().set(pos::invoiceRoll, "N00009");
     station.ask("recpseqset", {.arguments = {"2"}}).fill("調整使用發票", "00000020").press("確定");
     station.expectMessage("發票購買序號設定有誤,請檢查<N00009>").ok();
     EXPECT_TRUE(station.window("recpseqset").isOpen());

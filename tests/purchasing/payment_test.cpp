@@ -51,19 +51,19 @@ TEST_P(PaymentPosting, APaymentsChequeIsRegisteredUnclearedAndFollowsItsEdits)
         return stored(database, {checkout::cashino, checkout::checkno, checkout::amount, checkout::datadate,
                                  checkout::supno, checkout::chksname, checkout::outchk});
     };
-    savePayment(context, Buyer::payment("Y0", {{"P2", 500}}));
+    saveDocument(context, Buyer::payment("Y0", {{"P2", 500}}));
     EXPECT_EQ(cheques(), "");
 
     SupplierPayment payment = Buyer::payment("Y1", {{"P1", 1000}});
     payment.header.set(cashout::cashpay, 400).set(cashout::checkpay, 600).set(cashout::checkno, "FA1");
     payment.header.set(cashout::paydate, QDate(2024, 3, 31)).set(cashout::cashdate, QDate(2024, 5, 31));
-    payment.header = savePayment(context, payment);
+    payment.header = saveDocument(context, payment);
     const QString name = database.lookup(sup::supname, sup::supno == "S1");
     EXPECT_EQ(cheques(), "Y1 FA1 600 2024-03-31 S1 " + name + " 1");
 
     database.update(checkout::checkno == "FA1", {{checkout::outchk, 2}});
     payment.header.set(cashout::checkno, "FA2");
-    savePayment(context, payment);
+    saveDocument(context, payment);
     EXPECT_EQ(cheques(), "Y1 FA2 600 2024-03-31 S1 " + name + " 2");
 }
 

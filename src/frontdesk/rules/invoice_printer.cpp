@@ -31,9 +31,9 @@ std::optional<QByteArray> askStatus(Context& context, int port, Handshake handsh
 
 bool invoicePrinterReady(Context& context, int port)
 {
-    if (port == 0 || !context.settings.is(pos::checksInvoicePrinter, u"1"))
+    if (port == 0 || !context.settings.is(pos::checkoutTestsInvoicePrinter, u"1"))
         return true;
-    const int expected = context.settings.get(pos::invoicePrinterReady).trimmed().toInt();
+    const int expected = context.settings.get(pos::invoicePrinterStatusCode).trimmed().toInt();
     const std::optional<QByteArray> answer = askStatus(context, port, Handshake::RtsCts);
     return answer && !answer->isEmpty() && quint8(answer->at(0)) == (expected == 0 ? ReadyByDefault : expected);
 }

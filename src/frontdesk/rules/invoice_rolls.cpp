@@ -163,7 +163,7 @@ QString registerInvoiceRoll(Context& context, const BoughtRoll& bought)
         }
         database.insert(items);
     });
-    context.settings.set(pos::rollInUse, key.trimmed());
+    context.settings.set(pos::invoiceRoll, key.trimmed());
     context.settings.save();
     return key;
 }
@@ -174,7 +174,7 @@ void correctDuplicateCounter(Context& context, const QString& lastGivenNumber)
     if (typed.size() != NumberWidth)
         throw Refusal("新的購買序號未輸入或輸入長度不為8碼,請檢查");
     Database& database = context.db();
-    const QString rollKey = context.settings.get(pos::rollInUse).trimmed();
+    const QString rollKey = context.settings.get(pos::invoiceRoll).trimmed();
     database.transaction([&] {
         database.lock(recpseq::table);
         std::optional<Row> roll = invoiceRoll(database, rollKey);

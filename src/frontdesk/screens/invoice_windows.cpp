@@ -108,7 +108,7 @@ public:
                          [this](const QString& key) { typeKey(key); })),
             okCancel([this] { confirm(); })});
         // clang-format on
-        const QString inUse = settings().get(pos::rollInUse);
+        const QString inUse = settings().get(pos::invoiceRoll);
         record().setValue(RollInUse, inUse);
         record().setValue(CurrentNumber, currentDuplicateNumber(db(), inUse));
     }
@@ -119,7 +119,7 @@ private:
     void confirm()
     {
         if (const QString roll = record()[ChosenRoll].trimmed(); !roll.isEmpty()) {
-            context().settings.set(pos::rollInUse, roll);
+            context().settings.set(pos::invoiceRoll, roll);
             context().settings.save();
             inform("系統參數更新完成,請關閉本系統,重新進入");
         } else {

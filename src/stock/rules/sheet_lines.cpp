@@ -1,5 +1,7 @@
 #include "stock/rules/sheet_lines.h"
 
+#include "stock/rules/stocktaking.h"
+
 #include "schema/tables.h"
 
 namespace kevra {
@@ -119,7 +121,7 @@ void addPickedItems(Database& database, Row& sheet, Lines& lines, const Rows& pi
             .set(sgitem::cost, database.lookup(goods::cost, goods::goodno == item[goods::goodno]));
         line.set(sgitem::baseqty, books.forLine(lines, line)).set(sgitem::factqty, line[sgitem::baseqty]);
     }
-    lines.assignKeys(sgitem::pkno, sheet, sgoods::imaxno);
+    SheetKeys.handOut(sheet, lines);
 }
 
 void importCounts(Database& database, const Row& sheet, Lines& lines, const std::vector<CountRecord>& records,

@@ -52,7 +52,7 @@ Row saveSheet(Database& database, const Row& header, Lines lines)
 
         Lines written = lines;
         written.stamp(sgitem::tradeno, number);
-        written.assignKeys(sgitem::pkno, sheet, sgoods::imaxno);
+        SheetKeys.handOut(sheet, written);
         written.save(database);
         // Lines that another workstation stored meanwhile are posted with the rest, as they were undone with them.
         for (const Row& line : database.rows(linesOf(number)))

@@ -2,7 +2,12 @@
 
 #include "store/lines.h"
 
+#include "schema/tables.h"
+
 namespace kevra {
+
+/// How a count sheet's lines get their keys.
+inline constexpr LineKeys SheetKeys{sgitem::pkno, sgoods::imaxno};
 
 /// Stores a sheet and moves stock by the net change of its differences: what its stored lines posted is taken back,
 /// as read inside the transaction, and its lines as stored now are posted. A new sheet's number is claimed here.

@@ -48,7 +48,7 @@ public:
             Entry("成本", sgitem::cost, Mask::Price).width(9),
             Entry("批號", sgitem::lotno).width(10),
             Entry("序", sgitem::pkno).width(4)})
-            .keyedBy(sgitem::pkno, sgoods::imaxno).visibleRows(12);
+            .keyedBy(SheetKeys).visibleRows(12);
         const Strip fills{
             scmdbtn("代庫別", [this] { fillFromStock(); }).key('K').icon("go-down").tip("按左鍵由庫別抓取資料").whileEditing(),
             scmdbtn("整批代入", [this] { pickBatch(); }).key('B').icon("view-task").tip("整批代入資料做代入").whileEditing(),
