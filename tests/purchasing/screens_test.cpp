@@ -255,7 +255,7 @@ TEST_P(Purchasing, AReturnKeepsToTheCurrencyOfItsPurchase)
     set(324, "1");
     set(331, "2");
     // As a fresh installation has it; the store is still shown.
-    station.settings().setmark('5', 155, 1, "0");
+    station.settings().set(pos::purchaseReturnShowsStore, "0");
     buyer.receive("P1", {{"A", 10, 4}}, {{inp::curtype, "USD"}, {inp::exrate, 30}});
     Window back = returns().press("新增").type("退貨庫別", "W1").type("廠商代號", "S2").press("代入進貨單資料");
     station.expectMessage("進貨單資料中,並無此廠商資料").ok();
