@@ -205,11 +205,11 @@ inline constexpr Position customerDisplayPort{'6', 81, 2, " 3", "COM"};
 inline constexpr Position customerDisplayModel{'6', 83, 1, nullptr, {}, "WD-304|WD-2030|DISP8"};
 
 /// The four receipts, 45 bytes apart.
-struct Receipt {
+struct ReceiptPrinter {
     Position on, printer, port, copies;
 };
 inline constexpr int ReceiptStride = 45;
-inline constexpr Receipt receipts[] = {
+inline constexpr ReceiptPrinter receipts[] = {
     {{'6', 84, 1, nullptr, "[04]是否列印收據1"},
      {'6', 85, 40, "", "收據列表機1"},
      {'6', 125, 2, " 0", "COM"},

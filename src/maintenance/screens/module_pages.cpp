@@ -70,7 +70,7 @@ Command programButton(const QString& tip, const QString& program, const QString&
 
 Item receipt(SettingsFields& fields, int index)
 {
-    const pos::Receipt& receipt = pos::receipts[index];
+    const pos::ReceiptPrinter& receipt = pos::receipts[index];
     const QString number = QString::number(index + 1);
     const QString suffix = index == 0 ? QString() : number;
     const Entry port = fields.port(receipt.port);
