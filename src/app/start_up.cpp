@@ -1,8 +1,10 @@
 #include "app/start_up.h"
 
+#include "app/integrity_watch.h"
 #include "app/main_window.h"
 #include "app/start_desk.h"
 #include "catalogue/rules/barcode/barcode_program.h"
+#include "maintenance/rules/leftovers.h"
 #include "platform/desktop.h"
 #include "shell/change_log.h"
 #include "shell/start_checks.h"
@@ -45,6 +47,8 @@ bool prepare(Workspace& workspace)
         switchInputMethod(true);
     checkInstallation(context);
     context.openData();
+    // Alone, so that no other workstation's backup is being written aside just now.
+    context.db().exclusively([&] { removeLeftovers(context); });
     installBarcodeProgram(context.home);
     if (structureUpdateIsDue(context.settings) && !updateStructure(workspace))
         return false;
@@ -64,6 +68,7 @@ bool startUp(MainWindow& window)
     if (ready) {
         workspace.setBackdrop(new StartDesk(workspace));
         window.installMenu();
+        new IntegrityWatch(workspace);
     }
     return ready;
 }

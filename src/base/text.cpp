@@ -110,4 +110,17 @@ QByteArray sortKey(QStringView text)
     });
 }
 
+QString withAsciiDigits(QString text)
+{
+    for (QChar& character : text) {
+        const char16_t code = character.unicode();
+        if ((code >= u'０' && code <= u'９') || code == u'．' || code == u'－' || code == u'＋' || code == u'，'
+            || code == u'／')
+            character = QChar(code - 0xFEE0);
+        else if (code == u'。')
+            character = u'.';
+    }
+    return text;
+}
+
 } // namespace kevra

@@ -17,6 +17,8 @@ QString withoutTrailingBlanks(QString text);
 /// Without any blank, so that "客  戶  名  稱" and "客戶名稱" compare equal.
 QString withoutBlanks(QString text);
 bool isBlank(QStringView text);
+/// Full-width digits, signs, point and comma, which a Chinese input method types by default, as their ASCII selves.
+QString withAsciiDigits(QString text);
 
 /// A character outside the code page becomes '?'.
 QByteArray toCp950(QStringView text);

@@ -1,7 +1,15 @@
 #include "cashbook/windows.h"
 
+#include "cashbook/screens/screens.h"
+
 namespace kevra {
 
-void registerCashbook(Registry&) {}
+void registerCashbook(Registry& registry)
+{
+    registerCashItems(registry);
+    registerVoucherScreen(registry);
+    registerVoucherPickers(registry);
+    registerCashReports(registry);
+}
 
 } // namespace kevra

@@ -1,7 +1,14 @@
 #include "contacts/windows.h"
 
+#include "contacts/screens/screens.h"
+
 namespace kevra {
 
-void registerContacts(Registry&) {}
+void registerContacts(Registry& registry)
+{
+    registerToDoScreens(registry);
+    registerToDoPickers(registry);
+    registerMailWindows(registry);
+}
 
 } // namespace kevra

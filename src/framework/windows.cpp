@@ -8,6 +8,8 @@
 #include "framework/printing/page_choosers.h"
 #include "framework/printing/previewer.h"
 #include "framework/printing/printer_setup.h"
+#include "framework/touch/date_picker.h"
+#include "framework/touch/staff_keypad.h"
 
 namespace kevra {
 
@@ -22,6 +24,11 @@ void registerFramework(Registry& registry)
     registry.add<PageRangeChooser>("getppage").modal();
     registry.add<PageNumberChooser>("getpageno").modal();
     registry.add<PrinterChooser>("getprinter").modal();
+    registry.add<DatePicker>("calendar").modal();
+    registry.add<YearList>("lookyear").modal();
+    registry.add<StaffKeypad>("chklogin2", StaffKeypad::Variant::IdAndPassword).modal();
+    registry.add<StaffKeypad>("chklogin3", StaffKeypad::Variant::IdOnly).modal();
+    registry.add<StaffKeypad>("class2", StaffKeypad::Variant::WithShift).modal();
     registry.add<Previewer>("kvpreview").modal();
     registry.add<DesignerWindow>("designer").modal();
     registry.add<ProgramEditor>("prgedit").modal();

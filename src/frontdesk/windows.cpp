@@ -1,7 +1,16 @@
 #include "frontdesk/windows.h"
 
+#include "frontdesk/screens/screens.h"
+
 namespace kevra {
 
-void registerFrontDesk(Registry&) {}
+void registerFrontDesk(Registry& registry)
+{
+    registerInvoiceWindows(registry);
+    registerInvoiceVoid(registry);
+    registerInvoicePrinterWindows(registry);
+    registerStaffWindows(registry);
+    registerFrontDeskPrints(registry);
+}
 
 } // namespace kevra

@@ -14,7 +14,6 @@ namespace kevra {
 
 namespace {
 
-constexpr int PasswordWidth = 15;
 constexpr qsizetype KeySize = crypto_secretbox_KEYBYTES;
 constexpr qsizetype NonceSize = crypto_secretbox_NONCEBYTES;
 constexpr qsizetype Overhead = NonceSize + crypto_secretbox_MACBYTES;
@@ -73,6 +72,12 @@ QByteArray readKey(const QString& path)
 }
 
 } // namespace
+
+void refuseUnreadPassword(const QString& typed)
+{
+    if (textWidth(typed.trimmed()) > PasswordWidth)
+        throw Refusal(QString("密碼最多%1個字元(中文字算兩個),請重新輸入").arg(PasswordWidth), Refusal::Tone::Stop);
+}
 
 QString hashPassword(const QString& typed)
 {

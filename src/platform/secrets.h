@@ -6,6 +6,10 @@ namespace kevra {
 
 // A typed password counts without the blanks around it, and only as far as fifteen columns.
 
+inline constexpr int PasswordWidth = 15;
+
+/// Refuses a new password wider than the login reads, which would open with any tail after the fifteenth column.
+void refuseUnreadPassword(const QString& typed);
 /// A salted Argon2id hash of about a hundred ASCII characters.
 QString hashPassword(const QString& typed);
 /// False for a blank or damaged hash too.

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "base/trace.h"
+#include "platform/raw_printer.h"
+#include "platform/serial_port.h"
+#include "shell/mail_account.h"
 #include "shell/program_folder.h"
 #include "shell/rights.h"
 #include "shell/settings.h"
@@ -30,12 +33,18 @@ public:
 
     /// Everything while the login is off or the cell is unset.
     Rights rights(Cell cell) const;
+    /// For a button that writes the document of another screen, named as the menu opens it: refuses unless the user
+    /// may open that screen and add with it.
+    void refuseUnlessMayAdd(const QString& screen) const;
     bool seesCosts() const { return !settings.loginOn() || user.seesCosts; }
     bool changesPrices() const { return !settings.loginOn() || user.changesPrices; }
     bool discountsRestricted() const { return settings.loginOn() && user.discountsRestricted; }
 
     /// That of the settings; `tmp` in the program folder when they name none that can be created.
     QString tempFolder() const;
+    /// Port 1 to 12 as this workstation's settings map it, logging to the trace. Not yet opened.
+    SerialPort serialPort(int number) const;
+
     /// A fresh name in it, such as "…/tmp/_4K0ZP81QA.csv". No file is made.
     QString tempPath(const QString& extension) const;
 
@@ -44,6 +53,12 @@ public:
     User user;
     /// The fault and device log, `log` in the program folder.
     Trace trace;
+    /// The front desk's shift: every new sale takes it. A shift change sets it, a clock-out blanks it.
+    QString tillShift;
+    /// Raw bytes to printers by name; tests put a sink in its place.
+    std::shared_ptr<RawPrinter> rawPrinter = systemRawPrinter();
+    /// Where mail goes out; a test hands in its own server.
+    std::function<SmtpAccount(const Settings&)> mailAccount = defaultMailAccount;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 
 private:

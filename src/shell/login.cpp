@@ -59,6 +59,7 @@ User checkLogin(Context& context, const QString& id, const QString& password)
     const Row record = userRecord(context.db(), user.id);
     if (!verifyPassword(password, record[usermark::logid]))
         throw wrongPassword();
+    user.name = record[usermark::logname].trimmed();
     user.rights = rightsOf(context.db(), record);
     user.seesCosts = record.value(usermark::costmark).flag();
     user.changesPrices = record.value(usermark::pricemark).flag();
@@ -66,6 +67,17 @@ User checkLogin(Context& context, const QString& id, const QString& password)
     if (settings.extensionFollowsUser())
         user.extension = record[usermark::telidno].trimmed();
     return user;
+}
+
+std::optional<Row> confirmedUser(Database& database, const QString& id, const std::optional<QString>& password)
+{
+    const QString wanted = significantPart(id);
+    for (Row& user : database.rows(from(usermark::table).where(beginsWith(usermark::logno, wanted)))) {
+        if (significantPart(user[usermark::logno]) == wanted
+            && (!password || verifyPassword(*password, user[usermark::logid])))
+            return std::move(user);
+    }
+    return std::nullopt;
 }
 
 } // namespace kevra

@@ -34,7 +34,8 @@ const Section BackOffice = {
     &checksTaxIds, &pointCustomers, &consignmentDealers,
     &barcodeContent, &barcodeService, &barcodeOwnProgram, &barcodeLabelLength, &nameLabelLength, &priceLabelLength, &labelPrinter, &sizeSeparator, &sizeCodes,
     &purchaseReturnCopyLines, &showsAvailability, &availabilityPeriod};
-const Section Invoices = {&invoiceRoll, &invoiceRollNumbering, &invoiceRollLetter, &frontDeskModule};
+const Section Invoices = {&invoiceRoll, &invoiceRollNumbering, &invoiceRollLetter, &frontDeskModule,
+    &ownReportDecimals, &reportAmountDecimals};
 const Section Cashier = {
     &duplicatePrinterOn, &duplicatePrinterPort, &invoicePrinterModel, &invoicePrinterStatusCode,
     &checkoutTestsInvoicePrinter, &itemSuffixesOn, &taxableSuffix, &taxFreeSuffix, &zeroRatedSuffix,
@@ -47,14 +48,15 @@ const Section Cashier = {
     &receipts[3].on, &receipts[3].printer, &receipts[3].port, &receipts[3].copies,
     &opensQuantityWindow, &frontDeskStore, &discountItem, &defaultMember,
     &otherPayment1, &otherPayment2, &otherPayment3, &issuesOnSave, &dispatchReport, &displayOnTouch};
-const Section Cheques = {&chequeDecimals};
+const Section Cheques = {&closingDate, &chequeDecimals};
 const Section StockAndCash = {
     &stocktakingModule, &stocktakingNumbering, &stocktakingLetter,
     &countColumns[0].start, &countColumns[0].length, &countColumns[0].taken,
     &countColumns[1].start, &countColumns[1].length, &countColumns[1].taken,
     &countColumns[2].start, &countColumns[2].length, &countColumns[2].taken,
     &countColumns[3].start, &countColumns[3].length, &countColumns[3].taken,
-    &purchaseReturnShowsStore,
+    &purchaseReturnShowsStore, &goodsCodesMayBeBarcodes, &unknownGoodsMayBeAdded, &sheetCostIsAverage,
+    &sheetStaffLockedA, &sheetStaffLockedB, &countFileBarcodes,
     &cashBookModule, &receivableCashItem, &receivablesMakeVouchers, &payableCashItem, &payablesMakeVouchers,
     &voucherNumbering, &voucherLetter};
 const Section Calls = {

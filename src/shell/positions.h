@@ -170,6 +170,9 @@ inline constexpr Position showsAvailability{'3', 133, 1, nullptr, "[27]租賃單
 inline constexpr Position availabilityPeriod{'3', 134, 1, nullptr, "[28]每期可用期數採", "週|月|年"};
 
 // Invoices, front-desk staff and shifts
+/// "0": the amount decimals of the main settings; else those of the next position.
+inline constexpr Position ownReportDecimals{'3', 288, 1, "0", "報表金額小數位數另設", "否|是"};
+inline constexpr Position reportAmountDecimals{'3', 289, 1, "2", "報表金額小數位數"};
 
 inline constexpr Position invoiceRoll{'6', 2, 10, "", "使用發票"};
 inline constexpr Position invoiceRollNumbering{'6', 12, 1, nullptr, "[01]購買序號", PlainNumbering};
@@ -184,6 +187,7 @@ inline constexpr Position duplicatePrinterOn{'6', 15, 1, nullptr, "二聯發票�
 inline constexpr Position duplicatePrinterPort{'6', 16, 2, " 1", "COM"};
 inline constexpr Position invoicePrinterModel{'6', 18, 1, nullptr, "機型", "RPU420|WP520/560"};
 /// The decimal value of the status byte that a ready printer answers.
+/// The decimal code of the byte that a ready printer answers; "0" or blank reads as 22.
 inline constexpr Position invoicePrinterStatusCode{'6', 19, 2, "22", "發票機偵測檢查機碼"};
 inline constexpr Position checkoutTestsInvoicePrinter{'6', 21, 1, "0", "前台結帳偵測發票機有無開機", NoYes};
 inline constexpr Position itemSuffixesOn{'6', 22, 1, nullptr, "二聯式發票品項結尾字碼啟動符號"};
@@ -242,6 +246,9 @@ inline constexpr Position displayOnTouch{'0', 171, 1, nullptr, "點商品秀", "
 
 // Cheques
 
+/// "YYYY/MM/DD" with the year counted from 1911: cheques dated on or before it are locked. Blank locks nothing.
+inline constexpr Position closingDate{'3', 278, 10, "", "票據關帳日期"};
+/// Quantity, price and amount, a digit each, of the received-cheque screen and the ageing list; no page writes them.
 inline constexpr Position chequeDecimals{'1', 261, 3, "020"};
 
 // Stocktaking and the cash book
@@ -257,12 +264,15 @@ struct CountColumn {
 };
 /// The goods code's start also carries, at its middle byte, the purchase return's store switch: a "0" there hides
 /// the store, so a start column such as "101" does.
+/// A new installation reads a 13-digit code, six digits of quantity and a four-byte store.
 inline constexpr CountColumn countColumns[] = {
-    {{'5', 154, 3, "", "*貨品代號"}, {'5', 157, 3, ""}, {'5', 160, 1}},
-    {{'5', 161, 3, "", "*數　　量"}, {'5', 164, 3, ""}, {'5', 167, 1}},
+    {{'5', 154, 3, "1", "*貨品代號"}, {'5', 157, 3, "13"}, {'5', 160, 1, "1"}},
+    {{'5', 161, 3, "14", "*數　　量"}, {'5', 164, 3, "6"}, {'5', 167, 1, "1"}},
     {{'5', 168, 3, "", "*批        號"}, {'5', 171, 3, ""}, {'5', 174, 1}},
-    {{'5', 175, 3, "", "*庫        別"}, {'5', 178, 3, ""}, {'5', 181, 1}},
+    {{'5', 175, 3, "20", "*庫        別"}, {'5', 178, 3, "4"}, {'5', 181, 1, "1"}},
 };
+/// In the order of countColumns.
+enum class CountField { Goods, Quantity, Lot, Store };
 inline constexpr Position purchaseReturnShowsStore{'5', 155, 1};
 
 /// No page writes it: the cash book is there from the start.
@@ -273,6 +283,18 @@ inline constexpr Position payableCashItem{'6', 343, 10, "5100", "[04]應付沖�
 inline constexpr Position payablesMakeVouchers{'6', 353, 1, nullptr, "[05]應付沖帳單存檔是否轉收支單", NoYes};
 inline constexpr Position voucherNumbering{'6', 354, 1, nullptr, "[01]收支單號", "流水號|自行輸入"};
 inline constexpr Position voucherLetter{'6', 355, 1, "V", "起始字元"};
+
+/// Also the purchase screens' rule: a typed goods code is first looked up as a barcode.
+inline constexpr Position goodsCodesMayBeBarcodes{'1', 325, 1, nullptr, "貨號輸入先查條碼", NoYes};
+/// Also the purchase screens' rule: an unknown goods code may be added as an item.
+inline constexpr Position unknownGoodsMayBeAdded{'1', 334, 1, nullptr, "貨號不存在時可新增", NoYes};
+/// Also the reports' grid lines: "1" draws them, and makes a typed sheet line cost the average cost.
+inline constexpr Position sheetCostIsAverage{'1', 328, 1, nullptr, "盤點成本", "標準成本|平均成本"};
+// Both "1" lock the counting staff field of a sheet.
+inline constexpr Position sheetStaffLockedA{'2', 377, 1, nullptr, "盤點人員鎖定(一)", NoYes};
+inline constexpr Position sheetStaffLockedB{'2', 381, 1, nullptr, "盤點人員鎖定(二)", NoYes};
+/// Also the labels': they carry barcode numbers, which a count file then holds.
+inline constexpr Position countFileBarcodes{'3', 27, 1, nullptr, "盤點機貨號可為條碼", NoYes};
 
 // Caller identification and phone messages
 

@@ -43,16 +43,31 @@ QStringList markColumns()
 
 } // namespace
 
-std::optional<Location> getcnt(const QString& server, const QString& database, const QString& user,
-                               const QString& password)
+std::pair<QString, QString> hostAndPort(const QString& server)
 {
-    const Location location{Engine::Postgres, attribute("host", server.section(u',', 0, 0))
-                                                  + attribute("port", server.section(u',', 1))
+    const QString given = server.trimmed();
+    if (given.contains(u','))
+        return {given.section(u',', 0, 0), given.section(u',', 1)};
+    // An address of IPv6 has colons of its own, and takes its port after brackets.
+    if (given.startsWith(u'[') && given.contains("]:"))
+        return {given.section("]:", 0, 0).mid(1), given.section("]:", 1)};
+    if (given.count(u':') == 1)
+        return {given.section(u':', 0, 0), given.section(u':', 1)};
+    return {given, {}};
+}
+
+std::optional<Location> getcnt(const QString& server, const QString& database, const QString& user,
+                               const QString& password, QString* reason)
+{
+    const auto [host, port] = hostAndPort(server);
+    const Location location{Engine::Postgres, attribute("host", host) + attribute("port", port)
                                                   + attribute("dbname", database) + attribute("user", user)
                                                   + attribute("password", password)};
     try {
         Database(location).execute("SELECT 1");
-    } catch (const StoreError&) {
+    } catch (const StoreError& error) {
+        if (reason)
+            *reason = error.message().section(u'\n', 1).trimmed();
         return std::nullopt;
     }
     return location;

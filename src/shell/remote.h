@@ -12,9 +12,12 @@ struct RemoteFeedback {
     std::function<bool()> givenUp;
 };
 
-/// Connects to a PostgreSQL server, given as "host" or "host,port". Nothing when that fails.
+/// "host", "host:port" or "host,port" apart; the port is blank where none is given.
+std::pair<QString, QString> hostAndPort(const QString& server);
+/// Connects to a PostgreSQL server, given as hostAndPort() reads it. Nothing when that fails, and the server's
+/// reason in `reason`.
 std::optional<Location> getcnt(const QString& server, const QString& database, const QString& user,
-                               const QString& password);
+                               const QString& password, QString* reason = nullptr);
 /// The hosts of libpq's service file, sorted; PostgreSQL servers do not announce themselves on the network.
 QStringList getSqlServersList(const RemoteFeedback& feedback);
 

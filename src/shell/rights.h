@@ -47,6 +47,7 @@ private:
 /// Who is working. The three options count only while the login is on, so ask the Context for them.
 struct User {
     QString id = "SA";
+    QString name; ///< printed on documents in place of the login code
     std::map<Cell, Rights> rights;
     bool seesCosts = false;
     bool changesPrices = false;

@@ -73,10 +73,16 @@ void Settings::read()
     for (const char set : Sets)
         m_values.remove(stringName(set));
 
+    // Every value we write is text: anything else is damage, and taking the shipped value instead would, for the
+    // server, quietly start on a local file. Names of another version are left alone.
     const QJsonObject stored = document.object();
-    for (const QString& name : names()) {
-        if (stored.contains(name))
-            m_values[name] = stored[name].toVariant().toString();
+    const QStringList known = names();
+    for (auto named = stored.begin(); named != stored.end(); ++named) {
+        if (!known.contains(named.key()))
+            continue;
+        if (!named.value().isString())
+            throw unreadable(QString("內容已損壞(項目 %1 不是文字)").arg(named.key()));
+        m_values[named.key()] = named.value().toString();
     }
     fillStrings();
 }
@@ -95,8 +101,10 @@ void Settings::save() const
     for (const QString& name : names())
         stored[name] = value(name);
     const QByteArray bytes = QJsonDocument(stored).toJson();
+    // It holds the single account's password hash.
     QSaveFile file(m_file);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+        || file.write(bytes) != bytes.size() || !file.commit())
         throw Error(QString("無法寫入設定檔 %1\n%2").arg(QDir::toNativeSeparators(m_file), file.errorString()));
 }
 
@@ -136,9 +144,11 @@ QStringList Settings::names()
     QStringList all;
     for (const char set : Sets)
         all << stringName(set);
-    all << title << address << tel << fax << mail << web << englishTitle << englishAddress1 << englishAddress2;
+    all << title << address << tel << fax << mail << web << englishTitle << englishAddress1 << englishAddress2
+        << taxNumber;
     all << tempFolder << backupDrive << backupFolder << searchPath << setting::formRgb;
-    all << program << updatedVersion << edition << oneCompany << remoteLogSuffix << touchMode;
+    all << program << updatedVersion << edition << oneCompany << remoteLogSuffix << touchMode << serialPorts
+        << serialLine;
     all << server << singleAccountHash << smtpServer << smtpAccount << smtpPassword << smsHost << smsPassword;
     all << makerWeb << makerMail << maintained;
     return all;

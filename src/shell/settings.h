@@ -19,6 +19,7 @@ inline constexpr char web[] = "_xip";
 inline constexpr char englishTitle[] = "_xetitle";
 inline constexpr char englishAddress1[] = "_xeaddress1";
 inline constexpr char englishAddress2[] = "_xeaddress2";
+inline constexpr char taxNumber[] = "_xidno"; ///< the company's uniform business number
 
 inline constexpr char tempFolder[] = "_xtemppath";
 inline constexpr char backupDrive[] = "_xbkdisk";
@@ -32,6 +33,9 @@ inline constexpr char edition[] = "_xprgver";
 inline constexpr char oneCompany[] = "_xcpymk";
 inline constexpr char remoteLogSuffix[] = "_xlog_head";
 inline constexpr char touchMode[] = "_xtouchmode";
+inline constexpr char serialPorts[] =
+    "_xcomports";                                 ///< devices of ports 1 to 12, ";" between; a blank one: the system's
+inline constexpr char serialLine[] = "_xcomline"; ///< speed and framing of every port, "9600,8,N,1"
 
 inline constexpr char server[] = "_xserver"; ///< libpq's "host=… dbname=…"; blank keeps the data in SQLite
 inline constexpr char singleAccountHash[] = "_xpasshash";

@@ -1,7 +1,15 @@
 #include "stock/windows.h"
 
+#include "stock/screens/screens.h"
+
 namespace kevra {
 
-void registerStock(Registry&) {}
+void registerStock(Registry& registry)
+{
+    registerStocktakingScreen(registry);
+    registerCountImport(registry);
+    registerStocktakingPickers(registry);
+    registerStocktakingPrint(registry);
+}
 
 } // namespace kevra

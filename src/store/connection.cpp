@@ -1,10 +1,12 @@
 #include "store/connection.h"
 
 #include <QScopeGuard>
+#include <QThread>
 #include <QUuid>
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace kevra {
 
@@ -20,6 +22,8 @@ Kind sqliteKind(int code)
     case 5: // SQLITE_BUSY
     case 6: // SQLITE_LOCKED
         return Kind::Busy;
+    case 13: // SQLITE_FULL
+        return Kind::DiskFull;
     case 19: // SQLITE_CONSTRAINT
         return Kind::Duplicate;
     default:
@@ -33,6 +37,8 @@ Kind postgresKind(const QString& state)
         return Kind::Busy;
     if (state == "23505")
         return Kind::Duplicate;
+    if (state == "53100")
+        return Kind::DiskFull;
     return state.isEmpty() || state.startsWith("08") || state.startsWith("57P") ? Kind::Disconnected : Kind::Failed;
 }
 
@@ -44,13 +50,63 @@ QString summary(Kind kind, const QString& code)
         return "此編號已存在檔內";
     if (kind == Kind::Disconnected)
         return "與資料庫伺服器的連線中斷,請重新執行";
-    if (code == "13" || code == "53100")
-        return "磁碟空間不足,資料未寫入";
+    if (kind == Kind::DiskFull)
+        return DiskFullMessage;
     if (code == "8" || code == "14" || code == "25006")
         return "無法寫入資料檔,請檢查資料夾及其權限";
     if (code == "11" || code == "26")
         return "資料檔已損壞或不是資料庫";
     return "資料庫存取失敗";
+}
+
+/// The server's lines, each indented, as one.
+QString tidied(const QString& detail)
+{
+    QStringList lines = detail.split(u'\n', Qt::SkipEmptyParts);
+    for (QString& line : lines)
+        line = line.simplified();
+    return lines.join(u' ').trimmed();
+}
+
+/// libpq's reason when a connection fails or breaks, on a line of its own and in Chinese where it is one of the usual
+/// ones; its English text comes indented over several lines.
+QString reasonOf(const QString& detail)
+{
+    static const std::pair<const char*, const char*> Known[] = {
+        {"server closed the connection unexpectedly", "伺服器意外關閉了連線"},
+        {"terminating connection due to administrator command", "伺服器已由管理者關閉"},
+        {"no connection to the server", "未連上伺服器"},
+        {"Connection refused", "伺服器拒絕連線,請確認主機、連接埠及伺服器是否啟動"},
+        {"could not translate host name", "找不到這個主機名稱"},
+        {"timeout expired", "連線逾時"},
+        {"password authentication failed", "密碼不符,請檢查 .pgpass"},
+        {"no password supplied", "沒有密碼,請檢查 .pgpass"},
+        {"database \"", "伺服器上沒有這個資料庫"},
+        {"role \"", "伺服器上沒有這個使用者"},
+        {"the database system is shutting down", "伺服器正在關閉"},
+        {"the database system is starting up", "伺服器正在啟動,請稍後再試"},
+    };
+    const QString tidy = tidied(detail);
+    for (const auto& [english, chinese] : Known) {
+        if (tidy.contains(QLatin1String(english), Qt::CaseInsensitive))
+            return QString::fromUtf8(chinese) + "(" + tidy + ")";
+    }
+    return tidy;
+}
+
+/// The driver warns on the terminal when it cannot free a statement of a connection that has gone; the failure
+/// itself reaches the user as a StoreError.
+void silenceDriverWarnings()
+{
+    static const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& where, const QString& text) {
+            if (text.startsWith(QLatin1String("Unable to free statement")))
+                return;
+            if (previous)
+                previous(type, where, text);
+            else
+                std::fputs(qPrintable(qFormatLogMessage(type, where, text) + u'\n'), stderr);
+        });
 }
 
 Decimal fromDouble(double number, int decimals)
@@ -83,6 +139,7 @@ Connection::Connection(Location location, int busyMilliseconds)
         m_database.setDatabaseName(m_location.address);
         m_database.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyMilliseconds));
     } else {
+        silenceDriverWarnings();
         m_database.setConnectOptions("connect_timeout=10 application_name=kevra " + m_location.address);
     }
 }
@@ -105,7 +162,8 @@ void Connection::open()
         return;
     if (!m_database.open()) {
         const QString what = isSqlite() ? "無法開啟資料檔 " + m_location.address : QString("無法連接資料庫伺服器");
-        throw StoreError(Kind::Failed, what + "\n" + m_database.lastError().databaseText().trimmed());
+        const QString reason = m_database.lastError().databaseText();
+        throw StoreError(Kind::Failed, what + "\n" + (isSqlite() ? reason.trimmed() : reasonOf(reason)));
     }
     auto closeAgain = qScopeGuard([this] { close(); });
     if (isSqlite()) {
@@ -217,7 +275,10 @@ StoreError Connection::failure(const QSqlError& error)
     const Kind kind = isSqlite() ? sqliteKind(code.toInt()) : postgresKind(code);
     m_broken |= kind == Kind::Disconnected;
     const QString detail = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
-    return {kind, summary(kind, isSqlite() ? QString::number(code.toInt() & 0xff) : code) + "\n" + detail.trimmed()};
+    return {kind, summary(kind, isSqlite() ? QString::number(code.toInt() & 0xff) : code) + "\n"
+                      + (isSqlite()                   ? detail.trimmed()
+                         : kind == Kind::Disconnected ? reasonOf(detail)
+                                                      : tidied(detail))};
 }
 
 // The presence lock is PostgreSQL's advisory lock, or a transaction kept open on an empty SQLite file beside the
@@ -246,8 +307,14 @@ bool Connection::tryPresence(bool exclusive)
 
 void Connection::holdPresence()
 {
-    if (!tryPresence(false))
-        throw StoreError(Kind::Failed, "其他工作站正在進行資料維護,請稍後再進入");
+    // A starting workstation holds the lock alone for a moment while it clears its leftovers.
+    constexpr int Attempts = 10;
+    constexpr int PauseMilliseconds = 100;
+    for (int attempt = 1; !tryPresence(false); ++attempt) {
+        if (attempt == Attempts)
+            throw StoreError(Kind::Failed, "其他工作站正在進行資料維護,請稍後再進入");
+        QThread::msleep(PauseMilliseconds);
+    }
     m_present = true;
 }
 

@@ -31,6 +31,7 @@ public:
         Duplicate,    ///< a unique index refused the row
         Conflict,     ///< another workstation changed or deleted the row
         Disconnected, ///< the next action connects anew
+        DiskFull,     ///< nothing was written
     };
 
     StoreError(Kind kind, const QString& message, const Table* table = nullptr)
@@ -46,6 +47,14 @@ private:
     Kind m_kind;
     const Table* m_table;
 };
+
+inline constexpr char DiskFullMessage[] = "磁碟空間不足,資料未寫入";
+
+inline bool isDiskFull(const Error& error)
+{
+    const auto* stored = dynamic_cast<const StoreError*>(&error);
+    return stored && stored->kind() == StoreError::Kind::DiskFull;
+}
 
 /// What a save does when another workstation has changed the same field since the row was read.
 enum class OnConflict { Overwrite, Fail };

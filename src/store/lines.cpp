@@ -22,13 +22,16 @@ void Lines::renumber(const Column& field)
         row.setValue(field, ++number);
 }
 
-void Lines::assignKeys(const Field<int>& key, Row& header, const Field<int>& counter)
+int LineKeys::next(Row& header) const
 {
-    for (Row& row : rows) {
-        if (row[key] != 0)
-            continue;
-        header.set(counter, header[counter] + 1);
-        row.set(key, header[counter]);
+    return header.set(counter, header[counter] + 1)[counter];
+}
+
+void LineKeys::handOut(Row& header, Lines& lines) const
+{
+    for (Row& line : lines) {
+        if (line[key] == 0)
+            line.set(key, next(header));
     }
 }
 

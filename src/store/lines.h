@@ -23,8 +23,6 @@ public:
     void stamp(const Column& field, const Value& value);
     /// 1, 2, 3 … in the present order.
     void renumber(const Column& field);
-    /// Gives each line whose `key` is 0 the next value of the header's `counter`.
-    void assignKeys(const Field<int>& key, Row& header, const Field<int>& counter);
 
     /// Writes the changes, overwriting. Rows that another workstation added meanwhile are left alone.
     /// The object stays as it is, since a transaction may run twice; read it anew afterwards.
@@ -42,6 +40,18 @@ public:
 private:
     const Table* m_table;
     std::vector<RowId> m_readIds;
+};
+
+/// How the lines of a table get their permanent keys: each new one takes the next value of its header's counter.
+/// Each such table states its pair once, and the grid, the rules that add lines and the save all take it from there.
+struct LineKeys {
+    Field<int> key;
+    Field<int> counter;
+
+    /// Raises the header's counter for one new line.
+    int next(Row& header) const;
+    /// Gives each line whose key is 0 the next value.
+    void handOut(Row& header, Lines& lines) const;
 };
 
 } // namespace kevra

@@ -54,6 +54,23 @@ void checkFile(Database& file)
         throw StoreError(StoreError::Kind::Failed, "資料檔已損壞或不是資料庫\n" + verdict);
 }
 
+QString integrityFault(Database& file, const std::function<bool()>& goOn)
+{
+    if (file.engine() != Engine::Sqlite)
+        return {};
+    for (QString table : file.tableNames()) {
+        if (!goOn())
+            break;
+        const QString quoted = u'"' + table.replace(u'"', "\"\"") + u'"';
+        QStringList faults;
+        for (const Row& line : file.execute("PRAGMA integrity_check(" + quoted + ")"))
+            faults << line.at(0).text();
+        if (faults != QStringList{"ok"})
+            return faults.join(u'\n');
+    }
+    return {};
+}
+
 void withoutPatience(Database& database, const std::function<void()>& work)
 {
     const int usual = lockWait(database);

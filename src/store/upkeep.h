@@ -10,6 +10,10 @@ void reindexTable(Database& database, const Table& table);
 void compact(Database& database);
 /// Reads every page of an SQLite file and throws when one is damaged.
 void checkFile(Database& file);
+/// What SQLite finds wrong with a table and its indexes, such as an index that misses rows; empty when all is sound
+/// or on PostgreSQL. A table at a time, so that no workstation's save waits long for it; `goOn` may stop it between
+/// two.
+QString integrityFault(Database& file, const std::function<bool()>& goOn);
 
 /// While the work runs, a lock that is held elsewhere is given up on within seconds rather than minutes.
 void withoutPatience(Database& database, const std::function<void()>& work);

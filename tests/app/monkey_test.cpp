@@ -1,5 +1,7 @@
+#include "base/text.h"
 #include "driver/station.h"
 #include "sample/sample_company.h"
+#include "shell/menu_table.h"
 #include "support/books.h"
 
 #include <QTest>
@@ -30,10 +32,15 @@ public:
                 click(*front);
             else if (roll < 7)
                 pressKey();
+            else if (roll < 8)
+                paste();
             else
                 type();
         }
     }
+
+    /// Figures that came out of a number field larger than they were typed: "2.5" saved as 25.
+    const QStringList& grownFigures() const { return m_grown; }
 
 private:
     template <class List>
@@ -59,33 +66,115 @@ private:
                                                            m_random.bounded(std::min(target->height(), 100) + 1)));
         const QPointer<QWindow> handle = window.windowHandle();
         const auto action = m_random.bounded(6) ? QTest::MouseClick : QTest::MouseDClick;
-        act([=] { QTest::mouseEvent(action, handle, Qt::LeftButton, {}, place, 0); });
+        const Qt::MouseButton button = m_random.bounded(8) ? Qt::LeftButton : Qt::RightButton;
+        act([=] { QTest::mouseEvent(action, handle, button, {}, place, 0); });
     }
 
     void pressKey()
     {
-        constexpr Qt::Key Keys[] = {Qt::Key_Return, Qt::Key_Return,   Qt::Key_Tab,   Qt::Key_Down,  Qt::Key_Down,
-                                    Qt::Key_Up,     Qt::Key_Left,     Qt::Key_Right, Qt::Key_Space, Qt::Key_Delete,
-                                    Qt::Key_Escape, Qt::Key_PageDown, Qt::Key_F2,    Qt::Key_F3,    Qt::Key_F5,
-                                    Qt::Key_F6,     Qt::Key_F6};
-        act([key = oneOf(Keys)] {
+        struct Press {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers = {};
+        };
+        // clang-format off
+        static const Press Keys[] = {
+            {Qt::Key_Return}, {Qt::Key_Return}, {Qt::Key_Tab}, {Qt::Key_Down}, {Qt::Key_Down}, {Qt::Key_Up},
+            {Qt::Key_Left}, {Qt::Key_Right}, {Qt::Key_Space}, {Qt::Key_Delete}, {Qt::Key_Backspace}, {Qt::Key_Home},
+            {Qt::Key_End}, {Qt::Key_Escape}, {Qt::Key_PageDown}, {Qt::Key_F2}, {Qt::Key_F2, Qt::ShiftModifier},
+            {Qt::Key_F3}, {Qt::Key_F4}, {Qt::Key_F5}, {Qt::Key_F6}, {Qt::Key_F6}, {Qt::Key_F7},
+            {Qt::Key_I, Qt::ControlModifier}, {Qt::Key_D, Qt::ControlModifier}, {Qt::Key_Delete, Qt::ControlModifier},
+            {Qt::Key_PageDown, Qt::ControlModifier}, {Qt::Key_Return, Qt::ControlModifier}};
+        // clang-format on
+        Press press = oneOf(Keys);
+        // An access key: any letter, as the buttons' own are many.
+        if (m_random.bounded(6) == 0)
+            press = {Qt::Key(Qt::Key_A + m_random.bounded(26)), Qt::AltModifier};
+        act([press] {
             if (QWindow* window = QGuiApplication::focusWindow())
-                QTest::keyClick(window, key, {}, 0);
+                QTest::keyClick(window, press.key, press.modifiers, 0);
+        });
+    }
+
+    QString someText()
+    {
+        static const QString texts[] = {"'",
+                                        "\"; --",
+                                        "%",
+                                        "_",
+                                        "😀",
+                                        "許功蓋",
+                                        QString(300, u'長'),
+                                        "999999999",
+                                        "-99999999.99",
+                                        "0",
+                                        "3",
+                                        "12",
+                                        "20240229",
+                                        "C00001",
+                                        "S00001",
+                                        "PW00001",
+                                        "R00001",
+                                        "TC",
+                                        "１２",
+                                        "２.５",
+                                        "０．５",
+                                        "－３",
+                                        "2.5",
+                                        "0.5",
+                                        "1,250",
+                                        "１２３４５６７８",
+                                        "3\t4\n"};
+        return oneOf(texts);
+    }
+
+    void paste()
+    {
+        const QString text = someText();
+        act([=, this] {
+            QGuiApplication::clipboard()->setText(text);
+            typeIntoNumber(text, [] {
+                if (QWindow* window = QGuiApplication::focusWindow())
+                    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier, 0);
+            });
         });
     }
 
     void type()
     {
-        const QString texts[] = {"'",         "\"; --",       "%",      "_", "😀",  "許功蓋",   QString(300, u'長'),
-                                 "999999999", "-99999999.99", "0",      "3", "12", "20240229", "C00001",
-                                 "S00001",    "PW00001",      "R00001", "TC"};
-        act([text = oneOf(texts)] {
-            QInputMethodEvent commit;
-            commit.setCommitString(text);
-            if (QObject* focused = QGuiApplication::focusObject())
-                QCoreApplication::sendEvent(focused, &commit);
+        const QString text = someText();
+        act([=, this] {
+            typeIntoNumber(text, [&] {
+                QInputMethodEvent commit;
+                commit.setCommitString(text);
+                if (QObject* focused = QGuiApplication::focusObject())
+                    QCoreApplication::sendEvent(focused, &commit);
+            });
         });
     }
+
+    /// Enters the text; into a number field over the whole of what it shows, so that what comes out can be held
+    /// against what went in. A field may refuse the text or a character of it, but never make the figure larger.
+    void typeIntoNumber(const QString& text, const std::function<void()>& enter)
+    {
+        auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        const Screen* screen = line ? dynamic_cast<const Screen*>(line->window()) : nullptr;
+        const Input* input = screen ? screen->activeInput() : nullptr;
+        const bool isNumber =
+            input && input->editor() == line && input->entry().column.type == Type::Number && !line->isReadOnly();
+        if (isNumber)
+            line->selectAll();
+        const QString before = isNumber ? line->text() : QString();
+        enter();
+        // What the field refused leaves what it showed.
+        if (!isNumber || QApplication::focusWidget() != line || line->text() == before)
+            return;
+        const auto typed = Decimal::parse(withAsciiDigits(text).remove(u','));
+        const auto shown = Decimal::parse(line->text().remove(u','));
+        if (typed && shown && shown->abs() > typed->abs())
+            m_grown << QString("%1 typed, %2 shown in %3").arg(text, line->text(), input->entry().caption);
+    }
+
+    QStringList m_grown;
 
     QRandomGenerator m_random{quint32(qEnvironmentVariableIntValue("KEVRA_MONKEY_SEED"))};
 };
@@ -100,9 +189,16 @@ INSTANTIATE_TEST_SUITE_P(, MonkeyTest, testing::Range(0, MonkeyTest::Shares));
 
 TEST_P(MonkeyTest, CrashesNoWindowAndLeavesTheBooksBalanced)
 {
-    const ScratchDatabase scratch(Engine::Sqlite);
+    // Each share on its own engine, half of them with the login on and every right granted.
+    const ScratchDatabase scratch(GetParam() % 2 ? Engine::Postgres : Engine::Sqlite);
     Station station(scratch);
     writeSampleCompany(station.context(), {10, 10, 12, 6, 40});
+    if (GetParam() >= Shares / 2) {
+        for (const MenuBar* bar : allMenuBars()) {
+            if (bar->cell)
+                station.grant(*bar->cell, "1111111111");
+        }
+    }
     qputenv("PATH", ""); // nothing is to be started for real
 
     Monkey monkey;
@@ -116,6 +212,7 @@ TEST_P(MonkeyTest, CrashesNoWindowAndLeavesTheBooksBalanced)
         station.closeAll();
         ASSERT_TRUE(booksBalance(station.database()));
     }
+    EXPECT_THAT(monkey.grownFigures(), testing::IsEmpty());
 }
 
 } // namespace kevra

@@ -129,6 +129,43 @@ TEST_P(StartUp, TheWarrantyReportOpensOnlyForThoseWhoMaySeeIt)
     EXPECT_EQ(started, true);
 }
 
+/// Adds a customer that the customer code index does not know of, as a damaged page would leave it.
+void loseFromIndex(const Location& file)
+{
+    const auto withSchema = [&](const std::function<void(Database&)>& change) {
+        Database database(file);
+        const qint64 version = database.execute("PRAGMA schema_version").front().at(0).number().toInt64();
+        database.execute("PRAGMA writable_schema = ON");
+        change(database);
+        database.execute(QString("PRAGMA schema_version = %1").arg(version + 1));
+    };
+    Rows index;
+    withSchema([&](Database& database) {
+        index = database.execute("SELECT type, name, tbl_name, rootpage, sql FROM sqlite_master"
+                                 " WHERE type = 'index' AND tbl_name = 'ctm' AND sql LIKE '%ctmno%'");
+        database.execute("DELETE FROM sqlite_master WHERE name = ?", {index.front().at(1)});
+    });
+    Database(file).save(Row(ctm::table, {{ctm::ctmno, "LOST"}}));
+    withSchema([&](Database& database) {
+        const Row& row = index.front();
+        database.execute("INSERT INTO sqlite_master VALUES (?, ?, ?, ?, ?)",
+                         {row.at(0), row.at(1), row.at(2), row.at(3), row.at(4)});
+    });
+}
+
+TEST_P(StartUp, ADamagedIndexIsToldAfterTheDeskShowsWithTheRebuildOffered)
+{
+    if (GetParam() != Engine::Sqlite)
+        GTEST_SKIP() << "the server looks after its own pages";
+    db.save(Row(ctm::table, {{ctm::ctmno, "C1"}}));
+    loseFromIndex(db.location());
+    start();
+    EXPECT_EQ(started, true);
+    EXPECT_TRUE(station.isOpen("funre"));
+    station.expectMessage("已損壞,查詢可能漏列資料").answer(Answer::Yes);
+    station.window("autondx").press("離開");
+}
+
 TEST_P(StartUp, TheEnglishSwitchReachesBarsAndMessages)
 {
     station.settings().set(pos::english, "!");

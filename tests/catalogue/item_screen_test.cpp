@@ -136,11 +136,18 @@ TEST_P(ItemScreen, AUserWithoutTheRightsSeesNoCostsAndCreatesNoGroup)
     EXPECT_FALSE(items.offers("貨組建立"));
     EXPECT_FALSE(offersCosts(items));
     items.press("離開");
-    for (const char* name : {"lookgoodbrs", "goodgroup", "newgoods"}) {
+    for (const char* name : {"lookgoodbrs", "goodgroup"}) {
         Window window = station.ask(name);
         EXPECT_FALSE(offersCosts(window)) << name;
         window.press("cancel");
     }
+    // Quick add writes an item, so it needs the item screen's right to add.
+    station.ask("newgoods");
+    station.expectMessage("使用權限不足,不可使用此功能").ok();
+    station.grant({2, 4}, "1111111111");
+    Window add = station.ask("newgoods");
+    EXPECT_FALSE(offersCosts(add));
+    add.press("cancel");
 }
 
 } // namespace kevra

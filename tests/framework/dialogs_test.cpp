@@ -76,6 +76,36 @@ TEST_P(Dialogs, WhatIsPastedIsStoredAsItIsShown)
     }
 }
 
+TEST_P(Dialogs, AFigureNeverChangesItsMagnitudeFromWhatWasTyped)
+{
+    station.settings().setmark('1', 31, 1, "3");
+    constexpr auto Count = numberField("count", 6, 0);
+    constexpr auto Price = numberField("price", 9, 2);
+    constexpr auto Day = dateField("day");
+    Window form = open(Form{getkey("count", Count), getkey("price", Price), getkey("day", Day)});
+    const std::tuple<Column, const char*, Value> typed[] = {{Count, "2.5", 2},
+                                                            {Count, "0.5", 0},
+                                                            {Count, "12.", 12},
+                                                            {Count, "１２", 12},
+                                                            {Count, "－３", -3},
+                                                            {Count, "2。5", 2},
+                                                            {Price, "１２．５", *Decimal::parse(u"12.5")},
+                                                            {Price, "1.234", *Decimal::parse(u"1.23")},
+                                                            {Price, "1.2.5", *Decimal::parse(u"1.2")},
+                                                            {Day, "２８０２２０２４", QDate(2024, 2, 28)}};
+    for (const auto& [field, keys, stored] : typed) {
+        form.fill(field.label(), "").keys(keys).key(Qt::Key_Tab);
+        EXPECT_EQ(form.screen().record().value(field), stored) << keys;
+    }
+    for (const auto& [field, pasted, stored] : {std::tuple<Column, const char*, Value>{Count, "２.５", 0},
+                                                {Count, "１,２００", 1200},
+                                                {Day, "０１０３２０２５", QDate(2025, 3, 1)}}) {
+        QGuiApplication::clipboard()->setText(pasted);
+        form.fill(field.label(), "").key(Qt::Key_V, Qt::ControlModifier).key(Qt::Key_Tab);
+        EXPECT_EQ(form.screen().record().value(field), stored) << pasted;
+    }
+}
+
 TEST_P(Dialogs, TypingIntoAFullFieldPushesNothingOut)
 {
     Window form = open(Form{getkey("line", textField("line", 5)), textget("memo", textField("memo", 5))});
@@ -155,6 +185,43 @@ TEST_P(Dialogs, AnItemTileIsLentAndTakenBack)
     station.expectMessage("無法建立通道,請重新進入系統").ok();
     EXPECT_TRUE(tile->state().isFree);
     db.execute("ALTER TABLE away RENAME TO ctm");
+}
+
+TEST_P(Dialogs, ATickBoxOrAnOptionReachedByEnterShowsItsFocus)
+{
+    Window form = open(Form{getkey("名稱", sales::salesname), br, chkbox("停用", sales::stopmark), br,
+                            opkey("類別", rent::taxmark, {"三聯", "二聯"})});
+    for (const char* reached : {"停用", "類別"}) {
+        form.keys("\n");
+        EXPECT_EQ(form.focused(), reached);
+        QStyleOption drawn;
+        drawn.initFrom(QApplication::focusWidget());
+        EXPECT_TRUE(drawn.state & QStyle::State_KeyboardFocusChange) << reached << ": the style draws no focus mark";
+    }
+}
+
+TEST_P(Dialogs, AnOutageIsToldOnceAndAnsweredByEnter)
+{
+    const Messages messages(station.context(), &station.mainWindow());
+    const auto failingAction = [&] {
+        act([&] {
+            messages.guarded(
+                [] { throw StoreError(StoreError::Kind::Disconnected, "與資料庫伺服器的連線中斷\n未連上伺服器"); });
+        });
+    };
+    const auto boxes = [] {
+        return std::ranges::count_if(QApplication::topLevelWidgets(), [](QWidget* widget) {
+            return qobject_cast<QMessageBox*>(widget) && widget->isVisible();
+        });
+    };
+    failingAction();
+    failingAction();
+    EXPECT_EQ(boxes(), 1) << "a timer or a second key press adds no message while the first waits";
+    EXPECT_EQ(station.message(), "與資料庫伺服器的連線中斷\n未連上伺服器");
+    act([] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); });
+    EXPECT_EQ(boxes(), 0);
+    failingAction();
+    station.expectMessage("未連上伺服器").ok();
 }
 
 TEST_P(Dialogs, HelpShowsItsTopicAndClosesOnEscape)

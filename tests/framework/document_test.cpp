@@ -29,7 +29,7 @@ public:
                      shown("品名", goods::goodname).by(goods::goodno, rentitem::goodno),
                      {"數量", rentitem::rentqty, Mask::Quantity}, {"單價", rentitem::saleprice, Mask::Price},
                      shown("總價", rent::amount, amount).mask(Mask::Amount), shown("序", rentitem::pkno)})
-                .keyedBy(rentitem::pkno, rent::imaxno)});
+                .keyedBy(LineKeys{rentitem::pkno, rent::imaxno})});
         // clang-format on
     }
 };
@@ -141,7 +141,8 @@ TEST_P(Orders, AnEntryOutlastsADatabaseThatCannotBeRead)
 TEST_P(Orders, EscapeAndTheFrameLeaveAnEntryAlone)
 {
     Window order = open(station).press("新增").fill("業務", "S").key(Qt::Key_F2);
-    station.window("seeksales").key(Qt::Key_Escape).press("取消");
+    station.window("seeksales").key(Qt::Key_Escape);
+    EXPECT_FALSE(station.isOpen("seeksales"));
     order.key(Qt::Key_Escape);
     act([&] { order.screen().parentWidget()->close(); });
     EXPECT_EQ(order.text("業務"), "S");

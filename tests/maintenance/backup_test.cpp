@@ -1,6 +1,7 @@
 #include "installation.h"
 #include "maintenance/rules/backup.h"
 #include "maintenance/rules/data_upkeep.h"
+#include "maintenance/rules/staged_files.h"
 #include "maintenance/rules/weekday_backup.h"
 #include "store/upkeep.h"
 
@@ -224,6 +225,74 @@ TEST_P(Backup, TheWeekdayFolderIsReplacedWholeAndKeepsStrangers)
     EXPECT_EQ(everything(*openBackup(wednesday + "/data")), everything(db));
     EXPECT_TRUE(QFile::exists(wednesday + "/sysinit.ovl"));
     EXPECT_EQ(WeekdayBackup::stepLine(3), "1>>2>>3--4--5--6--7--OK");
+}
+
+TEST_P(Backup, EmptyDataReplacesACopyWithDataOnlyWhenTheUserSaysSo)
+{
+    backUpTo(bak);
+    const QByteArray good = readFile(bak + "/kevra.db");
+    Installation fresh(GetParam());
+    const auto backUpFresh = [&](const QString& folder, EmptyOverData asked) {
+        backUp(fresh.context, fresh.data(), folder, ignoreProgress, asked);
+    };
+    EXPECT_TRUE(wouldReplaceDataWithNone(fresh.context, fresh.data(), bak));
+    EXPECT_THAT([&] { backUpFresh(bak, EmptyOverData::Refused); },
+                testing::ThrowsMessage<Refusal>(testing::HasSubstr("沒有任何內容")));
+    EXPECT_EQ(readFile(bak + "/kevra.db"), good);
+
+    fresh.context.settings.setValue(setting::backupDrive, "E");
+    fresh.folder("E:\\");
+    const WeekdayBackup weekday(fresh.context);
+    weekday.createFolders();
+    copyFile(bak + "/kevra.db", weekday.dataFolder() + "/kevra.db");
+    EXPECT_TRUE(weekday.replacesDataWithNone());
+    EXPECT_THROW(weekday.run([](int) {}), Refusal);
+    EXPECT_EQ(readFile(weekday.dataFolder() + "/kevra.db"), good);
+
+    // An empty folder, or the user's word, lets it go ahead.
+    const QString empty = fresh.folder("bak/empty");
+    EXPECT_FALSE(wouldReplaceDataWithNone(fresh.context, fresh.data(), empty));
+    backUpFresh(empty, EmptyOverData::Refused);
+    backUpFresh(bak, EmptyOverData::Confirmed);
+    EXPECT_FALSE(wouldReplaceDataWithNone(fresh.context, fresh.data(), bak));
+    EXPECT_FALSE(wouldReplaceDataWithNone(context, here.data(), bak));
+}
+
+TEST_P(Backup, OurOwnLeftoversGoAtTheNextUpdateAndNothingElse)
+{
+    context.settings.setValue(setting::backupDrive, "E");
+    here.folder("E:\\");
+    const WeekdayBackup weekday(context);
+    weekday.createFolders();
+    const QDir monday(weekday.baseFolder() + "/1");
+    writeFile(here.folder("rpt") + "/old.rpt", "1");
+    writeFile(here.folder("rpt") + "/mine.part", "1");
+    const QStringList litter{"sysinit.ovl.part",
+                             "bak/kevra.db.part",
+                             "bak/kevra.db.part-journal",
+                             "bak/20260106_101500/kevra.db.part",
+                             "bak/sysinit.ovl.part",
+                             monday.filePath("data/kevra.db.part-journal"),
+                             monday.filePath("sysinit.ovl.part"),
+                             monday.filePath("rpt/old.rpt.part"),
+                             monday.filePath("rpt/.copied.part")};
+    const QStringList kept{"bak/notes.part", "bak/20260106_101600/kevra.db", monday.filePath("rpt/mine.part"),
+                           monday.filePath("prg/notes.part"), "rpt/mine.part"};
+    for (const QString& name : litter + kept) {
+        QDir().mkpath(QFileInfo(context.home.path(name)).path());
+        writeFile(context.home.path(name), "x");
+    }
+    here.folder("bak/20260106_101700");
+    here.folder("bak/mine");
+
+    ASSERT_TRUE(update(StandardOrder));
+    for (const QString& name : litter)
+        EXPECT_FALSE(QFile::exists(context.home.path(name))) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_EQ(readFile(context.home.path(name)), "x") << name.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(bak + "/20260106_101500"));
+    EXPECT_FALSE(QFileInfo::exists(bak + "/20260106_101700"));
+    EXPECT_TRUE(QFileInfo(bak + "/mine").isDir());
 }
 
 ON_BOTH_ENGINES(Backup);

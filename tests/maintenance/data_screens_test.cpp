@@ -3,6 +3,7 @@
 #include "maintenance/screens/maintenance_panel.h"
 #include "maintenance/screens/table_repair.h"
 #include "support/books.h"
+#include "support/small_disk.h"
 
 namespace kevra {
 
@@ -48,6 +49,17 @@ TEST_P(DataScreens, BackupAndRestoreFromTheMenu)
     }
     runJob(restore, "資料庫還原成功，請重新進入系統");
     EXPECT_EQ(customers(), 1);
+}
+
+TEST_P(DataScreens, ABackupOnAFullDiskSaysTheDiskIsFull)
+{
+    const SmallDisk disk(home.createFolder("full"), 16);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no right to mount a small file system";
+    Window backup = station.open("系統維護", "資料備份處理");
+    runJob(backup.type("資料存放目錄", "full"), "磁碟空間不足,資料庫備份未完成");
+    backup.press("取消");
+    EXPECT_THAT(QDir(home.path("full")).entryList(QDir::Files), testing::ElementsAre());
 }
 
 TEST_P(DataScreens, TheMenusMaintenanceRunsCommandsAndEndsTheProgram)

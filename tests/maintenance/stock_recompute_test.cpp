@@ -1,6 +1,6 @@
 #include "installation.h"
 #include "maintenance/rules/stock_recompute.h"
-#include "rental/rules/stock_ledger.h"
+#include "stock/rules/stock_ledger.h"
 
 #include <future>
 

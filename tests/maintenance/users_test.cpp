@@ -71,6 +71,15 @@ TEST_P(Users, EditKeepsThePasswordAndFollowsTheMenu)
     save(users.press("修改").type("使用者密碼", "new"));
     EXPECT_THROW(checkLogin(context, "AMY", "old"), Refusal);
     EXPECT_NO_THROW(checkLogin(context, "AMY", "new"));
+
+    // The login reads fifteen columns: a longer password would open with any tail.
+    for (const char* tooLong : {"abcdefghijklmnop", "密碼密碼密碼密碼"}) {
+        users.press("修改").type("使用者密碼", tooLong).key(Qt::Key_F3);
+        station.expectMessage("密碼最多15個字元").ok();
+        EXPECT_EQ(users.focused(), "使用者密碼");
+        users.key(Qt::Key_F4);
+        EXPECT_NO_THROW(checkLogin(context, "AMY", "new")) << tooLong;
+    }
 }
 
 TEST_P(Users, ALongIdIsRefusedAndAFailedSaveLeavesNoStaff)

@@ -31,6 +31,17 @@ TEST_P(Customers, AreCreatedChangedAndDeletedByKeyboard)
     EXPECT_FALSE(db.exists(ctm::ctmno, code));
 }
 
+TEST_P(Customers, EscapeClosesEveryLookupWindowWithoutAnAnswer)
+{
+    for (const char* name : {"seekctm", "lookctm", "ctmsfmt", "lookctmbrs"}) {
+        Window lookup = station.ask(name);
+        const QPointer<Screen> screen = &lookup.screen();
+        lookup.key(Qt::Key_Escape);
+        EXPECT_FALSE(station.answered()) << name;
+        EXPECT_TRUE(!screen || !screen->isVisible()) << name;
+    }
+}
+
 TEST_P(Customers, NeedACodeOfTheirOwnAndAValidTaxId)
 {
     set('1', 299, "1");
@@ -164,17 +175,19 @@ TEST_P(Customers, AreReachedByMailMessageAndTelephone)
 
 TEST_P(Customers, AndSuppliersOfferMailSmsMessagesAndDiallingOnlyOnceThoseWindowsExist)
 {
-    const QStringList buttons{"傳郵件", "傳簡訊", "留言", "撥號"};
+    const std::pair<QString, QString> buttons[] = {
+        {"傳郵件", "addmail"}, {"傳簡訊", "addmsg2"}, {"留言", "addmsg"}, {"撥號", "callout"}};
     for (const char* name : {"ctm", "sup"}) {
         Window screen = station.ask(name);
-        for (const QString& button : buttons)
-            EXPECT_FALSE(screen.isEnabled(button)) << name << ' ' << button.toStdString();
+        for (const auto& [button, window] : buttons)
+            EXPECT_EQ(screen.isEnabled(button), station.registry().find(window) != nullptr)
+                << name << ' ' << button.toStdString();
         screen.press("離開");
     }
-    for (const char* window : {"addmail", "addmsg2", "addmsg", "callout"})
+    for (const auto& [button, window] : buttons)
         standIn(window);
     Window screen = station.ask("sup");
-    for (const QString& button : buttons)
+    for (const auto& [button, window] : buttons)
         EXPECT_TRUE(screen.isEnabled(button)) << button.toStdString();
 }
 

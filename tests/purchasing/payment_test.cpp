@@ -27,22 +27,44 @@ TEST_P(PaymentPosting, SettlesAndOpensAgainByTheStoredLines)
 {
     SupplierPayment payment = Buyer::payment("Y1", {{"P1", 1000}, {"P2", 0}, {"GONE", 5}}, {"Q1"});
     payment.purchases.rows[0].set(cashotra::tdis, 200);
-    payment.header = savePayment(context, payment);
+    payment.header = saveDocument(context, payment);
     EXPECT_EQ(purchases(), "800 200 0 Y | 0 0 0 ");
     EXPECT_EQ(returns(), "2 105 0");
-    EXPECT_THROW(savePayment(context, Buyer::payment("Y1", {{"P2", 1}})), Refusal);
+    EXPECT_THROW(saveDocument(context, Buyer::payment("Y1", {{"P2", 1}})), Refusal);
 
     payment.purchases.rows[0].set(cashotra::tpay, 700);
     payment.purchases.rows[1].set(cashotra::tpay, 600);
     payment.returns.rows[0].set(cashotrb::cashmark, false);
     EXPECT_EQ(refusalOf(payment), "");
-    savePayment(context, payment);
+    saveDocument(context, payment);
     EXPECT_EQ(purchases(), "500 200 300 N | 600 0 -100 N");
     EXPECT_EQ(returns(), "1 0 105");
 
-    deletePayment(database, "Y1");
-    deletePayment(database, "Y1");
+    deleteDocument(context, SupplierPayment{Row(cashout::table, {{cashout::cashino, "Y1"}})});
+    deleteDocument(context, SupplierPayment{Row(cashout::table, {{cashout::cashino, "Y1"}})});
     EXPECT_EQ(purchases(), "0 0 1000 N | 0 0 500 N");
+}
+
+TEST_P(PaymentPosting, APaymentsChequeIsRegisteredUnclearedAndFollowsItsEdits)
+{
+    const auto cheques = [&] {
+        return stored(database, {checkout::cashino, checkout::checkno, checkout::amount, checkout::datadate,
+                                 checkout::supno, checkout::chksname, checkout::outchk});
+    };
+    saveDocument(context, Buyer::payment("Y0", {{"P2", 500}}));
+    EXPECT_EQ(cheques(), "");
+
+    SupplierPayment payment = Buyer::payment("Y1", {{"P1", 1000}});
+    payment.header.set(cashout::cashpay, 400).set(cashout::checkpay, 600).set(cashout::checkno, "FA1");
+    payment.header.set(cashout::paydate, QDate(2024, 3, 31)).set(cashout::cashdate, QDate(2024, 5, 31));
+    payment.header = saveDocument(context, payment);
+    const QString name = database.lookup(sup::supname, sup::supno == "S1");
+    EXPECT_EQ(cheques(), "Y1 FA1 600 2024-03-31 S1 " + name + " 1");
+
+    database.update(checkout::checkno == "FA1", {{checkout::outchk, 2}});
+    payment.header.set(cashout::checkno, "FA2");
+    saveDocument(context, payment);
+    EXPECT_EQ(cheques(), "Y1 FA2 600 2024-03-31 S1 " + name + " 2");
 }
 
 TEST_P(PaymentPosting, RefusesWhatWouldSettleTheWrongDocument)
@@ -51,13 +73,13 @@ TEST_P(PaymentPosting, RefusesWhatWouldSettleTheWrongDocument)
     const auto refusal = [&](const SupplierPayment& payment) { return refusalOf(payment).toStdString(); };
     buyer.receive("P3", {}, {{inp::supno, "S2"}});
     buyer.sendBack("Q2", {}, {{inpback::supno, "S2"}});
-    savePayment(context, Buyer::payment("Y1", {}, {"Q1"}));
+    saveDocument(context, Buyer::payment("Y1", {}, {"Q1"}));
 
     EXPECT_THAT(refusal(Buyer::payment("Y2", {{"P3", 0}})), HasSubstr("廠商代號與明細進貨資料不合"));
     EXPECT_THAT(refusal(Buyer::payment("Y2", {}, {"Q2"})), HasSubstr("廠商代號與明細進貨資料不合"));
     EXPECT_THAT(refusal(Buyer::payment("Y2", {{"P1", 1}, {"P1", 2}})), HasSubstr("重複"));
     EXPECT_THAT(refusal(Buyer::payment("Y1", {}, {"Q1"})), HasSubstr("已在沖帳單 Y1"));
-    EXPECT_THROW(savePayment(context, Buyer::payment("Y2", {{"P1", 1}}, {"Q1"})), Refusal);
+    EXPECT_THROW(saveDocument(context, Buyer::payment("Y2", {{"P1", 1}}, {"Q1"})), Refusal);
 
     context.settings.setmark('6', 353, 2, "11");
     EXPECT_THAT(refusal(Buyer::payment("Y2", {})), HasSubstr("請先設定為流水號"));
@@ -72,9 +94,9 @@ TEST_P(PaymentPosting, ANewPaymentPostsOneVoucherThatOutlivesIt)
     payment.header.set(cashout::checkpay, 300).set(cashout::dispay, 100).set(cashout::checkno, "AB123");
     for (int save = 0; save < 2; ++save) {
         takePaymentVoucherNumber(context, payment.header);
-        payment.header = savePayment(context, payment).set(cashout::cashpay, 1);
+        payment.header = saveDocument(context, payment).set(cashout::cashpay, 1);
     }
-    deletePayment(database, "Y1");
+    deleteDocument(context, SupplierPayment{Row(cashout::table, {{cashout::cashino, "Y1"}})});
 
     EXPECT_EQ(stored(database, {cash::tradeno, cash::tpriceb, cash::cashino2}), "V00001 1000 Y1");
     using namespace cashi;

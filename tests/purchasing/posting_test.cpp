@@ -12,7 +12,7 @@ protected:
     void correctCosts(bool on) { context.settings.set(pos::averageCostFollowsChanges, on ? "1" : "0"); }
     Row edit(const Row& header, const std::vector<Bought>& items)
     {
-        return savePurchase(context, header, Buyer::lines(ipitem::table, items));
+        return saveDocument(context, Purchase{header, Buyer::lines(ipitem::table, items)});
     }
 };
 ON_BOTH_ENGINES(PurchasePosting);
@@ -27,9 +27,9 @@ TEST_P(PurchasePosting, AveragesEachLineOnTheOneBeforeAndTakesItOutAgain)
     EXPECT_EQ(itemA(), "40 126.25");
     EXPECT_EQ(database.lookup(goods::lastin, goods::goodno == "A"), QDate(2024, 3, 15));
 
-    deletePurchase(context, "P3");
-    deletePurchase(context, "P2");
-    deletePurchase(context, "P2");
+    deleteDocument(context, Purchase{Row(inp::table, {{inp::tradeno, "P3"}})});
+    deleteDocument(context, Purchase{Row(inp::table, {{inp::tradeno, "P2"}})});
+    deleteDocument(context, Purchase{Row(inp::table, {{inp::tradeno, "P2"}})});
     EXPECT_EQ(itemA(), "10 100");
 }
 
@@ -52,7 +52,7 @@ TEST_P(PurchasePosting, CostNeverEndsBelowZero)
     database.update(goods::goodno == "A", {{goods::cost, 100}});
     edit(second, {{"A", 10, 150}});
     EXPECT_EQ(itemA(), "12 100"); // by way of -150
-    deletePurchase(context, "P2");
+    deleteDocument(context, Purchase{Row(inp::table, {{inp::tradeno, "P2"}})});
     EXPECT_EQ(itemA(), "2 100");
 }
 
@@ -61,14 +61,14 @@ TEST_P(PurchasePosting, AnEditMovesTheStoredLinesAndKeepsWhatWasPaid)
     correctCosts(false);
     Row mine = buyer.receive("P1", {{"A", 10, 100}});
     edit(Row(mine).set(inp::stno, "W3"), {{"A", 4, 100}, {"B", 1, 1}});
-    savePayment(context, Buyer::payment("Y1", {{"P1", 300}}));
+    saveDocument(context, Buyer::payment("Y1", {{"P1", 300}}));
 
     const Row saved = edit(mine.set(inp::stno, "W2"), {{"A", 12, 500}});
     EXPECT_EQ(itemA(), "12 100");
     EXPECT_EQ(stores(), "W1 A 0 | W3 A 0 | W3 B 0 | W2 A 12");
     EXPECT_EQ(saved[inp::moneypay], 300);
 
-    deletePurchase(context, "P1");
+    deleteDocument(context, Purchase{Row(inp::table, {{inp::tradeno, "P1"}})});
     EXPECT_THROW(edit(saved, {{"A", 1, 1}}), Refusal);
     EXPECT_EQ(itemA(), "0 100");
 }
@@ -89,8 +89,8 @@ TEST_P(PurchasePosting, CleansAndNumbersTheLines)
 
     buyer.sendBack("Q1", {{"B", 1, 5, 0}, {"A", 2, 5, 2.5_d}, {"", 3, 5, 7}});
     EXPECT_EQ(stored(database, {ibitem::line_no, ibitem::goodno}), "3 B | 2.5 A");
-    deletePurchaseReturn(context, "Q1");
-    deletePurchaseReturn(context, "Q1");
+    deleteDocument(context, PurchaseReturn{Row(inpback::table, {{inpback::tradeno, "Q1"}})});
+    deleteDocument(context, PurchaseReturn{Row(inpback::table, {{inpback::tradeno, "Q1"}})});
     EXPECT_EQ(stores(), "W1 A 4 | W1 B 2");
 }
 

@@ -55,12 +55,12 @@ public:
 
     Row receive(const QString& number, const std::vector<Bought>& items, Fields fields = {})
     {
-        return savePurchase(m_context, header(Row(inp::table), number, fields), lines(ipitem::table, items));
+        return saveDocument(m_context, Purchase{header(Row(inp::table), number, fields), lines(ipitem::table, items)});
     }
     Row sendBack(const QString& number, const std::vector<Bought>& items, Fields fields = {})
     {
         const Row open(inpback::table, {{inpback::paymark, 1}});
-        return savePurchaseReturn(m_context, header(open, number, fields), lines(ibitem::table, items));
+        return saveDocument(m_context, PurchaseReturn{header(open, number, fields), lines(ibitem::table, items)});
     }
     /// Not saved yet. Its lines are number and amount written off, then the numbers of ticked returns.
     static SupplierPayment payment(const QString& number, const std::vector<std::pair<QString, Decimal>>& purchases,

@@ -1,4 +1,5 @@
 #include "driver/station.h"
+#include "framework/printing/report_output.h"
 #include "purchases.h"
 #include "purchasing/reports/document_print.h"
 #include "purchasing/reports/payment_print.h"
@@ -35,12 +36,12 @@ protected:
 
         SupplierPayment first = Buyer::payment("Y1", {{"P2", 500}, {"P3", 10'000}}, {"Q3"});
         first.header.set(cashout::checkno, "FA0012345").set(cashout::paybank, "第一銀行 五股分行");
-        savePayment(context, first);
+        saveDocument(context, first);
         for (const char* supplier : {"S2", "S1"}) {
             SupplierPayment later = Buyer::payment(QString("Y") + supplier, {});
             later.header.set(cashout::supno, supplier).set(cashout::cashpay, 700);
             later.header.set(cashout::datadate, first.header[cashout::datadate].addDays(supplier[1] == '1'));
-            savePayment(context, later);
+            saveDocument(context, later);
         }
     }
 
@@ -105,6 +106,16 @@ TEST_P(PurchasingReports, PaymentsAreTotalledBySupplierAcrossDays)
     EXPECT_TRUE(window.choose("查詢方式", "依日小計").printed().contains("11,900"));
     EXPECT_TRUE(window.choose("查詢方式", "一般").printed().contains("11,900"));
     EXPECT_TRUE(window.choose("查詢方式", "票據").printed().contains("FA0012345"));
+}
+
+TEST_P(PurchasingReports, SupplierSubtotalsFollowAllThePaymentsInTheirOwnOrder)
+{
+    const Report report = periodPayments(context, criteria);
+    EXPECT_EQ(listed(report.rows, {cashout::cashino, cashout::supno, intField("supcount"), numberField("suptotpay")}),
+              "Y1 S1 0 0 | YS2 S2 0 0 | YS1 S1 0 0 |  S1 2 11200 |  S2 1 700");
+    const QString page = render(report, reportStyle(context)).pageText(0);
+    EXPECT_GT(page.indexOf("期間小計（2 筆）"), page.indexOf("YS1")) << "no subtotal stands among the payments";
+    EXPECT_THAT(page.toStdString(), testing::HasSubstr("總計（共 3 筆）")) << "the sums are no payments";
 }
 
 TEST_P(PurchasingReports, APaymentPrintsItsReturnsWithTheirTax)

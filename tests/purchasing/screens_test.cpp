@@ -37,6 +37,16 @@ protected:
 };
 ON_BOTH_ENGINES(Purchasing);
 
+TEST_P(Purchasing, ChoosingACurrencyFromTheListFillsAClearedRateAtOnce)
+{
+    set(324, "1");
+    Window purchase =
+        purchases(station).press("新增").type("進貨庫別", "W1").type("廠商代號", "S1").type("幣別", "USD");
+    purchase.type("匯率NT$", "0").choose("幣別", "USD");
+    EXPECT_EQ(purchase.text("匯率NT$"), "31.5000") << "the same choice again still counts";
+    EXPECT_EQ(purchase.focused(), "幣別");
+}
+
 TEST_P(Purchasing, ReceivesReturnsPaysAndDeletes)
 {
     set(324, "1");
@@ -75,6 +85,8 @@ TEST_P(Purchasing, ReceivesReturnsPaysAndDeletes)
     saveNew(station, payment);
     EXPECT_EQ(stored(db, {inp::moneypay, inp::discount, inp::clsmark}), "1010 40 Y | 0 0 ");
     EXPECT_EQ(stored(db, {inpback::paymark}), "2");
+    EXPECT_EQ(stored(db, {checkout::checkno, checkout::amount, checkout::pcashdate, checkout::supno, checkout::outchk}),
+              "AB1 500 2024-05-03 S1 1");
     EXPECT_TRUE(booksBalance(db));
 
     remove(payment);
@@ -94,19 +106,20 @@ TEST_P(Purchasing, ADeleteTakesBackWhatIsStoredNotWhatIsShown)
     Context& other = station.context();
     buyer.receive("P1", {{"A", 10, 100}});
     buyer.sendBack("Q1", {{"A", 2, 100}});
-    savePayment(other, Buyer::payment("Y1", {{"P1", 300}}, {"Q1"}));
+    saveDocument(other, Buyer::payment("Y1", {{"P1", 300}}, {"Q1"}));
 
     // Another workstation changes each document while this one shows it.
     const std::function<void()> changes[] = {
         [&] {
-            savePayment(other, {*db.find(cashout::cashino, "Y1"), Buyer::payment("", {{"P1", 500}}).purchases,
-                                Lines(cashotrb::table)});
+            saveDocument(
+                other, SupplierPayment{*db.find(cashout::cashino, "Y1"), Buyer::payment("", {{"P1", 500}}).purchases});
         },
         [&] {
-            savePurchaseReturn(other, *db.find(inpback::tradeno, "Q1"), Buyer::lines(ibitem::table, {{"A", 1, 9}}));
+            saveDocument(other,
+                         PurchaseReturn{*db.find(inpback::tradeno, "Q1"), Buyer::lines(ibitem::table, {{"A", 1, 9}})});
         },
         [&] {
-            savePurchase(other, *db.find(inp::tradeno, "P1"), Buyer::lines(ipitem::table, {{"A", 4, 100}}));
+            saveDocument(other, Purchase{*db.find(inp::tradeno, "P1"), Buyer::lines(ipitem::table, {{"A", 4, 100}})});
         },
     };
     int change = 0;
@@ -167,6 +180,18 @@ TEST_P(Purchasing, NumbersByTheDateAndChecksItemCodes)
     EXPECT_EQ(purchase.focused(), "貨品代號");
     purchase.typeCell(0, "貨品代號", "4710001");
     EXPECT_EQ(purchase.cell(0, "貨品代號"), "B");
+}
+
+TEST_P(Purchasing, QuickAddNeedsTheRightToAddOnTheItemScreen)
+{
+    set(325, "1");
+    set(334, "1");
+    station.grant({2, 4}, "1011111111");
+    Window purchase = purchases(station).press("新增").addLine({{"貨品代號", "C"}});
+    station.expectMessage("資料不在檔內,是否新增?").answer(Answer::Yes);
+    station.expectMessage("使用權限不足,不可使用此功能").ok();
+    EXPECT_FALSE(station.isOpen("newgoods"));
+    EXPECT_FALSE(db.exists(goods::goodno, "C"));
 }
 
 TEST_P(Purchasing, TakesItemsFromTheCatalogueWindows)
@@ -318,7 +343,7 @@ TEST_P(Purchasing, ReturnsAndPaymentsAreFoundLikewise)
         buyer.sendBack(number, {}, {{inp::tradedate, QDate(2024, 3, 1)}, {inp::supno, QString("S") + number}});
         SupplierPayment payment = Buyer::payment(number, {});
         payment.header.set(cashout::datadate, QDate(2024, 3, 1)).set(cashout::supno, QString("S") + number);
-        savePayment(station.context(), payment);
+        saveDocument(station.context(), payment);
     }
     for (const auto& [screen, query, seek, pick, browse] :
          {std::tuple("inpback", "ibpsfmt", "seekibp", "lookibp", "lookinpbbrs"),

@@ -16,9 +16,9 @@ protected:
 
     void addDeposit(const QString& number, const QString& contract)
     {
-        saveDeposit(db, depositFor(db.find(rent::tradeno, contract).value(), QDate(2024, 3, 1))
-                            .set(guart::grtno, number)
-                            .set(guart::cashpay, 1000));
+        saveDocument(station.context(), Deposit{depositFor(db.find(rent::tradeno, contract).value(), QDate(2024, 3, 1))
+                                                    .set(guart::grtno, number)
+                                                    .set(guart::cashpay, 1000)});
     }
 };
 ON_BOTH_ENGINES(DepositScreenTest);
@@ -50,8 +50,10 @@ TEST_P(DepositScreenTest, AChequeGoesIntoTheRegisterOnlyWithItsOwnDeposit)
     station.window("guckeckin").press("確定");
     saveEdit(deposit.press("修改"));
     remove(deposit);
-    EXPECT_EQ(stored(db, {checkin::checkno, checkin::amount, checkin::cashdate, checkin::paybank}),
-              "CK1 299 2024-03-05 改過");
+    // Uncleared, with the deposit's customer and date, so that the batches and the lists see it.
+    EXPECT_EQ(stored(db, {checkin::checkno, checkin::amount, checkin::cashdate, checkin::paybank, checkin::ctmno,
+                          checkin::datadate, checkin::outchk}),
+              "CK1 299 2024-03-05 改過 C1 2024-03-05 1");
 }
 
 TEST_P(DepositScreenTest, ARefundLoadsAnUnrefundedDepositOfItsCustomer)

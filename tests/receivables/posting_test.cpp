@@ -37,12 +37,13 @@ protected:
         return receipt;
     }
 
-    Receipt saved(const Receipt& receipt) { return Receipt::read(database, saveReceipt(context, receipt)); }
+    Receipt saved(const Receipt& receipt) { return Receipt::read(database, saveDocument(context, receipt)); }
 
     Row deposit(const QString& number, const QString& contract)
     {
-        return saveDeposit(
-            database, Row(guart::table, {{guart::grtno, number}, {guart::tradeno, contract}, {guart::cashpay, 100}}));
+        return saveDocument(
+            context,
+            Deposit{Row(guart::table, {{guart::grtno, number}, {guart::tradeno, contract}, {guart::cashpay, 100}})});
     }
 };
 ON_BOTH_ENGINES(PostingTest);
@@ -68,10 +69,11 @@ TEST_P(PostingTest, AReceiptPaysContractsAndInstalmentsAndGivesThemBack)
     receipt = saved(receipt);
     EXPECT_EQ(stored(database, {rentitemd::moneypay}), "0 | 120");
 
-    deleteReceipt(database, receipt.header);
-    deleteReceipt(database, receipt.header);
+    deleteDocument(context, receipt);
+    deleteDocument(context, receipt);
     EXPECT_EQ(stored(database, {rent::moneypay, rent::discount}), "0 0 | 0 0 | 0 0");
-    EXPECT_EQ(stored(database, {checkin::cashino, checkin::checkno, checkin::ctmno}), "LONG-NUMBE CK1 A1");
+    EXPECT_EQ(stored(database, {checkin::cashino, checkin::checkno, checkin::ctmno, checkin::outchk}),
+              "LONG-NUMBER-1 CK1 A1 1");
 }
 
 // Each statement is a round trip to the server, so settling many contracts must not send more of them than a few.
@@ -85,7 +87,7 @@ TEST_P(PostingTest, AReceiptForManyContractsSendsNoMoreStatementsThanForTwo)
         statements = 0;
         database.trace([&](const QString&, const QVariantList&) { ++statements; });
         checkLines(database, receipt);
-        saveReceipt(context, receipt);
+        saveDocument(context, receipt);
         database.trace({});
         return statements;
     };
@@ -128,11 +130,11 @@ TEST_P(PostingTest, StationsPayingAtOnceLoseNothingAndTakeOneDeposit)
         Context station(scratch.folder());
         openData(station);
         for (int count = 0; count < 15; ++count)
-            saveReceipt(station, receiptOver(name + QString::number(count), contracts, 1));
+            saveDocument(station, receiptOver(name + QString::number(count), contracts, 1));
         for (const QString& contract : contracts) {
             try {
-                saveDeposit(station.db(),
-                            Row(guart::table, {{guart::grtno, name + contract}, {guart::tradeno, contract}}));
+                saveDocument(station,
+                             Deposit{Row(guart::table, {{guart::grtno, name + contract}, {guart::tradeno, contract}})});
             } catch (const Refusal&) {
                 // The other station was first.
             }
@@ -158,7 +160,7 @@ TEST_P(PostingTest, OnlyANewReceiptPostsAVoucher)
 
     receipt.header.set(recashin::cashpay, 1);
     takeVoucherNumber(context, receipt.header);
-    deleteReceipt(database, saved(receipt).header);
+    deleteDocument(context, saved(receipt));
     EXPECT_EQ(stored(database, {cash::tradeno, cash::tpricea, cash::cashino2}), "V00001 300 A1");
     EXPECT_EQ(
         stored(database, {cashi::line_no, cashi::itemno, cashi::rem, cashi::tpricea, cashi::checkno, cashi::amount}),
@@ -201,37 +203,40 @@ TEST_P(PostingTest, ADepositFollowsItsContractAndARefundItsDeposit)
 {
     Row first = deposit("G1", "R1");
     const Row second = deposit("G2", "R2");
-    EXPECT_THAT([&] { saveDeposit(database, Row(first).set(guart::tradeno, "R2")); }, refusesWith("已收過押金"));
-    first = saveDeposit(database, first.set(guart::tradeno, "R3").set(guart::ttpay, 5));
+    EXPECT_THAT([&] { saveDocument(context, Deposit{Row(first).set(guart::tradeno, "R2")}); },
+                refusesWith("已收過押金"));
+    first = saveDocument(context, Deposit{first.set(guart::tradeno, "R3").set(guart::ttpay, 5)});
     EXPECT_EQ(stored(database, {rent::grtno, rent::depcash}), " 0 | G2 100 | G1 105");
 
-    Row refund = saveRefund(database, Row(bguart::table, {{bguart::bgrtno, "F1"}, {bguart::grtno, "G1"}}));
+    Row refund = saveDocument(context, Refund{Row(bguart::table, {{bguart::bgrtno, "F1"}, {bguart::grtno, "G1"}})});
     loadDeposit(database, refund);
     EXPECT_EQ(refund[bguart::depcash], 105);
     Row twice(bguart::table, {{bguart::bgrtno, "F2"}, {bguart::grtno, "G1"}});
-    EXPECT_THAT([&] { saveRefund(database, twice); }, refusesWith("此押金單已經退過款"));
-    EXPECT_THAT([&] { deleteDeposit(database, first); }, refusesWith("F1"));
+    EXPECT_THAT([&] { saveDocument(context, Refund{twice}); }, refusesWith("此押金單已經退過款"));
+    EXPECT_THAT([&] { deleteDocument(context, Deposit{first}); }, refusesWith("F1"));
 
-    refund = saveRefund(database, refund.set(bguart::grtno, "G2"));
+    refund = saveDocument(context, Refund{refund.set(bguart::grtno, "G2")});
     EXPECT_EQ(stored(database, {guart::bgrtno}), " | F1");
-    EXPECT_THAT([&] { saveRefund(database, twice.set(bguart::tradeno, "R3")); }, refusesWith("此租賃單號已退過款"));
-    deleteDeposit(database, first);
-    deleteRefund(database, refund);
-    deleteDeposit(database, second);
+    EXPECT_THAT([&] { saveDocument(context, Refund{twice.set(bguart::tradeno, "R3")}); },
+                refusesWith("此租賃單號已退過款"));
+    deleteDocument(context, Deposit{first});
+    deleteDocument(context, Refund{refund});
+    deleteDocument(context, Deposit{second});
     EXPECT_EQ(stored(database, {rent::depcash}), "0 | 0 | 0");
 }
 
 TEST_P(PostingTest, ADepositWaitsForARefundBeingSavedAndStaysUnderIt)
 {
     const Row first = deposit("G1", "R1");
-    Database other(scratch.location());
+    Context otherStation(scratch.folder());
+    Database& other = openData(otherStation);
     std::future<void> deleting;
     other.transaction([&] {
         // Another workstation's refund of G1 has begun its save when this one deletes G1.
         other.lockKey(bguart::grtno, "G1");
-        deleting = std::async(std::launch::async, [&] { deleteDeposit(database, first); });
+        deleting = std::async(std::launch::async, [&] { deleteDocument(context, Deposit{first}); });
         EXPECT_EQ(deleting.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
-        saveRefund(other, Row(bguart::table, {{bguart::bgrtno, "F1"}, {bguart::grtno, "G1"}}));
+        saveDocument(otherStation, Refund{Row(bguart::table, {{bguart::bgrtno, "F1"}, {bguart::grtno, "G1"}})});
     });
     EXPECT_THAT([&] { deleting.get(); }, refusesWith("F1"));
     EXPECT_EQ(stored(database, {guart::grtno, guart::bgrtno}), "G1 F1");

@@ -8,7 +8,9 @@
 namespace kevra {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 
 class PrintTest : public ClerkTest {
 protected:
@@ -33,16 +35,16 @@ protected:
             .set(recashtrd::pkno, 1)
             .set(recashtrd::tpay, 60'000)
             .set(recashtrd::recpno, "AB12345678");
-        saveReceipt(station.context(), receipt);
+        saveDocument(station.context(), receipt);
 
-        saveDeposit(db, depositFor(contract, QDate(2024, 3, 1))
-                            .set(guart::grtno, "G00001")
-                            .set(guart::cashpay, 5'000)
-                            .set(guart::checkpay, 25'000)
-                            .set(guart::checkno, "CK0012345")
-                            .set(guart::paybank, "台灣銀行")
-                            .set(guart::cashdate, QDate(2024, 4, 1))
-                            .set(guart::remark, "退租驗收後無息退還"));
+        saveDocument(station.context(), Deposit{depositFor(contract, QDate(2024, 3, 1))
+                                                    .set(guart::grtno, "G00001")
+                                                    .set(guart::cashpay, 5'000)
+                                                    .set(guart::checkpay, 25'000)
+                                                    .set(guart::checkno, "CK0012345")
+                                                    .set(guart::paybank, "台灣銀行")
+                                                    .set(guart::cashdate, QDate(2024, 4, 1))
+                                                    .set(guart::remark, "退租驗收後無息退還")});
         Row refund(bguart::table, {{bguart::bgrtno, "F00001"},
                                    {bguart::grtno, "G00001"},
                                    {bguart::datadate, QDate(2024, 3, 4)},
@@ -51,7 +53,7 @@ protected:
                                    {bguart::brem, "護欄刮傷"},
                                    {bguart::remark, "匯入原帳戶"}});
         loadDeposit(db, refund);
-        saveRefund(db, refund);
+        saveDocument(station.context(), Refund{refund});
     }
 };
 ON_BOTH_ENGINES(PrintTest);
@@ -88,6 +90,25 @@ TEST_P(PrintTest, AnEmptySelectionPrintsNothing)
             station.expectMessage(message).ok();
         report.press("結束離開");
     }
+}
+
+TEST_P(PrintTest, TheStatementSaysWhomToBillAndEachContractsBalanceBeneathItsLines)
+{
+    db.update(ctm::ctmno == "C1", {{ctm::addressr, "臺中市西屯區臺灣大道三段99號"}, {ctm::idno, "07131039"}});
+    db.update(rentitem::tradeno == "R00001",
+              {{rentitem::rentqty, 30}, {rentitem::saleprice, 4'200}, {rentitem::unitp, "天"}});
+    db.update(rent::tradeno == "R00001", {{rent::tax, 6'300}, {rent::tamount, 132'300}});
+    Window statements = station.open("帳款管理", "請款對帳單明細表").type("lcEctmno", "C1");
+    const QString page = statements.printed().section(u'\f', 0, 0);
+    EXPECT_THAT(page.toStdString(), AllOf(HasSubstr("臺中市西屯區臺灣大道三段99號"), HasSubstr("07131039")));
+
+    const QStringList lines = page.section("租賃單 R00001", 1).split(u'\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_THAT(lines[0].toStdString(), AllOf(HasSubstr("2024.03.01"), HasSubstr("租期 2024.03.01 ～ 2024.05.31")));
+    EXPECT_THAT(lines[1].toStdString(), AllOf(HasSubstr("高空作業車"), HasSubstr("30\t天"), HasSubstr("126,000")));
+    EXPECT_THAT(lines[1].toStdString(), Not(HasSubstr("132,300"))) << "the contract's sums stand beneath its lines";
+    EXPECT_THAT(lines[2].toStdString(),
+                AllOf(HasSubstr("本單小計"), HasSubstr("132,300"), HasSubstr("60,000"), HasSubstr("72,300")));
 }
 
 TEST_P(PrintTest, StatementsFollowEachOtherUntilF4)

@@ -98,7 +98,7 @@ TEST_P(ReceiptScreenTest, TheCopyOfAClearedChequeIsYetToBeCollected)
     saveEdit(receipt);
     EXPECT_EQ(stored(db, {checkin::cashino, checkin::checkno, checkin::amount, checkin::outchk, checkin::bkmark,
                           checkin::disamt}),
-              "A CK1 50 2 1 3 | A CK2 50 0 0 0");
+              "A CK1 50 2 1 3 | A CK2 50 1 0 0");
 }
 
 TEST_P(ReceiptScreenTest, StartsANewReceiptForACustomerOnlyWithThatRight)

@@ -117,14 +117,15 @@ TEST_P(RentalToPayment, TheContractsDepositAsksForATypedNumberAndYieldsToOneTake
 {
     station.settings().set(pos::depositNumbering, "1");
     const Row first = addContract(db, "R1", "C1", 900);
-    saveDeposit(db, depositFor(addContract(db, "R2", "C1", 900), {}).set(guart::grtno, "USED"));
+    saveDocument(station.context(),
+                 Deposit{depositFor(addContract(db, "R2", "C1", 900), {}).set(guart::grtno, "USED")});
     openContracts().press("收押金");
     Window deposit = station.window("newguart2").press("存檔");
     station.expectMessage("請輸入單號").ok();
     deposit.keys("USED").shot("newguart2_typed").press("存檔");
     station.expectMessage("此編號已存在檔內").ok();
 
-    saveDeposit(db, depositFor(first, {}).set(guart::grtno, "FIRST"));
+    saveDocument(station.context(), Deposit{depositFor(first, {}).set(guart::grtno, "FIRST")});
     deposit.fill("押金單號", "SECOND").press("存檔");
     station.expectMessage("此租賃單已收過押金，請確認。").ok();
     EXPECT_EQ(stored(db, {rent::grtno}), "FIRST | USED");

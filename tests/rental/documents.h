@@ -96,8 +96,18 @@ public:
     Row save(const Entered& entry)
     {
         if (entry.header.table() == &rent::table)
-            return saveContract(m_context, entry.header, entry.lines, entry.instalments);
-        return (entry.header.table() == &rtoutp::table ? saveIssue : saveReturn)(db(), entry.header, entry.lines);
+            return saveDocument(m_context, Contract{entry.header, entry.lines, entry.instalments});
+        if (entry.header.table() == &rtoutp::table)
+            return saveDocument(m_context, Issue{entry.header, entry.lines});
+        return saveDocument(m_context, RentalReturn{entry.header, entry.lines});
+    }
+
+    // By number, as the screens delete them.
+    void deleteContract(const QString& number) { deleteDocument(m_context, Contract{numbered(rent::tradeno, number)}); }
+    void deleteIssue(const QString& number) { deleteDocument(m_context, Issue{numbered(rtoutp::tradeno, number)}); }
+    void deleteReturn(const QString& number)
+    {
+        deleteDocument(m_context, RentalReturn{numbered(rtoutpb::tradeno, number)});
     }
 
     Decimal inStore(const QString& item, const QString& store)
@@ -107,6 +117,7 @@ public:
 
 private:
     Database& db() { return m_context.db(); }
+    static Row numbered(const Column& key, const QString& number) { return Row(*key.table, {{key, number}}); }
 
     static Entered entryOf(const Column& key, const QString& number, const Table& table,
                            std::initializer_list<Fields> lines)

@@ -117,6 +117,33 @@ TEST_P(Posting, ALongDocumentSendsNoMoreStatementsThanAShortOne)
     EXPECT_EQ(db().lookup(goods::quantity, goods::goodno == "I01"), 0);
 }
 
+// The front desk saves a contract and its issue at once: both or neither.
+TEST_P(Posting, OneTransactionSavesAContractWithItsIssueOrNeither)
+{
+    const auto contractAndIssue = [&](const QString& number, const Decimal& quantity) {
+        post(context, [&](kevra::Posting& posting) {
+            Contract contract{Row(rent::table, {{rent::tradeno, number}, {rent::ctmno, "C1"}, {rent::stno, "S1"}})};
+            contract.items.append().set(rentitem::goodno, "A").set(rentitem::rentqty, 2).set(rentitem::tradeqty, 2);
+            saveDocument(posting, contract);
+            Issue issue{Row(rtoutp::table, {{rtoutp::tradeno, "O" + number}, {rtoutp::rtradeno, number}})};
+            issue.lines.append()
+                .set(rtopitem::goodno, "A")
+                .set(rtopitem::rtradeno, number)
+                .set(rtopitem::rpkno, 1)
+                .set(rtopitem::stno, "S1")
+                .set(rtopitem::tradeqty, quantity);
+            saveDocument(posting, issue);
+        });
+    };
+    contractAndIssue("R1", 2);
+    EXPECT_EQ(progress("R1"), "A 2 0");
+    EXPECT_EQ(documents.inStore("A", "S1"), -2);
+
+    EXPECT_THROW(contractAndIssue("R2", 99'999'999), Refusal);
+    EXPECT_FALSE(db().find(rent::tradeno, "R2"));
+    EXPECT_EQ(documents.inStore("A", "S1"), -2);
+}
+
 TEST_P(Posting, AvailabilityCountsContractsOrderedInThePeriodOfTheRentalStart)
 {
     const QDate sunday(2024, 3, 10);
@@ -185,7 +212,7 @@ TEST_P(Posting, TwoEditsOfOneContractKeepTheLinesOfBoth)
     documents.save(first);
     EXPECT_EQ(listed({documents.save(second)}, {rent::ctmno, rent::imaxno, rent::tamount}), "C12 3 315");
 
-    deleteContract(db(), "R1");
+    documents.deleteContract("R1");
     EXPECT_THAT(refusalOf([&] { documents.save(second); }).toStdString(), HasSubstr("已被其他使用者刪除"));
 }
 
@@ -222,7 +249,7 @@ TEST_P(Posting, AWholeContractIsIssuedOnceWhateverWasIssuedBefore)
 
     context.settings.set(pos::issueNumbering, "1");
     EXPECT_EQ(refusalOf([&] { issueWholeContract(context, "R1"); }), "收費單號不可為自行輸入");
-    deleteContract(db(), "R1");
+    documents.deleteContract("R1");
     EXPECT_EQ(documents.inStore("A", "S1"), -5);
 }
 
@@ -240,7 +267,7 @@ TEST_P(Posting, AnIssueLineWithReturnsKeepsItsPlace)
         change(entry);
         EXPECT_THAT(refusalOf([&] { documents.save(entry); }).toStdString(), HasSubstr("已有歸還記錄"));
     }
-    EXPECT_THAT(refusalOf([&] { deleteIssue(db(), issue); }).toStdString(), HasSubstr("已有歸還記錄"));
+    EXPECT_THAT(refusalOf([&] { documents.deleteIssue(issue); }).toStdString(), HasSubstr("已有歸還記錄"));
 
     Entered entry = documents.issue(issue);
     entry.lines.rows[0].set(rtopitem::tradeqty, 4).set(rtopitem::stno, "S2");
@@ -320,8 +347,8 @@ TEST_P(Posting, AReturnUndoesWhatIsStoredNotWhatWasRead)
     EXPECT_EQ(listed(unreturnedIssueLines(db(), "C1"), {rtopitem::goodno, rtopitem::retqty}), "A 3 | B 0");
 
     for (int time = 0; time < 2; ++time) {
-        deleteReturn(db(), "B1");
-        deleteIssue(db(), issue);
+        documents.deleteReturn("B1");
+        documents.deleteIssue(issue);
     }
     EXPECT_EQ(progress("R1"), "A 0 0 | B 0 0");
     EXPECT_EQ(documents.inStore("A", "S1"), 0);
@@ -348,9 +375,9 @@ TEST_P(Posting, SavingUnchangedMovesNothingAndDeletingTakesEverythingBack)
         documents.save(entry);
     EXPECT_TRUE(figuresUnchanged(posted, db()));
 
-    deleteReturn(db(), "B1");
-    deleteIssue(db(), issue);
-    deleteContract(db(), "R1");
+    documents.deleteReturn("B1");
+    documents.deleteIssue(issue);
+    documents.deleteContract("R1");
     EXPECT_TRUE(figuresUnchanged(untouched, db()));
 }
 

@@ -8,6 +8,7 @@ namespace {
 
 using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 
 /// R1 is issued as D00001, whose first line has come back on B1; R2 is a buy-out without lines.
 class RentalPrints : public StationTest {
@@ -51,6 +52,29 @@ TEST_P(RentalPrints, EachDocumentPrintsItsPartiesLinesAndSignatures)
     EXPECT_THAT(printOf("出借歸還入庫系統", "prtoutpb"), AllOf(HasSubstr("電動鑽孔機"), HasSubstr("南倉")));
     EXPECT_EQ(contractPrint(station.context(), "R2").values[textField("lcTkindname")], "工程租賃");
     EXPECT_THAT(station.ask("prent", {.arguments = {"R9"}}).printed().toStdString(), HasSubstr("租賃合約書"));
+}
+
+TEST_P(RentalPrints, TheContractNamesBothPartiesTaxNumbersAndTheStaffMemberNotTheLogin)
+{
+    station.settings().setValue(setting::taxNumber, "28915434");
+    db.update(ctm::ctmno == "C1", {{ctm::idno, "07131039"}});
+    station.context().user.id = "U7";
+    station.context().user.name = "陳美玲";
+    const std::string contract = printOf("租  賃  單管理系統", "prent");
+    EXPECT_THAT(contract, AllOf(HasSubstr("統一編號 28915434"), HasSubstr("07131039"), HasSubstr("製表 陳美玲")));
+    EXPECT_THAT(contract, Not(HasSubstr("U7")));
+}
+
+TEST_P(RentalPrints, TheSizeTableWrapsLongNamesAndTotalsNoAmountItDoesNotCharge)
+{
+    const QString name = "工程用鋁合金高空作業平台（含護欄、腳輪），室內外兩用";
+    db.update(goods::goodno == "A", {{goods::goodname, name}});
+    Window print = station.ask("prent", {.arguments = {"R1"}}).tick("尺寸表");
+    const QString page = print.printed();
+    EXPECT_THAT(page.toStdString(), HasSubstr(name.toStdString()));
+    const QString totals = page.section("\n合計", 1).section(u'\n', 0, 0);
+    EXPECT_EQ(totals.simplified(), "35") << "only the quantities are added up";
+    print.press("結束離開");
 }
 
 TEST_P(RentalPrints, TheSizeTableFoldsGroupsAndFillsItsPages)

@@ -175,7 +175,7 @@ TEST_P(RentalScreens, NumbersFollowTheOrderDateOrAreTyped)
     contract.key(Qt::Key_F4);
 
     // The contract on the screen is gone, and its number belongs to a newer one.
-    deleteContract(db, "R1");
+    documents.deleteContract("R1");
     documents.addContract("R1", {{"B", 1}});
     remove(contract, "是否確定刪除?");
     EXPECT_EQ(contract.cell(0, "品項代號"), "B");
@@ -245,9 +245,30 @@ TEST_P(RentalScreens, TheDepositButtonGoesByTheContractAsItIsStoredNow)
     EXPECT_EQ(db.lookup(guart::deptno, guart::tradeno == "R1"), "02");
 
     contract.press("下筆");
-    deleteContract(db, "R2");
+    documents.deleteContract("R2");
     contract.press("收押金");
     station.expectMessage("已被其他使用者刪除").ok();
+}
+
+TEST_P(RentalScreens, ButtonsThatWriteAnotherScreensDocumentNeedItsRightToAdd)
+{
+    documents.addContract("R1", {{"A", 5}});
+    station.grant({4, 1}, "1111111111");
+    station.grant({5, 1}, "1011111111");
+    station.grant({4, 2}, "0111111111");
+    Window contract = contracts(station);
+    for (const char* button : {"收押金", "轉出庫"}) {
+        contract.press(button);
+        station.expectMessage("使用權限不足,不可使用此功能").ok();
+    }
+    EXPECT_EQ(db.count(from(guart::table)) + db.count(from(rtoutp::table)), 0);
+    EXPECT_EQ(figures(), "0 0 / 0 0");
+
+    station.grant({5, 1}, "1111111111");
+    station.grant({4, 2}, "1111111111");
+    contract.press("轉出庫");
+    station.expectMessage("轉入出借單成功").ok();
+    EXPECT_EQ(db.count(from(rtoutp::table)), 1);
 }
 
 TEST_P(RentalScreens, JumpingToTheCustomersNameKeepsATypedAddress)

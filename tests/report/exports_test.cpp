@@ -85,6 +85,36 @@ TEST_F(Exports, WorkbookHasNumbersAsNumbersAndCodesAsText)
     EXPECT_EQ(sheet.count("品項名稱"), 1);
 }
 
+TEST_F(Exports, WorkbookPrintsAsTheReportDoes)
+{
+    const QString book = exported(rendered(referenceLayouts()[1], report(50)), ExportFormat::Workbook);
+    const auto part = [&](const char* name) { return outputOf("unzip", {"-p", book, name}).toStdString(); };
+    EXPECT_THAT(part("xl/workbook.xml"),
+                AllOf(HasSubstr(R"(<sheet name="期間租賃明細表")"), HasSubstr("_xlnm.Print_Titles")));
+    const std::string sheet = part("xl/worksheets/sheet1.xml");
+    EXPECT_THAT(sheet, AllOf(HasSubstr(R"(orientation="landscape")"), HasSubstr(R"(paperSize="9")"),
+                             HasSubstr(R"(<pageMargins left="0.47)")));
+    EXPECT_THAT(part("xl/styles.xml"), AllOf(HasSubstr(R"(formatCode="yyyy\.mm\.dd")"), HasSubstr("Noto Sans CJK TC")));
+    EXPECT_TRUE(QString::fromStdString(sheet).contains(QRegularExpression(R"(<c r="A\d+" s="\d+"><v>45356</v>)")))
+        << "a date is a date";
+
+    const std::string document =
+        outputOf("unzip", {"-p", exported(rendered(referenceLayouts()[2], report(3)), ExportFormat::Workbook),
+                           "xl/worksheets/sheet1.xml"})
+            .toStdString();
+    EXPECT_THAT(document,
+                AllOf(HasSubstr("<t>客戶名稱</t>"), HasSubstr("<t>下單日期</t>"), Not(HasSubstr("<t>客戶名稱　"))))
+        << "a caption and its value are cells of their own";
+}
+
+TEST_F(Exports, FilesAreTitledAfterTheReportAndReadableAlike)
+{
+    const QString pdf = exported(listing, ExportFormat::Pdf);
+    EXPECT_THAT(outputOf("pdfinfo", {pdf}).toStdString(), HasSubstr("品項分倉庫存表"));
+    EXPECT_THAT(bytesOf(exported(listing, ExportFormat::Html)), HasSubstr("<title>品項分倉庫存表</title>"));
+    EXPECT_EQ(QFile(exported(listing, ExportFormat::Jpeg)).permissions(), QFile(pdf).permissions());
+}
+
 TEST_F(Exports, DataIsOnlyEverText)
 {
     const Document document =
@@ -165,13 +195,14 @@ TEST(PageRange, IsReadAsTyped)
         EXPECT_EQ(std::pair(PageRange::parse(text).first, PageRange::parse(text).last), std::pair(first, last)) << text;
 }
 
-TEST_F(Exports, CsvIsQuotedAndRunsNoFormula)
+TEST_F(Exports, CsvIsQuotedRunsNoFormulaAndKeepsCodesAndDatesAsASpreadsheetReadsThem)
 {
     const Rows rows{{{textField("Name"), "金,\"a\"\nb"}, {numberField("n"), -1.5_d}},
-                    {{textField("Name"), "=1+1"}, {dateField("d"), QDate(2024, 3, 1)}}};
-    exportCsv(rows, folder.filePath("a.csv"), DateFormat::YearMonthDay);
-    EXPECT_EQ(bytesOf(folder.filePath("a.csv")),
-              "\xEF\xBB\xBF\"name\",\"n\",\"d\"\r\n\"金,\"\"a\"\"\nb\",-1.5,\"\"\r\n\"'=1+1\",\"\",2024/03/01\r\n");
+                    {{textField("Name"), "=1+1"}, {dateField("d"), QDate(2024, 3, 1)}},
+                    {{textField("Name"), "07131039"}, {dateField("d"), QDate()}}};
+    exportCsv(rows, folder.filePath("a.csv"));
+    EXPECT_EQ(bytesOf(folder.filePath("a.csv")), "\xEF\xBB\xBF\"name\",\"n\",\"d\"\r\n\"金,\"\"a\"\"\nb\",-1.5,\"\"\r\n"
+                                                 "\"'=1+1\",\"\",2024-03-01\r\n\"=\"\"07131039\"\"\",\"\",\r\n");
 }
 
 TEST_F(Exports, ProgramsWriteIntoTheirFolderOnly)
@@ -180,7 +211,7 @@ TEST_F(Exports, ProgramsWriteIntoTheirFolderOnly)
     EXPECT_THAT(outputOf("unzip", {"-p", workbook, "xl/worksheets/sheet1.xml"}).toStdString(),
                 AllOf(HasSubstr("<t>goodno</t>"), HasSubstr("<t>000002</t>"), HasSubstr("<v>45356</v>")));
     const QString csv = program("writeCsv('a', [[values.xbeginno, rows[1].quantity * 0.1 + 0.1]])");
-    EXPECT_EQ(bytesOf(runExportProgram(csv, report(2), folder.path())), "\xEF\xBB\xBF\"0001\",0.3\r\n");
+    EXPECT_EQ(bytesOf(runExportProgram(csv, report(2), folder.path())), "\xEF\xBB\xBF\"=\"\"0001\"\"\",0.3\r\n");
     for (const char* source : {"\nwriteCsv('../a', [])", "\nwriteCsv('a', [1])", "writeCsv('b', [[1]])\nnosuch()"}) {
         EXPECT_THAT(errorOf([&] { runExportProgram(program(source), report(1), folder.path()); }).toStdString(),
                     HasSubstr("ex.js 第 2 行"));

@@ -12,7 +12,7 @@ ReportStyle style()
                        {textField("_xaddress"), "臺北市內湖區瑞光路 358 巷 38 弄 36 號"},
                        {textField("_xtel"), "02-2658-1234"},
                        {textField("_xfax"), "02-2658-5678"},
-                       {textField("_xnowuser"), "王小明"},
+                       {textField("_xnowname"), "王小明"},
                        {dateField("_xtoday"), QDate(2024, 3, 31)}}};
 }
 

@@ -72,7 +72,7 @@ void buy(Context& context)
 {
     const Paper receive{{inp::tradeno, inp::supno, inp::stno, inp::tradedate, inp::monthsec, inp::taxmark, inp::exrate},
                         {ipitem::goodno, ipitem::tradeqty, ipitem::saleprice, ipitem::pqty4},
-                        std::bind_front(savePurchase, std::ref(context))};
+                        [&](const Row& header, const Lines& lines) { saveDocument(context, Purchase{header, lines}); }};
     receive({"P1", "S1", "W1", march(1), "202403", 1}, {{"A", 10, 100, 10}});
     receive({"P2", "S1", "W2", march(28), "202404", 1}, {{"A1", 20, 100, 20}});
     receive({"P3", "S2", "W1", march(5), "202403", 3, 30}, {{"B", 5, 12.34_d, 5}});
@@ -80,7 +80,7 @@ void buy(Context& context)
     const Paper sendBack{{inpback::tradeno, inpback::supno, inpback::stno, inpback::tradedate, inpback::monthsec,
                           inpback::taxmark, inpback::paymark},
                          {ibitem::goodno, ibitem::tradeqty, ibitem::saleprice, ibitem::pqty4},
-                         std::bind_front(savePurchaseReturn, std::ref(context))};
+                         [&](const Row& header, const Lines& lines) { saveDocument(context, PurchaseReturn{header, lines}); }};
     sendBack({"Q1", "S1", "W2", march(29), "202405", 1, 1}, {{"A1", 3, 100, 3}});
 }
 
@@ -90,7 +90,7 @@ void rentOut(Context& context)
         {rent::tradeno, rent::ctmno, rent::salesno, rent::deptno, rent::tkindno, rent::datadate, rent::brdate,
          rent::erdate, rent::taxmark, rent::exrate, rent::buyout},
         {rentitem::goodno, rentitem::rentqty, rentitem::unitp, rentitem::saleprice, rentitem::tradeqty},
-        [&](const Row& header, const Lines& lines) { saveContract(context, header, lines, Lines(rentitemd::table)); }};
+        [&](const Row& header, const Lines& lines) { saveDocument(context, Contract{header, lines}); }};
     contract({"R1", "C1", "E1", "D1", "K1", march(2), march(3), march(10), 1, 1},
              {{"A", 4.5_d, "天", 100, 5}, {"A1", 2, "月", 50, 2}});
     contract({"R2", "C12", "E12", "D2", "K2", march(5), march(6), QDate(2024, 4, 30), 2},
@@ -101,14 +101,14 @@ void rentOut(Context& context)
     const Paper issue{{rtoutp::tradeno, rtoutp::rtradeno, rtoutp::ctmno, rtoutp::salesno, rtoutp::deptno,
                        rtoutp::tkindno, rtoutp::datadate, rtoutp::buyout},
                       {rtopitem::goodno, rtopitem::rpkno, rtopitem::tradeqty, rtopitem::stno, rtopitem::pretdate},
-                      std::bind_front(saveIssue, std::ref(context.db()))};
+                      [&](const Row& header, const Lines& lines) { saveDocument(context, Issue{header, lines}); }};
     issue({"O1", "R1", "C1", "E1", "D1", "K1", march(3)}, {{"A", 1, 5, "W1", march(10)}, {"A1", 2, 2, "W2", march(10)}});
     issue({"O2", "R2", "C12", "E12", "D2", "K2", march(6)}, {{"A", 1, 3, "W2", QDate(2024, 4, 30)}});
     issue({"O3", "R4", "C1", "E1", "D1", "", march(9), 1}, {{"B", 1, 1, "W1"}});
 
     const Paper takeBack{{rtoutpb::tradeno, rtoutpb::otradeno, rtoutpb::ctmno, rtoutpb::datadate},
                          {rtobitem::otradeno, rtobitem::opkno, rtobitem::goodno, rtobitem::tradeqty, rtobitem::stno},
-                         std::bind_front(saveReturn, std::ref(context.db()))};
+                         [&](const Row& header, const Lines& lines) { saveDocument(context, RentalReturn{header, lines}); }};
     takeBack({"U1", "O1", "C1", march(11)}, {{"O1", 1, "A", 2, "W1"}, {"O1", 2, "A1", 2, "W2"}});
 }
 
@@ -117,15 +117,15 @@ void collect(Context& context)
     const Paper receipt{{recashin::cashino, recashin::ctmno, recashin::datadate, recashin::cashpay, recashin::totpay},
                         {recashtra::tradeno, recashtra::tpay, recashtra::rem},
                         [&](const Row& header, const Lines& lines) {
-                            saveReceipt(context, {header, lines, Lines(recashtrd::table), Lines(checkin::table)});
+                            saveDocument(context, Receipt{header, lines});
                         }};
     receipt({"V1", "C1", march(12), 550, 550}, {{"R4", 50, "訂金"}, {"R1", 500}});
 
-    saveDeposit(context.db(), rowsOf({guart::grtno, guart::ctmno, guart::tradeno, guart::cashpay, guart::totpay},
-                                     {{"G1", "C1", "R1", 1000, 1000}}).front());
-    saveRefund(context.db(), rowsOf({bguart::bgrtno, bguart::grtno, bguart::ctmno, bguart::tradeno, bguart::depcash,
-                                     bguart::cashpay, bguart::totpay, bguart::bpay},
-                                    {{"H1", "G1", "C1", "R1", 1000, 800, 800, 200}}).front());
+    saveDocument(context, Deposit{rowsOf({guart::grtno, guart::ctmno, guart::tradeno, guart::cashpay, guart::totpay},
+                                         {{"G1", "C1", "R1", 1000, 1000}}).front()});
+    saveDocument(context, Refund{rowsOf({bguart::bgrtno, bguart::grtno, bguart::ctmno, bguart::tradeno, bguart::depcash,
+                                         bguart::cashpay, bguart::totpay, bguart::bpay},
+                                        {{"H1", "G1", "C1", "R1", 1000, 800, 800, 200}}).front()});
 }
 // clang-format on
 

@@ -51,11 +51,13 @@ TEST_P(Views, EveryViewFindsARowByItsKey)
 TEST_P(Views, AReceiptHoldsOnlyItsOwnCheques)
 {
     addCheque("", "DEPOSIT");
-    addCheque("1234567890", "K2");
-    addCheque("1234567890", "K1");
+    addCheque("123456789012345", "K2");
+    addCheque("123456789012345", "K1");
+    addCheque("1234567890", "K3");
     EXPECT_THAT(shown(views::checkin_v, checkin::checkno, ""), IsEmpty());
-    // A cheque keeps the first ten characters of the receipt number.
+    // The whole receipt number: two receipts that begin alike keep their own cheques.
     EXPECT_THAT(shown(views::checkin_v, checkin::checkno, "123456789012345"), ElementsAre("K1", "K2"));
+    EXPECT_THAT(shown(views::checkin_v, checkin::checkno, "1234567890"), ElementsAre("K3"));
 }
 
 TEST_P(Views, ChequesAreSoughtByTheirOwnNumber)

@@ -9,6 +9,8 @@ namespace {
 
 using Commits = Remote::Commits;
 using MarkResult = Remote::MarkResult;
+using testing::AllOf;
+using testing::HasSubstr;
 
 class RemoteServer : public testing::Test {
 protected:
@@ -106,6 +108,28 @@ TEST_F(RemoteServer, NoValueCanAddAConnectionAttribute)
     EXPECT_TRUE(getcnt(place, "postgres", user, ""));
     EXPECT_FALSE(getcnt(place, "none' dbname='postgres", user, ""));
     EXPECT_FALSE(getcnt(place, "none dbname=postgres", user, ""));
+}
+
+TEST_F(RemoteServer, TakesThePortAfterAColonOrACommaAndSaysWhyItCannotConnect)
+{
+    const QString host =
+        answer("SELECT coalesce(host(inet_server_addr()), current_setting('unix_socket_directories'))");
+    const QString user = answer("SELECT current_user::text");
+    EXPECT_TRUE(getcnt(host + ":" + answer("SHOW port"), "postgres", user, ""));
+    QString reason;
+    EXPECT_FALSE(getcnt(host + ":" + answer("SHOW port"), "no_such_database", user, "", &reason));
+    EXPECT_THAT(reason.toStdString(), AllOf(HasSubstr("伺服器上沒有這個資料庫"), HasSubstr("no_such_database")));
+}
+
+TEST(ServerAddress, SplitsHostAndPort)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {{"10.0.0.5,5433", "10.0.0.5", "5433"},
+                                                                       {"db.local:5433", "db.local", "5433"},
+                                                                       {" db ", "db", ""},
+                                                                       {"[fe80::1]:5433", "fe80::1", "5433"},
+                                                                       {"fe80::1", "fe80::1", ""}};
+    for (const auto& [server, host, port] : cases)
+        EXPECT_EQ(hostAndPort(server), std::pair(QString(host), QString(port))) << server;
 }
 
 TEST_F(RemoteServer, ListsEachKnownServerOnce)

@@ -84,7 +84,7 @@ TEST_F(SettingsFile, ComesBackAsSavedWithoutShowingItsSecrets)
 
 TEST_F(SettingsFile, MissingStringsGetTheirDefaults)
 {
-    writeFile(file, R"({"_xsysmarka": "123", "_xformrgb": 0, "_xother": "x"})");
+    writeFile(file, R"({"_xsysmarka": "123", "_xformrgb": "", "_xother": "x"})");
     const Settings settings(file);
     EXPECT_EQ(settings.getmark(1, 600), QString(500, u' '));
     EXPECT_EQ(settings.get2mark(400, 2), "0 ");
@@ -102,6 +102,43 @@ TEST_F(SettingsFile, AnUnreadableOneIsNeverOverwritten)
         EXPECT_THROW(Context{folder.path()}, Error);
         EXPECT_EQ(readFile(file), content);
     }
+}
+
+TEST_F(SettingsFile, AValueOfTheWrongKindIsRefusedByName)
+{
+    const QByteArray server = R"("_xserver": "host=db1 dbname=kevra")";
+    const QByteArray string = R"("_xsysmark": "0000")";
+    struct Case {
+        QByteArray content;
+        const char* named;
+    };
+    for (const auto& [content, named] :
+         {Case{R"({"_xserver": ["host=db1"]})", "_xserver"},
+          Case{"{" + server + R"(, "_xformrgb": 14215660})", "_xformrgb"},
+          Case{"{" + string + R"(, "_xsysmarkb": {"a": 1}})", "_xsysmarkb"}, Case{R"({"_xtitle": null})", "_xtitle"},
+          Case{"{\"_xsysmark\": \"00\xb0"
+               "00\"}",
+               "sysinit.ovl"}}) {
+        writeFile(file, content);
+        try {
+            Context{folder.path()};
+            ADD_FAILURE() << content.toStdString() << " was taken";
+        } catch (const Error& error) {
+            EXPECT_THAT(error.message().toStdString(), testing::HasSubstr(named));
+        }
+        EXPECT_EQ(readFile(file), content);
+    }
+    writeFile(file, "{" + server + "}");
+    EXPECT_EQ(Settings(file).value(setting::server), "host=db1 dbname=kevra");
+}
+
+TEST_F(SettingsFile, IsReadableByItsOwnerOnly)
+{
+    Settings settings(file);
+    settings.setValue(setting::singleAccountHash, "$argon2id$v=19$m=65536,t=2,p=1$x");
+    settings.save();
+    EXPECT_EQ(QFile::permissions(file) & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+              QFile::Permissions());
 }
 
 TEST_F(SettingsFile, OnlyThisProgramsFileLetsItStart)
@@ -169,6 +206,31 @@ TEST_P(NewInstallation, RecordsAVersionOnlyOverACurrentStructure)
     db().execute("ALTER TABLE costi ADD COLUMN bmark INTEGER");
     EXPECT_TRUE(recordUpdatedVersion(context));
     EXPECT_FALSE(dueAtNextStart());
+}
+
+using DataAtStart = EngineTest;
+ON_BOTH_ENGINES(DataAtStart);
+
+TEST_P(DataAtStart, OnlyAMissingFileStartsANewCompany)
+{
+    const auto start = [&] {
+        Context context(scratch.folder());
+        scratch.configure(context.settings);
+        return refusalOf([&] { context.openData(); });
+    };
+    Database(scratch.location()).execute("CREATE TABLE other (name TEXT)");
+    EXPECT_THAT(start().toStdString(), testing::HasSubstr("不是本系統的資料"));
+    if (GetParam() == Engine::Sqlite) {
+        const QString file = scratch.location().address;
+        writeFile(file, "");
+        EXPECT_THAT(start().toStdString(), testing::HasSubstr(QDir::toNativeSeparators(file).toStdString()));
+        EXPECT_EQ(QFileInfo(file).size(), 0);
+        QFile::remove(file);
+    } else {
+        Database(scratch.location()).execute("DROP TABLE other");
+    }
+    EXPECT_EQ(start(), "");
+    EXPECT_EQ(start(), "");
 }
 
 } // namespace

@@ -105,6 +105,19 @@ TEST_P(Store, OrdersAndMatchesAlike)
     EXPECT_THAT(codes(chinese), ElementsAre("王", "李"));
 }
 
+TEST_P(Store, CaseAndWidthDifferWhateverTheServersCollation)
+{
+    // The test server sorts by ICU's zh-TW rules, where "a01" and the full-width "Ａ01" fall between "A" and "B".
+    for (const char* code : {"a01", "B1", "Ａ01", "A01", "ａ"})
+        add(code);
+    EXPECT_THAT(codes(), ElementsAre("A01", "B1", "a01", "Ａ01", "ａ"));
+    EXPECT_THAT(codes(beginsWith(item::code, "A")), ElementsAre("A01"));
+    EXPECT_THAT(codes(inCodeRange(item::code, "A", "B")), ElementsAre("A01"));
+    EXPECT_THAT(codes(item::code > "Z" && item::code < "ｚ"), ElementsAre("a01", "Ａ01", "ａ"));
+    EXPECT_THAT(codes(item::code == "a01"), ElementsAre("a01"));
+    EXPECT_EQ(db.value(all.select({maximum(item::code)})), Value("ａ"));
+}
+
 TEST_P(Store, WritesOnlyChangedFieldsAndSeesConflicts)
 {
     const Row read = add("A", 1);

@@ -213,6 +213,15 @@ std::vector<Check> checks()
         {"purchase write-offs have a payment and an amount", faultyPaymentLines("cashotra", "tpay = 0")},
         {"return write-offs have a payment and a tick", faultyPaymentLines("cashotrb", "NOT cashmark")},
 
+        // Stocktaking
+        {"a sheet line's difference is its count less its book quantity",
+         QString("SELECT tradeno, pkno FROM sgitem WHERE %1 <> 0").arg(units("factqty - baseqty - tradeqty"))},
+        {"sheet lines have a sheet, an item and a key of their own",
+         "SELECT l.tradeno, l.pkno FROM sgitem AS l LEFT JOIN sgoods AS h ON h.tradeno = l.tradeno"
+         " WHERE h.tradeno IS NULL OR l.goodno = '' OR l.pkno NOT BETWEEN 1 AND h.imaxno"},
+        {"a sheet names a line key once", repeats("sgitem", "tradeno, pkno")},
+        {"sheet numbers are unique", repeats("sgoods", "tradeno")},
+
         // Stock
         {"a store's stock is the sum of the documents", storeStockDiffers()},
         {"a store has one row for an item", repeats("dgoods", "stno, goodno")},
@@ -238,6 +247,23 @@ bool isLeftBehind(const Table& table)
                                          "crseqno", "crwkseqno", "sveseqno", "checkin", "checkout",
                                          "cash",    "cashi",     "syskvlog"};
     return names.contains(table.label());
+}
+
+/// Posted vouchers keep the totals of their receipt or payment; those of the voucher screen add up.
+std::vector<Check> cashBookChecks()
+{
+    return {
+        {"voucher numbers are unique", repeats("cash", "tradeno")},
+        {"voucher lines carry their voucher's number and date",
+         faultyLines("cashi", "cash", "l.datadate <> h.datadate")},
+        {"a voucher of the cash book's own has numbered lines with an item",
+         faultyLines("cashi", "cash", "h.cashino2 = '' AND (l.line_no = 0 OR l.itemno = '')")},
+        {"a voucher of the cash book's own totals its lines",
+         QString("SELECT tradeno, tpricea, tpriceb FROM cash LEFT JOIN (SELECT tradeno, SUM(%1) AS income,"
+                 " SUM(%2) AS expense FROM cashi GROUP BY tradeno) AS sums USING (tradeno)"
+                 " WHERE cashino2 = '' AND (%1 <> COALESCE(income, 0) OR %2 <> COALESCE(expense, 0))")
+             .arg(units("tpricea"), units("tpriceb"))},
+    };
 }
 
 /// What the purchasing postings keep besides the running totals above.
@@ -267,6 +293,9 @@ testing::AssertionResult booksBalance(Database& database, ContractTax tax)
 {
     std::vector<Check> all = checks();
     std::ranges::move(purchasingChecks(), std::back_inserter(all));
+    // A test may take the cash book's lines away to make a posting fail.
+    if (database.tableNames().contains(cashi::table.label()))
+        std::ranges::move(cashBookChecks(), std::back_inserter(all));
     if (tax == ContractTax::Computed)
         all.push_back(contractTaxComputed());
     QString faults;

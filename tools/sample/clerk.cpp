@@ -27,46 +27,45 @@ namespace kevra {
 // clang-format off
 const DocumentKind Contracts{rent::tradeno, &views::rentitem_v, rentitem::rentqty, contractNumbering,
     [](Context& context, const Slip& slip) {
-        return saveContract(context, slip.header, *slip.lines, slip.instalments.value_or(Lines(rentitemd::table)));
+        return saveDocument(context, Contract{slip.header, *slip.lines,
+                                              slip.instalments.value_or(Lines(rentitemd::table))});
     },
-    [](Context& context, const Row& header) { deleteContract(context.db(), header[rent::tradeno]); }};
+    [](Context& context, const Row& header) { deleteDocument(context, Contract{header}); }};
 
 const DocumentKind Issues{rtoutp::tradeno, &views::rtopitem_v, rtopitem::tradeqty, issueNumbering,
-    [](Context& context, const Slip& slip) { return saveIssue(context.db(), slip.header, *slip.lines); },
-    [](Context& context, const Row& header) { deleteIssue(context.db(), header[rtoutp::tradeno]); }};
+    [](Context& context, const Slip& slip) { return saveDocument(context, Issue{slip.header, *slip.lines}); },
+    [](Context& context, const Row& header) { deleteDocument(context, Issue{header}); }};
 
 const DocumentKind Returns{rtoutpb::tradeno, &views::rtobitem_v, rtobitem::tradeqty, returnNumbering,
-    [](Context& context, const Slip& slip) { return saveReturn(context.db(), slip.header, *slip.lines); },
-    [](Context& context, const Row& header) { deleteReturn(context.db(), header[rtoutpb::tradeno]); }};
+    [](Context& context, const Slip& slip) { return saveDocument(context, RentalReturn{slip.header, *slip.lines}); },
+    [](Context& context, const Row& header) { deleteDocument(context, RentalReturn{header}); }};
 
 const DocumentKind Deposits{guart::grtno, nullptr, guart::cashpay, depositNumbering,
-    [](Context& context, const Slip& slip) { return saveDeposit(context.db(), slip.header); },
-    [](Context& context, const Row& header) { deleteDeposit(context.db(), header); }};
+    [](Context& context, const Slip& slip) { return saveDocument(context, Deposit{slip.header}); },
+    [](Context& context, const Row& header) { deleteDocument(context, Deposit{header}); }};
 
 const DocumentKind Refunds{bguart::bgrtno, nullptr, bguart::cashpay, refundNumbering,
-    [](Context& context, const Slip& slip) { return saveRefund(context.db(), slip.header); },
-    [](Context& context, const Row& header) { deleteRefund(context.db(), header); }};
+    [](Context& context, const Slip& slip) { return saveDocument(context, Refund{slip.header}); },
+    [](Context& context, const Row& header) { deleteDocument(context, Refund{header}); }};
 
 const DocumentKind Receipts{recashin::cashino, &views::recashtra_v, recashtra::tpay, receiptNumbering,
     [](Context& context, const Slip& slip) {
-        return saveReceipt(context, {slip.header, *slip.lines, slip.instalments.value_or(Lines(recashtrd::table)),
-                                     Lines(checkin::table)});
+        return saveDocument(context, Receipt{slip.header, *slip.lines,
+                                             slip.instalments.value_or(Lines(recashtrd::table))});
     },
-    [](Context& context, const Row& header) { deleteReceipt(context.db(), header); }};
+    [](Context& context, const Row& header) { deleteDocument(context, Receipt{header}); }};
 
 const DocumentKind GoodsReceived{inp::tradeno, &views::ipitem_v, ipitem::tradeqty, purchaseNumbering,
-    [](Context& context, const Slip& slip) { return savePurchase(context, slip.header, *slip.lines); },
-    [](Context& context, const Row& header) { deletePurchase(context, header[inp::tradeno]); }};
+    [](Context& context, const Slip& slip) { return saveDocument(context, Purchase{slip.header, *slip.lines}); },
+    [](Context& context, const Row& header) { deleteDocument(context, Purchase{header}); }};
 
 const DocumentKind GoodsSentBack{inpback::tradeno, &views::ibitem_v, ibitem::tradeqty, purchaseReturnNumbering,
-    [](Context& context, const Slip& slip) { return savePurchaseReturn(context, slip.header, *slip.lines); },
-    [](Context& context, const Row& header) { deletePurchaseReturn(context, header[inpback::tradeno]); }};
+    [](Context& context, const Slip& slip) { return saveDocument(context, PurchaseReturn{slip.header, *slip.lines}); },
+    [](Context& context, const Row& header) { deleteDocument(context, PurchaseReturn{header}); }};
 
 const DocumentKind Payments{cashout::cashino, &views::cashotra_v, cashotra::tpay, paymentNumbering,
-    [](Context& context, const Slip& slip) {
-        return savePayment(context, {slip.header, *slip.lines, Lines(cashotrb::table)});
-    },
-    [](Context& context, const Row& header) { deletePayment(context.db(), header[cashout::cashino]); }};
+    [](Context& context, const Slip& slip) { return saveDocument(context, SupplierPayment{slip.header, *slip.lines}); },
+    [](Context& context, const Row& header) { deleteDocument(context, SupplierPayment{header}); }};
 // clang-format on
 
 const std::vector<const DocumentKind*>& documentKinds()
@@ -113,7 +112,7 @@ Slip Clerk::contract(const Row& customer, const Rows& items)
         priceLine(m_context.db(), header, line);
     }
     slip.lines->renumber(rentitem::line_no);
-    slip.lines->assignKeys(rentitem::pkno, header, rent::imaxno);
+    Contract::itemKeys.handOut(header, *slip.lines);
     totalContract(header, slip.lines->rows, m_context.settings);
     return slip;
 }

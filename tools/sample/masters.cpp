@@ -59,8 +59,17 @@ void writeCodeTables(Database& database)
     insert(database, {ckind::ckindno}, {{"營造業"}, {"水電業"}, {"活動公關"}, {"裝潢業"}});
     insert(database, {ctmgrade::gradeno, ctmgrade::gradename}, {{"A", "重要客戶"}, {"B", "一般客戶"}});
     insert(database, {ctmarea::areano, ctmarea::areaname}, {{"N", "北區"}, {"C", "中區"}, {"S", "南區"}});
+    insert(database, {costi::itemno, costi::itemname}, {{"6100", "房租支出"}, {"6200", "水電費"}, {"4200", "維修收入"}});
     insert(database, {phmst::phmstno, phmst::imaxno}, {{"共用片語", 2}});
     insert(database, {phrase::phmstno, phrase::phrasename}, {{"共用片語", "送達前請先電話聯絡"}, {"共用片語", "歸還時請加滿油料"}});
+    insert(database, {tbank::bankno, tbank::bankname},
+           {{"004", "臺灣銀行"}, {"005", "臺灣土地銀行"}, {"006", "合作金庫商業銀行"}, {"007", "第一商業銀行"},
+            {"008", "華南商業銀行"}, {"009", "彰化商業銀行"}, {"012", "台北富邦商業銀行"}, {"013", "國泰世華商業銀行"},
+            {"017", "兆豐國際商業銀行"}, {"050", "臺灣中小企業銀行"}, {"700", "中華郵政"}, {"808", "玉山商業銀行"},
+            {"812", "台新國際商業銀行"}, {"822", "中國信託商業銀行"}});
+    insert(database, {account::accno, account::accname, account::baabbr, account::bkaccno, account::kindno, account::curtype, account::exrate},
+           {{"A01", "第一商業銀行內湖分行", "一銀內湖", "162-10-012345", "支存", "NTD", 1},
+            {"A02", "玉山商業銀行板橋分行", "玉山板橋", "0512-940-001234", "活存", "NTD", 1}});
     // clang-format on
     std::vector<QList<Value>> kinds;
     for (const auto& [code, name] : Kinds)
@@ -231,6 +240,54 @@ Masters writeMasters(Context& context, Clerk& clerk, int customers, int items)
     }
     database.insert(masters.items);
     return masters;
+}
+
+void writeCheques(Context& context, const Masters& masters)
+{
+    constexpr const char* Drawees[] = {"第一商業銀行", "華南商業銀行", "彰化商業銀行", "國泰世華商業銀行",
+                                       "玉山商業銀行"};
+    const QDate today = context.today();
+    Rows received;
+    for (int count = 0; count < 14; ++count) {
+        const QDate taken = today.addDays(-5 - 4 * count);
+        const QDate due = taken.addDays(30 * (1 + count % 3));
+        const bool sent = due < today.addDays(10) && count % 3 != 0;
+        const int state = due >= today ? 1 : count % 5 == 4 ? 3 : 2;
+        received.push_back(
+            Row(checkin::table, {{checkin::cashino, "0000"},
+                                 {checkin::checkno, QString("AB%1").arg(4711020 + 37 * count)},
+                                 {checkin::amount, 1000 * (8 + 13 * count % 110)},
+                                 {checkin::datadate, taken},
+                                 {checkin::cashdate, due},
+                                 {checkin::paybank, Drawees[count % std::size(Drawees)]},
+                                 {checkin::ctmno, masters.customers[count % masters.customers.size()][ctm::ctmno]},
+                                 {checkin::accno, sent ? "A01" : ""},
+                                 {checkin::wdatadate, sent ? due.addDays(-3) : QDate()},
+                                 {checkin::outchk, state},
+                                 {checkin::cashday, 2},
+                                 {checkin::pcashdate, due.addDays(2)}}));
+    }
+    context.db().insert(received);
+
+    Rows issued;
+    for (int count = 0; count < 8; ++count) {
+        const Row& supplier = masters.suppliers[count % masters.suppliers.size()];
+        const QDate written = today.addDays(-6 * count);
+        const QDate due = written.addDays(60);
+        issued.push_back(Row(checkout::table, {{checkout::cashino, "0000"},
+                                               {checkout::checkno, QString("FA%1").arg(2204150 + count)},
+                                               {checkout::amount, 1000 * (20 + 37 * count)},
+                                               {checkout::datadate, written},
+                                               {checkout::cashdate, due},
+                                               {checkout::supno, supplier[sup::supno]},
+                                               {checkout::chksname, supplier[sup::supname]},
+                                               {checkout::accno, "A01"},
+                                               {checkout::outchk, due < today  ? 2
+                                                                  : count == 5 ? 3
+                                                                               : 1},
+                                               {checkout::pcashdate, due}}));
+    }
+    context.db().insert(issued);
 }
 
 } // namespace kevra

@@ -1,7 +1,11 @@
 #include "sample/sample_company.h"
 
+#include "cashbook/rules/voucher.h"
+#include "frontdesk/rules/staff_clock.h"
 #include "sample/masters.h"
 #include "schema/tables.h"
+#include "stock/rules/sheet_lines.h"
+#include "stock/rules/stocktaking.h"
 
 namespace kevra {
 
@@ -11,11 +15,14 @@ namespace {
 class Business {
 public:
     Business(Context& context, const SampleSize& size, quint32 seed)
-        : m_size(size), m_clerk(context, seed),
+        : m_context(context), m_size(size), m_clerk(context, seed),
           m_masters(
-              context.db().transaction([&] { return writeMasters(context, m_clerk, size.customers, size.items); }))
+              context.db().transaction([&] { return writeMasters(context, m_clerk, size.customers, size.items); })),
+          m_counterStaff(context.db().rows(from(sales::table).orderBy({sales::salesno}).limit(2)))
     {
     }
+
+    void writeCheques(Context& context) { kevra::writeCheques(context, m_masters); }
 
     void work(int day)
     {
@@ -28,6 +35,12 @@ public:
             rentOut();
         while (!m_diary.empty() && m_diary.begin()->first <= day)
             m_diary.extract(m_diary.begin()).mapped()();
+        if (day > 0)
+            staffTheCounter();
+        if (day % 30 == 25)
+            keepCashBook();
+        if (day == m_size.days)
+            countStock();
     }
 
 private:
@@ -47,10 +60,32 @@ private:
         later(m_clerk.between(25, 45), [=, this] { m_clerk.post(m_clerk.paymentFor(purchase)); });
     }
 
+    /// A day at the counter, with overtime now and then.
+    void staffTheCounter()
+    {
+        const QDate today = m_context.today();
+        if (today.dayOfWeek() == Qt::Sunday)
+            return;
+        for (const Row& member : m_counterStaff) {
+            const QString code = member[sales::salesno];
+            const QDateTime start(today, QTime(8, m_clerk.between(40, 59)));
+            punch(m_context.db(), Punch::In, code, start);
+            const QDateTime end = start.addSecs(9 * 3600 + m_clerk.between(0, 40) * 60);
+            punch(m_context.db(), Punch::Out, code, end);
+            if (m_clerk.chance(20)) {
+                punch(m_context.db(), Punch::OvertimeStart, code, end.addSecs(600));
+                punch(m_context.db(), Punch::OvertimeEnd, code, end.addSecs(600 + m_clerk.between(30, 150) * 60));
+            }
+        }
+    }
+
     void rentOut()
     {
         Slip slip = m_clerk.contract(m_clerk.oneOf(m_masters.customers),
                                      m_clerk.someOf(m_masters.items, m_clerk.between(2, 8)));
+        // Invoiced sales carry the numbers of one roll of the sample track.
+        if (slip.header[rent::taxmark] != 3)
+            slip.header.set(rent::recpno, "KV" + QString::number(++m_invoices).rightJustified(8, u'0'));
         const int days = int(slip.header[rent::brdate].daysTo(slip.header[rent::erdate]));
         const bool byInstalments = days == 30 && m_clerk.chance(60);
         if (byInstalments)
@@ -66,20 +101,95 @@ private:
         }
         if (byInstalments)
             later(1, [=, this] { m_clerk.post(m_clerk.receiptFor({contract}, 50)); });
+        // The day's work always leaves something to do, so that the open list is never empty.
+        if (m_clerk.chance(12) || (m_day == m_size.days && !std::exchange(m_isRemindedToday, true)))
+            remindOfReturn(contract, days);
         later(days + m_clerk.between(2, 25), [=, this] { m_clerk.post(m_clerk.receiptFor({contract})); });
     }
 
+    /// A to-do item for the day before the goods are due back, closed once they are.
+    void remindOfReturn(const Row& contract, int days)
+    {
+        const QDate today = m_context.today();
+        const QString number = toDoNumbering(m_context.settings).take(m_context, today);
+        const QString staff = contract[rent::salesno];
+        m_context.db().save(
+            Row(wkmsg::table, {{wkmsg::tradeno, number},
+                               {wkmsg::kindno, m_clerk.oneOf(std::array{"客戶服務", "送貨安排", "設備檢查"})},
+                               {wkmsg::tradedate, today},
+                               {wkmsg::tradetime, QString("%1:%2:00")
+                                                      .arg(m_clerk.between(8, 17), 2, 10, QChar('0'))
+                                                      .arg(m_clerk.between(0, 59), 2, 10, QChar('0'))},
+                               {wkmsg::wksub, "提醒客戶歸還租賃單 " + contract[rent::tradeno]},
+                               {wkmsg::wkmemo, "到期前一天致電客戶,確認歸還時間與取貨地點。"},
+                               {wkmsg::tsalesno, staff},
+                               {wkmsg::salesno, staff},
+                               {wkmsg::pshipdate, contract[rent::erdate].addDays(-1)},
+                               {wkmsg::pshiptime, "17:00:00"},
+                               {wkmsg::impmark, m_clerk.between(0, 9)},
+                               {wkmsg::msgtype, "待處理"}}));
+        later(days, [=, this] {
+            m_context.db().update(wkmsg::tradeno == number, {{wkmsg::okmark, 1},
+                                                             {wkmsg::okdate, m_context.today()},
+                                                             {wkmsg::oktime, "16:30:00"},
+                                                             {wkmsg::msgtype, "已完成"},
+                                                             {wkmsg::okmemo, "客戶已確認歸還。"},
+                                                             {wkmsg::wkhour, m_clerk.between(5, 30)}});
+        });
+    }
+
+    /// Counts the Taipei store on the last day: a few items are a piece short.
+    void countStock()
+    {
+        Row sheet(sgoods::table, {{sgoods::stno, "TP"}, {sgoods::datadate, m_context.today()}});
+        sheet.set(sgoods::tradeno, stocktakingNumbering(m_context.settings).take(m_context));
+        Lines lines(sgitem::table);
+        fillFromStore(m_context.db(), sheet, lines);
+        for (size_t index = 0; index < lines.rows.size(); index += 7) {
+            Row& line = lines.rows[index];
+            line.set(sgitem::factqty, std::max(line[sgitem::baseqty] - 1, Decimal()));
+        }
+        saveSheet(m_context.db(), sheet, lines);
+    }
+
+    /// The month's rent and power, and now and then a repair paid at the counter.
+    void keepCashBook()
+    {
+        Context& context = m_context;
+        Row voucher(cash::table, {{cash::datadate, context.today()}});
+        Lines lines(cashi::table);
+        lines.append().set(cashi::itemno, "6100").set(cashi::rem, "倉庫租金").set(cashi::tpriceb, 60000);
+        // Without the clerk's dice, which would change every document after it.
+        const int month = m_day / 30;
+        lines.append()
+            .set(cashi::itemno, "6200")
+            .set(cashi::rem, "台電電費")
+            .set(cashi::tpriceb, 4000 + month % 6 * 1000);
+        if (month % 2 == 1)
+            lines.append().set(cashi::itemno, "4200").set(cashi::rem, "設備維修").set(cashi::tpricea, 3500);
+        lines.renumber(cashi::line_no);
+        voucher.set(cash::tradeno, voucherNumbering(context.settings).take(context));
+        settleVoucher(voucher, lines);
+        context.db().save(voucher);
+        lines.save(context.db());
+    }
+
+    Context& m_context;
     SampleSize m_size;
     Clerk m_clerk;
     Masters m_masters;
     std::multimap<int, std::function<void()>> m_diary;
+    Rows m_counterStaff;
     size_t m_nextItem = 0;
     int m_day = 0;
+    bool m_isRemindedToday = false;
+    int m_invoices = 0;
 };
 
 void nameCompany(Settings& settings)
 {
     settings.setValue(setting::title, "凱瑞設備租賃股份有限公司");
+    settings.setValue(setting::taxNumber, "28915434");
     settings.setValue(setting::address, "台北市內湖區成功路二段100號");
     settings.setValue(setting::tel, "02-2790-0100");
     settings.setValue(setting::fax, "02-2790-0101");
@@ -111,6 +221,7 @@ void writeSampleCompany(Context& context, const SampleSize& size, quint32 seed,
         if (progress)
             progress(day, size.days);
     }
+    context.db().transaction([&] { business.writeCheques(context); });
 }
 
 } // namespace kevra

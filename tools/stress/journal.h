@@ -2,17 +2,17 @@
 
 #include "store/database.h"
 
-#include <set>
-
 namespace kevra {
 
-/// What the workers have reported, held against what is stored.
+/// What the workers have reported, held against what is stored: every figure of every save, header and lines.
 class Journal {
 public:
     void hear(int worker, const QString& line);
     /// Its save, if it was in one, may or may not have been committed.
-    void died(int worker) { hear(worker, "unsure"); }
-    bool isSaving(int worker) const { return m_attempts.contains(worker); }
+    void died(int worker);
+    bool isSaving(int worker) const { return m_open.contains(worker); }
+    /// From now on a full disk is what is to be expected.
+    void expectFullDisk() { m_diskMayBeFull = true; }
 
     int attempts() const { return m_attemptCount; }
     /// How often each outcome was reported.
@@ -23,11 +23,26 @@ private:
     /// Table and number.
     using Document = std::pair<QString, QString>;
 
-    std::map<int, std::pair<Document, QString>> m_attempts;
-    /// The stamps that each document may have by now.
-    std::map<Document, std::set<QString>> m_possible;
+    struct Attempt {
+        Document document;
+        /// A figure left as it was read counts as written: the last save may put the whole document back.
+        std::map<QString, QString> figures;
+        qint64 read = 0;
+        qint64 start = 0;
+        qint64 end = std::numeric_limits<qint64>::max();
+        bool isDone = false;
+    };
+
+    void close(int worker, const QString& outcome, bool stored, bool isDone, qint64 end);
+    /// The values that the figure may have now: those of the saves that no finished save read the document after.
+    std::set<QString> possible(const std::vector<Attempt>& history, const QString& figure) const;
+
+    std::map<int, Attempt> m_open;
+    std::map<Document, std::vector<Attempt>> m_history;
     std::map<QString, int> m_outcomes;
+    QStringList m_misjudged;
     int m_attemptCount = 0;
+    bool m_diskMayBeFull = false;
 };
 
 } // namespace kevra

@@ -1,8 +1,10 @@
+#include "maintenance/rules/backup.h"
 #include "sample/masters.h"
 #include "stress/journal.h"
 #include "stress/worker.h"
 #include "support/books.h"
 #include "support/engines.h"
+#include "support/small_disk.h"
 
 #include <QDeadlineTimer>
 
@@ -21,21 +23,31 @@ struct Plan {
     int operations = 0;
     int kills = 0;
     bool restartsServer = false;
-    /// No file may grow beyond this, as on a full disk.
+    /// Halfway, a backup is made while the workers go on, and a restore is tried.
+    bool backsUp = false;
+    /// No file may grow beyond this, as on a full disk, where no real small disk can be had.
     qint64 mostBytes = 0;
+    /// Until the workers run out.
+    bool onFullDisk = false;
 };
 
 /// Keeps eight worker processes busy, and does them harm on the way.
 class Foreman {
 public:
-    Foreman(const ScratchDatabase& scratch, int seed) : m_scratch(scratch), m_random(seed), m_nextId(seed * 100'000) {}
+    Foreman(const ScratchDatabase& scratch, int seed)
+        : m_folder(scratch.folder()), m_random(seed), m_nextId(seed * 100'000)
+    {
+    }
+
+    /// Where the workers' program folder is.
+    void moveTo(const QString& folder) { m_folder = folder; }
 
     void run(Plan plan)
     {
         const int start = journal.attempts();
         const int kills = plan.kills;
         // On a full disk hardly anything gets as far as a save, so there the workers just run out.
-        const int share = plan.mostBytes ? plan.operations / Workstations : std::numeric_limits<int>::max();
+        const int share = plan.onFullDisk ? plan.operations / Workstations : std::numeric_limits<int>::max();
         for (int count = 0; count < Workstations; ++count)
             hire(share, plan.mostBytes);
 
@@ -48,7 +60,9 @@ public:
             }
             if (done > plan.operations / 2 && std::exchange(plan.restartsServer, false))
                 restartServer();
-            if (!plan.mostBytes && done >= plan.operations && plan.kills == 0)
+            if (done > plan.operations / 3 && std::exchange(plan.backsUp, false))
+                backUpUnderLoad();
+            if (!plan.onFullDisk && done >= plan.operations && plan.kills == 0)
                 break;
         }
         while (!m_workers.empty())
@@ -56,8 +70,27 @@ public:
     }
 
     Journal journal;
+    /// What went wrong with the backup and the restore under load.
+    QStringList problems;
 
 private:
+    /// The backup must hold balanced books of one moment; the restore must wait for the others to leave.
+    void backUpUnderLoad()
+    {
+        Context context(m_folder);
+        const QString folder = context.home.createFolder("bak/load");
+        try {
+            backUp(context, context.home.path("data"), folder, [this](int, int) { listenOnce(); });
+            Database copy({Engine::Sqlite, folder + "/" + DataFileName});
+            if (const testing::AssertionResult books = booksBalance(copy); !books)
+                problems << QString("the backup under load: ") + books.message();
+            if (restore(context, folder, context.home.path("data"), [this](int, int) { listenOnce(); }))
+                problems << "a restore went ahead while the workers were in";
+        } catch (const Error& error) {
+            problems << "the backup under load failed: " + error.message();
+        }
+    }
+
     void hire(int operations, qint64 mostBytes)
     {
         QProcess& process = m_workers[++m_nextId];
@@ -69,13 +102,21 @@ private:
                 setrlimit(RLIMIT_FSIZE, &limit);
         });
         process.start(QCoreApplication::applicationFilePath(),
-                      {"--worker", m_scratch.folder(), QString::number(m_nextId), QString::number(operations)});
+                      {"--worker", m_folder, QString::number(m_nextId), QString::number(operations)});
     }
 
     void hear(int id)
     {
         for (QProcess& process = m_workers[id]; process.canReadLine();)
             journal.hear(id, QString::fromUtf8(process.readLine()).trimmed());
+    }
+
+    /// Keeps the pipes flowing while the foreman itself is busy.
+    void listenOnce()
+    {
+        QCoreApplication::processEvents();
+        for (auto& [id, process] : m_workers)
+            hear(id);
     }
 
     /// False when all have ended.
@@ -121,7 +162,7 @@ private:
             throw Error("the server could not be restarted");
     }
 
-    const ScratchDatabase& m_scratch;
+    QString m_folder;
     QRandomGenerator m_random;
     int m_nextId;
     std::map<int, QProcess> m_workers;
@@ -141,13 +182,31 @@ int stress(Engine engine, int operations, int kills, int seed)
     }
 
     Foreman foreman(scratch, seed);
-    foreman.run({operations, kills, engine == Engine::Postgres});
+    foreman.run({operations, kills, engine == Engine::Postgres, true});
     // So that the failures of the full disk are told apart from those of the busy stations.
     const std::map<QString, int> beforeFullDisk = foreman.journal.outcomes();
-    if (engine == Engine::Sqlite)
-        foreman.run({.operations = 800, .mostBytes = QFileInfo(scratch.location().address).size()});
+    Location checked = scratch.location();
+    std::optional<SmallDisk> disk;
+    if (engine == Engine::Sqlite) {
+        // A real small file system with the data on it, so that the program meets the full disk itself.
+        const QString full = QDir(scratch.folder()).filePath("full");
+        QDir().mkpath(full);
+        const qint64 bytes = QFileInfo(scratch.location().address).size();
+        disk.emplace(full, int(bytes / 1024) + 96);
+        foreman.journal.expectFullDisk();
+        if (disk->mounted()) {
+            QDir(full).mkdir("data");
+            for (const char* name : {"sysinit.ovl", "sysinit.key", "data/kevra.db"})
+                QFile::copy(QDir(scratch.folder()).filePath(name), QDir(full).filePath(name));
+            foreman.moveTo(full);
+            checked = {Engine::Sqlite, QDir(full).filePath("data/kevra.db")};
+            foreman.run({.operations = 800, .onFullDisk = true});
+        } else {
+            foreman.run({.operations = 800, .mostBytes = bytes, .onFullDisk = true});
+        }
+    }
 
-    Database database(scratch.location());
+    Database database(checked);
     QStringList problems;
     const auto check = [&] {
         database.snapshot([&] {
@@ -164,8 +223,9 @@ int stress(Engine engine, int operations, int kills, int seed)
         QThread::msleep(50);
     }
 
+    problems << foreman.problems;
     std::cout << testing::PrintToString(engine) << ": " << foreman.journal.attempts() << " operations, " << kills
-              << " kills\n";
+              << " kills" << (disk && disk->mounted() ? ", a real full disk" : "") << "\n";
     for (const auto& [outcome, count] : foreman.journal.outcomes()) {
         std::cout << "  " << count << '\t' << outcome.toStdString();
         if (const int onFullDisk = count - (beforeFullDisk.contains(outcome) ? beforeFullDisk.at(outcome) : 0))

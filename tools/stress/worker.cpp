@@ -3,6 +3,7 @@
 #include "sample/clerk.h"
 #include "schema/tables.h"
 
+#include <chrono>
 #include <iostream>
 
 namespace kevra {
@@ -14,33 +15,63 @@ void say(const QString& line)
     std::cout << line.toStdString() << std::endl;
 }
 
+using Figures = std::vector<std::pair<QString, QString>>;
+
+QString joined(const Figures& figures)
+{
+    QStringList parts;
+    for (const auto& [name, value] : figures)
+        parts << name + u'=' + value;
+    return parts.join(u'|');
+}
+
+QString figureOf(const Row& row, const Column& figure)
+{
+    return row.value(figure).text();
+}
+
 class Worker {
 public:
     Worker(Context& context, int id)
         : m_context(context), m_id(id), m_clerk(context, id), m_customers(context.db().rows(from(ctm::table))),
-          m_suppliers(context.db().rows(from(sup::table))), m_items(context.db().rows(from(goods::table)))
+          m_suppliers(context.db().rows(from(sup::table))), m_items(context.db().rows(from(goods::table))),
+          m_fault(qEnvironmentVariable("KEVRA_STRESS_FAULT"))
     {
     }
 
     void operate(int step)
     {
-        const int roll = m_own.empty() ? 0 : m_clerk.between(0, 9);
-        if (roll < 6) {
+        const int roll = m_clerk.between(0, 9);
+        if (roll < 5) {
             if (std::optional<Slip> slip = compose(*m_clerk.oneOf(documentKinds())))
                 save(*slip, step);
             return;
         }
-        const auto [kind, number] = m_clerk.oneOf(m_own);
-        const std::optional<Row> header = m_context.db().find(kind->key, number);
-        if (header && roll < 8)
-            save(edited(m_clerk.read(*kind, *header)), step);
-        else if (header)
-            attempt(*kind, number, DeletedStamp, [&] { kind->erase(m_context, *header); });
-        if (!header || roll >= 8)
-            std::erase(m_own, std::pair(kind, number));
+        // Half of the changes are to documents of the other workstations.
+        const DocumentKind& kind = *m_clerk.oneOf(documentKinds());
+        const std::optional<Row> header =
+            m_own.empty() || m_clerk.chance(50) ? recent(*kind.key.table) : ownDocument(kind);
+        if (!header)
+            return;
+        const qint64 read = monotonicMicroseconds();
+        if (roll < 8)
+            edit(m_clerk.read(kind, *header), read, step);
+        else
+            attempt(kind, header->value(kind.key).text(), read, {{"stamp", DeletedStamp}},
+                    [&] { kind.erase(m_context, *header); });
     }
 
 private:
+    std::optional<Row> ownDocument(const DocumentKind& kind)
+    {
+        std::erase_if(m_own, [&](const auto& own) { return !m_context.db().exists(own.first->key, own.second); });
+        for (const auto& [ownKind, number] : m_own) {
+            if (ownKind == &kind)
+                return m_context.db().find(kind.key, number);
+        }
+        return std::nullopt;
+    }
+
     /// One of the latest, which is where the workstations meet.
     std::optional<Row> recent(const Table& table)
     {
@@ -73,44 +104,92 @@ private:
         return after(inp::table, &kind == &Payments ? &Clerk::paymentFor : &Clerk::purchaseReturnOf);
     }
 
-    Slip edited(Slip slip)
+    /// Changes the figure of the first line, or of the header, and may drop the last line. What it leaves as it was
+    /// read is reported with a '~': a posting may write it back, since the last save wins, but need not.
+    void edit(Slip slip, qint64 read, int step)
     {
-        if (slip.lines && slip.lines->size() > 1 && m_clerk.chance(30))
-            slip.lines->rows.pop_back();
         if (slip.lines && slip.lines->empty())
-            return slip;
+            return;
+        const Slip before = slip;
+        const bool drops = slip.lines && slip.lines->size() > 1 && m_clerk.chance(30);
+        if (drops)
+            slip.lines->rows.pop_back();
         Row& row = slip.lines ? slip.lines->rows.front() : slip.header;
         row.setValue(slip.kind->figure, m_clerk.between(1, 9));
         if (row.has(stock::stno))
             row.set(stock::stno, m_clerk.chance(50) ? "TP" : "TC");
-        return slip;
+        Figures figures;
+        if (slip.lines) {
+            figures.emplace_back(drops ? "lines" : "~lines", QString::number(slip.lines->size()));
+            for (int index = 0; index < slip.lines->size(); ++index)
+                figures.emplace_back((index ? "~" : "") + QString::number(index),
+                                     figureOf(slip.lines->rows[index], slip.kind->figure));
+        } else {
+            figures.emplace_back("head", figureOf(row, slip.kind->figure));
+        }
+        stampAndPost(m_fault == "dropped-edit" && m_clerk.chance(20) ? before : slip, read, figures, step);
     }
 
     void save(Slip slip, int step)
     {
-        // The rules drop such lines, and the stamp has to count what is stored.
+        // The rules drop such lines, and the figures have to be what is stored.
         if (slip.lines)
             slip.lines->removeIf([&](const Row& line) { return line.value(slip.kind->figure).isEmpty(); });
-        const QString stamp = QString("%1.%2:%3").arg(m_id).arg(step).arg(slip.lines ? slip.lines->size() : 0);
-        slip.header.set(rent::remark, stamp);
+        Figures figures;
+        if (slip.lines) {
+            figures.emplace_back("lines", QString::number(slip.lines->size()));
+            for (int index = 0; index < slip.lines->size(); ++index)
+                figures.emplace_back(QString::number(index), figureOf(slip.lines->rows[index], slip.kind->figure));
+        } else {
+            figures.emplace_back("head", figureOf(slip.header, slip.kind->figure));
+        }
         m_clerk.takeNumber(slip);
-        if (slip.header.isNew())
-            m_own.emplace_back(slip.kind, slip.number());
-        attempt(*slip.kind, slip.number(), stamp, [&] { m_clerk.post(slip); });
+        if (m_fault == "repeated-number" && !m_lastNumber.isEmpty() && m_clerk.chance(20))
+            slip.header.setValue(slip.kind->key, m_lastNumber);
+        m_lastNumber = slip.number();
+        m_own.emplace_back(slip.kind, slip.number());
+        stampAndPost(slip, monotonicMicroseconds(), figures, step);
     }
 
-    static void attempt(const DocumentKind& kind, const QString& number, const QString& stamp,
+    void stampAndPost(Slip slip, qint64 read, Figures figures, int step)
+    {
+        const QString stamp = QString("%1.%2").arg(m_id).arg(step);
+        slip.header.set(rent::remark, stamp);
+        figures.insert(figures.begin(), {"stamp", stamp});
+        const bool spoils = m_fault == "half-written" && slip.lines && slip.lines->size() > 1 && m_clerk.chance(20);
+        attempt(*slip.kind, slip.number(), read, figures, [&] {
+            m_clerk.post(slip);
+            if (spoils)
+                m_context.db().remove(slip.lines->table(), rowId(slip.lines->table()) == lastLineId(slip));
+        });
+    }
+
+    RowId lastLineId(const Slip& slip)
+    {
+        const Rows stored = m_context.db().rows(slip.kind->lines->query(slip.number()));
+        return stored.empty() ? 0 : stored.back().id();
+    }
+
+    static void attempt(const DocumentKind& kind, const QString& number, qint64 read, const Figures& figures,
                         const std::function<void()>& change)
     {
-        say(QString("try %1 %2 %3").arg(kind.key.table->label(), number, stamp));
+        say(QString("try %1 %2 %3 %4 %5")
+                .arg(kind.key.table->label(), number)
+                .arg(read)
+                .arg(monotonicMicroseconds())
+                .arg(joined(figures)));
         try {
             change();
-            say("done");
+            say(QString("done %1").arg(monotonicMicroseconds()));
         } catch (const StoreError& error) {
-            say(error.kind() == StoreError::Kind::Disconnected ? "unsure"
-                                                               : "failed " + error.message().section(u'\n', 0, 0));
-        } catch (const Refusal&) {
-            say("failed refused by a rule");
+            if (error.kind() == StoreError::Kind::Disconnected)
+                say(QString("unsure %1").arg(monotonicMicroseconds()));
+            else if (error.kind() == StoreError::Kind::Duplicate)
+                say("failed duplicate " + error.message().section(u'\n', 0, 0));
+            else
+                say("failed " + error.message().section(u'\n', 0, 0));
+        } catch (const Refusal& refusal) {
+            say("refused " + refusal.message().section(u'\n', 0, 0));
         }
     }
 
@@ -120,18 +199,29 @@ private:
     Rows m_customers;
     Rows m_suppliers;
     Rows m_items;
+    QString m_fault;
+    QString m_lastNumber;
     std::vector<std::pair<const DocumentKind*, QString>> m_own;
 };
 
 } // namespace
+
+qint64 monotonicMicroseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 void work(Context& context, int id, int operations)
 {
     std::optional<Worker> worker;
     for (int step = 0; step < operations; ++step) {
         try {
-            if (!worker)
+            if (!worker) {
+                // As a workstation announces itself, so that maintenance and a restore wait for it.
+                context.db().holdPresence();
                 worker.emplace(context, id);
+            }
             worker->operate(step);
         } catch (const StoreError&) {
             QThread::msleep(50); // the server is restarting, or the disk is full

@@ -4,13 +4,20 @@
 
 namespace kevra {
 
-// A worker tells what it does, a line at a time: "try TABLE NUMBER STAMP" before a save, then "done", or "failed" when
-// nothing was stored. After "unsure", or when it dies, the save may or may not have been committed.
-// The stamp is the document's remark: who wrote it, and how many lines it has.
+// A worker tells what it does, a line at a time: "try TABLE NUMBER READ START FIGURES" before a save, then "done END",
+// or "failed …" or "refused …" when nothing was stored. After "unsure", or when it dies, the save may or may not have
+// been committed. READ (when the document was read), START and END are the machine's monotonic clock in microseconds,
+// which all processes share. FIGURES are what the save holds, as name=value separated by '|': "stamp" (the document's
+// remark: who wrote it and when), "lines" (how many), "0", "1", … (the figure of each line, in stored order) or "head"
+// (the figure of a document without lines). A name after '~' is one that the save left as it read it.
 
 inline constexpr char DeletedStamp[] = "-";
 
-/// Posts, edits and deletes documents of every kind. It builds on anybody's documents but changes only its own.
+/// Now on the clock that the reports carry.
+qint64 monotonicMicroseconds();
+
+/// Posts, edits and deletes documents of every kind, its own and the others'.
+/// KEVRA_STRESS_FAULT=dropped-edit, repeated-number or half-written makes it do harm that the check must find.
 void work(Context& context, int worker, int operations);
 
 } // namespace kevra

@@ -70,7 +70,7 @@ Row ClassDocument::store(Database& database, Row header, Lines lines) const
     lines.stamp(number, header[number]);
     lines.stamp(upperClass, header[upperClass]);
     lines.renumber(mkindi::line_no);
-    lines.assignKeys(mkindi::pkno, header, lastSerial);
+    lineKeys().handOut(header, lines);
 
     const Row stored = database.save(header, OnConflict::Fail);
     lines.save(database);

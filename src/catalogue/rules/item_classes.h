@@ -31,6 +31,7 @@ struct ClassDocument {
     Field<QString> upperCode;
     Field<QString> upperName;
 
+    LineKeys lineKeys() const { return {mkindi::pkno, lastSerial}; }
     /// Every header with the name of its upper class, once for each class row that has the code.
     Query withUpperNames() const;
     /// Of those, the ones in a period. Only the first ten characters of a class code count.

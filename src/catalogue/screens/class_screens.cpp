@@ -32,7 +32,7 @@ protected:
         columns.insert(columns.end(), lineExtras.begin(), lineExtras.end());
         columns.push_back(shown("序", mkindi::pkno));
 
-        GridSpec lines = xbrowse(m_lines, columns).visibleRows(12).keyedBy(mkindi::pkno, m_document.lastSerial);
+        GridSpec lines = xbrowse(m_lines, columns).visibleRows(12).keyedBy(m_document.lineKeys());
         if (!lineExtras.empty())
             lines.onActivate(lineExtras.front().options.pressed);
         setBody(Stack{Card(header), lines});

@@ -12,6 +12,8 @@ class QuickAdd : public Screen {
 public:
     explicit QuickAdd(const Opening& opening) : Screen(opening)
     {
+        // Whoever may not add on the item screen may not add here either.
+        context().refuseUnlessMayAdd("goods");
         setTitle("貨品資料線上新增");
         setMode(Mode::New);
         record() = Row(goods::table, {{goods::goodno, argument(0)}, {goods::gbarcode, argument(0)}});

@@ -73,6 +73,46 @@ bool caretIsAtEdge(const QLineEdit* line, int key)
            || line->cursorPosition() == (key == Qt::Key_Left ? 0 : length);
 }
 
+/// What an edit put between the unchanged start and end of the text.
+QString insertedText(const QString& before, const QString& after)
+{
+    const auto common = std::ranges::mismatch(before, after);
+    const qsizetype start = common.in1 - before.begin();
+    qsizetype end = 0;
+    while (end < before.size() - start && end < after.size() - start
+           && before[before.size() - 1 - end] == after[after.size() - 1 - end])
+        ++end;
+    return after.mid(start, after.size() - start - end);
+}
+
+/// A key that a Chinese input method typed full-width goes on as its ASCII self, which an input mask takes.
+bool retypedAsAscii(QLineEdit* line, QEvent* event)
+{
+    if (event->type() == QEvent::InputMethod) {
+        const auto* method = static_cast<QInputMethodEvent*>(event);
+        const QString ascii = withAsciiDigits(method->commitString());
+        if (ascii == method->commitString())
+            return false;
+        QInputMethodEvent plain(method->preeditString(), method->attributes());
+        plain.setCommitString(ascii, method->replacementStart(), method->replacementLength());
+        QCoreApplication::sendEvent(line, &plain);
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Paste)) {
+        line->insert(withAsciiDigits(QGuiApplication::clipboard()->text()));
+        return true;
+    }
+    const QString ascii = withAsciiDigits(key->text());
+    if (ascii == key->text() || ascii.size() != 1)
+        return false;
+    QKeyEvent plain(QEvent::KeyPress, ascii[0].unicode(), key->modifiers(), ascii);
+    QCoreApplication::sendEvent(line, &plain);
+    return true;
+}
+
 class LineInput : public Input {
 public:
     LineInput(Screen& screen, const Entry& entry, InCell cell, int extraPixels = 0)
@@ -152,14 +192,35 @@ public:
 private:
     static QString ungrouped(QString text) { return text.remove(u','); }
     bool fitsMask(const QString& text) const { return m_pattern.match(ungrouped(text)).hasMatch(); }
+    /// Digits typed after a point that the field refused would multiply the figure: "2.5" must not become 25.
+    bool extendsRefusedPoint(const QString& typed) const
+    {
+        return m_pointRefused && !typed.isEmpty()
+               && std::ranges::all_of(typed, [](QChar character) { return character.isDigit(); });
+    }
+    void refusePoint()
+    {
+        m_pointRefused = true;
+        QApplication::beep();
+        const QString reason = m_entry.shownDecimals(m_screen.settings()) == 0
+                                   ? m_screen.localized("此欄位不可輸入小數", "This field takes no decimals")
+                                   : m_screen.localized("小數位數已滿", "No more decimals fit");
+        QToolTip::showText(m_line->mapToGlobal(QPoint(0, m_line->height())), reason, m_line);
+    }
     void takeTyped()
     {
-        const QString text = withoutBlanks(m_line->text());
+        const QString text = withoutBlanks(withAsciiDigits(m_line->text()));
+        const QString typed = insertedText(m_accepted, text);
         const std::optional<Decimal> number = Decimal::parse(ungrouped(text));
+        if (!fitsMask(text) && typed.contains(u'.'))
+            refusePoint();
+        else if (extendsRefusedPoint(typed))
+            QApplication::beep();
         // Deleting is always allowed, so that a stored number wider than the mask can be corrected.
-        if (fitsMask(text) || (number && text.size() < m_accepted.size() && !fitsMask(m_accepted))) {
+        else if (fitsMask(text) || (number && text.size() < m_accepted.size() && !fitsMask(m_accepted))) {
             m_accepted = text;
             m_isTyped = true;
+            m_pointRefused = false;
         }
         if (m_accepted != m_line->text()) {
             const int caret = m_line->cursorPosition() - int(m_line->text().size() - m_accepted.size());
@@ -173,6 +234,7 @@ private:
     {
         LineInput::display(value);
         m_isTyped = false;
+        m_pointRefused = false;
         m_accepted = m_line->text();
     }
     void setEditable(bool editable) override
@@ -184,6 +246,7 @@ private:
     {
         LineInput::prepareForTyping(afterPick);
         m_untouched = true;
+        m_pointRefused = false;
     }
     void finishTyping() override
     {
@@ -195,7 +258,8 @@ private:
         // As on a calculator, the first digit starts a new number. A modifier on its own types nothing yet.
         if ((event->type() == QEvent::KeyPress && !isModifier(static_cast<QKeyEvent*>(event)->key()))
             || event->type() == QEvent::MouseButtonPress) {
-            const QString typed = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->text() : "";
+            const QString typed =
+                event->type() == QEvent::KeyPress ? withAsciiDigits(static_cast<QKeyEvent*>(event)->text()) : "";
             // Wherever the caret is: 5040 typed in front of the 0 must not become 50400.
             const bool showsZero = m_value.isEmpty() && !m_isTyped;
             if ((std::exchange(m_untouched, false) || showsZero) && typed.size() == 1
@@ -209,6 +273,7 @@ private:
     QString m_accepted;
     bool m_untouched = false;
     bool m_isTyped = false;
+    bool m_pointRefused = false;
 };
 
 class DateInput : public LineInput {
@@ -258,6 +323,12 @@ private:
     {
         if (!typed())
             throw Refusal(m_screen.localized("日期不正確,請重新輸入", "Invalid date"), Refusal::Tone::Stop);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_line && !m_line->isReadOnly() && retypedAsAscii(m_line, event))
+            return true;
+        return LineInput::eventFilter(watched, event);
     }
 
     QAction* m_calendar = nullptr;
@@ -326,7 +397,7 @@ public:
         if (!m_entry.options.opens)
             m_entry.onKey(Qt::Key_F2, [this] { m_box->showPopup(); });
         connect(m_box, &QComboBox::activated, this, [this](int index) {
-            edited(m_values.value(index));
+            edited(m_values.value(index), Edit::Chosen);
             display(m_value);
         });
         load();

@@ -8,9 +8,9 @@
 
 namespace kevra {
 
-GridSpec& GridSpec::keyedBy(const Field<int>& key, const Field<int>& counter)
+GridSpec& GridSpec::keyedBy(const LineKeys& keys)
 {
-    options.key = {key, counter};
+    options.keys = keys;
     return *this;
 }
 
@@ -371,11 +371,8 @@ void Grid::addLine(int at, Row line)
         options.newLine(m_screen, line);
     if (m_number)
         line.setValue(*m_number, at > 0 ? rows()[at - 1].value(*m_number).number().truncated() + 1 : 1);
-    if (options.key) {
-        const auto& [key, counter] = *options.key;
-        Row& header = m_screen.record();
-        line.set(key, header.set(counter, header[counter] + 1)[counter]);
-    }
+    if (options.keys)
+        line.set(options.keys->key, options.keys->next(m_screen.record()));
     rows().insert(rows().begin() + at, std::move(line));
 }
 

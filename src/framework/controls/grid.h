@@ -11,7 +11,7 @@ class Input;
 /// A line grid as a screen states it. Lines with a `line_no` or `no` field are numbered by the grid.
 struct GridSpec {
     /// Each new line takes its permanent key from the record's counter.
-    GridSpec& keyedBy(const Field<int>& key, const Field<int>& counter);
+    GridSpec& keyedBy(const LineKeys& keys);
     GridSpec& visibleRows(int count);
     /// Which of the three row buttons it has.
     GridSpec& buttons(bool insert, bool remove, bool copy);
@@ -35,7 +35,7 @@ struct GridSpec {
     std::vector<Entry> columns;
 
     struct Options {
-        std::optional<std::pair<Field<int>, Field<int>>> key;
+        std::optional<LineKeys> keys;
         int visibleRows = 8;
         bool inserts = true;
         bool removes = true;

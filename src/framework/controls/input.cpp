@@ -158,6 +158,9 @@ void Input::enter()
 {
     m_screen.setActiveInput(this);
     const bool clicked = m_editor->hasFocus() && m_editor->underMouse();
+    // Reached by a key, as Tab would: the style draws the focus mark of a tick box or an option only then.
+    if (!clicked)
+        m_editor->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     if (!isAncestorOf(QApplication::focusWidget()))
         m_editor->setFocus();
     if (m_entry.options.isChinese && m_screen.settings().switchesInputMethod())
@@ -213,7 +216,7 @@ bool Input::keyIsAccepted() const
     return refusal.isEmpty();
 }
 
-void Input::edited(const Value& value)
+void Input::edited(const Value& value, Edit edit)
 {
     // A tap or a drop arrives before the screen has followed the focus.
     if (m_screen.activeInput() && !isActive()) {
@@ -225,7 +228,7 @@ void Input::edited(const Value& value)
     const Value before = m_value;
     m_value = row().setValue(m_entry.column, value).value(m_entry.column);
     // The cells of a grid are worth reading anew only when a rule may have touched them.
-    if (m_value != before && !(isCell() && m_entry.options.changed.empty()))
+    if ((m_value != before || edit == Edit::Chosen) && !(isCell() && m_entry.options.changed.empty()))
         m_screen.perform([this] { run(m_entry.options.changed); });
 }
 

@@ -48,8 +48,10 @@ protected:
     void setEditor(QWidget* editor);
     /// Hands this widget's keys and clicks to the input.
     void watch(QWidget* widget) { widget->installEventFilter(this); }
-    /// The user has changed the value in the editor.
-    void edited(const Value& value);
+    /// The user has changed the value in the editor. A choice from a list counts even where it picks the value
+    /// that the field already has.
+    enum class Edit { Typed, Chosen };
+    void edited(const Value& value, Edit edit = Edit::Typed);
     /// Runs a hook that may change the value, as if the user had typed the result.
     void runEditing(const Hook& hook);
     bool isActive() const;

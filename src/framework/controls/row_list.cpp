@@ -97,6 +97,9 @@ public:
             return int(Qt::AlignRight | Qt::AlignVCenter);
         if (role == Qt::BackgroundRole && index.column() == marked)
             return theme::SortColumn;
+        if (role == Qt::BackgroundRole && m_list.tint && index.row() < source->size())
+            if (const QColor colour = m_list.tint(source->at(index.row())); colour.isValid())
+                return colour;
         return {};
     }
 

@@ -3,6 +3,7 @@
 #include "framework/controls/entry.h"
 #include "framework/controls/row_source.h"
 
+#include <QColor>
 #include <QTableView>
 
 namespace kevra {
@@ -32,6 +33,8 @@ public:
 
     /// Enter or a double click on a row.
     std::function<void(const Row&)> activated;
+    /// The back colour of a whole row; an invalid colour leaves it as it is.
+    std::function<QColor(const Row&)> tint;
 
     QSize sizeHint() const override;
 

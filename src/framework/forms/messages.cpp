@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "framework/forms/user_action.h"
 #include "shell/context.h"
+#include "store/database.h"
 
 #include <QtWidgets>
 
@@ -138,6 +139,9 @@ QString Messages::localized(const QString& chinese, const QString& english) cons
 
 bool Messages::guarded(const std::function<void()>& work) const
 {
+    // While the server is away every action fails alike; one message says so, and the clerk answers it.
+    static bool tellsOfOutage = false;
+    std::optional<QScopedValueRollback<bool>> telling;
     MessageKind kind = MessageKind::Stop;
     QString text;
     try {
@@ -148,6 +152,11 @@ bool Messages::guarded(const std::function<void()>& work) const
         text = refusal.message();
     } catch (const std::exception& error) {
         text = QString::fromUtf8(error.what());
+        const auto* failure = dynamic_cast<const StoreError*>(&error);
+        const bool isOutage = failure && failure->kind() == StoreError::Kind::Disconnected;
+        if (isOutage && tellsOfOutage)
+            return false;
+        telling.emplace(tellsOfOutage, isOutage || tellsOfOutage);
         // A refusal is the clerk's business; anything else may be ours, or a device's, and is kept.
         const QWidget* window = m_window ? m_window->window() : nullptr;
         const QWidget* focus = window ? window->focusWidget() : nullptr;

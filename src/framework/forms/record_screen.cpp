@@ -320,6 +320,9 @@ void RecordScreen::save()
             return store();
         });
     } catch (const StoreError& error) {
+        // The outage is told once, by the caller, and the entry stays for a save once the server is back.
+        if (error.kind() == StoreError::Kind::Disconnected)
+            throw;
         reportFailedSave(resultCode(error), error.message());
         // Should the database still be out of reach, this throws and the entry stays.
         return browseAt(m_cursor.last());
@@ -393,6 +396,8 @@ void RecordScreen::remove()
                 erase();
         });
     } catch (const StoreError& error) {
+        if (error.kind() == StoreError::Kind::Disconnected)
+            throw;
         reportFailedDelete(error.message());
         browseAt(m_cursor.last());
         return afterDelete(false);

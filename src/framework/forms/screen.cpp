@@ -465,7 +465,17 @@ bool Screen::handleFunctionKey(const QKeyEvent* event)
 
 void Screen::keyPressEvent(QKeyEvent* event)
 {
-    // Unlike a QDialog it has no default button and does not close on Esc.
+    // Unlike a QDialog it has no default button. Esc cancels a dialog, as on every desktop, through its own cancel or
+    // exit button, so that whatever that button does on the way out is done.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && windowModality() != Qt::NonModal) {
+        for (const char* name : {"cancel", "exitbtn"}) {
+            Button* leave = firstOf<Button>(m_controls, [&](Button& button) {
+                return button.objectName() == QLatin1String(name) && button.isVisible() && button.isEnabled();
+            });
+            if (leave)
+                return leave->click();
+        }
+    }
     if (!handleFunctionKey(event) && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
         moveFocus(true);
 }

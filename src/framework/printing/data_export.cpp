@@ -15,7 +15,7 @@ namespace {
 void exportRawRows(const Context& context, const Report& report)
 {
     const QString path = context.tempPath("csv");
-    exportCsv(report.rows, path, context.settings.dateFormat());
+    exportCsv(report.rows, path);
     openWithDesktop(path);
 }
 

@@ -20,7 +20,7 @@ PreviewWindow::PreviewWindow(const Opening& opening, Document document)
     : ToolWindow(opening), m_document(std::move(document)), m_view(new PageView(m_document))
 {
     m_view->setParent(this);
-    setTitle(localized("螢幕預視", "Preview") + " - " + m_document.name);
+    setTitle(localized("螢幕預視", "Preview") + " - " + m_document.title);
     setWindowState(Qt::WindowMaximized);
 }
 

@@ -10,9 +10,12 @@ namespace kevra {
 ReportStyle reportStyle(const Context& context)
 {
     const Settings& settings = context.settings;
-    Row values{{dateField("_xtoday"), context.today()}, {textField("_xnowuser"), context.user.id}};
-    for (const char* name : {setting::title, setting::address, setting::tel, setting::fax, setting::mail, setting::web,
-                             setting::englishTitle, setting::englishAddress1, setting::englishAddress2})
+    Row values{{dateField("_xtoday"), context.today()},
+               {textField("_xnowuser"), context.user.id},
+               {textField("_xnowname"), context.user.name}};
+    for (const char* name :
+         {setting::title, setting::address, setting::tel, setting::fax, setting::mail, setting::web,
+          setting::englishTitle, setting::englishAddress1, setting::englishAddress2, setting::taxNumber})
         values.put(textField(name), settings.value(name));
     const Decimals decimals = settings.decimals();
     return {context.home.path("rpt"),

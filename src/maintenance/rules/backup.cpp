@@ -4,6 +4,7 @@
 #include "maintenance/rules/rebuild.h"
 #include "maintenance/rules/staged_files.h"
 #include "schema/creation.h"
+#include "schema/tables.h"
 #include "store/upkeep.h"
 
 #include <QScopeGuard>
@@ -49,6 +50,15 @@ bool holdsData(Database& database)
     });
 }
 
+/// More than the cash book items that every new installation is given.
+bool holdsCompanyData(Database& database)
+{
+    const QStringList stored = ownTables(database);
+    return std::ranges::any_of(allTables(), [&](const Table* table) {
+        return table != &costi::table && stored.contains(table->label()) && database.exists(from(*table));
+    });
+}
+
 /// Those that the next start will read: the backup's, or the present ones when it has none.
 Settings stageSettings(const Context& context, const QString& source, StagedFiles& staged)
 {
@@ -77,11 +87,35 @@ bool isSameFolder(const QString& one, const QString& other)
     return QDir(one) == QDir(other);
 }
 
+bool wouldReplaceDataWithNone(Context& context, const QString& dataFolder, const QString& target)
+{
+    // Another folder is read through openBackup(), which refuses one without rows anyway.
+    if (!isOwnDataFolder(context, dataFolder) || !QFileInfo(dataFileIn(target).address).isFile()
+        || holdsCompanyData(context.db()))
+        return false;
+    // A damaged copy is no loss; only a sound one with rows is worth the question.
+    try {
+        Database backup(dataFileIn(target));
+        checkFile(backup);
+        return holdsCompanyData(backup);
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
+QString emptyOverDataQuestion(const QString& target)
+{
+    return QString("目前的資料沒有任何內容,%1 內的備份卻有資料\n以空的資料取代這份備份嗎?")
+        .arg(QDir::toNativeSeparators(target));
+}
+
 void stageBackup(Context& context, const QString& dataFolder, const QString& target, StagedFiles& staged,
-                 const Progress& progress)
+                 const Progress& progress, EmptyOverData emptyOverData)
 {
     refuseSameFolder(dataFolder, target);
     refuseWorkingFolder(context, target);
+    if (emptyOverData == EmptyOverData::Refused && wouldReplaceDataWithNone(context, dataFolder, target))
+        throw stop(emptyOverDataQuestion(target).section(u'\n', 0, 0) + "\n備份未執行");
     const auto other = isOwnDataFolder(context, dataFolder) ? nullptr : openBackup(dataFolder);
 
     const Location file{Engine::Sqlite, staged.stage(dataFileIn(target).address)};
@@ -97,10 +131,11 @@ void stageBackup(Context& context, const QString& dataFolder, const QString& tar
         staged.copy(settings, ProgramFolder(target).path(SettingsFileName));
 }
 
-void backUp(Context& context, const QString& dataFolder, const QString& target, const Progress& progress)
+void backUp(Context& context, const QString& dataFolder, const QString& target, const Progress& progress,
+            EmptyOverData emptyOverData)
 {
     StagedFiles staged;
-    stageBackup(context, dataFolder, target, staged, progress);
+    stageBackup(context, dataFolder, target, staged, progress, emptyOverData);
     staged.commit();
 }
 

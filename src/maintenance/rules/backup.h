@@ -13,11 +13,19 @@ class StagedFiles;
 inline constexpr char DataFileName[] = "kevra.db";
 inline constexpr char SettingsFileName[] = "sysinit.ovl";
 
+/// Whether a backup may put data that holds no rows in the place of a backup that holds some.
+enum class EmptyOverData { Refused, Confirmed };
+
 /// Other workstations may go on working. The backup that the folder held stays until the new one is verified.
-void backUp(Context& context, const QString& dataFolder, const QString& target, const Progress& progress);
+void backUp(Context& context, const QString& dataFolder, const QString& target, const Progress& progress,
+            EmptyOverData emptyOverData = EmptyOverData::Refused);
 /// The same, leaving the last step to the caller.
 void stageBackup(Context& context, const QString& dataFolder, const QString& target, StagedFiles& staged,
-                 const Progress& progress);
+                 const Progress& progress, EmptyOverData emptyOverData = EmptyOverData::Refused);
+/// The data holds no rows while the backup in `target` does: the user must say so before it is replaced.
+bool wouldReplaceDataWithNone(Context& context, const QString& dataFolder, const QString& target);
+/// The question to ask then.
+QString emptyOverDataQuestion(const QString& target);
 /// Backs up into a new folder `bak/yyyymmdd_hhmmss` and answers it.
 QString makeDatedBackup(Context& context, const Progress& progress);
 

@@ -2,6 +2,7 @@
 
 #include "maintenance/rules/accounts.h"
 #include "maintenance/rules/backup.h"
+#include "maintenance/rules/leftovers.h"
 #include "store/upkeep.h"
 
 #include <QCoreApplication>
@@ -86,6 +87,7 @@ bool updateStructure(Context& context, const TableList& tables, const QString& o
 
     watch.stage(UpdateStage::Checking);
     return database.exclusively([&] {
+        removeLeftovers(context);
         if (keepsRows) {
             watch.stage(UpdateStage::FirstCopy);
             backUp(context, context.home.path("data"), context.home.createFolder("bak"), standingStill(watch.progress));

@@ -45,9 +45,10 @@ void ServiceVariable::set(Settings& settings, const QString& entry) const
     const QString value = entry.trimmed();
     if (m_name == setting::server && namesPassword(value))
         throw stop("伺服器的密碼不可存入設定檔,請寫在 PostgreSQL 的密碼檔(.pgpass)");
-    if (m_name == setting::singleAccountHash)
+    if (m_name == setting::singleAccountHash) {
+        refuseUnreadPassword(value);
         settings.setValue(m_name, hashPassword(value));
-    else if (isSecret())
+    } else if (isSecret())
         settings.setSecret(m_name, value);
     else
         settings.setValue(m_name, value);

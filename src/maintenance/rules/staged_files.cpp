@@ -1,8 +1,11 @@
 #include "maintenance/rules/staged_files.h"
 
 #include "base/error.h"
+#include "store/database.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include <filesystem>
 
@@ -37,8 +40,13 @@ void copyFile(const QString& source, const QString& target)
 {
     const QByteArray content = contentOf(source);
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) < 0 || !file.commit() || contentOf(target) != content)
-        throw Error(QString("無法寫入檔案 %1\n%2").arg(target, file.errorString()));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) < 0 || !file.commit() || contentOf(target) != content) {
+        // The half-written file is gone again by now, so what is free is what there was.
+        const QString reason = QString("無法寫入檔案 %1\n%2").arg(target, file.errorString());
+        if (QStorageInfo(QFileInfo(target).absolutePath()).bytesAvailable() < content.size())
+            throw StoreError(StoreError::Kind::DiskFull, QString(DiskFullMessage) + "\n" + reason);
+        throw Error(reason);
+    }
 }
 
 StagedFiles::~StagedFiles()

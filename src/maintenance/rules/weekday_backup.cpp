@@ -95,7 +95,12 @@ void WeekdayBackup::createFolders() const
         m_context.home.createFolder(today(name));
 }
 
-void WeekdayBackup::run(const std::function<void(int)>& onStep) const
+bool WeekdayBackup::replacesDataWithNone() const
+{
+    return wouldReplaceDataWithNone(m_context, m_context.home.path("data"), today("data"));
+}
+
+void WeekdayBackup::run(const std::function<void(int)>& onStep, EmptyOverData emptyOverData) const
 {
     const ProgramFolder& home = m_context.home;
     const FolderCopy layouts(home.path("rpt"), today("rpt"));
@@ -105,7 +110,10 @@ void WeekdayBackup::run(const std::function<void(int)>& onStep) const
         [&] { layouts.stage(staged); },
         [&] { programs.stage(staged); },
         [&] { staged.copy(home.path(SettingsFileName), today(SettingsFileName)); },
-        [&] { stageBackup(m_context, home.path("data"), today("data"), staged, [&](int, int) { onStep(4); }); },
+        [&] {
+            stageBackup(
+                m_context, home.path("data"), today("data"), staged, [&](int, int) { onStep(4); }, emptyOverData);
+        },
         [&] { staged.commit(); },
         [&] { layouts.removeStale(); },
         [&] { programs.removeStale(); },

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/context.h"
+#include "maintenance/rules/backup.h"
 
 namespace kevra {
 
@@ -19,7 +19,10 @@ public:
     /// The base folder, its seven days and today's sub-folders. Throws when it cannot.
     void createFolders() const;
     /// Last week's backup stays until today's is verified. `onStep` is told the step at hand, from 1, time and again.
-    void run(const std::function<void(int)>& onStep) const;
+    void run(const std::function<void(int)>& onStep, EmptyOverData emptyOverData = EmptyOverData::Refused) const;
+    /// Today's folder holds data while ours holds none.
+    bool replacesDataWithNone() const;
+    QString dataFolder() const { return today("data"); }
 
     /// "1>>2>>3--4--5--6--7--OK" for step 3.
     static QString stepLine(int step);

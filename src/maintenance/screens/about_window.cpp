@@ -18,12 +18,15 @@ public:
     explicit AboutWindow(const Opening& opening) : Screen(opening)
     {
         const bool isMaintained = settings().value(setting::maintained) == "1";
-        const QString edition = settings().value(setting::server).trimmed().isEmpty() ? "標準版" : "網路版";
+        const QString server = settings().value(setting::server).trimmed();
+        const QString edition = server.isEmpty() ? "標準版" : "網路版";
         const QString web = settings().value(setting::makerWeb).trimmed();
         const QString mail = settings().value(setting::makerMail).trimmed();
         addLine("軟體名稱", text("Kevra設備租賃管理系統[" + edition + "]"));
         addLine("版        序", text(QString("Ver ") + ProgramVersion));
         addLine("公司名稱", text(settings().company().title));
+        // Which data this workstation works on; the server's setting holds no password.
+        addLine("資料位置", text(server.isEmpty() ? context().home.path("data/kevra.db") : server));
         if (!web.isEmpty()) {
             addLine("Kevra網站", link(
                                      web, "點此可連結KevraERP全球資訊網", [web] { openWebPage(web); },

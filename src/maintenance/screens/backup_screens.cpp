@@ -28,7 +28,7 @@ struct FolderJob {
     FolderBox source;
     FolderBox target;
     /// False when the data is in use.
-    std::function<bool(Context&, const QString&, const QString&, const Progress&)> run;
+    std::function<bool(Screen&, const QString&, const QString&, const Progress&)> run;
     QString doneMessage;
     MessageKind tone;
 };
@@ -75,13 +75,18 @@ private:
 
         QString reason;
         try {
-            if (m_job.run(context(), source, target, m_bar->progress())) {
+            if (m_job.run(*this, source, target, m_bar->progress())) {
                 msgbox(m_job.tone, m_job.doneMessage);
                 return;
             }
         } catch (const Refusal&) {
             throw;
         } catch (const Error& error) {
+            if (isDiskFull(error)) {
+                m_bar->display(0);
+                msgbox(m_job.tone, "磁碟空間不足," + m_job.title + "未完成", error.message());
+                return;
+            }
             reason = error.message();
         }
         m_bar->display(0);
@@ -101,6 +106,18 @@ bool alwaysBackUp(Context& context, const QString& source, const QString& target
     return true;
 }
 
+/// Empty data over a backup that holds some is what a failed copy of the data file looks like.
+bool askedBackUp(Screen& screen, const QString& source, const QString& target, const Progress& progress)
+{
+    Context& context = screen.context();
+    if (!wouldReplaceDataWithNone(context, source, target))
+        return alwaysBackUp(context, source, target, progress);
+    if (screen.msgbox(MessageKind::NoYes, emptyOverDataQuestion(target)) != Answer::Yes)
+        throw Refusal("備份未執行");
+    backUp(context, source, target, progress, EmptyOverData::Confirmed);
+    return true;
+}
+
 } // namespace
 
 void registerBackupScreens(Registry& registry)
@@ -110,14 +127,16 @@ void registerBackupScreens(Registry& registry)
         .title = "資料庫備份",
         .source = {"資料庫來源", "data", "資料庫來源目錄不存在，請先建立"},
         .target = BackupFolder,
-        .run = alwaysBackUp,
+        .run = askedBackUp,
         .doneMessage = "資料庫備份完成，請重新進入系統",
         .tone = MessageKind::Information}).modal();
     registry.add("preduce", FolderJob{
         .title = "資料庫還原",
         .source = BackupFolder,
         .target = {"資料還原目錄", "data", "資料庫還原目錄不存在，請先建立"},
-        .run = restore,
+        .run = [](Screen& screen, const QString& source, const QString& target, const Progress& progress) {
+            return restore(screen.context(), source, target, progress);
+        },
         .doneMessage = "資料庫還原成功，請重新進入系統",
         .tone = MessageKind::Stop}).modal();
     // clang-format on

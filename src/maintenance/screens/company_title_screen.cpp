@@ -13,6 +13,7 @@ struct TitleField {
 
 constexpr TitleField TitleFields[] = {
     {"公司名稱", textField(setting::title, 60)},
+    {"統一編號", textField(setting::taxNumber, 14)},
     {"公司地址", textField(setting::address, 70)},
     {"英文名稱", textField(setting::englishTitle, 70)},
     {"英文地址", textField(setting::englishAddress1, 70)},

@@ -5,6 +5,8 @@ namespace kevra {
 
 namespace {
 
+constexpr LineKeys PhraseKeys{phrase::pkno, phmst::imaxno};
+
 class PhraseScreen : public RecordScreen {
 public:
     explicit PhraseScreen(const Opening& opening)
@@ -20,7 +22,7 @@ public:
                       getkey("建檔日期", phmst::datadate).todayWhenEmpty()}),
             xbrowse(m_phrases, {{"片   語  內  容", phrase::phrasename}, {"說明/代號", phrase::phraseno},
                                 shown("序  號", phrase::pkno)})
-                .keyedBy(phrase::pkno, phmst::imaxno).visibleRows(14)});
+                .keyedBy(PhraseKeys).visibleRows(14)});
         // clang-format on
         button("showbtn").command().visible(false);
     }
@@ -31,7 +33,7 @@ private:
     bool prepareSave() override
     {
         m_phrases.removeIf([](const Row& line) { return isBlank(line[phrase::phrasename]); });
-        m_phrases.assignKeys(phrase::pkno, record(), phmst::imaxno);
+        PhraseKeys.handOut(record(), m_phrases);
         grid().setCurrent(0);
         return true;
     }

@@ -187,9 +187,11 @@ private:
         if (isBlank(entered[server]))
             return dismiss();
         status(localized("連結登入SQL SERVER 中...........", "Connect SQL SERVER............"));
-        inform(getcnt(entered[server], entered[database], entered[user], entered[password])
-                   ? localized("通道測試成功", "Connection test is successful")
-                   : localized("通道無法建立,測試失敗", "connection can not be established,Test fails"));
+        QString reason;
+        if (getcnt(entered[server], entered[database], entered[user], entered[password], &reason))
+            inform(localized("通道測試成功", "Connection test is successful"));
+        else
+            warn(localized("通道無法建立,測試失敗", "connection can not be established,Test fails"), reason);
     }
 };
 

@@ -92,6 +92,11 @@ private:
             checkId();
         status("密碼設定檢核中,請稍待!");
         const bool keepsPassword = mode() == Mode::Edit && isBlank(record()[TypedPassword]);
+        if (!keepsPassword) {
+            clearStatus();
+            focusOn(TypedPassword);
+            refuseUnreadPassword(record()[TypedPassword]);
+        }
         m_passwordHash = keepsPassword ? record()[usermark::logid] : hashPassword(record()[TypedPassword]);
         status("檢核完成,存檔中!");
         return true;

@@ -40,17 +40,25 @@ QString whereabouts(const Messages& user, const WeekdayBackup& backup)
     return lines.join(u'\n');
 }
 
-void copyEverything(const Messages& user, const WeekdayBackup& backup)
+void copyEverything(const Messages& user, const WeekdayBackup& backup, EmptyOverData emptyOverData)
 {
     try {
-        backup.run([&](int step) {
-            user.status(user.localized("資料整理中>", "Data compilation>") + WeekdayBackup::stepLine(step));
-        });
+        backup.run(
+            [&](int step) {
+                user.status(user.localized("資料整理中>", "Data compilation>") + WeekdayBackup::stepLine(step));
+            },
+            emptyOverData);
         user.msgbox(
             MessageKind::Information,
             user.localized("備份完成,請離開系統,重新進入!", "Backup is complete,please leave the system,re-enter!"),
             whereabouts(user, backup));
     } catch (const Error& error) {
+        if (isDiskFull(error)) {
+            user.msgbox(MessageKind::Information,
+                        user.localized("磁碟空間不足,備份未完成", "The disk is full; the backup was not made"),
+                        QDir::toNativeSeparators(backup.baseFolder()) + "\n" + error.message());
+            return;
+        }
         const QString failure = user.localized(
             "資料被暫用或是檔案不存在，請確定其他人都退出系統或檢查目錄",
             "Data temporary file not exist, make sure that other people have to exit the system or check the directory");
@@ -65,7 +73,11 @@ void backup7(Workspace& workspace)
     const WeekdayBackup backup(workspace.context());
     if (!prepareFolders(workspace, backup))
         return;
-    copyEverything(workspace, backup);
+    // Empty data over last week's copy is what a failed copy of the data file looks like.
+    const bool overData = backup.replacesDataWithNone();
+    if (overData && workspace.msgbox(MessageKind::NoYes, emptyOverDataQuestion(backup.dataFolder())) != Answer::Yes)
+        return;
+    copyEverything(workspace, backup, overData ? EmptyOverData::Confirmed : EmptyOverData::Refused);
     workspace.endProgram();
 }
 

@@ -35,7 +35,8 @@ Rows periodLines(Context& context, const Row& criteria, const PurchaseTables& ta
     return withItems(context, lines);
 }
 
-/// A supplier's payments lie apart in date order, so its last one carries their number and sums.
+/// A supplier's payments lie apart in date order, so its sums follow all the payments, one row to a supplier
+/// in code order, marked by the number of its payments; a payment's own row has 0 there.
 void addSupplierTotals(Rows& payments)
 {
     using namespace cashout;
@@ -45,18 +46,24 @@ void addSupplierTotals(Rows& payments)
         {dispay, numberField("supdispay")},   {prepay, numberField("supprepay")},
         {backpay, numberField("supbackpay")}, {totpay, numberField("suptotpay")}};
 
-    std::map<QString, Row*> latest;
+    std::map<QString, Row> totals;
     for (Row& payment : payments) {
-        payment.put(count, 1);
+        payment.put(count, 0);
         for (const auto& [amount, sum] : sums)
-            payment.put(sum, payment[amount]);
-        if (Row* before = std::exchange(latest[payment[supno]], &payment)) {
-            payment.set(count, (*before)[count] + 1);
-            before->set(count, 0);
+            payment.put(sum, 0);
+        auto [total, isFirst] = totals.try_emplace(payment[supno], payment);
+        Row& supplier = total->second;
+        if (isFirst) {
             for (const auto& [amount, sum] : sums)
-                payment.set(sum, (*before)[sum] + payment[amount]);
+                supplier.set(amount, 0);
+            supplier.set(datadate, QDate()).set(cashino, "").set(curtype, "").set(monthsec, "");
         }
+        supplier.set(count, supplier[count] + 1);
+        for (const auto& [amount, sum] : sums)
+            supplier.set(sum, supplier[sum] + payment[amount]);
     }
+    for (auto& [code, supplier] : totals)
+        payments.push_back(std::move(supplier));
 }
 
 } // namespace

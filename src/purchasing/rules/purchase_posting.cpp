@@ -5,8 +5,6 @@
 #include "purchasing/rules/purchase_settings.h"
 #include "purchasing/rules/purchase_tables.h"
 #include "purchasing/rules/purchase_totals.h"
-#include "rental/rules/document_store.h"
-#include "rental/rules/stock_ledger.h"
 
 namespace kevra {
 
@@ -50,10 +48,10 @@ Rows takeStoredLines(Database& database, const PurchaseTables& tables, const QSt
     return lines;
 }
 
-Change store(Context& context, const PurchaseTables& tables, const Row& entry, Lines lines, LineNumbering number)
+Change store(Posting& posting, const PurchaseTables& tables, const Row& entry, Lines lines, LineNumbering number)
 {
-    Database& database = context.db();
-    Row header = lockedForSave(database, tables.number(), entry);
+    Database& database = posting.db();
+    Row header = posting.lockForSave(tables.number(), entry);
     // Lines that have lost their header count as being of this one.
     Version before{header.isNew() ? header : header.asRead(), takeStoredLines(database, tables, header[inp::tradeno])};
 
@@ -63,31 +61,30 @@ Change store(Context& context, const PurchaseTables& tables, const Row& entry, L
         line = line.asNew().copy(header, {inp::tradeno, inp::tradedate, inp::supno, inp::curtype, inp::exrate});
     database.insert(lines.rows);
 
-    updateSubtotal(header, lines.rows, context.settings);
-    updateTax(header, context.settings);
+    updateSubtotal(header, lines.rows, posting.settings());
+    updateTax(header, posting.settings());
     return {std::move(before), {database.save(header), std::move(lines.rows)}};
 }
 
-Change remove(Database& database, const PurchaseTables& tables, const QString& number)
+Change remove(Posting& posting, const PurchaseTables& tables, const Row& entry)
 {
-    const std::optional<Row> header = lockHeader(database, tables.number(), number);
+    const QString number = entry.value(tables.number()).text();
+    const std::optional<Row> header = posting.lock(tables.number(), number);
     if (!header)
         return {};
-    database.remove(*header);
-    return {.before = {*header, takeStoredLines(database, tables, number)}};
+    posting.db().remove(*header);
+    return {.before = {*header, takeStoredLines(posting.db(), tables, number)}};
 }
 
 enum Direction { IntoStock = 1, OutOfStock = -1 };
 
-StockLedger movements(const Change& change, Direction direction)
+void move(StockLedger& ledger, const Change& change, Direction direction)
 {
     const int sign = direction;
-    StockLedger ledger;
     for (const Row& line : change.before.lines)
         ledger.undo(line[ipitem::goodno], change.before.header[inp::stno], sign * line[ipitem::tradeqty]);
     for (const Row& line : change.after.lines)
         ledger.apply(line[ipitem::goodno], change.after.header[inp::stno], sign * line[ipitem::tradeqty]);
-    return ledger;
 }
 
 Decimal costAfter(const Change& change, const Row& item, const Decimals& decimals)
@@ -105,58 +102,51 @@ Decimal costAfter(const Change& change, const Row& item, const Decimals& decimal
     return cost.result();
 }
 
-void postPurchase(Context& context, const Change& change, bool isNew)
+void postPurchase(Posting& posting, const Change& change, bool isNew)
 {
-    Database& database = context.db();
-    const StockLedger ledger = movements(change, IntoStock);
-    std::map<QString, Row> items = ledger.lockItems(database);
+    move(posting.stock(), change, IntoStock);
+    std::map<QString, Row> items = posting.lockItems();
 
     for (const Row& line : change.after.lines) {
         if (const auto found = items.find(line[ipitem::goodno]); found != items.end())
             found->second.set(goods::lastin, std::max(found->second[goods::lastin], line[ipitem::tradedate]));
     }
     for (auto& [code, item] : items) {
-        if (isNew || editsCorrectAverageCost(context.settings))
-            item.set(goods::cost, costAfter(change, item, context.settings.decimals()));
+        if (isNew || editsCorrectAverageCost(posting.settings()))
+            item.set(goods::cost, costAfter(change, item, posting.settings().decimals()));
         if (item.isChanged())
-            database.save(item);
+            posting.db().save(item);
     }
-    ledger.post(database);
 }
 
 } // namespace
 
-Row savePurchase(Context& context, const Row& header, const Lines& lines)
+Row saveDocument(Posting& posting, const Purchase& purchase)
 {
-    if (header[inp::tradeno].isEmpty())
+    if (purchase.header[inp::tradeno].isEmpty())
         throw Refusal(Purchases.blankNumber);
-    return context.db().transaction([&] {
-        const Change change = store(context, Purchases, header, lines, renumberInOrder);
-        postPurchase(context, change, header.isNew());
-        return change.after.header;
-    });
+    const Change change = store(posting, Purchases, purchase.header, purchase.lines, renumberInOrder);
+    postPurchase(posting, change, purchase.header.isNew());
+    return change.after.header;
 }
 
-void deletePurchase(Context& context, const QString& number)
+void deleteDocument(Posting& posting, const Purchase& purchase)
 {
-    context.db().transaction([&] { postPurchase(context, remove(context.db(), Purchases, number), false); });
+    postPurchase(posting, remove(posting, Purchases, purchase.header), false);
 }
 
-Row savePurchaseReturn(Context& context, const Row& header, const Lines& lines)
+Row saveDocument(Posting& posting, const PurchaseReturn& giveBack)
 {
-    if (header[inpback::tradeno].isEmpty())
+    if (giveBack.header[inpback::tradeno].isEmpty())
         throw Refusal(PurchaseReturns.blankNumber);
-    return context.db().transaction([&] {
-        const Change change = store(context, PurchaseReturns, header, lines, numberTheUnnumbered);
-        movements(change, OutOfStock).post(context.db());
-        return change.after.header;
-    });
+    const Change change = store(posting, PurchaseReturns, giveBack.header, giveBack.lines, numberTheUnnumbered);
+    move(posting.stock(), change, OutOfStock);
+    return change.after.header;
 }
 
-void deletePurchaseReturn(Context& context, const QString& number)
+void deleteDocument(Posting& posting, const PurchaseReturn& giveBack)
 {
-    Database& database = context.db();
-    database.transaction([&] { movements(remove(database, PurchaseReturns, number), OutOfStock).post(database); });
+    move(posting.stock(), remove(posting, PurchaseReturns, giveBack.header), OutOfStock);
 }
 
 } // namespace kevra

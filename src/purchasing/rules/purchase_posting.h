@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/context.h"
-#include "store/lines.h"
+#include "schema/tables.h"
+#include "stock/rules/posting.h"
 
 namespace kevra {
 
@@ -9,12 +9,20 @@ namespace kevra {
 // stock by the difference. It answers the header as stored. A delete takes back what the *stored* lines moved; a
 // document that is gone already changes nothing.
 
-/// Goods received (`inp`, `ipitem`). They also move the items' average cost and date of the latest receipt.
-Row savePurchase(Context& context, const Row& header, const Lines& lines);
-void deletePurchase(Context& context, const QString& number);
+/// Goods received. They also move the items' average cost and date of the latest receipt.
+struct Purchase {
+    Row header{inp::table};
+    Lines lines{ipitem::table};
+};
+Row saveDocument(Posting& posting, const Purchase& purchase);
+void deleteDocument(Posting& posting, const Purchase& purchase);
 
-/// Goods sent back (`inpback`, `ibitem`). They leave the cost alone.
-Row savePurchaseReturn(Context& context, const Row& header, const Lines& lines);
-void deletePurchaseReturn(Context& context, const QString& number);
+/// Goods sent back. They leave the cost alone.
+struct PurchaseReturn {
+    Row header{inpback::table};
+    Lines lines{ibitem::table};
+};
+Row saveDocument(Posting& posting, const PurchaseReturn& giveBack);
+void deleteDocument(Posting& posting, const PurchaseReturn& giveBack);
 
 } // namespace kevra

@@ -1,10 +1,9 @@
 #include "purchasing/rules/supplier_payment.h"
 
+#include "cashbook/rules/cash_book.h"
 #include "purchasing/rules/open_items.h"
 #include "purchasing/rules/purchase_settings.h"
-#include "receivables/rules/cash_book.h"
 #include "receivables/rules/write_off.h"
-#include "rental/rules/document_store.h"
 #include "schema/tables.h"
 #include "shell/numbering.h"
 
@@ -97,7 +96,7 @@ void setPaid(Row& document, const Decimal& money, const Decimal& discount, bool 
     document.set(inp::unpay, unpaidAmount(document));
 }
 
-void postToPurchases(Database& database, const Rows& before, const Rows& after)
+void postToPurchases(Posting& posting, const Rows& before, const Rows& after)
 {
     struct Paid {
         Decimal money;
@@ -115,17 +114,17 @@ void postToPurchases(Database& database, const Rows& before, const Rows& after)
     add(after, 1);
 
     for (const auto& [number, change] : changes) {
-        if (std::optional<Row> found = lockHeader(database, inp::tradeno, number)) {
+        if (std::optional<Row> found = posting.lock(inp::tradeno, number)) {
             Row& purchase = *found;
             const Decimal money = purchase[inp::moneypay] + change.money;
             const Decimal discount = purchase[inp::discount] + change.discount;
             setPaid(purchase, money, discount, money + discount == purchase[inp::tamount]);
-            database.save(purchase);
+            posting.db().save(purchase);
         }
     }
 }
 
-void postToReturns(Database& database, const Rows& before, const Rows& after)
+void postToReturns(Posting& posting, const Rows& before, const Rows& after)
 {
     std::map<QString, ReturnMark> marks;
     for (const Row& line : before)
@@ -134,24 +133,23 @@ void postToReturns(Database& database, const Rows& before, const Rows& after)
         marks[line[cashotrb::tradeno]] = ReturnSettled;
 
     for (const auto& [number, mark] : marks) {
-        if (std::optional<Row> found = lockHeader(database, inpback::tradeno, number)) {
+        if (std::optional<Row> found = posting.lock(inpback::tradeno, number)) {
             const Decimal setOff = mark == ReturnSettled ? (*found)[inpback::tamount] : 0;
             setPaid(*found, setOff, 0, mark == ReturnSettled);
-            database.save(found->set(inpback::paymark, mark).set(inpback::tpay, setOff).set(inpback::tdis, 0));
+            posting.db().save(found->set(inpback::paymark, mark).set(inpback::tpay, setOff).set(inpback::tdis, 0));
         }
     }
 }
 
-/// Every workstation locks in this order: the payment, goods received by number, returns by number.
-void post(Database& database, const WriteOffs& before, const WriteOffs& after)
+void post(Posting& posting, const WriteOffs& before, const WriteOffs& after)
 {
-    postToPurchases(database, before.purchases, after.purchases);
-    postToReturns(database, before.returns, after.returns);
+    postToPurchases(posting, before.purchases, after.purchases);
+    postToReturns(posting, before.returns, after.returns);
 }
 
-Voucher expenseVoucher(Context& context, const Row& header)
+Voucher expenseVoucher(const Posting& posting, const Row& header)
 {
-    const Row details{{cashi::rem, context.db().lookup(sup::supname, sup::supno == header[cashout::supno])},
+    const Row details{{cashi::rem, posting.db().lookup(sup::supname, sup::supno == header[cashout::supno])},
                       {cashi::checkno, header[cashout::checkno]},
                       {cashi::cashdate, header[cashout::cashdate]},
                       {cashi::paybank, header[cashout::paybank]},
@@ -161,9 +159,29 @@ Voucher expenseVoucher(Context& context, const Row& header)
             .number = header[cashout::cashno],
             .date = header[cashout::datadate],
             .source = header[cashout::cashino],
-            .item = paymentCashBookItem(context.settings),
+            .item = paymentCashBookItem(posting.settings()),
             .total = header[cashout::totpay],
             .lines = {{header[cashout::totpay], details}}};
+}
+
+/// The payment's cheque goes into the register of issued cheques, as one row per payment that follows its edits.
+void registerCheque(Database& database, const Row& header)
+{
+    const QString number = header[cashout::checkno];
+    if (number.isEmpty())
+        return;
+    const QString payment = header[cashout::cashino];
+    Row cheque = database.first(from(checkout::table).where(checkout::cashino == payment).locked())
+                     .value_or(Row(checkout::table, {{checkout::cashino, payment}}));
+    // Uncleared, so that the clearing batch and the lists see it.
+    if (cheque.isNew())
+        cheque.set(checkout::outchk, 1);
+    cheque.copy(header, {checkout::checkno, checkout::cashdate, checkout::supno, checkout::accno, checkout::outplace,
+                         checkout::cashday, checkout::pcashdate});
+    cheque.set(checkout::amount, header[cashout::checkpay]).set(checkout::datadate, header[cashout::paydate]);
+    cheque.setValue(checkout::paybank, checkout::paybank.kept(header[cashout::paybank]));
+    cheque.set(checkout::chksname, database.lookup(sup::supname, sup::supno == header[cashout::supno]));
+    database.save(cheque);
 }
 
 } // namespace
@@ -195,35 +213,33 @@ void takePaymentVoucherNumber(Context& context, Row& header)
         header.set(cashout::cashno, voucherNumbering(context.settings).take(context));
 }
 
-Row savePayment(Context& context, const SupplierPayment& payment)
+Row saveDocument(Posting& posting, const SupplierPayment& payment)
 {
-    Database& database = context.db();
-    return database.transaction([&] {
-        Row header = lockedForSave(database, cashout::cashino, payment.header);
-        paymentSplit().recompute(header);
-        header = database.save(header);
+    Database& database = posting.db();
+    Row header = posting.lockForSave(cashout::cashino, payment.header);
+    paymentSplit().recompute(header);
+    header = database.save(header);
 
-        const WriteOffs kept = writeOffsOf(payment);
-        post(database, takeStoredLines(database, header[cashout::cashino]), kept);
-        // Only now are the documents locked, so that no other workstation can set the same return off.
-        checkDocuments(database, payment);
-        database.insert(kept.purchases);
-        database.insert(kept.returns);
+    const WriteOffs kept = writeOffsOf(payment);
+    post(posting, takeStoredLines(database, header[cashout::cashino]), kept);
+    // Only now are the documents locked, so that no other workstation can set the same return off.
+    checkDocuments(database, payment);
+    database.insert(kept.purchases);
+    database.insert(kept.returns);
 
-        if (payment.header.isNew() && !header[cashout::cashno].isEmpty())
-            postVoucher(database, expenseVoucher(context, header));
-        return header;
-    });
+    if (payment.header.isNew() && !header[cashout::cashno].isEmpty())
+        saveDocument(posting, expenseVoucher(posting, header));
+    registerCheque(database, header);
+    return header;
 }
 
-void deletePayment(Database& database, const QString& number)
+void deleteDocument(Posting& posting, const SupplierPayment& payment)
 {
-    database.transaction([&] {
-        if (const std::optional<Row> header = lockHeader(database, cashout::cashino, number)) {
-            post(database, takeStoredLines(database, number), {});
-            database.remove(*header);
-        }
-    });
+    const QString number = payment.header[cashout::cashino];
+    if (const std::optional<Row> header = posting.lock(cashout::cashino, number)) {
+        post(posting, takeStoredLines(posting.db(), number), {});
+        posting.db().remove(*header);
+    }
 }
 
 } // namespace kevra

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "receivables/rules/payment_total.h"
-#include "shell/context.h"
-#include "store/lines.h"
 
 namespace kevra {
 
 /// What is paid to one supplier at one time, and the documents that it settles.
 struct SupplierPayment {
-    Row header;      ///< `cashout`
-    Lines purchases; ///< `cashotra`
-    Lines returns;   ///< `cashotrb`
+    Row header{cashout::table};
+    Lines purchases{cashotra::table};
+    Lines returns{cashotrb::table};
 };
 
 const PaymentSplit& paymentSplit();
@@ -25,8 +23,8 @@ void takePaymentVoucherNumber(Context& context, Row& header);
 
 /// Stores the payment and its effect on the documents. A new payment with a voucher number also posts that voucher.
 /// Answers the header as stored.
-Row savePayment(Context& context, const SupplierPayment& payment);
+Row saveDocument(Posting& posting, const SupplierPayment& payment);
 /// Opens the documents again as far as the stored payment had settled them. The voucher stays.
-void deletePayment(Database& database, const QString& number);
+void deleteDocument(Posting& posting, const SupplierPayment& payment);
 
 } // namespace kevra

@@ -77,8 +77,8 @@ public:
 
 private:
     SupplierPayment payment() const { return {record(), m_purchases, m_returns}; }
-    Row store() override { return savePayment(context(), payment()); }
-    void erase() override { deletePayment(db(), key()); }
+    Row store() override { return saveDocument(context(), payment()); }
+    void erase() override { deleteDocument(context(), SupplierPayment{record()}); }
     MessageKind failureKind() const override { return MessageKind::Stop; }
 
     void startNew() override

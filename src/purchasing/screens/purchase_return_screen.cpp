@@ -48,8 +48,8 @@ public:
 
 private:
     void takeTerms(const Row& supplier) override { takeReturnTerms(context(), record(), supplier); }
-    Row store() override { return savePurchaseReturn(context(), record(), m_lines); }
-    void erase() override { deletePurchaseReturn(context(), key()); }
+    Row store() override { return saveDocument(context(), PurchaseReturn{record(), m_lines}); }
+    void erase() override { deleteDocument(context(), PurchaseReturn{record()}); }
 
     void startNew() override
     {

@@ -55,8 +55,8 @@ public:
 
 private:
     void takeTerms(const Row& supplier) override { takePurchaseTerms(context(), record(), supplier); }
-    Row store() override { return savePurchase(context(), record(), m_lines); }
-    void erase() override { deletePurchase(context(), key()); }
+    Row store() override { return saveDocument(context(), Purchase{record(), m_lines}); }
+    void erase() override { deleteDocument(context(), Purchase{record()}); }
 
     bool acceptsUnknownItem(Row& line) override
     {

@@ -58,8 +58,14 @@ Row priorBalanceRow(const Query& shape, const Sums& prior)
 
 Row namedValues(Row values, const Row& customer, const Sums& prior, const Sums& period)
 {
+    const QString billingAddress = customer.value(ctm::addressr).text().trimmed();
     return values.put(textField("lcCtmno"), customer[ctm::ctmno])
         .put(textField("lcCtmname"), customer[ctm::ctmname])
+        .put(textField("lcAddress"), billingAddress.isEmpty() ? customer.value(ctm::addressc).text() : billingAddress)
+        .put(textField("lcIdno"), customer.value(ctm::idno).text())
+        .put(textField("lcTel1"), customer.value(ctm::tel1).text())
+        .put(textField("lcFax1"), customer.value(ctm::fax1).text())
+        .put(textField("lcAttention"), customer.value(ctm::attention).text())
         .put(numberField("lnPredebt"), prior.balance)
         .put(numberField("lnPredebt2"), prior.balanceBeforeTax)
         .put(numberField("lnTamount"), prior.total)
@@ -77,7 +83,8 @@ Row namedValues(Row values, const Row& customer, const Sums& prior, const Sums& 
 Query billedCustomers(const Row& criteria)
 {
     return from(ctm::table)
-        .select({ctm::ctmno, ctm::ctmname})
+        .select(
+            {ctm::ctmno, ctm::ctmname, ctm::addressr, ctm::addressc, ctm::idno, ctm::tel1, ctm::fax1, ctm::attention})
         .where(ofCustomers(criteria, ctm::ctmno))
         .orderBy({ctm::ctmno});
 }

@@ -33,8 +33,11 @@ void registerCheque(Database& database, const Row& deposit)
     database.lockKey(checkin::checkno, number);
     Row cheque = database.first(from(checkin::table).where(checkin::checkno == number).orderBy({checkin::cashino}))
                      .value_or(Row(checkin::table));
-    database.save(cheque.copy(deposit, {checkin::checkno, checkin::amount, checkin::cashdate, checkin::paybank,
-                                        checkin::bkaccno, checkin::accno, checkin::outplace}));
+    if (cheque.isNew())
+        cheque.set(checkin::outchk, 1);
+    database.save(
+        cheque.copy(deposit, {checkin::checkno, checkin::amount, checkin::cashdate, checkin::paybank, checkin::bkaccno,
+                              checkin::accno, checkin::outplace, checkin::ctmno, checkin::datadate}));
 }
 
 } // namespace
@@ -45,37 +48,35 @@ void checkDeposit(Database& database, const Row& deposit)
         throw Refusal("此租賃單號已收過押金，請確認。");
 }
 
-Row saveDeposit(Database& database, const Row& deposit, DepositCheque cheque)
+Row saveDocument(Posting& posting, const Deposit& deposit)
 {
-    return database.transaction([&] {
-        const std::optional<Row> before = lockStored(database, deposit);
-        const Row stored = depositSplit().save(database, deposit);
-        database.lockKey(guart::tradeno, stored[guart::tradeno]);
-        checkDeposit(database, stored);
+    Database& database = posting.db();
+    const std::optional<Row> before = posting.lockStored(deposit.header);
+    const Row stored = depositSplit().save(posting, deposit.header);
+    database.lockKey(guart::tradeno, stored[guart::tradeno]);
+    checkDeposit(database, stored);
 
-        if (before)
-            freeContract(database, *before);
-        stampContract(database, stored[guart::tradeno], stored[guart::grtno], stored[guart::totpay]);
-        if (cheque == DepositCheque::Register)
-            registerCheque(database, stored);
-        return stored;
-    });
+    if (before)
+        freeContract(database, *before);
+    stampContract(database, stored[guart::tradeno], stored[guart::grtno], stored[guart::totpay]);
+    if (deposit.cheque == DepositCheque::Register)
+        registerCheque(database, stored);
+    return stored;
 }
 
-void deleteDeposit(Database& database, const Row& deposit)
+void deleteDocument(Posting& posting, const Deposit& deposit)
 {
-    database.transaction([&] {
-        // A refund being saved holds this key until it has stamped the deposit; waiting for it lets the test below see
-        // it.
-        database.lockKey(bguart::grtno, deposit[guart::grtno]);
-        const std::optional<Row> stored = lockStored(database, deposit);
-        if (!stored)
-            return;
-        if (const QString refund = (*stored)[guart::bgrtno]; !refund.isEmpty())
-            throw Refusal(QString("此押金單已經退過款，請先刪除退款單 %1。").arg(refund));
-        freeContract(database, *stored);
-        database.remove(*stored);
-    });
+    Database& database = posting.db();
+    // A refund being saved holds this key until it has stamped the deposit; waiting for it lets the test below see
+    // it.
+    database.lockKey(bguart::grtno, deposit.header[guart::grtno]);
+    const std::optional<Row> stored = posting.lockStored(deposit.header);
+    if (!stored)
+        return;
+    if (const QString refund = (*stored)[guart::bgrtno]; !refund.isEmpty())
+        throw Refusal(QString("此押金單已經退過款，請先刪除退款單 %1。").arg(refund));
+    freeContract(database, *stored);
+    database.remove(*stored);
 }
 
 Row depositFor(const Row& contract, QDate date)
@@ -90,13 +91,11 @@ void checkContractDeposit(Database& database, const Row& deposit)
         throw Refusal("此租賃單已收過押金，請確認。");
 }
 
-Row saveContractDeposit(Database& database, const Row& deposit)
+Row saveContractDeposit(Posting& posting, const Deposit& deposit)
 {
-    return database.transaction([&] {
-        database.lockKey(guart::tradeno, deposit[guart::tradeno]);
-        checkContractDeposit(database, deposit);
-        return saveDeposit(database, deposit);
-    });
+    posting.db().lockKey(guart::tradeno, deposit.header[guart::tradeno]);
+    checkContractDeposit(posting.db(), deposit.header);
+    return saveDocument(posting, deposit);
 }
 
 } // namespace kevra

@@ -1,6 +1,6 @@
 #include "receivables/rules/instalment_plan.h"
 
-#include "schema/tables.h"
+#include "rental/rules/contract_posting.h"
 
 namespace kevra {
 
@@ -65,7 +65,7 @@ void dividePlan(Database& database, Row& contract, Lines& plan, const Instalment
             .set(rentitemd::pamount, part < parts ? share : terms.total - share * (parts - 1))
             .set(rentitemd::ppaydate, date);
     }
-    plan.assignKeys(rentitemd::pkno, contract, rent::imaxno2);
+    Contract::instalmentKeys.handOut(contract, plan);
 }
 
 } // namespace kevra

@@ -12,17 +12,17 @@ Decimal PaymentSplit::sum(const Row& document) const
     return sum;
 }
 
-Row PaymentSplit::save(Database& database, Row document) const
+Row PaymentSplit::save(Posting& posting, Row document) const
 {
     recompute(document);
     const bool isNew = document.isNew();
-    Row written = database.save(document);
+    Row written = posting.db().save(document);
     // No other workstation can have seen a row just inserted, so it is as written.
     if (isNew)
         return written;
-    Row stored = lockStored(database, written).value();
+    Row stored = posting.lockStored(written).value();
     recompute(stored);
-    return stored.isChanged() ? database.save(stored) : stored;
+    return stored.isChanged() ? posting.db().save(stored) : stored;
 }
 
 const PaymentSplit& receiptSplit()
@@ -42,14 +42,6 @@ const PaymentSplit& refundSplit()
 {
     static const PaymentSplit split{bguart::totpay, {bguart::cashpay, bguart::ttpay, bguart::checkpay}};
     return split;
-}
-
-std::optional<Row> lockStored(Database& database, const Row& document)
-{
-    if (document.isNew())
-        return std::nullopt;
-    const Table& table = *document.table();
-    return database.first(from(table).where(rowId(table) == document.id()).locked());
 }
 
 } // namespace kevra

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/database.h"
+#include "stock/rules/posting.h"
 
 namespace kevra {
 
@@ -13,14 +13,11 @@ struct PaymentSplit {
     void recompute(Row& document) const { document.set(total, sum(document)); }
     /// Saves the document and answers it as stored. The total is the sum of the *stored* amounts, of which another
     /// workstation may have changed some.
-    Row save(Database& database, Row document) const;
+    Row save(Posting& posting, Row document) const;
 };
 
 const PaymentSplit& receiptSplit();
 const PaymentSplit& depositSplit();
 const PaymentSplit& refundSplit();
-
-/// The row as it is stored now, kept from other workstations until the transaction ends; none when new or deleted.
-std::optional<Row> lockStored(Database& database, const Row& document);
 
 } // namespace kevra

@@ -1,6 +1,6 @@
 #include "receivables/rules/receipt.h"
 
-#include "receivables/rules/cash_book.h"
+#include "cashbook/rules/cash_book.h"
 #include "receivables/rules/payment_total.h"
 #include "receivables/rules/receivable_settings.h"
 #include "schema/views.h"
@@ -46,7 +46,7 @@ public:
     void apply(const Receipt& receipt) { add(receipt, 1); }
     void undo(const Receipt& receipt) { add(receipt, -1); }
 
-    void post(Database& database) const
+    void post(Posting& posting) const
     {
         std::vector<std::pair<Expr, Decimal>> money;
         std::vector<std::pair<Expr, Decimal>> discounts;
@@ -59,14 +59,9 @@ public:
         for (const auto& [key, paid] : m_instalments)
             add(instalments, rentitemd::tradeno == key.first && rentitemd::pkno == key.second, paid, contracts,
                 key.first);
-        if (contracts.empty())
-            return;
-        // In number order, as a contract's own save locks it, and before the updates, which reach rows in any order.
-        database.rows(from(rent::table)
-                          .select({rent::tradeno})
-                          .where(isOneOf(rent::tradeno, {contracts.begin(), contracts.end()}))
-                          .orderBy({rent::tradeno})
-                          .locked());
+        // Before the updates, which reach rows in any order.
+        posting.lock(rent::tradeno, contracts);
+        Database& database = posting.db();
         database.add(rent::moneypay, money);
         database.add(rent::discount, discounts);
         database.add(rentitemd::moneypay, instalments);
@@ -132,8 +127,12 @@ void insertLines(Database& database, const Lines& lines, const Column& link, con
 
 void saveCheques(Database& database, const Row& header, Lines cheques)
 {
-    for (Row& cheque : cheques)
+    for (Row& cheque : cheques) {
         cheque.copy(header, {checkin::cashino, checkin::ctmno, checkin::datadate});
+        // Uncleared, so that the collection and clearing batches see it.
+        if (cheque.isNew() && cheque[checkin::outchk] == 0)
+            cheque.set(checkin::outchk, 1);
+    }
     cheques.save(database);
 }
 
@@ -213,42 +212,38 @@ void takeVoucherNumber(Context& context, Row& header)
         header.set(recashin::cashno, voucherNumbering(context.settings).take(context));
 }
 
-Row saveReceipt(Context& context, const Receipt& entered)
+Row saveDocument(Posting& posting, const Receipt& entered)
 {
-    Database& database = context.db();
-    return database.transaction([&] {
-        Receipt receipt = withoutEmptyLines(entered);
-        const QString number = receipt.header[recashin::cashino];
-        checkLines(database, receipt);
-        if (entered.header.isNew())
-            claimShortNumber(database, number);
-        receipt.header = receiptSplit().save(database, receipt.header);
+    Database& database = posting.db();
+    Receipt receipt = withoutEmptyLines(entered);
+    const QString number = receipt.header[recashin::cashino];
+    checkLines(database, receipt);
+    if (entered.header.isNew())
+        claimShortNumber(database, number);
+    receipt.header = receiptSplit().save(posting, receipt.header);
 
-        PaidAmounts paid;
-        withdrawLines(database, receipt.header, paid);
-        insertLines(database, receipt.contracts, recashtra::cashino, number);
-        insertLines(database, receipt.instalments, recashtrd::cashino, number);
-        paid.apply(receipt);
-        paid.post(database);
+    PaidAmounts paid;
+    withdrawLines(database, receipt.header, paid);
+    insertLines(database, receipt.contracts, recashtra::cashino, number);
+    insertLines(database, receipt.instalments, recashtrd::cashino, number);
+    paid.apply(receipt);
+    paid.post(posting);
 
-        saveCheques(database, receipt.header, receipt.cheques);
-        if (entered.header.isNew() && !receipt.header[recashin::cashno].isEmpty())
-            postVoucher(database, incomeVoucher(context.settings, receipt));
-        return receipt.header;
-    });
+    saveCheques(database, receipt.header, receipt.cheques);
+    if (entered.header.isNew() && !receipt.header[recashin::cashno].isEmpty())
+        saveDocument(posting, incomeVoucher(posting.settings(), receipt));
+    return receipt.header;
 }
 
-void deleteReceipt(Database& database, const Row& header)
+void deleteDocument(Posting& posting, const Receipt& receipt)
 {
-    database.transaction([&] {
-        const std::optional<Row> stored = lockStored(database, header);
-        if (!stored)
-            return;
-        PaidAmounts paid;
-        withdrawLines(database, *stored, paid);
-        paid.post(database);
-        database.remove(*stored);
-    });
+    const std::optional<Row> stored = posting.lockStored(receipt.header);
+    if (!stored)
+        return;
+    PaidAmounts paid;
+    withdrawLines(posting.db(), *stored, paid);
+    paid.post(posting);
+    posting.db().remove(*stored);
 }
 
 } // namespace kevra

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "shell/context.h"
-#include "store/lines.h"
+#include "schema/tables.h"
+#include "stock/rules/posting.h"
 
 namespace kevra {
 
 /// A customer's payment and what it settles.
 struct Receipt {
-    Row header;        ///< `recashin`
-    Lines contracts;   ///< `recashtra`
-    Lines instalments; ///< `recashtrd`
-    Lines cheques;     ///< `checkin`
+    Row header{recashin::table};
+    Lines contracts{recashtra::table};
+    Lines instalments{recashtrd::table};
+    Lines cheques{checkin::table};
 
     static Receipt blank();
     static Receipt read(Database& database, const Row& header);
@@ -28,8 +28,8 @@ void takeVoucherNumber(Context& context, Row& header);
 
 /// Stores the receipt, its cheques and its effect on contracts and instalments. A new receipt with a voucher number
 /// also posts that voucher. Answers the header as stored.
-Row saveReceipt(Context& context, const Receipt& receipt);
+Row saveDocument(Posting& posting, const Receipt& receipt);
 /// Gives the amounts back to the contracts and instalments. The cheques and the voucher stay.
-void deleteReceipt(Database& database, const Row& header);
+void deleteDocument(Posting& posting, const Receipt& receipt);
 
 } // namespace kevra

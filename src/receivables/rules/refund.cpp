@@ -63,34 +63,31 @@ Query unrefundedDeposits(const QString& customer)
     return from(guart::table).where(guart::bgrtno == "" && equalsUnlessBlank(guart::ctmno, customer));
 }
 
-Row saveRefund(Database& database, const Row& refund)
+Row saveDocument(Posting& posting, const Refund& refund)
 {
-    return database.transaction([&] {
-        const std::optional<Row> before = lockStored(database, refund);
-        // What the save will leave in the row: another workstation may have moved it to another deposit.
-        Row merged = refund;
-        if (before && !refund.isChanged(bguart::grtno))
-            merged.copy(*before, {bguart::grtno});
-        database.lockKey(bguart::grtno, merged[bguart::grtno]);
-        database.lockKey(bguart::tradeno, merged[bguart::tradeno]);
-        checkRefund(database, merged);
+    Database& database = posting.db();
+    const std::optional<Row> before = posting.lockStored(refund.header);
+    // What the save will leave in the row: another workstation may have moved it to another deposit.
+    Row merged = refund.header;
+    if (before && !refund.header.isChanged(bguart::grtno))
+        merged.copy(*before, {bguart::grtno});
+    database.lockKey(bguart::grtno, merged[bguart::grtno]);
+    database.lockKey(bguart::tradeno, merged[bguart::tradeno]);
+    checkRefund(database, merged);
 
-        const Row stored = refundSplit().save(database, merged);
-        if (before)
-            markDeposit(database, *before, {});
-        markDeposit(database, stored, stored[bguart::bgrtno]);
-        return stored;
-    });
+    const Row stored = refundSplit().save(posting, merged);
+    if (before)
+        markDeposit(database, *before, {});
+    markDeposit(database, stored, stored[bguart::bgrtno]);
+    return stored;
 }
 
-void deleteRefund(Database& database, const Row& refund)
+void deleteDocument(Posting& posting, const Refund& refund)
 {
-    database.transaction([&] {
-        if (const std::optional<Row> stored = lockStored(database, refund)) {
-            markDeposit(database, *stored, {});
-            database.remove(*stored);
-        }
-    });
+    if (const std::optional<Row> stored = posting.lockStored(refund.header)) {
+        markDeposit(posting.db(), *stored, {});
+        posting.db().remove(*stored);
+    }
 }
 
 } // namespace kevra

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "store/database.h"
+#include "schema/tables.h"
+#include "stock/rules/posting.h"
 
 namespace kevra {
 
@@ -17,8 +18,13 @@ void loadDeposit(Database& database, Row& refund);
 /// The deposits without a refund: of one customer, or of all when the code is blank.
 Query unrefundedDeposits(const QString& customer);
 
-/// Stores a `bguart` row and marks its deposit as refunded. Answers it as stored.
-Row saveRefund(Database& database, const Row& refund);
-void deleteRefund(Database& database, const Row& refund);
+/// A refund of a deposit as it is entered (`bguart`).
+struct Refund {
+    Row header{bguart::table};
+};
+
+/// Stores the refund and marks its deposit as refunded. Answers it as stored.
+Row saveDocument(Posting& posting, const Refund& refund);
+void deleteDocument(Posting& posting, const Refund& refund);
 
 } // namespace kevra

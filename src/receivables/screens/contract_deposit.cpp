@@ -43,9 +43,9 @@ private:
             throw Refusal("請輸入單號");
         }
         try {
-            db().transaction([this] {
-                claimKey(db(), guart::grtno, record()[guart::grtno]);
-                saveContractDeposit(db(), record());
+            post(context(), [this](Posting& posting) {
+                claimKey(posting.db(), guart::grtno, record()[guart::grtno]);
+                saveContractDeposit(posting, {record()});
             });
         } catch (const StoreError& error) {
             msgbox(MessageKind::Information, SaveFailed, error.message());

@@ -76,8 +76,8 @@ private:
         return true;
     }
 
-    Row store() override { return saveDeposit(db(), record(), m_cheque); }
-    void erase() override { deleteDeposit(db(), record()); }
+    Row store() override { return saveDocument(context(), Deposit{record(), m_cheque}); }
+    void erase() override { deleteDocument(context(), Deposit{record()}); }
 
     DepositCheque m_cheque = DepositCheque::Leave;
 };

@@ -1,6 +1,7 @@
 #include "receivables/rules/instalment_plan.h"
 #include "receivables/screens/money_fields.h"
 #include "receivables/screens/screens.h"
+#include "rental/rules/contract_posting.h"
 
 namespace kevra {
 
@@ -40,7 +41,7 @@ private:
     void assignKeys()
     {
         if (isEditing())
-            m_plan.assignKeys(rentitemd::pkno, m_contract, rent::imaxno2);
+            Contract::instalmentKeys.handOut(m_contract, m_plan);
     }
 
     void offerDateAbove(Row& line)

@@ -220,9 +220,9 @@ private:
         return true;
     }
 
-    Row store() override { return saveReceipt(context(), receipt()); }
+    Row store() override { return saveDocument(context(), receipt()); }
     bool confirmDelete() override { return confirm("確定刪除本筆資料"); }
-    void erase() override { deleteReceipt(db(), record()); }
+    void erase() override { deleteDocument(context(), Receipt{record()}); }
 
     Lines& m_contracts = addLines(views::recashtra_v);
     Lines& m_cheques = addLines(views::checkin_v);

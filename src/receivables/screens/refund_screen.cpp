@@ -72,8 +72,8 @@ private:
         return true;
     }
 
-    Row store() override { return saveRefund(db(), record()); }
-    void erase() override { deleteRefund(db(), record()); }
+    Row store() override { return saveDocument(context(), Refund{record()}); }
+    void erase() override { deleteDocument(context(), Refund{record()}); }
 };
 
 } // namespace

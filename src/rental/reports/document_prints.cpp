@@ -55,6 +55,7 @@ Report contractPrint(Context& context, const QString& number)
 {
     Row values = headerValues(context.db(), rent::tradeno, number,
                               {{"lcAddresss", rent::addresss},
+                               {"lcIdno", lookup(ctm::idno, ctm::ctmno, rent::ctmno)},
                                {"lcPayment", rent::payment},
                                {"lcSalcno", rent::salcno},
                                {"lcCurtype", rent::curtype},

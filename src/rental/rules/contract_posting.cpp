@@ -1,12 +1,11 @@
 #include "rental/rules/contract_posting.h"
 
 #include "rental/rules/contract_totals.h"
-#include "rental/rules/document_store.h"
 #include "rental/rules/issue_entry.h"
 #include "rental/rules/issue_posting.h"
 #include "rental/rules/line_totals.h"
-#include "schema/tables.h"
 #include "shell/numbering.h"
+#include "stock/rules/document_store.h"
 
 namespace kevra {
 
@@ -14,15 +13,13 @@ namespace {
 
 const LineTable ItemLines{.number = rentitem::tradeno,
                           .position = rentitem::line_no,
-                          .key = rentitem::pkno,
-                          .counter = rent::imaxno,
+                          .keys = Contract::itemKeys,
                           .copies = {rentitem::ctmno, rentitem::salesno, rentitem::brdate, rentitem::erdate}};
 
 const LineTable Instalments{
     .number = rentitemd::tradeno,
     .position = rentitemd::line_no,
-    .key = rentitemd::pkno,
-    .counter = rent::imaxno2,
+    .keys = Contract::instalmentKeys,
     .copies = {rentitemd::ctmno, rentitemd::salesno, rentitemd::curtype, rentitemd::exrate, rentitemd::datadate},
     .renumbered = false};
 
@@ -121,29 +118,26 @@ Rows checkWholeIssue(Database& database, const QString& contract)
 
 } // namespace
 
-Row saveContract(Context& context, const Row& header, const Lines& items, const Lines& instalments)
+Row saveDocument(Posting& posting, const Contract& entry)
 {
-    if (header[rent::tradeno].isEmpty())
+    if (entry.header[rent::tradeno].isEmpty())
         throw Refusal("租賃單號不可為空白，請確認。");
-    Database& database = context.db();
-    return database.transaction([&] {
-        Row contract = lockedForSave(database, rent::tradeno, header);
-        const Rows stored = storeItems(database, contract, items);
-        totalContract(contract, stored, context.settings);
-        storeInstalments(database, contract, instalments);
-        return database.save(contract);
-    });
+    Database& database = posting.db();
+    Row contract = posting.lockForSave(rent::tradeno, entry.header);
+    const Rows stored = storeItems(database, contract, entry.items);
+    totalContract(contract, stored, posting.settings());
+    storeInstalments(database, contract, entry.instalments);
+    return database.save(contract);
 }
 
-void deleteContract(Database& database, const QString& number)
+void deleteDocument(Posting& posting, const Contract& entry)
 {
-    database.transaction([&] {
-        if (const std::optional<Row> contract = lockHeader(database, rent::tradeno, number)) {
-            removeLines(database, ItemLines, number);
-            removeLines(database, Instalments, number);
-            database.remove(*contract);
-        }
-    });
+    const QString number = entry.header[rent::tradeno];
+    if (const std::optional<Row> contract = posting.lock(rent::tradeno, number)) {
+        removeLines(posting.db(), ItemLines, number);
+        removeLines(posting.db(), Instalments, number);
+        posting.db().remove(*contract);
+    }
 }
 
 Row issueWholeContract(Context& context, const QString& number)
@@ -151,22 +145,21 @@ Row issueWholeContract(Context& context, const QString& number)
     const Numbering numbering = issueNumbering(context.settings);
     if (!numbering.isAutomatic())
         throw Refusal("收費單號不可為自行輸入");
-    Database& database = context.db();
     // Also beforehand, so that a refusal uses up no number.
-    checkWholeIssue(database, number);
+    checkWholeIssue(context.db(), number);
     const Row blank(
         rtoutp::table,
         {{rtoutp::tradeno, numbering.take(context)}, {rtoutp::rtradeno, number}, {rtoutp::datadate, context.today()}});
 
-    return database.transaction([&] {
-        const Row contract = lockHeader(database, rent::tradeno, number).value_or(Row(rent::table));
-        Lines lines(rtopitem::table);
-        for (const Row& item : checkWholeIssue(database, number))
-            lines.rows.push_back(issueLineFor(contract, item, item[rentitem::tradeqty]));
-        Row issue = blank;
-        issue.copy(contract,
-                   {rtoutp::ctmno, rtoutp::addresss, rtoutp::salesno, rtoutp::deptno, rtoutp::remark, rtoutp::buyout});
-        return saveIssue(database, issue, lines);
+    return post(context, [&](Posting& posting) {
+        // The issue is new, so holding the contract first keeps to the order.
+        const Row contract = posting.lock(rent::tradeno, number).value_or(Row(rent::table));
+        Issue issue{blank};
+        for (const Row& item : checkWholeIssue(posting.db(), number))
+            issue.lines.rows.push_back(issueLineFor(contract, item, item[rentitem::tradeqty]));
+        issue.header.copy(contract, {rtoutp::ctmno, rtoutp::addresss, rtoutp::salesno, rtoutp::deptno, rtoutp::remark,
+                                     rtoutp::buyout});
+        return saveDocument(posting, issue);
     });
 }
 

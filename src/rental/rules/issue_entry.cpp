@@ -1,5 +1,6 @@
 #include "rental/rules/issue_entry.h"
 
+#include "rental/rules/issue_posting.h"
 #include "rental/rules/line_totals.h"
 #include "schema/tables.h"
 
@@ -24,7 +25,7 @@ void replaceLines(Row& issue, Lines& lines, Rows replacement)
         issue.set(rtoutp::imaxno, 0);
     lines.rows = std::move(replacement);
     lines.renumber(rtopitem::line_no);
-    lines.assignKeys(rtopitem::pkno, issue, rtoutp::imaxno);
+    Issue::lineKeys.handOut(issue, lines);
 }
 
 } // namespace

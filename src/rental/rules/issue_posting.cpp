@@ -1,9 +1,9 @@
 #include "rental/rules/issue_posting.h"
 
-#include "rental/rules/document_store.h"
 #include "rental/rules/line_totals.h"
-#include "rental/rules/stock_ledger.h"
 #include "schema/tables.h"
+#include "stock/rules/document_store.h"
+#include "stock/rules/stock_ledger.h"
 
 namespace kevra {
 
@@ -11,8 +11,7 @@ namespace {
 
 const LineTable IssueLines{.number = rtopitem::tradeno,
                            .position = rtopitem::line_no,
-                           .key = rtopitem::pkno,
-                           .counter = rtoutp::imaxno,
+                           .keys = Issue::lineKeys,
                            .copies = {rtopitem::ctmno, rtopitem::salesno, rtopitem::deptno}};
 
 Rows returnLinesOf(Database& database, const QString& issue)
@@ -64,14 +63,15 @@ LineTotals adoptedReturns(const LineChange& change, const Rows& returns)
     return adopted;
 }
 
-void post(Database& database, const QString& number, const LineChange& change)
+void post(Posting& posting, const QString& number, const LineChange& change)
 {
+    Database& database = posting.db();
     const Rows returns = returnLinesOf(database, number);
     refuseBreakingReturns(change, returns);
     recountReturned(database, change, returns);
 
     LineTotals issued;
-    StockLedger stock;
+    StockLedger& stock = posting.stock();
     for (const Row& line : change.before) {
         issued.add(contractLineOf(line), -line[rtopitem::tradeqty]);
         stock.undo(line[rtopitem::goodno], line[rtopitem::stno], -line[rtopitem::tradeqty]);
@@ -80,10 +80,9 @@ void post(Database& database, const QString& number, const LineChange& change)
         issued.add(contractLineOf(line), line[rtopitem::tradeqty]);
         stock.apply(line[rtopitem::goodno], line[rtopitem::stno], -line[rtopitem::tradeqty]);
     }
-    lockHeaders(database, rent::tradeno, issued.documents());
+    posting.lock(rent::tradeno, issued.documents());
     issued.post(database, rentitem::brqty);
     adoptedReturns(change, returns).post(database, rentitem::reqty);
-    stock.post(database);
 }
 
 Lines prepared(Lines lines, const QString& contract)
@@ -98,29 +97,27 @@ Lines prepared(Lines lines, const QString& contract)
 
 } // namespace
 
-Row saveIssue(Database& database, const Row& header, const Lines& lines)
+Row saveDocument(Posting& posting, const Issue& entry)
 {
-    if (header[rtoutp::tradeno].isEmpty())
+    if (entry.header[rtoutp::tradeno].isEmpty())
         throw Refusal("出借單號不可為空白，請確認。");
-    return database.transaction([&] {
-        Row issue = lockedForSave(database, rtoutp::tradeno, header);
-        const QString contract = issue[rtoutp::rtradeno];
-        const LineChange change = storeLines(database, IssueLines, issue, prepared(lines, contract));
-        if (std::ranges::any_of(change.after, [&](const Row& line) { return line[rtopitem::rtradeno] != contract; }))
-            issue.set(rtoutp::rtradeno, {});
-        post(database, issue[rtoutp::tradeno], change);
-        return database.save(issue);
-    });
+    Database& database = posting.db();
+    Row issue = posting.lockForSave(rtoutp::tradeno, entry.header);
+    const QString contract = issue[rtoutp::rtradeno];
+    const LineChange change = storeLines(database, IssueLines, issue, prepared(entry.lines, contract));
+    if (std::ranges::any_of(change.after, [&](const Row& line) { return line[rtopitem::rtradeno] != contract; }))
+        issue.set(rtoutp::rtradeno, {});
+    post(posting, issue[rtoutp::tradeno], change);
+    return database.save(issue);
 }
 
-void deleteIssue(Database& database, const QString& number)
+void deleteDocument(Posting& posting, const Issue& entry)
 {
-    database.transaction([&] {
-        if (const std::optional<Row> issue = lockHeader(database, rtoutp::tradeno, number)) {
-            post(database, number, {.before = removeLines(database, IssueLines, number)});
-            database.remove(*issue);
-        }
-    });
+    const QString number = entry.header[rtoutp::tradeno];
+    if (const std::optional<Row> issue = posting.lock(rtoutp::tradeno, number)) {
+        post(posting, number, {.before = removeLines(posting.db(), IssueLines, number)});
+        posting.db().remove(*issue);
+    }
 }
 
 } // namespace kevra

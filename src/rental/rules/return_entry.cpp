@@ -1,6 +1,6 @@
 #include "rental/rules/return_entry.h"
 
-#include "schema/tables.h"
+#include "rental/rules/return_posting.h"
 
 namespace kevra {
 
@@ -42,7 +42,7 @@ void bringInIssueLines(Row& header, Lines& lines, const Rows& issueLines)
     }
     lines.renumber(rtobitem::line_no);
     header.set(rtoutpb::imaxno, 0);
-    lines.assignKeys(rtobitem::pkno, header, rtoutpb::imaxno);
+    RentalReturn::lineKeys.handOut(header, lines);
 }
 
 } // namespace kevra

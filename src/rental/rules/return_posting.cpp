@@ -1,9 +1,9 @@
 #include "rental/rules/return_posting.h"
 
-#include "rental/rules/document_store.h"
 #include "rental/rules/line_totals.h"
-#include "rental/rules/stock_ledger.h"
 #include "schema/tables.h"
+#include "stock/rules/document_store.h"
+#include "stock/rules/stock_ledger.h"
 
 namespace kevra {
 
@@ -11,25 +11,25 @@ namespace {
 
 const LineTable ReturnLines{.number = rtobitem::tradeno,
                             .position = rtobitem::line_no,
-                            .key = rtobitem::pkno,
-                            .counter = rtoutpb::imaxno,
+                            .keys = RentalReturn::lineKeys,
                             .copies = {rtobitem::ctmno, rtobitem::salesno, rtobitem::deptno},
                             .keysRestart = true};
 
-void postToIssues(Database& database, const LineChange& change)
+void postToIssues(Posting& posting, const LineChange& change)
 {
     LineTotals returned;
     for (const Row& line : change.before)
         returned.add(issueLineOf(line), -line[rtobitem::tradeqty]);
     for (const Row& line : change.after)
         returned.add(issueLineOf(line), line[rtobitem::tradeqty]);
-    lockHeaders(database, rtoutp::tradeno, returned.documents());
-    returned.post(database, rtopitem::retqty);
+    posting.lock(rtoutp::tradeno, returned.documents());
+    returned.post(posting.db(), rtopitem::retqty);
 }
 
 /// The issues are locked by now, so the links read from their lines hold.
-void postToContracts(Database& database, const LineChange& change)
+void postToContracts(Posting& posting, const LineChange& change)
 {
+    Database& database = posting.db();
     // The issue lines that the return's lines point at, read at once; the first in stored order, as findIssueLine()
     // reads it.
     std::set<Value> issues;
@@ -53,33 +53,32 @@ void postToContracts(Database& database, const LineChange& change)
         add(line, -line[rtobitem::tradeqty]);
     for (const Row& line : change.after)
         add(line, line[rtobitem::tradeqty]);
-    lockHeaders(database, rent::tradeno, returned.documents());
+    posting.lock(rent::tradeno, returned.documents());
     returned.post(database, rentitem::reqty);
 }
 
-void post(Database& database, const LineChange& change)
+void post(Posting& posting, const LineChange& change)
 {
-    postToIssues(database, change);
-    postToContracts(database, change);
+    postToIssues(posting, change);
+    postToContracts(posting, change);
 
-    StockLedger stock;
+    StockLedger& stock = posting.stock();
     for (const Row& line : change.before)
         stock.undo(line[rtobitem::goodno], line[rtobitem::stno], line[rtobitem::tradeqty]);
     for (const Row& line : change.after)
         stock.apply(line[rtobitem::goodno], line[rtobitem::stno], line[rtobitem::tradeqty]);
-    stock.post(database);
 }
 
 /// An issue refuses to drop or change a line that a return points at, so it must see the return's lines: the issues
 /// are held before they are written.
-void lockIssues(Database& database, const QString& number, const Lines& lines)
+void lockIssues(Posting& posting, const QString& number, const Lines& lines)
 {
     std::set<QString> issues;
-    for (const Row& line : database.rows(ReturnLines.of(number)))
+    for (const Row& line : posting.db().rows(ReturnLines.of(number)))
         issues.insert(line[rtobitem::otradeno]);
     for (const Row& line : lines)
         issues.insert(line[rtobitem::otradeno]);
-    lockHeaders(database, rtoutp::tradeno, issues);
+    posting.lock(rtoutp::tradeno, issues);
 }
 
 Lines prepared(Lines lines)
@@ -91,27 +90,24 @@ Lines prepared(Lines lines)
 
 } // namespace
 
-Row saveReturn(Database& database, const Row& header, const Lines& lines)
+Row saveDocument(Posting& posting, const RentalReturn& entry)
 {
-    if (header[rtoutpb::tradeno].isEmpty())
+    if (entry.header[rtoutpb::tradeno].isEmpty())
         throw Refusal("歸還單號不可為空白，請確認。");
-    return database.transaction([&] {
-        Row document = lockedForSave(database, rtoutpb::tradeno, header);
-        lockIssues(database, document[rtoutpb::tradeno], lines);
-        post(database, storeLines(database, ReturnLines, document, prepared(lines)));
-        return database.save(document);
-    });
+    Row document = posting.lockForSave(rtoutpb::tradeno, entry.header);
+    lockIssues(posting, document[rtoutpb::tradeno], entry.lines);
+    post(posting, storeLines(posting.db(), ReturnLines, document, prepared(entry.lines)));
+    return posting.db().save(document);
 }
 
-void deleteReturn(Database& database, const QString& number)
+void deleteDocument(Posting& posting, const RentalReturn& entry)
 {
-    database.transaction([&] {
-        if (const std::optional<Row> document = lockHeader(database, rtoutpb::tradeno, number)) {
-            lockIssues(database, number, Lines(rtobitem::table));
-            post(database, {.before = removeLines(database, ReturnLines, number)});
-            database.remove(*document);
-        }
-    });
+    const QString number = entry.header[rtoutpb::tradeno];
+    if (const std::optional<Row> document = posting.lock(rtoutpb::tradeno, number)) {
+        lockIssues(posting, number, Lines(rtobitem::table));
+        post(posting, {.before = removeLines(posting.db(), ReturnLines, number)});
+        posting.db().remove(*document);
+    }
 }
 
 std::optional<Row> findIssueLine(Database& database, const Row& returnLine)

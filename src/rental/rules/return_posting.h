@@ -1,15 +1,24 @@
 #pragma once
 
-#include "store/lines.h"
+#include "schema/tables.h"
+#include "stock/rules/posting.h"
 
 namespace kevra {
 
-/// Stores a return (`rtoutpb`, `rtobitem`) and moves the returned quantities of its issue and contract lines and the
-/// stock by the difference to what was stored. Answers the stored header.
-Row saveReturn(Database& database, const Row& header, const Lines& lines);
+/// A return of rented goods as it is entered (`rtoutpb`, `rtobitem`).
+struct RentalReturn {
+    static constexpr LineKeys lineKeys{rtobitem::pkno, rtoutpb::imaxno};
+
+    Row header;
+    Lines lines{rtobitem::table};
+};
+
+/// Stores the return and moves the returned quantities of its issue and contract lines and the stock by the
+/// difference to what was stored. Answers the stored header.
+Row saveDocument(Posting& posting, const RentalReturn& giveBack);
 
 /// Takes back what the stored lines moved.
-void deleteReturn(Database& database, const QString& number);
+void deleteDocument(Posting& posting, const RentalReturn& giveBack);
 
 /// The issue line that a return line points at, whatever its item.
 std::optional<Row> findIssueLine(Database& database, const Row& returnLine);

@@ -114,7 +114,7 @@ private:
                 {"下次保養日", rentitem::nextdate},
                 Entry("註記", rentitem::note).width(6).onEnter(likeLineAbove(rentitem::note)),
                 shown("序", rentitem::pkno).width(3)})
-            .keyedBy(rentitem::pkno, rent::imaxno).notCopied({rentitem::brqty, rentitem::reqty})
+            .keyedBy(Contract::itemKeys).notCopied({rentitem::brqty, rentitem::reqty})
             .onLinesChanged(sumLines).visibleRows(8);
     }
 
@@ -151,8 +151,8 @@ private:
         record().set(rent::datadate, context().today()).set(rent::taxmark, int(m_rules.defaultTaxKind()));
     }
     void recordLoaded() override { m_isScanning = false; }
-    Row store() override { return saveContract(context(), record(), m_items, m_instalments); }
-    void erase() override { deleteContract(db(), key()); }
+    Row store() override { return saveDocument(context(), Contract{record(), m_items, m_instalments}); }
+    void erase() override { deleteDocument(context(), Contract{record()}); }
 
     bool acceptsOrderDate()
     {
@@ -196,7 +196,7 @@ private:
             throw Refusal("無此貨品條碼");
         if (isEditing()) {
             addScannedLine(m_items, *item);
-            m_items.assignKeys(rentitem::pkno, record(), rent::imaxno);
+            Contract::itemKeys.handOut(record(), m_items);
             grid().setCurrent(m_items.size() - 1);
         } else {
             record().set(QuotedItem, (*item)[goods::goodno] + "#" + (*item)[goods::goodname]);
@@ -245,6 +245,7 @@ private:
             throw Refusal("檔內無任何資料");
         if (!record()[rent::grtno].isEmpty())
             throw Refusal("此租賃單已收過押金，請確認。");
+        context().refuseUnlessMayAdd("guart");
         ask("newguart2");
         reload();
     }
@@ -252,6 +253,7 @@ private:
     void issueAll()
     {
         refuseWhileEditing();
+        context().refuseUnlessMayAdd("rtoutp");
         try {
             issueWholeContract(context(), key());
         } catch (const StoreError& error) {

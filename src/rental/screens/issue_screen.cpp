@@ -98,13 +98,13 @@ private:
                 {"預計歸還日", rtopitem::pretdate}, Entry("說明", rtopitem::rem).width(10),
                 storeCode("出庫庫別", rtopitem::stno).width(6),
                 shown("已還數量", rtopitem::retqty).mask(Mask::Quantity).width(7), shown("出借序", rtopitem::pkno)})
-            .keyedBy(rtopitem::pkno, rtoutp::imaxno).notCopied({rtopitem::retqty}).beforeRemove(keepReturnedLine)
+            .keyedBy(Issue::lineKeys).notCopied({rtopitem::retqty}).beforeRemove(keepReturnedLine)
             .visibleRows(10);
     }
     // clang-format on
 
-    Row store() override { return saveIssue(db(), record(), m_lines); }
-    void erase() override { deleteIssue(db(), key()); }
+    Row store() override { return saveDocument(context(), Issue{record(), m_lines}); }
+    void erase() override { deleteDocument(context(), Issue{record()}); }
 
     bool mayReplaceLines() const override
     {

@@ -97,12 +97,12 @@ private:
                 Entry("本次數量", rtobitem::tradeqty, Mask::Quantity).width(7),
                 storeCode("入庫庫別", rtobitem::stno).width(6).onEnter(likeLineAbove(rtobitem::stno)),
                 Entry("說明", rtobitem::rrem).width(18), shown("序", rtobitem::pkno).width(3)})
-            .keyedBy(rtobitem::pkno, rtoutpb::imaxno).visibleRows(10);
+            .keyedBy(RentalReturn::lineKeys).visibleRows(10);
     }
     // clang-format on
 
-    Row store() override { return saveReturn(db(), record(), m_lines); }
-    void erase() override { deleteReturn(db(), key()); }
+    Row store() override { return saveDocument(context(), RentalReturn{record(), m_lines}); }
+    void erase() override { deleteDocument(context(), RentalReturn{record()}); }
 
     void bringInOneIssue()
     {

@@ -110,6 +110,8 @@ Document render(const Report& report, const ReportStyle& style, const Progress& 
 {
     Document document = render(loadLayout(report.layout, style.layoutFolder), report, style, progress);
     document.name = report.layout;
+    if (document.title.isEmpty())
+        document.title = report.layout;
     return document;
 }
 
@@ -124,7 +126,9 @@ Document render(const Layout& layout, const Report& report, const ReportStyle& s
         counter.paginate(progress);
         runLengths = counter.runLengths();
     }
-    return {layout.fileName, layout.paper, columnEdgesOf(layout),
+    // A title worked out at print time is no file title.
+    const QString title = layout.title.contains(u'{') ? layout.fileName : layout.title;
+    return {layout.fileName, title.isEmpty() ? layout.fileName : title, layout.paper, columnEdgesOf(layout),
             Paginator(compiled, filler, names.rowCount(), runLengths).paginate(progress)};
 }
 

@@ -17,6 +17,8 @@ struct Document {
     };
 
     QString name;
+    /// The report's own title, for window captions and file titles; the layout's name where it has none.
+    QString title;
     QSizeF pageSize; ///< In millimetres.
     /// The left edges of the table's columns, for the exports that are made of cells.
     std::vector<double> columnEdges;

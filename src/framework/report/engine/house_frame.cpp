@@ -93,8 +93,10 @@ Band letterhead(const HouseSheet& sheet)
     if (!form.subtitle.content.isEmpty())
         band.elements.push_back(placed(form.subtitle, {titleBox.x(), y + 0.5, titleBox.width(), 5}, Align::Right));
     if (isDocument) {
-        for (const char* content :
-             {"{_xaddress}", R"({join("　", labelled("電話 ", _xtel), labelled("傳真 ", _xfax), _xmail)})"}) {
+        for (
+            const char* content :
+            {"{_xaddress}",
+             R"({join("　", labelled("統一編號 ", _xidno), labelled("電話 ", _xtel), labelled("傳真 ", _xfax), _xmail)})"}) {
             band.elements.push_back(sheet.caption({0, y, split, smallLine}, content, form.line));
             band.elements.back().font.size = 8;
             y += smallLine;
@@ -206,7 +208,7 @@ Band pageFoot(const HouseSheet& sheet)
     const int line = sheet.form.line;
     Band band{.height = 7, .line = line};
     band.elements = {
-        sheet.caption({0, 2.5, split, 4.5}, R"(列印日期 {_xtoday}{labelled("　　製表 ", _xnowuser)})", line),
+        sheet.caption({0, 2.5, split, 4.5}, R"(列印日期 {_xtoday}{labelled("　　製表 ", _xnowname)})", line),
         sheet.caption({split, 2.5, sheet.width - split, 4.5}, "頁次 {page} / {pages}", line)};
     band.elements.back().align = Align::Right;
     for (Element& element : band.elements)

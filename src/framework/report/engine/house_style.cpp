@@ -78,12 +78,22 @@ private:
 
     void addClosing(BandKind kind)
     {
-        const QString label = m_sheet.isDocument() ? "合計" : "總計（共 {count():number} 筆）";
+        const QString label = m_sheet.isDocument() ? "合計" : "總計（共 {count(" + countedRows() + "):number} 筆）";
         add(kind, 0, totalLines(m_sheet, label, TotalRank::Grand, m_sheet.form.line));
         add(kind, 0, totalsBlock(m_sheet));
         add(kind, 0, remarks(m_sheet));
         addOwn(kind);
         add(kind, 0, signatures(m_sheet));
+    }
+
+    /// Rows that print their first line; rows of other lines (such as a supplier's sums) are not counted.
+    QString countedRows() const
+    {
+        for (const ShortForm::Line& line : m_sheet.form.lines) {
+            if (!line.columns.empty())
+                return line.when;
+        }
+        return {};
     }
 
     const Layout& m_layout;

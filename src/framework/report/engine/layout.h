@@ -82,6 +82,7 @@ struct Labels {
 
 struct Layout {
     QString fileName;
+    QString title; ///< What the files and windows made of it are called; may hold {expressions}.
     QSizeF paper{210, 297};
     QMarginsF margins{12, 12, 12, 10};
     Font font; ///< What an element starts with.

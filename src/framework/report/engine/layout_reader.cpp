@@ -99,6 +99,8 @@ public:
             lastBand().elements.push_back(readElement(*element, statement, m_layout.font));
         else if (statement.keyword == "let")
             m_layout.definitions.push_back(readDefinition(statement));
+        else if (statement.keyword == "title" && !m_form)
+            readTitle(statement);
         else if (!m_form || !m_form->read(statement, m_layout))
             readSetting(statement);
     }
@@ -121,6 +123,13 @@ private:
         if (m_form || !m_layout.groups.empty())
             throw Error(statement.keyword + " 只能有一個,且須在最前面");
         m_form = ShortForm{.kind = kind, .line = statement.line, .title = statement.required(0)};
+        m_layout.title = m_form->title;
+    }
+
+    void readTitle(const Statement& statement)
+    {
+        statement.allowParts(1);
+        m_layout.title = statement.required(0);
     }
 
     Band& lastBand()

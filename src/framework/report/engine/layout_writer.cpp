@@ -88,7 +88,8 @@ QString bandText(const Band& band, const Font& font)
 
 QString Layout::toText() const
 {
-    QString text = statement("paper", {numbers({paper.width(), paper.height()})});
+    QString text = title.isEmpty() ? QString() : statement("title", {title});
+    text += statement("paper", {numbers({paper.width(), paper.height()})});
     text += statement("margins", {numbers({margins.left(), margins.top(), margins.right(), margins.bottom()})});
     text += statement("font", {joined({wordFor(FamilyWords, font.family), numbers({font.size})})});
     if (labels) {

@@ -94,7 +94,8 @@ std::optional<Formula> Names::builtIn(const QString& name)
                                     {"cpridec", m_style.priceDecimals},
                                     {"camodec", m_style.amountDecimals}};
     // The house style prints these, whether or not the installation has filled them in.
-    for (const char* company : {"_xtitle", "_xaddress", "_xtel", "_xfax", "_xmail", "_xtoday", "_xnowuser"})
+    for (const char* company :
+         {"_xtitle", "_xaddress", "_xtel", "_xfax", "_xmail", "_xidno", "_xtoday", "_xnowuser", "_xnowname"})
         constants.insert(company, {});
     return constants.contains(name) ? std::optional(constant(constants[name])) : std::nullopt;
 }

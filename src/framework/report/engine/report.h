@@ -22,7 +22,7 @@ struct ReportStyle {
     int quantityDecimals = 0;
     int priceDecimals = 0;
     int amountDecimals = 0;
-    /// What every layout may read: the company's title fields, `_xtoday` and `_xnowuser`.
+    /// What every layout may read: the company's title fields, `_xtoday`, `_xnowuser` and `_xnowname`.
     Row values;
     /// Turns a stored picture name into a path of this machine.
     std::function<QString(const QString&)> picturePath;

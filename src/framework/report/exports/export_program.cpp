@@ -71,7 +71,7 @@ QString runExportProgram(const QString& path, const Report& report, const QStrin
             files.emplace_back(file, encode(table, dateFormat));
         });
     };
-    script.set("writeCsv", writer(".csv", toCsv));
+    script.set("writeCsv", writer(".csv", [](const ValueTable& table, DateFormat) { return toCsv(table); }));
     script.set("writeWorkbook", writer(".xlsx", toWorkbook));
     script.run(path);
     for (const auto& [file, bytes] : files)

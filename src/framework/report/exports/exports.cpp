@@ -8,7 +8,7 @@
 #include "framework/report/exports/whole_file.h"
 
 #include <QBuffer>
-#include <QTemporaryFile>
+#include <QSaveFile>
 
 namespace kevra {
 namespace {
@@ -23,26 +23,24 @@ constexpr Word<ExportFormat> Extensions[] = {{"xlsx", ExportFormat::Workbook}, {
                                              {"krp", ExportFormat::Portable},  {"xml", ExportFormat::Xml}};
 
 /// Each page is written aside and all take their names at the end, so that a failure leaves the folder as it was.
+/// The drafts are made as every other export is, so that the pages get the same permissions.
 QStringList exportPictures(const Selection& pages, const QString& path)
 {
     const QFileInfo file(path);
     const QString mainName = path.chopped(file.fileName().size()) + file.fileName().remove(".JPG");
     QStringList written;
-    std::vector<std::unique_ptr<QTemporaryFile>> drafts;
+    std::vector<std::unique_ptr<QSaveFile>> drafts;
     pages.forEach([&](const Page&, bool) {
         const int index = int(written.size());
         written << mainName + QString::number(index + 1) + ".JPG";
         const QByteArray bytes = encodedImage(pages.document.pageImage(index, JpegDpi), "JPG", JpegQuality);
-        auto& draft = drafts.emplace_back(std::make_unique<QTemporaryFile>(written.last() + ".XXXXXX"));
-        if (!draft->open() || draft->write(bytes) != bytes.size() || !draft->flush())
+        auto& draft = drafts.emplace_back(std::make_unique<QSaveFile>(written.last()));
+        if (!draft->open(QIODevice::WriteOnly) || draft->write(bytes) != bytes.size())
             throw Error(QString("無法寫入檔案 %1:%2").arg(written.last(), draft->errorString()));
-        draft->close();
     });
     for (size_t i = 0; i < drafts.size(); ++i) {
-        QFile::remove(written[i]);
-        if (!QFile::rename(drafts[i]->fileName(), written[i]))
-            throw Error(QString("無法寫入檔案 %1").arg(written[i]));
-        drafts[i]->setAutoRemove(false);
+        if (!drafts[i]->commit())
+            throw Error(QString("無法寫入檔案 %1:%2").arg(written[i], drafts[i]->errorString()));
     }
     return written;
 }
@@ -106,9 +104,9 @@ QStringList exportDocument(const Document& document, ExportFormat format, const 
     return {path};
 }
 
-void exportCsv(const Rows& rows, const QString& path, DateFormat dateFormat)
+void exportCsv(const Rows& rows, const QString& path)
 {
-    writeWholeFile(path, toCsv(valueTableOf(rows), dateFormat));
+    writeWholeFile(path, toCsv(valueTableOf(rows)));
 }
 
 void bz_rpt2pdf(const Report& report, const ReportStyle& style, const QString& path, const PdfPasswords& passwords)

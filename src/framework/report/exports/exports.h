@@ -33,7 +33,7 @@ QStringList exportDocument(const Document& document, ExportFormat format, const 
 Document loadDocument(const QString& path);
 
 /// The rows as they are, under their field names: UTF-8 with a byte-order mark. Throws Error.
-void exportCsv(const Rows& rows, const QString& path, DateFormat dateFormat);
+void exportCsv(const Rows& rows, const QString& path);
 
 struct PdfPasswords {
     QString user;  ///< Needed to open the file.

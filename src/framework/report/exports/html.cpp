@@ -84,7 +84,7 @@ QByteArray toHtml(const Selection& pages)
 {
     const Document& document = pages.document;
     QByteArray bytes = QString(Opening)
-                           .arg(document.name.toHtmlEscaped(), length(document.pageSize.width()),
+                           .arg(document.title.toHtmlEscaped(), length(document.pageSize.width()),
                                 length(document.pageSize.height()), familyName(Family::Sans), familyName(Family::Serif))
                            .toUtf8();
     pages.forEach([&](const Page& page, bool) { bytes += pageTag(page).toUtf8(); });

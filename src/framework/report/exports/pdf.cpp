@@ -102,7 +102,7 @@ QByteArray painted(const Selection& pages)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setTitle(pages.document.name);
+    writer.setTitle(pages.document.title);
     writer.setCreator("Kevra");
     writer.setPageMargins({});
     if (!paintPages(pages, writer))

@@ -33,6 +33,7 @@ public:
         m_xml.writeStartElement("report");
         attribute("version", Version);
         attribute("name", document.name);
+        attribute("title", document.title);
         attribute("paper", numbers({document.pageSize.width(), document.pageSize.height()}));
         attribute("columns", numbers(document.columnEdges));
         pages.forEach([&](const Page& page, bool) {
@@ -102,7 +103,9 @@ public:
     {
         require(m_xml.readNextStartElement() && m_xml.name() == u"report" && attribute("version") == Version);
         const auto paper = numbersOf("paper", 2);
-        Document document{attribute("name"), {paper[0], paper[1]}, numbersOf("columns")};
+        Document document{attribute("name"), attribute("title"), {paper[0], paper[1]}, numbersOf("columns")};
+        if (document.title.isEmpty())
+            document.title = document.name;
         require(!document.pageSize.isEmpty());
         while (m_xml.readNextStartElement()) {
             require(m_xml.name() == u"page");

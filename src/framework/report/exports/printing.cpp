@@ -74,7 +74,7 @@ void printDocument(const Document& document, QPrinter& printer, PageRange pages,
     if (printer.printerName().isEmpty() && printer.outputFileName().isEmpty())
         throw Error("無法列印:尚未安裝或選擇印表機");
     printer.setFullPage(true);
-    printer.setDocName(document.name);
+    printer.setDocName(document.title);
     if (!paintPages({document, pages, progress}, printer, sheet) || printer.printerState() == QPrinter::Error) {
         const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
         throw Error(QString("無法列印至 %1,請檢查印表機").arg(target));

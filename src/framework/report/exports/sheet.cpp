@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "framework/report/exports/whole_file.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -71,14 +72,61 @@ lxw_error write(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const Val
     return worksheet_write_string(sheet, row, column, value.text().toUtf8(), format);
 }
 
+constexpr double MillimetresPerInch = 25.4;
+constexpr double PaperTolerance = 2;
+
+/// The spreadsheet's paper code of a size, upright or on its side; A4 for any other.
+uint8_t paperCode(QSizeF paper)
+{
+    struct Known {
+        uint8_t code;
+        double width, height;
+    };
+    constexpr Known Papers[] = {{1, 215.9, 279.4}, {5, 215.9, 355.6}, {6, 139.7, 215.9}, {8, 297, 420},
+                                {9, 210, 297},     {11, 148, 210},    {12, 257, 364},    {13, 182, 257}};
+    if (paper.width() > paper.height())
+        paper.transpose();
+    for (const Known& known : Papers) {
+        if (std::abs(known.width - paper.width()) < PaperTolerance
+            && std::abs(known.height - paper.height()) < PaperTolerance)
+            return known.code;
+    }
+    return A4Paper;
+}
+
+/// Spreadsheets allow 31 characters and none of []:*?/\ in a sheet's name.
+QByteArray sheetName(QString name)
+{
+    static const QRegularExpression forbidden(R"([\[\]:*?/\\])");
+    name = name.replace(forbidden, " ").simplified().left(31);
+    return name.isEmpty() ? QByteArray() : name.toUtf8();
+}
+
+void setUpPage(lxw_worksheet* sheet, const SheetPage& page)
+{
+    if (page.paper.width() > page.paper.height())
+        worksheet_set_landscape(sheet);
+    worksheet_set_paper(sheet, paperCode(page.paper));
+    const QMarginsF& margins = page.margins;
+    worksheet_set_margins(sheet, margins.left() / MillimetresPerInch, margins.right() / MillimetresPerInch,
+                          margins.top() / MillimetresPerInch, margins.bottom() / MillimetresPerInch);
+    if (page.firstRepeatedRow >= 0 && page.lastRepeatedRow >= page.firstRepeatedRow)
+        check(worksheet_repeat_rows(sheet, page.firstRepeatedRow, page.lastRepeatedRow));
+}
+
 } // namespace
+
+QString sheetDateFormat(DateFormat format)
+{
+    return datePattern(format).toLower().replace(".", "\\.").replace("/", "\\/");
+}
 
 void Sheet::set(int row, int column, const Value& value, CellStyle style)
 {
     if (row < 0 || row >= MostRows || column < 0 || column >= MostColumns)
         throw Error(QString("第 %1 列第 %2 欄超出試算表的範圍").arg(row + 1).arg(column + 1));
-    if (value.isDate())
-        style.numberFormat = datePattern(m_dateFormat).toLower().replace(".", "\\.").replace("/", "\\/");
+    if (value.isDate() && style.numberFormat.isEmpty())
+        style.numberFormat = sheetDateFormat(m_dateFormat);
     else if (value.isText() && !value.isEmpty())
         style.numberFormat = "@";
     if (row >= std::ssize(m_rows))
@@ -109,11 +157,15 @@ QByteArray Sheet::toXlsx() const
     lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = folderName.data()};
     std::unique_ptr<lxw_workbook, decltype(&workbook_close)> workbook(
         folder.isValid() ? workbook_new_opt(QFile::encodeName(path), &options) : nullptr, workbook_close);
-    lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook.get(), nullptr) : nullptr;
+    const QByteArray name = m_page ? sheetName(m_page->name) : QByteArray();
+    lxw_worksheet* sheet =
+        workbook ? workbook_add_worksheet(workbook.get(), name.isEmpty() ? nullptr : name.constData()) : nullptr;
     check(sheet ? LXW_NO_ERROR : LXW_ERROR_CREATING_TMPFILE);
 
     worksheet_gridlines(sheet, m_showsGrid ? LXW_SHOW_SCREEN_GRIDLINES : LXW_HIDE_ALL_GRIDLINES);
     worksheet_set_paper(sheet, A4Paper);
+    if (m_page)
+        setUpPage(sheet, *m_page);
     worksheet_fit_to_pages(sheet, 1, 0);
     // Every spreadsheet program hides a column that says so; not all of them hide one of no width.
     lxw_row_col_options hidden{.hidden = LXW_TRUE};

@@ -4,7 +4,11 @@
 #include "base/value.h"
 #include "framework/report/engine/page.h"
 
+#include <QMarginsF>
+#include <QSizeF>
+
 #include <map>
+#include <optional>
 
 namespace kevra {
 
@@ -32,16 +36,30 @@ struct CellStyle {
     friend bool operator<(const CellStyle& a, const CellStyle& b) { return a.key() < b.key(); }
 };
 
+/// How the sheet prints. Lengths in millimetres.
+struct SheetPage {
+    QString name; ///< Of the sheet; cut and cleaned as spreadsheets require.
+    QSizeF paper{210, 297};
+    QMarginsF margins{12, 12, 12, 10};
+    int firstRepeatedRow = -1; ///< With the last, the rows printed at the top of every page.
+    int lastRepeatedRow = -1;
+};
+
+/// A date as a spreadsheet's number format writes it in that order, such as "yyyy\.mm\.dd".
+QString sheetDateFormat(DateFormat format);
+
 /// A workbook of one sheet. Rows and columns count from 0.
 class Sheet {
 public:
     explicit Sheet(DateFormat dateFormat = DateFormat::YearMonthDay) : m_dateFormat(dateFormat) {}
 
-    /// A text stays a text whatever it looks like, so a code keeps its zeros and "=1+1" is no formula.
+    /// A text stays a text whatever it looks like, so a code keeps its zeros and "=1+1" is no formula. A date takes
+    /// the style's number format, or else the sheet's date order.
     void set(int row, int column, const Value& value, CellStyle style = {});
     /// In characters.
     void setColumnWidths(std::vector<double> widths) { m_widths = std::move(widths); }
     void hideGrid() { m_showsGrid = false; }
+    void setPage(SheetPage page) { m_page = std::move(page); }
     /// Throws Error.
     QByteArray toXlsx() const;
 
@@ -63,6 +81,7 @@ private:
     std::vector<Line> m_rows;
     std::map<CellStyle, int> m_styles;
     bool m_showsGrid = true;
+    std::optional<SheetPage> m_page;
 };
 
 } // namespace kevra

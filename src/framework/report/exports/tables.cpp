@@ -9,15 +9,23 @@ namespace {
 
 constexpr int WidestColumn = 60;
 
-QString csvField(const Value& value, DateFormat dateFormat)
+QString quoted(QString text)
+{
+    return u'"' + text.replace("\"", "\"\"") + u'"';
+}
+
+/// The file is opened in a spreadsheet, which reads the year first in any locale, would take a code of digits
+/// for a number and drop its leading zeros, and would run a text that begins like a formula.
+QString csvField(const Value& value)
 {
     if (!value.isText())
-        return value.isDate() ? formatDate(value.date(), dateFormat) : value.text();
+        return value.isDate() ? value.date().toString(Qt::ISODate) : value.text();
     QString text = value.text();
-    // The file is opened in a spreadsheet, which would run such a text as a formula.
-    if (text.size() > 1 && QStringView(u"=+-@\t\r").contains(text.front()) && !Decimal::parse(text))
+    if (Decimal::parse(text))
+        return quoted("=" + quoted(text));
+    if (text.size() > 1 && QStringView(u"=+-@\t\r").contains(text.front()))
         text.prepend(u'\'');
-    return u'"' + text.replace("\"", "\"\"") + u'"';
+    return quoted(text);
 }
 
 /// Where each of the row's fields stands among the names, to which new ones are added.
@@ -55,13 +63,13 @@ ValueTable valueTableOf(const Rows& rows)
     return table;
 }
 
-QByteArray toCsv(const ValueTable& table, DateFormat dateFormat)
+QByteArray toCsv(const ValueTable& table)
 {
     QByteArray bytes = ByteOrderMark;
     for (const auto& line : table) {
         QStringList fields;
         for (const Value& value : line)
-            fields << csvField(value, dateFormat);
+            fields << csvField(value);
         bytes += fields.join(u',').toUtf8() + "\r\n";
     }
     return bytes;

@@ -11,7 +11,8 @@ using ValueTable = std::vector<std::vector<Value>>;
 /// Under the names of all the rows' fields, in lower case.
 ValueTable valueTableOf(const Rows& rows);
 
-QByteArray toCsv(const ValueTable& table, DateFormat dateFormat);
+/// Dates are written year first, as every spreadsheet reads them.
+QByteArray toCsv(const ValueTable& table);
 QByteArray toWorkbook(const ValueTable& table, DateFormat dateFormat);
 
 } // namespace kevra

@@ -28,6 +28,42 @@ QString numberFormatOf(const QString& shown)
            + (shown.endsWith(u'%') ? "%" : "");
 }
 
+/// The number format that writes the date as the page shows it, so that the cell keeps the report's date order.
+QString dateFormatOf(const PlacedText& text)
+{
+    for (const DateFormat format :
+         {DateFormat::Dotted, DateFormat::YearMonthDay, DateFormat::MonthDayYear, DateFormat::DayMonthYear}) {
+        if (formatDate(text.date, format) == text.text)
+            return sheetDateFormat(format);
+    }
+    return {};
+}
+
+QString numberFormatOf(const PlacedText& text)
+{
+    return text.date.isValid() ? dateFormatOf(text) : text.isNumber ? numberFormatOf(text.text) : QString();
+}
+
+QString fontName(Family family)
+{
+    return family == Family::Serif ? "Noto Serif CJK TC" : "Noto Sans CJK TC";
+}
+
+/// The margins as the page's contents show them; the paper's edge is never nearer than a few millimetres.
+QMarginsF marginsOf(const Page& page, QSizeF paper)
+{
+    QRectF used;
+    for (const PlacedText& text : page.texts)
+        used |= text.box;
+    for (const PlacedShape& shape : page.shapes)
+        used |= shape.box.normalized().adjusted(0, 0, 0.01, 0.01);
+    if (used.isEmpty())
+        return {12, 12, 12, 10};
+    constexpr double Nearest = 5;
+    return {std::max(Nearest, used.left()), std::max(Nearest, used.top()),
+            std::max(Nearest, paper.width() - used.right()), std::max(Nearest, paper.height() - used.bottom())};
+}
+
 QStringList wordsOf(const TextLine& line)
 {
     QStringList words;
@@ -40,7 +76,7 @@ QStringList wordsOf(const TextLine& line)
 /// page head that only repeats the one before.
 class SheetBuilder {
 public:
-    explicit SheetBuilder(const Document& document) : m_edges(document.columnEdges)
+    explicit SheetBuilder(const Document& document) : m_document(document), m_edges(document.columnEdges)
     {
         if (m_edges.empty())
             m_edges = leftEdgesOf(document.pages.front());
@@ -60,19 +96,31 @@ public:
             head += line.front()->band == BandKind::PageHead ? wordsOf(line) : QStringList();
         const bool isNewHead = std::exchange(m_head, head) != head;
         m_row += isNewHead && m_row > 0;
+        if (!m_page)
+            m_page = SheetPage{m_document.title, m_document.pageSize, marginsOf(page, m_document.pageSize)};
         for (const TextLine& line : lines) {
             const BandKind band = line.front()->band;
             const bool isRepeat = !isNewHead && (band == BandKind::PageHead || line.front()->isContinued);
             if (band == BandKind::PageFoot || isRepeat)
                 continue;
             if (band == BandKind::PageHead && isFieldLine(line))
-                m_sheet.set(m_row++, 0, wordsOf(line).join("　"), {.size = SmallestFont});
+                addFields(line);
             else
                 add(line, page);
+            // The first page's head prints again on every page, as it does on paper.
+            if (band == BandKind::PageHead && m_page->lastRepeatedRow < 0)
+                m_lastHeadRow = m_row - 1;
         }
+        if (m_page->lastRepeatedRow < 0 && m_lastHeadRow >= 0)
+            std::tie(m_page->firstRepeatedRow, m_page->lastRepeatedRow) = std::pair(0, m_lastHeadRow);
     }
 
-    const Sheet& sheet() const { return m_sheet; }
+    const Sheet& sheet()
+    {
+        if (m_page)
+            m_sheet.setPage(*m_page);
+        return m_sheet;
+    }
 
 private:
     static std::vector<double> leftEdgesOf(const Page& page)
@@ -101,6 +149,21 @@ private:
         return line.size() > 1 && std::ranges::all_of(line, isLeft) && !std::ranges::all_of(line, isOnEdge);
     }
 
+    /// A caption and its value in cells of their own, side by side, whatever the table's columns are.
+    void addFields(const TextLine& line)
+    {
+        int column = 0;
+        for (const PlacedText* text : line) {
+            m_sheet.set(m_row, column++, valueOf(*text),
+                        {.font = fontName(text->font.family),
+                         .size = SmallestFont,
+                         .bold = text->colour != Black,
+                         .align = Align::Left,
+                         .numberFormat = numberFormatOf(*text)});
+        }
+        ++m_row;
+    }
+
     void add(const TextLine& line, const Page& page)
     {
         for (int i = 0; i < std::ssize(m_edges); ++i) {
@@ -116,19 +179,23 @@ private:
                                                               : first;
             column = std::max(column + 1, wanted);
             m_sheet.set(m_row, column, valueOf(*text),
-                        {.size = std::max(SmallestFont, std::round(text->font.size)),
+                        {.font = fontName(text->font.family),
+                         .size = std::max(SmallestFont, std::round(text->font.size)),
                          .bold = text->font.bold,
                          .wraps = text->text.contains(u'\n') || (first == last && text->text.contains(SoftBreak)),
                          .atTop = true,
                          .align = text->align,
                          .fill = fillBeneath(page, text->box.center()),
-                         .numberFormat = text->isNumber ? numberFormatOf(text->text) : QString()});
+                         .numberFormat = numberFormatOf(*text)});
         }
         ++m_row;
     }
 
+    const Document& m_document;
     std::vector<double> m_edges;
     Sheet m_sheet;
+    std::optional<SheetPage> m_page;
+    int m_lastHeadRow = -1;
     QStringList m_head;
     int m_row = 0;
 };

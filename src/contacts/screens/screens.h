@@ -1,0 +1,11 @@
+#pragma once
+
+#include "framework/forms/registry.h"
+
+namespace kevra {
+
+void registerToDoScreens(Registry& registry);
+void registerToDoPickers(Registry& registry);
+void registerMailWindows(Registry& registry);
+
+} // namespace kevra

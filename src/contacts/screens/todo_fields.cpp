@@ -1,0 +1,49 @@
+#include "contacts/screens/todo_fields.h"
+
+namespace kevra::todo_fields {
+
+Item staff(const QString& caption, const Column& code)
+{
+    return Strip{fgetkey(caption, code).lookup(sales::salesno).search("seeksales"),
+                 shown({}, sales::salesname).by(sales::salesno, code)};
+}
+
+Entry time(const QString& caption, const Field<QString>& field)
+{
+    return getkey(caption, field).width(10).onEnter([field](Screen& screen, Row& record) {
+        if (record[field].trimmed().isEmpty())
+            record.set(field, screen.context().clock().toString("HH:mm:ss"));
+    });
+}
+
+Entry date(const QString& caption, const Field<QDate>& field)
+{
+    return getkey(caption, field).todayWhenEmpty();
+}
+
+Item handling()
+{
+    // clang-format off
+    return Form{
+        staff("處理人員", wkmsg::salesno), staff("轉交人員", wkmsg::chsalesno), br,
+        date("預計完成", wkmsg::pshipdate), time("預計時間", wkmsg::pshiptime), br,
+        spin("急迫度", wkmsg::impmark, 0, 9).note("(0~9)"), getkey("處理狀況", wkmsg::msgtype), br,
+        date("接單日期", wkmsg::rcdate), time("接單時間", wkmsg::rctime), br,
+        chkbox("已結案", wkmsg::okmark), getkey("處理時數", wkmsg::wkhour).decimals(0).width(8).note("(分)")
+            .check([](const Row& record) { return record[wkmsg::wkhour] < 1000000; }), br,
+        date("結案日期", wkmsg::okdate), time("結案時間", wkmsg::oktime)};
+    // clang-format on
+}
+
+Item notes()
+{
+    // clang-format off
+    return Form{
+        textget("待辦內容", wkmsg::wkmemo).phrases().lines(4).span(2), br,
+        textget("通知人員", wkmsg::ntflister).phrases().lines(2).span(2), br,
+        textget("處理說明", wkmsg::keepmemo).phrases().lines(3).span(2), br,
+        textget("結案說明", wkmsg::okmemo).phrases().lines(3).span(2)};
+    // clang-format on
+}
+
+} // namespace kevra::todo_fields

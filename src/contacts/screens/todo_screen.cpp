@@ -1,0 +1,157 @@
+#include "contacts/rules/todo_items.h"
+#include "contacts/screens/screens.h"
+#include "contacts/screens/todo_fields.h"
+
+namespace kevra {
+
+namespace {
+
+using namespace todo_fields;
+
+class ToDoScreen : public RecordScreen {
+public:
+    explicit ToDoScreen(const Opening& opening)
+        : RecordScreen(opening, {
+                                    .title = "待辦事項建立系統",
+                                    .key = wkmsg::tradeno,
+                                    .numbering = toDoNumbering(opening.workspace.context().settings),
+                                    .numberDate = wkmsg::tradedate,
+                                    .queryWindow = "wkmsgsfmt",
+                                    .browseWindow = "lookwkmsgbrs",
+                                })
+    {
+        // clang-format off
+        const Form item{
+            fgetkey("待辦單號", wkmsg::tradeno).mainKey().search("seekwkmsg"), getkey("待辦類別", wkmsg::kindno), br,
+            date("建檔日期", wkmsg::tradedate).check([this] { return acceptsCreationDate(); }),
+            time("建檔時間", wkmsg::tradetime), br,
+            getkey("待辦主旨", wkmsg::wksub).width(60).span(2), br,
+            staff("建檔人員", wkmsg::tsalesno)};
+        // clang-format on
+        setBody(Strip{Stack{Card("待辦事項", item), Card("處理", handling())}, Card("內容", notes())});
+    }
+
+private:
+    void opened() override
+    {
+        if (argument(0) == "ADD")
+            beginNew();
+        else
+            RecordScreen::opened();
+    }
+
+    void startNew() override { record().set(wkmsg::tradedate, context().today()); }
+
+    /// A period's number needs its date; OK goes back to the box, Cancel goes on without it.
+    bool acceptsCreationDate()
+    {
+        const bool isNeeded = mode() == Mode::New && toDoNumbering(settings()).followsDate();
+        return !isNeeded || record()[wkmsg::tradedate].isValid()
+               || msgbox(MessageKind::StopOrCancel, "　建檔日期未輸入") == Answer::Cancel;
+    }
+};
+
+/// Changes the handling of one open item of the inquiry, and nothing else of it.
+class ToDoDialog : public Screen {
+public:
+    explicit ToDoDialog(const Opening& opening) : Screen(opening)
+    {
+        setTitle("待辦事項建立系統");
+        if (const auto* items = std::get_if<Rows>(&request().rows); items && !items->empty())
+            record() = items->front();
+        // clang-format off
+        const Form item{
+            shown("待辦單號", wkmsg::tradeno), shown("建檔日期", wkmsg::tradedate),
+            shown("建檔時間", wkmsg::tradetime), br,
+            getkey("待辦主旨", wkmsg::wksub).width(60).span(2), getkey("待辦類別", wkmsg::kindno), br,
+            staff("建檔人員", wkmsg::tsalesno)};
+        // clang-format on
+        setBody(Stack{Strip{Stack{Card(item), Card(handling())}, Card(notes())},
+                      okCancel([this] { save(); }, [this] { dismiss(); })});
+    }
+
+private:
+    void save()
+    {
+        if (db().update(wkmsg::tradeno == record()[wkmsg::tradeno], toDoHandling(record())) == 0)
+            throw Refusal("此資料不在檔內", Refusal::Tone::Stop);
+        inform("處理完成");
+        answer();
+    }
+};
+
+/// The open items, oldest first, each row in the colour of its urgency.
+class ToDoInquiry : public Screen {
+public:
+    explicit ToDoInquiry(const Opening& opening) : Screen(opening)
+    {
+        setTitle("待辦事項查詢系統");
+        m_list = new RowList(
+            *this, {chkbox("結案", wkmsg::okmark),
+                    {"處理狀況", wkmsg::msgtype},
+                    {"日    期", wkmsg::tradedate},
+                    {"時間", wkmsg::tradetime},
+                    {"待辦單號", wkmsg::tradeno},
+                    shown("建檔人員", sales::salesname).by(sales::salesno, wkmsg::tsalesno),
+                    shown("處理人員", sales::salesname).by(sales::salesno, wkmsg::salesno),
+                    {"待辦主旨", wkmsg::wksub},
+                    shown("待辦內容", wkmsg::wkmemo, [](const Row& row) { return row[wkmsg::wkmemo].left(100); })});
+        m_list->tint = [](const Row& row) { return urgencyColour(row[wkmsg::impmark]); };
+        QObject::connect(m_list, &QAbstractItemView::clicked, [this](const QModelIndex& index) {
+            if (index.column() == 0)
+                perform([this] { follow(); });
+        });
+        // clang-format off
+        const Form filters{
+            combo("處理人員", toDoFilters::handler, from(sales::table).select({sales::salesno, sales::salesname})
+                                                      .orderBy({sales::salesno})).width(12),
+            getkey("待辦主旨", toDoFilters::subject).width(24), br,
+            getkey("待辦類別", toDoFilters::category).width(24),
+            getkey("查詢天數", toDoFilters::days).width(6), br,
+            shown("今天日期", toDoFilters::today, [this] { return context().today(); })};
+        setBody(Stack{Card(Strip{filters, stretch}), m_list,
+                      Bar({scmdbtn("查詢資料", [this] { query(); }).key('Q').icon("edit-find"),
+                           stretch,
+                           scmdbtn("程式調整", [this] { ask("scr_wkregistry"); }).key('A').icon("configure")
+                               .opens("scr_wkregistry"),
+                           scmdbtn("結束作業", [this] { dismiss(); }).key('C').icon("application-exit")
+                               .skipsChecks()})});
+        // clang-format on
+    }
+
+private:
+    void opened() override { query(); }
+
+    void query() { m_list->setRows(openToDoItems(record(), context().today())); }
+
+    static QColor urgencyColour(int urgency)
+    {
+        static const QColor colours[] = {Qt::white,       Qt::white,       Qt::white,       Qt::white,
+                                         {255, 148, 40},  {255, 184, 113}, {104, 255, 180}, {255, 255, 151},
+                                         {255, 155, 205}, {255, 0, 0}};
+        return colours[urgency >= 1 && urgency <= 9 ? urgency : 0];
+    }
+
+    void follow()
+    {
+        const Row* item = m_list->current();
+        if (!item)
+            return;
+        ask("newwkmsg", {.arguments = {"EDI"}, .rows = Rows{*item}});
+        query();
+    }
+
+    RowList* m_list;
+};
+
+} // namespace
+
+void registerToDoScreens(Registry& registry)
+{
+    registry.add<ToDoScreen>("wkmsg");
+    registry.add<ToDoDialog>("newwkmsg").childOf("wkregistry");
+    registry.add<ToDoInquiry>("wkregistry").modal();
+    registry.add("scr_wkregistry", screenAdjustment("調整視窗", {"欄位名稱調整(Screen)", "欄位名稱調整(Screen)"}));
+}
+
+} // namespace kevra

@@ -1,0 +1,76 @@
+#include "frontdesk/reports/frontdesk_reports.h"
+
+#include "base/text.h"
+#include "shell/context.h"
+
+namespace kevra {
+
+namespace {
+
+constexpr auto CustomerTaxId = ctm::idno.as("ctmidno");
+constexpr auto Untaxed = rent::tamount.as("ntxamount");
+constexpr auto InvoiceKind = textField("kindname", 4);
+
+int amountDecimals(const Settings& settings)
+{
+    if (settings.is(pos::ownReportDecimals, u"0"))
+        return settings.decimals().amount;
+    return settings.get(pos::reportAmountDecimals).toInt();
+}
+
+Expr within(const Column& field, const Row& criteria, const Column& first, const Column& last)
+{
+    if (field.isText())
+        return inCodeRange(field, criteria.value(first).text(), criteria.value(last).text());
+    return between(field, criteria.value(first), criteria.value(last));
+}
+
+} // namespace
+
+Report invoiceListing(Context& context, const Row& criteria)
+{
+    using namespace invoice_list;
+    const int decimals = amountDecimals(context.settings);
+    Expr wanted = within(rent::datadate, criteria, firstDate, lastDate)
+                  && within(rent::ctmno, criteria, firstCustomer, lastCustomer)
+                  && within(rent::tradeno, criteria, firstContract, lastContract)
+                  && within(rent::recpno, criteria, firstInvoice, lastInvoice)
+                  && within(rent::salesno, criteria, firstStaff, lastStaff) && rent::recpno != QString();
+    if (criteria[withoutVoid])
+        wanted = wanted && rent::outmark != 1;
+    Rows rows = context.db().rows(from(rent::table)
+                                      .selectAll(rent::table)
+                                      .select({lookup(ctm::ctmname, ctm::ctmno, rent::ctmno),
+                                               lookup(ctm::idno, ctm::ctmno, rent::ctmno).as(CustomerTaxId)})
+                                      .where(wanted)
+                                      .orderBy({rent::recpno}));
+    const Decimal withTax = Decimal::scaled(105, 2);
+    for (Row& row : rows) {
+        const bool duplicate = row[rent::taxmark] == 2;
+        const Decimal invoiced = row[rent::taxamount];
+        row.put(Untaxed, duplicate ? row[rent::tamount] - invoiced : Decimal());
+        if (duplicate && criteria[taxBackOut]) {
+            const Decimal tax = invoiced - (invoiced / withTax).rounded(decimals);
+            row.setValue(rent::tax, tax);
+            row.setValue(rent::taxamount, invoiced - tax);
+        }
+        const int kind = row[rent::taxmark];
+        row.put(InvoiceKind, QString(kind == 1 ? "三聯" : kind == 2 ? "二聯" : "零稅"));
+    }
+    return {"rprecp", std::move(rows)};
+}
+
+Report attendanceListing(Context& context, const Row& criteria)
+{
+    using namespace attendance;
+    Expr wanted = within(tsclasslog::datadate, criteria, firstDate, lastDate);
+    if (const QString code = criteria[staff]; !isBlank(code))
+        wanted = wanted && tsclasslog::salesno == code;
+    return {"rppunch", context.db().rows(from(tsclasslog::table)
+                                             .selectAll(tsclasslog::table)
+                                             .select({lookup(sales::salesname, sales::salesno, tsclasslog::salesno)})
+                                             .where(wanted)
+                                             .orderBy({tsclasslog::datadate}))};
+}
+
+} // namespace kevra

@@ -1,0 +1,211 @@
+#include "frontdesk/rules/invoice_rolls.h"
+
+#include "base/error.h"
+#include "base/text.h"
+#include "schema/tables.h"
+#include "shell/context.h"
+#include "shell/numbering.h"
+
+namespace kevra {
+
+namespace {
+
+constexpr int NumberWidth = 8;
+
+qint64 wholeNumber(const QString& digits)
+{
+    return digits.trimmed().toLongLong();
+}
+
+QString eightDigits(qint64 number)
+{
+    return QString::number(number).rightJustified(NumberWidth, u'0');
+}
+
+struct KindFields {
+    const Field<QString>& track;
+    const Field<QString>& counter;
+    const Field<QString>& last;
+};
+
+KindFields fieldsOf(InvoiceKind kind)
+{
+    if (kind == InvoiceKind::Triplicate)
+        return {recpseq::rphead3, recpseq::nowcount3, recpseq::final3};
+    return {recpseq::rphead2, recpseq::nowcount2, recpseq::final2};
+}
+
+/// The last number given of the kind. When both kinds walk one track and range, a number given to either is given,
+/// so that a triplicate and a duplicate sale never get the same invoice.
+qint64 lastGiven(const Row& roll, InvoiceKind kind)
+{
+    const qint64 own = wholeNumber(roll[fieldsOf(kind).counter]);
+    const bool shared = roll[recpseq::rfixmark] != 1 && roll[recpseq::rphead3] == roll[recpseq::rphead2]
+                        && roll[recpseq::init3] == roll[recpseq::init2]
+                        && roll[recpseq::final3] == roll[recpseq::final2];
+    return shared ? std::max(wholeNumber(roll[recpseq::nowcount3]), wholeNumber(roll[recpseq::nowcount2])) : own;
+}
+
+} // namespace
+
+QString rocMonth(QDate date)
+{
+    return QString::number(date.year() - 1911) + QString::number(date.month()).rightJustified(2, u'0');
+}
+
+InvoicePeriod invoicePeriod(QDate date)
+{
+    const QDate first(date.year(), date.month() % 2 == 1 ? date.month() : date.month() - 1, 1);
+    const QDate second = first.addMonths(1);
+    return {rocMonth(first), rocMonth(second), first, second.addDays(second.daysInMonth() - 1)};
+}
+
+std::optional<Row> invoiceRoll(Database& database, const QString& rollKey)
+{
+    const QString key = rollKey.trimmed();
+    if (key.isEmpty())
+        return std::nullopt;
+    // A blank key letter leaves a leading blank in the key, which the trimmed setting lacks.
+    for (Row& roll :
+         database.rows(from(recpseq::table).where(recpseq::tradeno == key || recpseq::tradeno == " " + key))) {
+        if (roll[recpseq::tradeno].trimmed() == key)
+            return std::move(roll);
+    }
+    return std::nullopt;
+}
+
+QString previewInvoiceNumber(Database& database, const QString& rollKey, int taxmark)
+{
+    const std::optional<Row> roll = invoiceRoll(database, rollKey);
+    if (!roll)
+        return {};
+    const InvoiceKind kind =
+        taxmark == 1 || (*roll)[recpseq::rfixmark] == 1 ? InvoiceKind::Triplicate : InvoiceKind::Duplicate;
+    return (*roll)[fieldsOf(kind).track] + eightDigits(lastGiven(*roll, kind) + 1);
+}
+
+std::optional<QString> takeInvoiceNumber(Database& database, const QString& rollKey, InvoiceKind kind)
+{
+    return database.transaction([&]() -> std::optional<QString> {
+        database.lock(recpseq::table);
+        std::optional<Row> roll = invoiceRoll(database, rollKey);
+        if (!roll)
+            return std::nullopt;
+        const KindFields fields = fieldsOf(kind);
+        const qint64 given = lastGiven(*roll, kind);
+        if (given >= wholeNumber((*roll)[fields.last]))
+            return std::nullopt;
+        const QString next = eightDigits(given + 1);
+        roll->set(fields.counter, next);
+        if (next == (*roll)[fields.last])
+            roll->set(recpseq::clsmark, 1);
+        database.save(*roll);
+        return (*roll)[fields.track] + next;
+    });
+}
+
+QString registerInvoiceRoll(Context& context, const BoughtRoll& bought)
+{
+    const QString track = cutToWidth(bought.track.trimmed(), 2);
+    const QString first = cutToWidth(bought.first.trimmed(), NumberWidth);
+    const QString last = cutToWidth(bought.last.trimmed(), NumberWidth);
+    if (track.isEmpty() || first.isEmpty() || last.isEmpty())
+        throw Refusal("輸入資料不完整,請檢查");
+    Database& database = context.db();
+    const std::optional<Row> company = database.first(from(company::table).orderBy({company::titleno}).limit(1));
+    if (!company || isBlank((*company)[company::titleno]))
+        throw Refusal("未設定公司代號,請檢查");
+
+    const QString key = invoiceRollNumbering(context.settings).take(context);
+    const InvoicePeriod period = invoicePeriod(context.today());
+    const QString counter = eightDigits(std::max<qint64>(wholeNumber(first) - 1, 0));
+    database.transaction([&] {
+        database.save(Row(recpseq::table, {{recpseq::tradeno, key},
+                                           {recpseq::datadate, context.today()},
+                                           {recpseq::titleno, (*company)[company::titleno]},
+                                           {recpseq::brecpmoth, period.firstMonth},
+                                           {recpseq::erecpmoth, period.secondMonth},
+                                           {recpseq::rphead3, track},
+                                           {recpseq::rphead2, track},
+                                           {recpseq::init3, first},
+                                           {recpseq::init2, first},
+                                           {recpseq::final3, last},
+                                           {recpseq::final2, last},
+                                           {recpseq::nowcount3, counter},
+                                           {recpseq::nowcount2, counter}}));
+
+        QDate firstDay = period.firstDay;
+        QDate lastDay = period.lastDay;
+        if (const std::optional<Row> known =
+                database.first(from(rphead::table).where(rphead::monthno == period.secondMonth))) {
+            firstDay = (*known)[rphead::rpbdate];
+            lastDay = (*known)[rphead::rpedate];
+        } else {
+            database.save(
+                Row(rphead::table,
+                    {{rphead::monthno, period.secondMonth}, {rphead::rpbdate, firstDay}, {rphead::rpedate, lastDay}}));
+        }
+        const Expr ofPeriod = rphitem::monthno == period.secondMonth;
+        if (database.exists(
+                from(rphitem::table).where(ofPeriod && rphitem::taxtype == "2" && rphitem::recphead == track)))
+            return;
+        const int line =
+            database.value(from(rphitem::table).select({maximum(rphitem::line_no)}).where(ofPeriod)).number().toInt()
+            + 1;
+        Rows items;
+        for (const auto& [offset, type] : {std::pair{0, "2"}, std::pair{1, "3"}}) {
+            items.push_back(Row(rphitem::table, {{rphitem::monthno, period.secondMonth},
+                                                 {rphitem::rpbdate, firstDay},
+                                                 {rphitem::rpedate, lastDay},
+                                                 {rphitem::line_no, Decimal(line + offset)},
+                                                 {rphitem::taxtype, type},
+                                                 {rphitem::recphead, track}}));
+        }
+        database.insert(items);
+    });
+    context.settings.set(pos::invoiceRoll, key.trimmed());
+    context.settings.save();
+    return key;
+}
+
+void correctDuplicateCounter(Context& context, const QString& lastGivenNumber)
+{
+    const QString typed = lastGivenNumber.trimmed();
+    if (typed.size() != NumberWidth)
+        throw Refusal("新的購買序號未輸入或輸入長度不為8碼,請檢查");
+    Database& database = context.db();
+    const QString rollKey = context.settings.get(pos::invoiceRoll).trimmed();
+    database.transaction([&] {
+        database.lock(recpseq::table);
+        std::optional<Row> roll = invoiceRoll(database, rollKey);
+        if (!roll)
+            throw Refusal("發票購買序號設定有誤,請檢查<" + rollKey + ">");
+        const QString next = (*roll)[recpseq::rphead2].trimmed() + eightDigits(wholeNumber(typed) + 1);
+        // An earlier page of a sale keeps its number only among the sale's list of numbers.
+        if (database.exists(from(rent::table).where(rent::recpno == next || contains(rent::rem, next))))
+            throw Refusal("發票號碼:" + next + "已開過,請檢查");
+        roll->set(recpseq::nowcount2, typed);
+        database.save(*roll);
+    });
+}
+
+QString currentDuplicateNumber(Database& database, const QString& rollKey)
+{
+    const std::optional<Row> roll = invoiceRoll(database, rollKey);
+    if (!roll || (*roll)[recpseq::clsmark] != 0)
+        return {};
+    return (*roll)[recpseq::rphead2].trimmed() + (*roll)[recpseq::nowcount2].trimmed();
+}
+
+void voidInvoice(Database& database, const QString& tradeno)
+{
+    if (isBlank(tradeno))
+        throw Refusal("未選擇租賃單據!");
+    const bool voided = database.transaction([&] {
+        return database.update(rent::tradeno == tradeno.trimmed(), {{rent::outmark, Decimal(1)}}) > 0;
+    });
+    if (!voided)
+        throw Refusal("作廢不成功,請重存!");
+}
+
+} // namespace kevra

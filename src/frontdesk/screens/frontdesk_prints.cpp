@@ -1,0 +1,52 @@
+#include "framework/screens.h"
+#include "frontdesk/reports/frontdesk_reports.h"
+#include "frontdesk/screens/screens.h"
+
+namespace kevra {
+
+namespace {
+
+constexpr char AdjustmentTitle[] = "調整處理視窗";
+
+Item invoiceCriteria()
+{
+    using namespace invoice_list;
+    // clang-format off
+    return Form{
+        range(getkey("查詢期間 從", firstDate).lowest(rent::datadate), getkey("至", lastDate).highest(rent::datadate)), br,
+        pchoice_w("客戶代號 從", firstCustomer, lastCustomer, ctm::ctmno, "seekctm"), br,
+        pchoice_w("租賃單號 從", firstContract, lastContract, rent::tradeno, "seekrent"), br,
+        range(getkey("發票號碼 從", firstInvoice).lowest(rent::recpno), getkey("至", lastInvoice).highest(rent::recpno)), br,
+        pchoice_w("業務代號 從", firstStaff, lastStaff, sales::salesno, "seeksales", RangeStart::Blank), br,
+        chkbox("排除發票作廢", withoutVoid), chkbox("二聯反算稅金", taxBackOut)};
+    // clang-format on
+}
+
+Item attendanceCriteria()
+{
+    using namespace attendance;
+    // clang-format off
+    return Form{
+        pchoice_x("出勤日期 從", firstDate, lastDate), br,
+        fgetkey("員工代號", staff).lookup(sales::salesno).search("seeksales").note("空白表全部"), br,
+        shown("員工名稱", sales::salesname).by(sales::salesno, staff)};
+    // clang-format on
+}
+
+} // namespace
+
+void registerFrontDeskPrints(Registry& registry)
+{
+    registry.add("precp",
+                 ReportForm{.title = "發票期間明細表", .criteria = invoiceCriteria(), .build = invoiceListing});
+    registry.add("scr_precp", printAdjustment(AdjustmentTitle, "rprecp"));
+    registry
+        .add("ppunch", ReportForm{.title = "員工出勤明細報表",
+                                  .criteria = attendanceCriteria(),
+                                  .build = attendanceListing,
+                                  .emptyMessage = "查無資料"})
+        .modal();
+    registry.add("scr_ppunch", printAdjustment(AdjustmentTitle, "rppunch"));
+}
+
+} // namespace kevra

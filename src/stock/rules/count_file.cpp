@@ -1,0 +1,103 @@
+#include "stock/rules/count_file.h"
+
+#include "base/text.h"
+
+namespace kevra {
+
+namespace {
+
+constexpr int ReadBytes = 250;
+constexpr int GoodsWidth = 20;
+constexpr int LotWidth = 30;
+constexpr int StoreWidth = 10;
+constexpr int QuantityDecimals = 3;
+
+bool isLeadByte(char byte)
+{
+    return static_cast<unsigned char>(byte) >= 0x81;
+}
+
+/// The bytes of [start, start + length) that hold whole characters.
+QByteArray wholeCharacters(QByteArrayView line, const CountFileLayout::Field& field)
+{
+    const qsizetype first = field.start - 1;
+    const qsizetype end = std::min<qsizetype>(first + field.length, line.size());
+    QByteArray bytes;
+    for (qsizetype at = 0; at < end;) {
+        const qsizetype width = isLeadByte(line[at]) && at + 1 < line.size() ? 2 : 1;
+        if (at >= first && at + width <= end)
+            bytes.append(line.sliced(at, width));
+        at += width;
+    }
+    return bytes;
+}
+
+QString text(QByteArrayView line, const CountFileLayout::Field& field, int width)
+{
+    if (!field.isRead || field.start < 1 || field.length < 1)
+        return {};
+    return cutToWidth(fromCp950(wholeCharacters(line, field)).trimmed(), width);
+}
+
+/// Blanks first, then a sign, digits and one point; whatever follows ends the number.
+Decimal number(const QString& text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && text[at] == u' ')
+        ++at;
+    QString kept;
+    if (at < text.size() && (text[at] == u'-' || text[at] == u'+'))
+        kept += text[at++];
+    bool hasPoint = false;
+    bool hasDigits = false;
+    for (; at < text.size(); ++at) {
+        if (text[at].isDigit() && text[at].unicode() < 128) {
+            hasDigits = true;
+            kept += text[at];
+        } else if (text[at] == u'.' && !hasPoint) {
+            hasPoint = true;
+            kept += text[at];
+        } else {
+            break;
+        }
+    }
+    if (!hasDigits)
+        return {};
+    return Decimal::parse(kept).value_or(Decimal()).rounded(QuantityDecimals);
+}
+
+} // namespace
+
+bool CountFileLayout::readsAnything() const
+{
+    return goods.isRead || quantity.isRead || lot.isRead || store.isRead;
+}
+
+CountRecord readCountLine(QByteArrayView line, const CountFileLayout& layout)
+{
+    line = line.first(std::min<qsizetype>(line.size(), ReadBytes));
+    const CountFileLayout::Field& quantity = layout.quantity;
+    const QByteArray quantityBytes =
+        quantity.isRead && quantity.start >= 1 && quantity.length >= 1 ? wholeCharacters(line, quantity) : QByteArray();
+    return {.goods = text(line, layout.goods, GoodsWidth),
+            .quantity = number(QString::fromLatin1(quantityBytes)),
+            .lot = text(line, layout.lot, LotWidth),
+            .store = text(line, layout.store, StoreWidth)};
+}
+
+std::vector<CountRecord> readCountFile(const QByteArray& content, const CountFileLayout& layout)
+{
+    std::vector<CountRecord> records;
+    QList<QByteArray> lines = content.split('\n');
+    // The line end of the last line makes no record of its own.
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    for (QByteArray& line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        records.push_back(readCountLine(line, layout));
+    }
+    return records;
+}
+
+} // namespace kevra

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "stock/rules/count_file.h"
+#include "store/database.h"
+#include "store/lines.h"
+
+#include <map>
+
+// How the lines of a stocktaking sheet are made: by hand, from a store, from a batch pick or from a count file.
+// Nothing here writes to the database; the sheet's save does.
+
+namespace kevra {
+
+/// The stock that a sheet counts against: what the store holds less what this sheet's stored lines have posted there,
+/// so that a stored sheet never counts its own difference twice.
+class BookQuantities {
+public:
+    BookQuantities(Database& database, const QString& sheet);
+
+    Decimal of(const QString& item, const QString& store);
+    /// Only the first line of an item and store carries its book quantity; a further lot of them counts against 0.
+    Decimal forLine(const Lines& lines, const Row& line);
+
+private:
+    Database& m_database;
+    std::map<std::pair<QString, QString>, Decimal> m_posted;
+};
+
+/// Counted less book.
+void settleDifference(Row& line);
+
+/// A line whose goods code or store changed, or that has none read yet, takes its book quantity; a counted quantity of
+/// 0 takes it too. `readFor` is the goods code and store that its book quantity was read for.
+void readBookQuantity(BookQuantities& books, const Lines& lines, Row& line,
+                      std::optional<std::pair<QString, QString>> readFor);
+
+/// The stock of the sheet's fill store, or of every store, with lent-out quantities, in place of all lines. Throws
+/// Refusal when the store holds nothing.
+void fillFromStore(Database& database, Row& sheet, Lines& lines);
+
+/// Items of a batch pick, behind the lines that have a goods code.
+void addPickedItems(Database& database, Row& sheet, Lines& lines, const Rows& picked);
+
+struct CountImport {
+    enum class Mode { Replace, Merge };
+    Mode mode = Mode::Replace;
+    /// The goods value may be an item's barcode.
+    bool matchesBarcodes = false;
+    int priceDecimals = 0;
+};
+
+/// Adds up the file's records by goods code, store and lot, and puts the totals on the sheet.
+void importCounts(Database& database, const Row& sheet, Lines& lines, const std::vector<CountRecord>& records,
+                  const CountImport& import);
+
+/// 1 to n in the present order.
+void renumberSheet(Row& sheet, Lines& lines);
+
+} // namespace kevra

@@ -1,0 +1,120 @@
+#include "cheques/reports/cheque_reports.h"
+#include "schema/tables.h"
+#include "support/engines.h"
+#include "support/listed.h"
+#include "support/refusal.h"
+
+namespace kevra {
+
+using namespace cheque_reports;
+
+class ChequeReports : public EngineTest {
+protected:
+    ChequeReports()
+    {
+        for (const char* code : {"A1", "A10"})
+            database.save(Row(account::table, {{account::accno, code}, {account::accname, QString("帳戶") + code}}));
+        database.save(Row(ctm::table, {{ctm::ctmno, "C1"}, {ctm::ctmname, "大同"}}));
+        database.save(Row(ctm::table, {{ctm::ctmno, "C2"}, {ctm::ctmname, "永信"}}));
+        // number, state, due, amount, customer, account; the expected clearing date is two days after the due date
+        const std::tuple<const char*, int, QDate, int, const char*, const char*> cheques[] = {
+            {"K1", 1, {2024, 3, 1}, 100, "C1", "A1"}, {"K2", 2, {2024, 3, 10}, 200, "C2", "A10"},
+            {"K3", 3, {2024, 3, 20}, 400, "C1", ""},  {"K4", 2, {2024, 4, 5}, 800, "C2", "A1"},
+            {"K5", 1, {2024, 3, 30}, 1600, "", "A1"},
+        };
+        for (const auto& [number, state, due, amount, customer, bank] : cheques) {
+            database.save(Row(checkin::table, {{checkin::checkno, number},
+                                               {checkin::outchk, state},
+                                               {checkin::cashdate, due},
+                                               {checkin::pcashdate, due.addDays(2)},
+                                               {checkin::datadate, due.addDays(-30)},
+                                               {checkin::amount, amount},
+                                               {checkin::ctmno, customer},
+                                               {checkin::accno, bank}}));
+            database.save(Row(checkout::table, {{checkout::checkno, number},
+                                                {checkout::outchk, state},
+                                                {checkout::cashdate, due},
+                                                {checkout::pcashdate, due.addDays(2)},
+                                                {checkout::datadate, due.addDays(-30)},
+                                                {checkout::amount, amount},
+                                                {checkout::supno, customer},
+                                                {checkout::accno, bank}}));
+        }
+    }
+
+    Row criteria(int state, int basis = ByDueDate, const QString& account = {}) const
+    {
+        return Row{{FirstDay, QDate(2024, 3, 1)},
+                   {LastDay, QDate(2024, 3, 31)},
+                   {FirstCustomer, "C1"},
+                   {LastCustomer, "C9"},
+                   {FirstSupplier, ""},
+                   {LastSupplier, ""},
+                   {StateOption, state},
+                   {DateBasis, basis},
+                   {Account, account},
+                   {SortOption, int(ByDueDate)}};
+    }
+    static QString listedWithTotal(const Report& report, const std::vector<Column>& fields)
+    {
+        Decimal total;
+        for (const Row& row : report.rows)
+            total += row.value(fields.back()).number();
+        return listed(report.rows, fields) + " = " + total.toString();
+    }
+
+    Context context{scratch.folder()};
+    Database& database = openData(context);
+};
+ON_BOTH_ENGINES(ChequeReports);
+
+TEST_P(ChequeReports, ThePeriodListsAgreeWithAHandCount)
+{
+    const auto received = [&](const Row& criteria) {
+        return listedWithTotal(receivedOfPeriod(context, criteria), {checkin::checkno, checkin::amount});
+    };
+    // K5 has no customer, which lies below the range; K4 is due after the period.
+    EXPECT_EQ(received(criteria(AnyState)), "K1 100 | K2 200 | K3 400 = 700");
+    EXPECT_EQ(received(criteria(OnlyCleared)), "K2 200 = 200");
+    EXPECT_EQ(received(criteria(OnlyUncleared)), "K1 100 = 100");
+    EXPECT_EQ(received(criteria(AnyState, ByDueDate, "A1")), "K1 100 = 100");
+    EXPECT_EQ(refusalOf([&] { receivedOfPeriod(context, criteria(OnlyUncleared, ByDueDate, "A10")); }), "無此資料");
+
+    // A typed account of the issued cheques keeps every account that begins with it.
+    const auto issued = [&](const Row& criteria) {
+        return listedWithTotal(issuedOfPeriod(context, criteria), {checkout::checkno, checkout::amount});
+    };
+    EXPECT_EQ(issued(criteria(AnyState, ByDueDate, "A1")), "K1 100 | K2 200 | K5 1600 = 1900");
+    EXPECT_EQ(issuedOfPeriod(context, criteria(AnyState)).values.value(textField("cType1")).text(), "依兌現日期");
+}
+
+TEST_P(ChequeReports, UnderTheExpectedClearingDateTheListsSelectByItAndPrintIt)
+{
+    Row wanted = criteria(AnyState, ByExpectedDate);
+    wanted.set(FirstDay, QDate(2024, 3, 12));
+    const Report received = receivedOfPeriod(context, wanted);
+    EXPECT_EQ(listed(received.rows, {checkin::checkno, checkin::cashdate}), "K2 2024-03-12 | K3 2024-03-22");
+
+    wanted.set(SortOption, int(ByExpectedDate)).set(DateBasis, int(ByDueDate)).set(FirstDay, QDate(2024, 3, 1));
+    wanted.set(FirstSupplier, "C2");
+    const Report issued = issuedOfPeriod(context, wanted);
+    EXPECT_EQ(listed(issued.rows, {checkout::checkno, checkout::cashdate}), "K2 2024-03-10");
+    EXPECT_EQ(issued.values.value(textField("cStore")).text(), "依預估兌現日期");
+}
+
+TEST_P(ChequeReports, TheAgeingListTakesChequesDueFromItsDateAndNeverTheBounced)
+{
+    const auto aged = [&](int kind, QDate from) {
+        return listedWithTotal(receivedByAge(context, Row{{StartDate, from}, {DateBasis, kind}}),
+                               {checkin::checkno, checkin::amount});
+    };
+    EXPECT_EQ(aged(AgeBoth, {2024, 3, 10}), "K2 200 | K5 1600 | K4 800 = 2600");
+    EXPECT_EQ(aged(AgeCleared, {2024, 3, 10}), "K2 200 | K4 800 = 1000");
+    EXPECT_EQ(aged(AgeBoth, {}), "K1 100 | K2 200 | K5 1600 | K4 800 = 2700");
+    EXPECT_EQ(refusalOf([&] {
+                  receivedByAge(context, Row{{StartDate, QDate(2024, 4, 1)}, {DateBasis, 2}});
+              }),
+              "無此期間資料");
+}
+
+} // namespace kevra

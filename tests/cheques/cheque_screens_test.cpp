@@ -1,0 +1,243 @@
+#include "driver/station.h"
+#include "schema/tables.h"
+#include "shell/positions.h"
+#include "support/listed.h"
+
+namespace kevra {
+
+using testing::ElementsAre;
+
+class ChequeScreens : public StationTest {
+protected:
+    ChequeScreens()
+    {
+        db.save(Row(ctm::table, {{ctm::ctmno, "C1"}, {ctm::ctmname, "大同工程"}}));
+        db.save(Row(sup::table, {{sup::supno, "S1"}, {sup::supname, "台陽機械"}}));
+        db.save(Row(
+            account::table,
+            {{account::accno, "A1"}, {account::accname, "第一商業銀行內湖分行"}, {account::bkaccno, "162-10-012345"}}));
+        for (const auto& [code, name] :
+             {std::pair{"007", "第一商業銀行"}, {"008", "華南商業銀行"}, {"812", "台新國際商業銀行"}})
+            db.save(Row(tbank::table, {{tbank::bankno, code}, {tbank::bankname, name}}));
+    }
+
+    Row received(const QString& number, int state, QDate due = {2024, 3, 1}, QDate taken = {2024, 2, 1})
+    {
+        return db.save(Row(checkin::table, {{checkin::checkno, number},
+                                            {checkin::outchk, state},
+                                            {checkin::cashdate, due},
+                                            {checkin::datadate, taken},
+                                            {checkin::ctmno, "C1"},
+                                            {checkin::amount, 1000}}));
+    }
+    Window open(const QString& bar) { return station.open("選購精靈", bar); }
+    void saveNew(Window& screen)
+    {
+        screen.key(Qt::Key_F3);
+        station.expectMessage("存檔完畢").answer(Answer::No);
+    }
+};
+ON_BOTH_ENGINES(ChequeScreens);
+
+TEST_P(ChequeScreens, AnAccountTakesItsCurrencysRateAndItsCodeIsTestedAgainInsideTheSave)
+{
+    db.save(Row(currency::table, {{currency::curtype, "USD"}, {currency::exrate, 30.5_d}}));
+    Window accounts = open("銀行帳戶資料建立");
+    accounts.press("新增").type("帳戶代號", "A2").type("銀行全稱", "玉山商業銀行").choose("幣別", "USD");
+    EXPECT_EQ(accounts.text("匯率=NT$"), "30.5000");
+    accounts.fill("匯率=NT$", "29").choose("幣別", "USD");
+    EXPECT_EQ(accounts.text("匯率=NT$"), "29.0000");
+
+    // Another workstation stores the same code after it was tested at the field.
+    db.save(Row(account::table, {{account::accno, "A2"}}));
+    accounts.shot("account").key(Qt::Key_F3);
+    station.expectMessage("此編號已存在檔內").ok();
+    EXPECT_EQ(accounts.text("銀行全稱"), "玉山商業銀行");
+    EXPECT_EQ(db.count(from(account::table).where(account::accno == "A2")), 1);
+}
+
+TEST_P(ChequeScreens, AReceivedChequeStartsUnclearedAndKeepsItsBankWhenTheQueryIsCancelled)
+{
+    Window cheques = open("應收票據處理系統");
+    cheques.press("新增");
+    EXPECT_EQ(cheques.text("沖帳單號"), "0000");
+    cheques.type("支票號碼", "AB100")
+        .type("收票日期", "20240301")
+        .type("兌現日期", "20240301")
+        .type("票面金額", "12345.6")
+        .type("客戶代號", "C1")
+        .type("預計兌現天數", "10");
+    EXPECT_EQ(cheques.text("預估兌現日期"), "2024.03.11");
+    EXPECT_EQ(cheques.text("客戶名稱"), "大同工程");
+
+    cheques.type("付款銀行", "自填的銀行");
+    for (const QString& window : {"tbanksfmt", "looktbank"}) {
+        cheques.pressBeside("付款銀行");
+        station.window("tbanksfmt").type("銀行名稱", "商業").press("確定");
+        if (window == "looktbank")
+            station.window("looktbank").shot("looktbank").press("取消");
+        else
+            station.window("looktbank").press("取消");
+        EXPECT_EQ(cheques.text("付款銀行"), "自填的銀行");
+    }
+    cheques.pressBeside("付款銀行");
+    station.window("tbanksfmt").shot("tbanksfmt").press("取消");
+    EXPECT_EQ(cheques.text("付款銀行"), "自填的銀行");
+    cheques.pressBeside("付款銀行");
+    station.window("tbanksfmt").type("銀行名稱", "台新").press("確定");
+    EXPECT_EQ(cheques.text("付款銀行"), "台新國際商業銀行");
+
+    cheques.pressBeside("客戶代號");
+    station.window("ctmsfmt").press("取消");
+    EXPECT_EQ(cheques.text("客戶代號"), "C1");
+    saveNew(cheques.shot("checkin"));
+    EXPECT_EQ(stored(db, {checkin::checkno, checkin::cashino, checkin::outchk, checkin::amount, checkin::paybank,
+                          checkin::pcashdate}),
+              "AB100 0000 1 12345.6 台新國際商業銀行 2024-03-11");
+}
+
+TEST_P(ChequeScreens, AChequeNumberThatAReceiptStoredIsRefusedEvenWhenItArrivesDuringTheEntry)
+{
+    Window cheques = open("應收票據處理系統");
+    cheques.press("新增").type("支票號碼", "K1").type("收票日期", "20240301");
+    received("K1", 0);
+    cheques.key(Qt::Key_F3);
+    station.expectMessage("此編號已存在檔內").ok();
+    EXPECT_EQ(cheques.text("支票號碼"), "K1");
+    EXPECT_EQ(db.count(from(checkin::table)), 1);
+
+    // An issued cheque may carry the number of a received one.
+    Window issued = open("應付票據處理系統");
+    issued.press("新增").type("開票日期", "20240301").type("票據號碼", "K1");
+    saveNew(issued);
+    EXPECT_EQ(db.count(from(checkout::table)), 1);
+}
+
+TEST_P(ChequeScreens, TheClosingDateRefusesEditDeleteAndSaveOnOrBeforeIt)
+{
+    station.settings().setmark('1', 31, 1, "2");
+    station.settings().set(pos::closingDate, "0098/12/31");
+    received("K1", 1, {2010, 1, 31}, {2009, 12, 31});
+    Window cheques = open("應收票據處理系統");
+    cheques.press("修改");
+    station.expectMessage("日期小於關帳日(2009/12/31)無法修改").ok();
+    cheques.press("刪除");
+    station.expectMessage("日期小於關帳日(2009/12/31)無法刪除").ok();
+
+    cheques.press("新增").type("支票號碼", "K2").type("收票日期", "2009/12/31").key(Qt::Key_F3);
+    station.expectMessage("日期小於關帳日(2009/12/31)無法存檔").ok();
+    EXPECT_EQ(cheques.text("支票號碼"), "K2");
+    cheques.type("收票日期", "2010/01/01");
+    saveNew(cheques);
+    EXPECT_EQ(stored(db, {checkin::checkno, checkin::datadate}), "K1 2009-12-31 | K2 2010-01-01");
+}
+
+TEST_P(ChequeScreens, AnEditKeepsTheDigitsOfAnAmountThatWasNotTouched)
+{
+    received("K1", 0);
+    db.update(checkin::checkno == "K1", {{checkin::amount, 100.1234_d}});
+    Window cheques = open("應收票據處理系統");
+    EXPECT_EQ(cheques.text("票面金額"), "100.12");
+    cheques.press("修改").type("銀行帳號", "123-456").key(Qt::Key_F3);
+    station.expectMessage("存檔完畢").answer(Answer::No);
+    // A state that no option shows stays as it was, too.
+    EXPECT_EQ(stored(db, {checkin::amount, checkin::outchk, checkin::bkaccno}), "100.1234 0 123-456");
+}
+
+TEST_P(ChequeScreens, TheSupplierWritesThePayeeButACancelledQueryLeavesBoth)
+{
+    Window cheques = open("應付票據處理系統");
+    cheques.press("新增");
+    EXPECT_EQ(cheques.text("沖帳單號"), "0000");
+    cheques.type("開票日期", "20240301").type("票據號碼", "P1").type("廠商代號", "S1");
+    EXPECT_EQ(cheques.text("支票抬頭"), "台陽機械");
+    cheques.fill("支票抬頭", "台陽機械股份有限公司");
+    cheques.pressBeside("廠商代號");
+    station.window("supssfmt").press("取消");
+    EXPECT_EQ(cheques.text("廠商代號"), "S1");
+    EXPECT_EQ(cheques.text("支票抬頭"), "台陽機械股份有限公司");
+    cheques.choose("付款銀行", "A1");
+    EXPECT_EQ(cheques.text("帳號簡稱"), "第一商業銀行內湖分行");
+    saveNew(cheques.shot("checkout"));
+    EXPECT_EQ(stored(db, {checkout::checkno, checkout::supno, checkout::chksname, checkout::accno, checkout::outchk}),
+              "P1 S1 台陽機械股份有限公司 A1 1");
+}
+
+TEST_P(ChequeScreens, TheBrowseListNamesOnlyTheThreeStates)
+{
+    for (int state = 0; state <= 3; ++state)
+        received(QString("K%1").arg(state), state);
+    Window cheques = open("應收票據處理系統");
+    cheques.press("瀏灠");
+    Window list = station.window("lookchkinbrs");
+    EXPECT_THAT(list.column("票據狀況"), ElementsAre("", "未兌", "兌現", "退票"));
+    list.shot("lookchkinbrs").pick("K2");
+    EXPECT_EQ(cheques.text("支票號碼"), "K2");
+}
+
+TEST_P(ChequeScreens, ThePeriodListPrintsTheChequesOfItsChoices)
+{
+    received("K1", 1, {2024, 3, 1});
+    received("K2", 2, {2024, 3, 2});
+    received("K3", 3, {2024, 3, 3});
+    db.save(Row(ctm::table, {{ctm::ctmno, "C2"}, {ctm::ctmname, "永信"}}));
+    Window list = open("期間應收票據查詢");
+    list.rightClick("客戶代號從");
+    station.window("ctmsfmt").press("取消");
+    EXPECT_EQ(list.text("客戶代號從"), "C1");
+
+    const QString cleared = list.printed();
+    EXPECT_TRUE(cleared.contains("K2") && !cleared.contains("K1") && !cleared.contains("K3")) << cleared.toStdString();
+    list.choose("票據狀況", "全部");
+    const QString all = list.shot("pckin").printed();
+    EXPECT_TRUE(all.contains("K1") && all.contains("退票") && all.contains("3,000")) << all.toStdString();
+}
+
+TEST_P(ChequeScreens, CollectionStampsExactlyTheTickedChequesAndItsPrintNeedsTheAdjustRight)
+{
+    received("K1", 1);
+    received("K1", 1);
+    received("K2", 3);
+    station.grant({9, 28}, "1111110111");
+    Window batch = open("應收票據託收處理");
+    EXPECT_FALSE(batch.isEnabled("存檔"));
+    batch.type("託收帳號", "A1");
+    // Fourteen bytes of the code page, as the list prints it.
+    EXPECT_EQ(batch.text("銀行名稱"), "第一商業銀行內");
+    batch.type("託收日期", "20240306").press("代入資料");
+    EXPECT_THAT(batch.column("支票號碼"), ElementsAre("K1", "K1", "K2"));
+    batch.clickCell(1, "託收").clickCell(2, "託收").shot("ckcasha");
+
+    batch.press("列印");
+    EXPECT_FALSE(station.window("pckcasha").offers("程式調整"));
+    // The ticked rows, though not yet saved.
+    const QString printed = station.window("pckcasha").printed();
+    EXPECT_TRUE(printed.contains("K2") && printed.contains("2,000")) << printed.toStdString();
+    act([&] { station.window("pckcasha").screen().dismiss(); });
+
+    batch.press("存檔");
+    station.expectMessage("存檔完成,是否繼續").answer(Answer::No);
+    EXPECT_EQ(stored(db, {checkin::checkno, checkin::accno, checkin::wdatadate, checkin::outchk}),
+              "K1   1 | K1 A1 2024-03-06 1 | K2 A1 2024-03-06 3");
+}
+
+TEST_P(ChequeScreens, ClearingClearsExactlyTheTickedRows)
+{
+    received("K1", 1, {2024, 3, 5});
+    received("K1", 1, {2024, 3, 5});
+    received("K2", 1, {2024, 3, 6});
+    received("K3", 3, {2024, 3, 1});
+    Window batch = open("應收票據兌現處理");
+    batch.press("代入資料");
+    EXPECT_THAT(batch.column("支票號瑪"), ElementsAre("K1", "K1"));
+    batch.clickCell(0, "是否兌現").shot("ckcashin").press("存檔");
+    station.expectMessage("存檔完成,是否繼續").answer(Answer::Yes);
+    EXPECT_EQ(batch.lineCount(), 0);
+    EXPECT_FALSE(batch.isEnabled("存檔"));
+    EXPECT_EQ(stored(db, {checkin::checkno, checkin::outchk}), "K1 1 | K1 2 | K2 1 | K3 3");
+
+    batch.type("兌現日期", "20240201").press("代入資料");
+    station.expectMessage("無此期間資料").ok();
+}
+
+} // namespace kevra

@@ -1,0 +1,136 @@
+#include "driver/station.h"
+#include "framework/touch/date_picker.h"
+#include "framework/touch/staff_keypad.h"
+#include "platform/secrets.h"
+
+namespace kevra {
+
+class Touch : public StationTest {
+protected:
+    Window calendar(QDate given) { return station.ask("calendar", {.arguments = {given}}); }
+    QDate answeredDate() const { return Value(station.answered().value().key).date(); }
+
+    void addUser(const QString& id, const QString& password, const QString& salesno)
+    {
+        db.save(Row(usermark::table,
+                    {{usermark::logno, id}, {usermark::logid, hashPassword(password)}, {usermark::salesno, salesno}}));
+    }
+};
+ON_BOTH_ENGINES(Touch);
+
+TEST(DatePickerCells, StartOnTheWeekdayOfTheFirst)
+{
+    EXPECT_EQ(DatePicker::cellOf({2025, 3, 1}), 7); // a Saturday
+    EXPECT_EQ(DatePicker::cellOf({2025, 3, 15}), 21);
+    EXPECT_EQ(DatePicker::cellOf({2025, 3, 31}), 37); // the furthest a month reaches
+    EXPECT_EQ(DatePicker::cellOf({2026, 2, 1}), 1);
+    EXPECT_EQ(DatePicker::cellOf({2026, 2, 28}), 28);
+}
+
+TEST_P(Touch, TheDatePickerChoosesByTouchAndStepsMonthsWithoutLosingTheChoice)
+{
+    station.settings().setmark('1', 31, 1, "0");
+    Window picker = calendar({2025, 3, 15});
+    EXPECT_EQ(picker.text("年度"), "114");
+    EXPECT_EQ(picker.text("月份"), "3");
+    EXPECT_FALSE(picker.isEnabled("day6"));
+    picker.press("day7").shot("calendar").press("下月").press("下月");
+    EXPECT_EQ(picker.text("月份"), "5");
+    picker.press("上一年");
+    EXPECT_EQ(picker.text("年度"), "113");
+    picker.press("下一年").press("上月").press("上月").press("確定");
+    EXPECT_EQ(answeredDate(), QDate(2025, 3, 1));
+
+    calendar({2025, 12, 24}).press("下月").press("day5").press("取消");
+    EXPECT_EQ(answeredDate(), QDate(2025, 12, 24));
+    calendar({}).press("確定");
+    EXPECT_EQ(answeredDate(), station.context().today());
+    calendar({}).press("取消");
+    EXPECT_EQ(station.answered().value().key, "");
+}
+
+TEST_P(Touch, TheDatePickerIsUsedByKeyboardAloneAndJumpsYearsThroughItsList)
+{
+    station.settings().setmark('1', 31, 1, "0");
+    Window picker = calendar({2025, 1, 31});
+    picker.key(Qt::Key_Right).key(Qt::Key_Down);
+    EXPECT_EQ(picker.text("月份"), "2");
+    picker.key(Qt::Key_PageUp).key(Qt::Key_PageUp);
+    EXPECT_EQ(picker.text("年度"), "113");
+    EXPECT_EQ(picker.text("月份"), "12");
+
+    picker.press("年份選擇");
+    station.window("lookyear").shot("lookyear").press("最後").press("確定");
+    EXPECT_EQ(picker.text("年度"), QString::number(QDate::currentDate().year() + 100 - 1911));
+    picker.press("年份選擇");
+    Window years = station.window("lookyear");
+    years.key(Qt::Key_Escape);
+    picker.key(Qt::Key_Return);
+    EXPECT_EQ(answeredDate(), QDate(2025, 2, 8));
+}
+
+TEST_P(Touch, AYearListOutsideItsYearsHasNoChoice)
+{
+    station.ask("lookyear", {.arguments = {1800}}).press("確定");
+    EXPECT_FALSE(station.answered().has_value());
+    station.ask("lookyear", {.arguments = {2030}}).key(Qt::Key_Return);
+    EXPECT_EQ(station.answered().value().key, "2030");
+}
+
+TEST_P(Touch, TheKeypadStepsItsLetterOnlyOverCapitals)
+{
+    Window keypad = station.ask("chklogin2");
+    struct Case {
+        QString typed;
+        QString key;
+        QString expected;
+    };
+    for (const Case& c : {Case{"", "A+", ""}, Case{"Z", "A+", "Z"}, Case{"9", "A+", "9"}, Case{"a", "A+", "a"},
+                          Case{"A", "A-", "A"}, Case{"  B", "A-", "A"}, Case{"X1", "A-", "X1"}}) {
+        keypad.fill("人員帳號", c.typed).press(c.key);
+        EXPECT_EQ(keypad.text("人員帳號"), c.expected) << c.typed.toStdString() << " " << c.key.toStdString();
+    }
+    keypad.press("清除").press("A").press("A+").press("A+");
+    EXPECT_EQ(keypad.text("人員帳號"), "C");
+    EXPECT_TRUE(keypad.offers("C"));
+    keypad.press("C").press("7").press("←").press("@").press("－").press(".");
+    EXPECT_EQ(keypad.text("人員帳號"), "CC@-.");
+    keypad.press("取消");
+    EXPECT_EQ(station.answered().value().key, QString(10, u' '));
+}
+
+TEST_P(Touch, TheKeypadProvesStaffByTheirFirstTenCharactersAndPassword)
+{
+    addUser("CASHIER0001", "1234", "E01");
+    addUser("CASHIER0002", "5678", "E02");
+    Window keypad = station.ask("chklogin2");
+    keypad.click("人員帳號").keys("CASHIER000").click("人員密碼").press("1").press("2").press("3").press("4");
+    EXPECT_EQ(keypad.focused(), "人員密碼");
+    keypad.press("5").press("確定");
+    station.expectMessage("無法通過驗證").ok();
+    EXPECT_TRUE(keypad.isOpen());
+    keypad.press("←").shot("chklogin2").press("確定");
+    EXPECT_EQ(station.answered().value().key, "E01       ");
+
+    // The second user agrees in the first ten characters too; only the password tells them apart.
+    station.ask("chklogin2").type("人員帳號", "CASHIER0009").fill("人員密碼", "5678").key(Qt::Key_Return);
+    EXPECT_EQ(station.answered().value().key, "E02       ");
+
+    station.ask("chklogin3").fill("人員帳號", "CASHIER0001").key(Qt::Key_Return);
+    EXPECT_EQ(station.answered().value().key, "CASHIER0001" + QString(9, u' '));
+}
+
+TEST_P(Touch, TheShiftKeypadAnswersTheShiftAsTyped)
+{
+    addUser("AMY", "1", "E07");
+    Window keypad = station.ask("class2");
+    keypad.type("人員帳號", "AMY").type("人員密碼", "1").click("班別").press("1").press("A").press("確定");
+    const Choice& answer = station.answered().value();
+    EXPECT_EQ(answer.key, "E07       ");
+    EXPECT_EQ(answer.row.value(StaffKeypad::Shift).text(), "1A");
+    station.ask("class2").key(Qt::Key_Escape);
+    EXPECT_EQ(station.answered().value().key, QString(10, u' '));
+    EXPECT_TRUE(isBlank(station.answered().value().row.value(StaffKeypad::Shift).text()));
+}
+
+} // namespace kevra

@@ -1,0 +1,3 @@
+add_executable(invoice_taker frontdesk/invoice_taker.cc)
+target_link_libraries(invoice_taker PRIVATE kevra_frontdesk)
+add_dependencies(frontdesk_tests invoice_taker)

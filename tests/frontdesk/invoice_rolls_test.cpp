@@ -1,0 +1,188 @@
+#include "driver/station.h"
+#include "frontdesk/rules/invoice_printer.h"
+#include "frontdesk/rules/invoice_rolls.h"
+#include "support/serial_peer.h"
+
+#include <QProcess>
+
+namespace kevra {
+
+using testing::ElementsAre;
+
+TEST(InvoicePeriods, AreTwoMonthsFromAnOddOneInTaiwanYears)
+{
+    struct Case {
+        QDate day;
+        const char* first;
+        const char* second;
+        QDate firstDay;
+        QDate lastDay;
+    };
+    for (const Case& c : {Case{{2025, 4, 10}, "11403", "11404", {2025, 3, 1}, {2025, 4, 30}},
+                          Case{{2025, 11, 2}, "11411", "11412", {2025, 11, 1}, {2025, 12, 31}},
+                          Case{{2025, 12, 31}, "11411", "11412", {2025, 11, 1}, {2025, 12, 31}},
+                          Case{{2025, 1, 1}, "11401", "11402", {2025, 1, 1}, {2025, 2, 28}},
+                          Case{{2024, 2, 29}, "11301", "11302", {2024, 1, 1}, {2024, 2, 29}},
+                          Case{{2010, 9, 30}, "9909", "9910", {2010, 9, 1}, {2010, 10, 31}}}) {
+        const InvoicePeriod period = invoicePeriod(c.day);
+        EXPECT_EQ(period.firstMonth, c.first) << c.day.toString().toStdString();
+        EXPECT_EQ(period.secondMonth, c.second);
+        EXPECT_EQ(period.firstDay, c.firstDay);
+        EXPECT_EQ(period.lastDay, c.lastDay);
+    }
+}
+
+class InvoiceRolls : public StationTest {
+protected:
+    struct Counters {
+        const char* triplicate;
+        const char* duplicate;
+    };
+
+    void addRoll(const QString& key, Counters counters, const char* last = "00000050", int fixed = 0,
+                 const char* duplicateTrack = "AB")
+    {
+        db.save(Row(recpseq::table, {{recpseq::tradeno, key},
+                                     {recpseq::rphead3, "AB"},
+                                     {recpseq::rphead2, duplicateTrack},
+                                     {recpseq::init3, "00000001"},
+                                     {recpseq::init2, "00000001"},
+                                     {recpseq::final3, last},
+                                     {recpseq::final2, last},
+                                     {recpseq::nowcount3, counters.triplicate},
+                                     {recpseq::nowcount2, counters.duplicate},
+                                     {recpseq::rfixmark, fixed}}));
+    }
+    Row roll(const QString& key) { return invoiceRoll(db, key).value(); }
+    QString take(InvoiceKind kind, const QString& key = "N00001")
+    {
+        return takeInvoiceNumber(db, key, kind).value_or("NODATA");
+    }
+};
+ON_BOTH_ENGINES(InvoiceRolls);
+
+TEST_P(InvoiceRolls, TakeTheNextNumberUntilTheEndClosesTheRoll)
+{
+    struct Case {
+        Counters counters;
+        const char* last;
+        InvoiceKind kind;
+        const char* taken;
+        Counters after;
+        int closed;
+    };
+    using enum InvoiceKind;
+    // The second track keeps the kinds apart, so that each walks its own counter.
+    for (const Case& c : {
+             Case{{"00000049", "00000003"}, "00000050", Triplicate, "AB00000050", {"00000050", "00000003"}, 1},
+             Case{{"00000050", "00000003"}, "00000050", Triplicate, "NODATA", {"00000050", "00000003"}, 0},
+             Case{{"00000070", "00000003"}, "00000050", Triplicate, "NODATA", {"00000070", "00000003"}, 0},
+             Case{{"", ""}, "00000050", Duplicate, "CD00000001", {"", "00000001"}, 0},
+             Case{{"00000049", "00000003"}, "50", Triplicate, "AB00000050", {"00000050", "00000003"}, 0},
+             Case{{"00000001", "00000049"}, "00000050", Duplicate, "CD00000050", {"00000001", "00000050"}, 1},
+         }) {
+        db.remove(recpseq::table, Expr());
+        addRoll("N00001", c.counters, c.last, 0, "CD");
+        EXPECT_EQ(take(c.kind), c.taken) << c.counters.triplicate << " " << c.last;
+        const Row after = roll("N00001");
+        EXPECT_EQ(after[recpseq::nowcount3], c.after.triplicate);
+        EXPECT_EQ(after[recpseq::nowcount2], c.after.duplicate);
+        EXPECT_EQ(after[recpseq::clsmark], c.closed);
+    }
+    EXPECT_EQ(take(InvoiceKind::Duplicate, "N00009"), "NODATA");
+    EXPECT_EQ(take(InvoiceKind::Duplicate, " "), "NODATA");
+}
+
+TEST_P(InvoiceRolls, KindsOnOneTrackAndRangeNeverShareANumber)
+{
+    addRoll("N00001", {"00000003", "00000007"});
+    EXPECT_EQ(previewInvoiceNumber(db, "N00001    ", 1), "AB00000008");
+    EXPECT_EQ(take(InvoiceKind::Triplicate), "AB00000008");
+    EXPECT_EQ(take(InvoiceKind::Duplicate), "AB00000009");
+    const Row after = roll("N00001");
+    EXPECT_EQ(after[recpseq::nowcount3], "00000008");
+    EXPECT_EQ(after[recpseq::nowcount2], "00000009");
+}
+
+TEST_P(InvoiceRolls, PreviewTheKindOfTheSaleWithoutTakingIt)
+{
+    addRoll("N00001", {"00000003", "00000007"}, "00000050", 0, "CD");
+    addRoll("N00002", {"00000003", "00000007"}, "00000050", 1, "CD");
+    addRoll("N00003", {"00000050", "00000050"}, "00000050", 0, "CD");
+    struct Case {
+        const char* key;
+        int taxmark;
+        const char* preview;
+    };
+    for (const Case& c :
+         {Case{"N00001", 1, "AB00000004"}, Case{"N00001", 2, "CD00000008"}, Case{"N00001", 3, "CD00000008"},
+          Case{"N00002", 2, "AB00000004"}, Case{"N00003", 2, "CD00000051"}, Case{"N00009", 1, ""}, Case{"", 1, ""}})
+        EXPECT_EQ(previewInvoiceNumber(db, c.key, c.taxmark), c.preview) << c.key << " " << c.taxmark;
+    EXPECT_EQ(roll("N00001")[recpseq::nowcount3], "00000003");
+}
+
+TEST_P(InvoiceRolls, TwoTillsTakeFourHundredNumbersOfOneRollWithoutRepeatOrGap)
+{
+    constexpr int Each = 200;
+    Context& context = station.context();
+    db.save(Row(company::table, {{company::titleno, "01"}}));
+    context.refreshToday();
+    const QString key =
+        registerInvoiceRoll(context, {"XY", "00000001", QString::number(2 * Each).rightJustified(8, u'0')});
+
+    std::array<QProcess, 2> tills;
+    for (int till = 0; till < 2; ++till)
+        tills[till].start(QCoreApplication::applicationDirPath() + "/invoice_taker",
+                          {scratch.folder(), QString::number(Each), till == 0 ? "3" : "2"});
+    for (QProcess& till : tills)
+        till.closeWriteChannel();
+    QStringList numbers;
+    for (QProcess& till : tills) {
+        ASSERT_TRUE(till.waitForFinished(-1));
+        EXPECT_EQ(QString(till.readAllStandardError()), "");
+        numbers << QString(till.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    numbers.sort();
+    QStringList expected;
+    for (int number = 1; number <= 2 * Each; ++number)
+        expected << "XY" + QString::number(number).rightJustified(8, u'0');
+    EXPECT_EQ(numbers, expected);
+    EXPECT_EQ(roll(key)[recpseq::clsmark], 1);
+    EXPECT_EQ(take(InvoiceKind::Duplicate, key), "NODATA");
+    EXPECT_EQ(take(InvoiceKind::Triplicate, key), "NODATA");
+}
+
+TEST_P(InvoiceRolls, APrinterIsReadyOnlyWhenItAnswersTheExpectedCode)
+{
+    Context& context = station.context();
+    struct Case {
+        const char* checks;
+        const char* expected;
+        std::optional<quint8> answer;
+        bool ready;
+    };
+    for (const Case& c :
+         {Case{"1", "  ", 22, true}, Case{"1", "0", 18, false}, Case{"1", "18", 18, true}, Case{"1", "18", 22, false},
+          Case{"1", "22", std::nullopt, false}, Case{"0", "22", std::nullopt, true}}) {
+        FakeInvoicePrinter printer(c.answer);
+        if (c.answer == 18)
+            printer.answer(QByteArray("\x10\x04\x01", 3), "\x16"); // a second byte does not count
+        context.settings.setValue(setting::serialPorts, ";" + printer.path());
+        context.settings.set(pos::checkoutTestsInvoicePrinter, c.checks);
+        context.settings.set(pos::invoicePrinterStatusCode, c.expected);
+        EXPECT_EQ(invoicePrinterReady(context, 2), c.ready) << c.checks << " " << c.expected;
+        EXPECT_EQ(printer.received().isEmpty(), QString(c.checks) != "1");
+        EXPECT_EQ(detectInvoicePrinter(context, 2), c.answer.value_or(0));
+    }
+    context.settings.set(pos::checkoutTestsInvoicePrinter, "1");
+    EXPECT_TRUE(invoicePrinterReady(context, 0));
+    context.settings.setValue(setting::serialPorts, ";/dev/no-such-printer");
+    EXPECT_FALSE(invoicePrinterReady(context, 2));
+    EXPECT_THAT([&] { detectInvoicePrinter(context, 2); },
+                testing::ThrowsMessage<Refusal>(testing::HasSubstr("機器偵測有錯誤")));
+    EXPECT_THAT([&] { detectInvoicePrinter(context, 0); },
+                testing::ThrowsMessage<Refusal>(testing::HasSubstr("發票連接埠未設定")));
+    EXPECT_EQ(context.settings.get(pos::checkoutTestsInvoicePrinter), "1");
+}
+
+} // namespace kevra

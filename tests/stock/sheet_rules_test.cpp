@@ -1,0 +1,183 @@
+#include "maintenance/rules/stock_recompute.h"
+#include "sheets.h"
+#include "shell/context.h"
+#include "stock/rules/sheet_lines.h"
+#include "stock/rules/stocktaking.h"
+#include "support/books.h"
+#include "support/engines.h"
+
+namespace kevra {
+namespace {
+
+class SheetRules : public EngineTest {
+protected:
+    SheetRules() { stockTheStores(database); }
+
+    Row sheet(const QString& number, const QString& store = {})
+    {
+        return Row(sgoods::table, {{sgoods::tradeno, number}, {sgoods::stno, store}});
+    }
+    /// A line as typed: the book quantity read when its store is left.
+    Row& type(Lines& lines, const QString& number, const QString& item, const QString& store, const Decimal& counted,
+              const QString& lot = {})
+    {
+        Row& line = lines.append()
+                        .set(sgitem::goodno, item)
+                        .set(sgitem::stno, store)
+                        .set(sgitem::lotno, lot)
+                        .set(sgitem::factqty, counted);
+        BookQuantities books(database, number);
+        readBookQuantity(books, lines, line, std::nullopt);
+        line.set(sgitem::factqty, counted);
+        settleDifference(line);
+        return line;
+    }
+    Lines stored(const QString& number) { return Lines(database, views::sgitem_v, number); }
+    Row storedSheet(const QString& number) { return *database.find(sgoods::tradeno, number); }
+
+    void expectRecomputeChangesNothing()
+    {
+        const std::string before = stockNow(database);
+        recomputeStock(database);
+        EXPECT_EQ(stockNow(database), before);
+        EXPECT_TRUE(booksBalance(database));
+    }
+
+    Context context{scratch.folder()};
+    Database& database = openData(context);
+};
+ON_BOTH_ENGINES(SheetRules);
+
+TEST_P(SheetRules, ASheetPostsItsDifferencesOnceAndDeleteTakesThemBack)
+{
+    Lines lines(sgitem::table);
+    type(lines, "T1", "A", "W1", 8);
+    // Two lots of one item and store: only the first counts against the book.
+    type(lines, "T1", "B", "W1", 3, "L1");
+    EXPECT_EQ(type(lines, "T1", "B", "W1", 1, "L2")[sgitem::baseqty], 0);
+    type(lines, "T1", "", "W1", 99); // no item: dropped
+    saveSheet(database, sheet("T1"), lines);
+    EXPECT_EQ(stockNow(database), "A W1 8 | A W2 4 | B W1 4 / 12 4");
+    EXPECT_EQ(shownLines(stored("T1").rows, {sgitem::goodno, sgitem::lotno, sgitem::tradeqty, sgitem::pkno}),
+              "A  -2 1 | B L1 -2 2 | B L2 1 3");
+    EXPECT_EQ(storedSheet("T1")[sgoods::imaxno], 3);
+    expectRecomputeChangesNothing();
+
+    // Saved again as stored, and again with a line moved to another store and one counted anew.
+    saveSheet(database, storedSheet("T1"), stored("T1"));
+    EXPECT_EQ(stockNow(database), "A W1 8 | A W2 4 | B W1 4 / 12 4");
+    Lines edited = stored("T1");
+    edited.rows[0].set(sgitem::stno, "W2");
+    edited.rows[2].set(sgitem::factqty, 2);
+    saveSheet(database, storedSheet("T1"), edited);
+    EXPECT_EQ(stockNow(database), "A W1 10 | A W2 2 | B W1 5 / 12 5");
+    expectRecomputeChangesNothing();
+
+    deleteSheet(database, "T1");
+    EXPECT_EQ(stockNow(database), "A W1 10 | A W2 4 | B W1 5 / 14 5");
+    deleteSheet(database, "T1");
+    EXPECT_EQ(stockNow(database), "A W1 10 | A W2 4 | B W1 5 / 14 5");
+    EXPECT_TRUE(booksBalance(database));
+}
+
+TEST_P(SheetRules, ABookQuantityLeavesOutTheSheetsOwnPostedDifference)
+{
+    Row header = sheet("T1", "W1");
+    Lines lines(sgitem::table);
+    fillFromStore(database, header, lines);
+    lines.rows[0].set(sgitem::factqty, 7);
+    settleDifference(lines.rows[0]);
+    saveSheet(database, header, lines);
+    EXPECT_EQ(stockNow(database), "A W1 7 | A W2 4 | B W1 5 / 11 5");
+
+    // Filled again on the stored sheet: the book is still 10, so the same count moves nothing more.
+    Row again = storedSheet("T1");
+    Lines refilled = stored("T1");
+    fillFromStore(database, again, refilled);
+    EXPECT_EQ(shownLines(refilled.rows, {sgitem::goodno, sgitem::baseqty, sgitem::factqty, sgitem::cost, sgitem::pkno}),
+              "A 10 10 10.25 1 | B 5 5 20 2");
+    refilled.rows[0].set(sgitem::factqty, 7);
+    settleDifference(refilled.rows[0]);
+    saveSheet(database, again, refilled);
+    EXPECT_EQ(stockNow(database), "A W1 7 | A W2 4 | B W1 5 / 11 5");
+
+    // A line typed again for a stored item and store reads the same book quantity.
+    Lines typed = stored("T1");
+    EXPECT_EQ(type(typed, "T1", "A", "W2", 4)[sgitem::baseqty], 4);
+    BookQuantities books(database, "T1");
+    EXPECT_EQ(books.of("A", "W1"), 10);
+    EXPECT_EQ(BookQuantities(database, "").of("A", "W1"), 7);
+
+    Row empty = sheet("T2", "W9");
+    Lines none(sgitem::table);
+    EXPECT_THROW(fillFromStore(database, empty, none), Refusal);
+    expectRecomputeChangesNothing();
+}
+
+TEST_P(SheetRules, FillingFromAllStoresCarriesWhatIsLentOut)
+{
+    database.insert(
+        {Row(rtopitem::table,
+             {{rtopitem::goodno, "A"}, {rtopitem::stno, "W2"}, {rtopitem::tradeqty, 3}, {rtopitem::retqty, 1}}),
+         Row(rtopitem::table,
+             {{rtopitem::goodno, "B"}, {rtopitem::stno, "W1"}, {rtopitem::tradeqty, 1}, {rtopitem::retqty, 2}})});
+    Row header = sheet("T1");
+    Lines lines(sgitem::table);
+    fillFromStore(database, header, lines);
+    EXPECT_EQ(shownLines(lines.rows, {sgitem::goodno, sgitem::stno, sgitem::baseqty, sgitem::unreqty, sgitem::pkno}),
+              "A W1 10 0 1 | A W2 4 2 2 | B W1 5 -1 3");
+    EXPECT_EQ(header[sgoods::imaxno], 3);
+}
+
+TEST_P(SheetRules, AnImportAddsUpByItemStoreAndLot)
+{
+    const std::vector<CountRecord> file{{"A", 2, "", "W1"},   {"4710001000017", 3, "", "W1"},
+                                        {"A", 5, "", "W1"},   {"B", 3, "L1", "W1"},
+                                        {"B", 1, "L2", "W1"}, {"A", 4, "", "W2"},
+                                        {"X9", 1, "", "W1"},  {"", 1, "", ""}};
+    const CountImport replace{.matchesBarcodes = true, .priceDecimals = 1};
+    Row header = sheet("T1", "W1");
+    Lines lines(sgitem::table);
+    importCounts(database, header, lines, file, replace);
+    EXPECT_EQ(shownLines(lines.rows, {sgitem::goodno, sgitem::stno, sgitem::lotno, sgitem::baseqty, sgitem::factqty,
+                                      sgitem::tradeqty, sgitem::cost}),
+              "   0 1 1 0 | A W1  10 10 0 10.3 | A W2  4 4 0 10.3 | B W1 L1 5 3 -2 20 | B W1 L2 0 1 1 20"
+              " | X9 W1  0 1 1 0");
+    renumberSheet(header, lines);
+    saveSheet(database, header, lines);
+    EXPECT_EQ(stockNow(database), "A W1 10 | A W2 4 | B W1 4 | X9 W1 1 / 14 4");
+
+    // The same file again, whether it replaces or merges, moves nothing.
+    for (const auto mode : {CountImport::Mode::Replace, CountImport::Mode::Merge}) {
+        Row again = storedSheet("T1");
+        Lines reread = stored("T1");
+        importCounts(database, again, reread, file, {.mode = mode, .matchesBarcodes = true, .priceDecimals = 1});
+        renumberSheet(again, reread);
+        saveSheet(database, again, reread);
+        EXPECT_EQ(stockNow(database), "A W1 10 | A W2 4 | B W1 4 | X9 W1 1 / 14 4");
+    }
+
+    // Merging puts the file's count in place of a typed one, not beside it.
+    Lines typed(sgitem::table);
+    type(typed, "T2", "B", "W1", 9, "L1");
+    type(typed, "T2", "A", "W2", 3);
+    importCounts(database, sheet("T2"), typed, {{"B", 2, "L1", "W1"}},
+                 {.mode = CountImport::Mode::Merge, .matchesBarcodes = false});
+    EXPECT_EQ(shownLines(typed.rows, {sgitem::goodno, sgitem::factqty, sgitem::tradeqty}), "B 2 -2 | A 3 -1");
+    expectRecomputeChangesNothing();
+}
+
+TEST_P(SheetRules, StockIsRoundedAlikeWhenPostedAndTakenBack)
+{
+    Lines lines(sgitem::table);
+    type(lines, "T1", "A", "W1", 10.0005_d);
+    type(lines, "T1", "B", "W1", 5.0004_d);
+    saveSheet(database, sheet("T1"), lines);
+    EXPECT_EQ(stockNow(database), "A W1 10.001 | A W2 4 | B W1 5 / 14.001 5");
+    expectRecomputeChangesNothing();
+    deleteSheet(database, "T1");
+    EXPECT_EQ(stockNow(database), "A W1 10 | A W2 4 | B W1 5 / 14 5");
+}
+
+} // namespace
+} // namespace kevra

@@ -1,0 +1,156 @@
+#include "base/text.h"
+#include "driver/station.h"
+#include "maintenance/rules/stock_recompute.h"
+#include "sheets.h"
+#include "support/books.h"
+
+#include <QFile>
+
+namespace kevra {
+namespace {
+
+/// A clerk's count of three stores: by hand, from the books and from a count terminal's file.
+class StocktakingScreens : public StationTest {
+protected:
+    StocktakingScreens()
+    {
+        stockTheStores(db);
+        db.save(Row(goods::table, {{goods::goodno, "燈A"}, {goods::goodname, "LED 投光燈"}}));
+        db.save(Row(stock::table, {{stock::stno, "北倉"}, {stock::stname, "北投倉"}}));
+        receive(db, "P3", "北倉", {{"A", 6}});
+        station.settings().set(pos::countFileBarcodes, "1");
+    }
+    void TearDown() override { EXPECT_TRUE(booksBalance(db)); }
+
+    Window sheets() { return station.open("選購精靈", "貨品盤點管理系統"); }
+    std::string stock() { return stockNow(db); }
+
+    void saveNew(Window& sheet)
+    {
+        sheet.key(Qt::Key_F3);
+        station.expectMessage("存檔完成,是否繼續").answer(Answer::No);
+        EXPECT_TRUE(booksBalance(db));
+    }
+    void saveEdit(Window& sheet)
+    {
+        sheet.key(Qt::Key_F3);
+        EXPECT_EQ(station.message(), "");
+        EXPECT_TRUE(booksBalance(db));
+    }
+    void remove(Window& sheet)
+    {
+        sheet.press("刪除");
+        station.expectMessage("確定刪除本筆資料").answer(Answer::Yes);
+        EXPECT_TRUE(booksBalance(db));
+    }
+
+    /// As the terminal writes it: code in 13 bytes, quantity in 6, store in 4, then the item's name, which is not read.
+    QString countFile()
+    {
+        const auto line = [](const QString& code, const char* quantity, const QString& store, const QString& name) {
+            return toCp950(code).leftJustified(13) + quantity + toCp950(store).leftJustified(4) + toCp950(name);
+        };
+        const QByteArray lines[] = {
+            line("A", "000002", "北倉", "鋁合金A字梯"),
+            line("4710001000017", "000003", "北倉一", "鋁合金A字梯"), // a store too long for its column
+            line("燈A", "000004", "北倉", "LED 投光燈"),
+            line("B", "000001", "W1", "施工照明燈"),
+        };
+        const QString path = scratch.folder() + "/count.txt";
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        for (const QByteArray& each : lines)
+            file.write(each + "\r\n");
+        return path;
+    }
+
+    void import(Window& sheet, const QString& path)
+    {
+        sheet.press("盤點機匯入");
+        station.window("chkstockin").type("匯入檔案名稱", path).press("匯入");
+    }
+};
+ON_BOTH_ENGINES(StocktakingScreens);
+
+TEST_P(StocktakingScreens, CountedSheetsPostExactlyTheirDifferences)
+{
+    const std::string initial = "A W1 10 | A W2 4 | A 北倉 6 | B W1 5 / 20 5 0";
+    ASSERT_EQ(stock(), initial);
+
+    // By hand, with two lots of one item and store.
+    Window sheet = sheets().press("新增");
+    EXPECT_EQ(sheet.text("盤點單號"), "T00001");
+    sheet.addLine({{"貨品代號", "A"}, {"庫別", "W1"}, {"實際盤點", "8"}});
+    EXPECT_EQ(sheet.cell(0, "目前庫存"), "10");
+    sheet.addLine({{"貨品代號", "B"}, {"庫別", "W1"}, {"實際盤點", "3"}, {"批號", "L1"}});
+    sheet.addLine({{"貨品代號", "B"}, {"庫別", "W1"}, {"實際盤點", "1"}, {"批號", "L2"}});
+    EXPECT_EQ(sheet.cell(2, "目前庫存"), "0");
+    sheet.shot("chkstock");
+    saveNew(sheet);
+    EXPECT_EQ(stock(), "A W1 8 | A W2 4 | A 北倉 6 | B W1 4 / 18 4 0");
+
+    // Tabbing through a saved line and saving again changes nothing.
+    sheet.press("修改").typeCell(0, "庫別", "W1").typeCell(0, "實際盤點", "8");
+    EXPECT_EQ(sheet.cell(0, "目前庫存"), "10");
+    saveEdit(sheet);
+    EXPECT_EQ(stock(), "A W1 8 | A W2 4 | A 北倉 6 | B W1 4 / 18 4 0");
+
+    // From the books of one store.
+    sheet.press("新增").type("代入庫別", "W2").press("代庫別");
+    EXPECT_THAT(sheet.column("貨品代號"), testing::ElementsAre("A"));
+    sheet.typeCell(0, "實際盤點", "3");
+    saveNew(sheet);
+    EXPECT_EQ(stock(), "A W1 8 | A W2 3 | A 北倉 6 | B W1 4 / 17 4 0");
+
+    // From the count terminal; the same file again changes nothing.
+    const QString file = countFile();
+    sheet.press("新增");
+    import(sheet, file);
+    EXPECT_THAT(sheet.column("貨品代號"), testing::ElementsAre("A", "B", "燈A"));
+    EXPECT_THAT(sheet.column("實際盤點"), testing::ElementsAre("5", "1", "4"));
+    EXPECT_THAT(sheet.column("序"), testing::ElementsAre("1", "2", "3"));
+    saveNew(sheet);
+    const std::string counted = "A W1 8 | A W2 3 | A 北倉 5 | B W1 1 | 燈A 北倉 4 / 16 1 4";
+    EXPECT_EQ(stock(), counted);
+    sheet.press("修改");
+    import(sheet, file);
+    station.expectMessage("此盤點單已有資料,是否刪除重新抓入").answer(Answer::Yes);
+    saveEdit(sheet);
+    EXPECT_EQ(stock(), counted);
+
+    recomputeStock(db);
+    EXPECT_EQ(stock(), counted);
+
+    for (int count = 0; count < 3; ++count)
+        remove(sheet);
+    EXPECT_EQ(stock(), "A W1 10 | A W2 4 | A 北倉 6 | B W1 5 | 燈A 北倉 0 / 20 5 0");
+}
+
+TEST_P(StocktakingScreens, FindsAndPrintsASheetStoreByStore)
+{
+    db.save(Row(stock::table, {{stock::stno, "W3"}, {stock::stname, "空倉"}}));
+    Window sheet = sheets().press("新增").type("代入庫別", "W3").press("代庫別");
+    station.expectMessage("無此資料").ok();
+    EXPECT_EQ(sheet.lineCount(), 0);
+    sheet.type("代入庫別", "").press("代庫別");
+    saveNew(sheet);
+
+    sheet.press("查詢");
+    station.window("chkstsfmt").type("盤點單號", "T00001").press("確定");
+    EXPECT_EQ(sheet.text("盤點單號"), "T00001");
+    EXPECT_EQ(sheet.lineCount(), 4);
+
+    sheet.press("列印");
+    Window print = station.window("pchkstock");
+    EXPECT_EQ(print.text("盤點單號"), "T00001");
+    print.type("庫別", "W2");
+    const QString printed = print.printed();
+    EXPECT_THAT(printed.toStdString(), testing::HasSubstr("鋁合金A字梯"));
+    EXPECT_THAT(printed.toStdString(), testing::Not(testing::HasSubstr("施工照明燈")));
+    print.type("庫別", "").press("螢幕預視");
+    station.expectMessage("無資料").ok();
+    print.press("結束離開");
+}
+
+} // namespace
+} // namespace kevra
