@@ -9,6 +9,7 @@ void registerContacts(Registry& registry)
     registerToDoScreens(registry);
     registerToDoPickers(registry);
     registerMailWindows(registry);
+    registerSmsWindows(registry);
 }
 
 } // namespace kevra

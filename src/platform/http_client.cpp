@@ -1,6 +1,7 @@
 #include "platform/http_client.h"
 
 #include "base/error.h"
+#include "base/text.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -22,11 +23,18 @@ QUrl urlOf(const HttpGet& request)
     if (url.port() < 0)
         url.setPort(request.defaultPort);
     url.setPath(request.path);
-    QStringList pairs;
-    for (const auto& [key, value] : request.query)
-        pairs << QString::fromLatin1(QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value));
-    url.setQuery(pairs.join(u'&'), QUrl::StrictMode);
     return url;
+}
+
+/// The address with its query, every value percent-encoded over the bytes it travels as.
+QByteArray addressOf(const QUrl& url, const HttpGet& request)
+{
+    QByteArrayList pairs;
+    for (const auto& [key, value] : request.query)
+        pairs << key.toUtf8().toPercentEncoding() + '='
+                     + (request.valuesInCodePage950 ? toCp950(value) : value.toUtf8()).toPercentEncoding();
+    const QByteArray address = url.toEncoded();
+    return pairs.isEmpty() ? address : address + '?' + pairs.join('&');
 }
 
 /// The request as the trace shows it.
@@ -55,7 +63,7 @@ QByteArray httpGet(const HttpGet& request, const Trace& trace)
     QByteArray body;
     const Transfer transfer(curl_easy_init(), curl_easy_cleanup);
     CURL* const curl = transfer.get();
-    const QByteArray encoded = url.toEncoded();
+    const QByteArray encoded = addressOf(url, request);
     curl_easy_setopt(curl, CURLOPT_URL, encoded.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);

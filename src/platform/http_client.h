@@ -20,6 +20,8 @@ struct HttpGet {
     QList<std::pair<QString, QString>> query;
     /// Keys whose values the trace shows as stars.
     QStringList secretKeys;
+    /// The values go as the bytes of code page 950 rather than of UTF-8, for a gateway that reads them so.
+    bool valuesInCodePage950 = false;
     std::chrono::milliseconds timeout{5000};
 };
 

@@ -22,6 +22,9 @@ public:
 
     /// The text of the balance page. Throws Error when no page can be read.
     QString balancePage() const;
+    /// Hands one message to the gateway and waits for it to take the request; its answer is not read. Throws Error
+    /// when the request does not reach it, or it answers with an error.
+    void send(const QString& mobile, const QString& text) const;
 
 private:
     SmsAccount m_account;

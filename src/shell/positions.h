@@ -186,7 +186,6 @@ inline constexpr Position frontDeskModule{'6', 14, 1, "1"};
 inline constexpr Position duplicatePrinterOn{'6', 15, 1, nullptr, "二聯發票機連接埠"};
 inline constexpr Position duplicatePrinterPort{'6', 16, 2, " 1", "COM"};
 inline constexpr Position invoicePrinterModel{'6', 18, 1, nullptr, "機型", "RPU420|WP520/560"};
-/// The decimal value of the status byte that a ready printer answers.
 /// The decimal code of the byte that a ready printer answers; "0" or blank reads as 22.
 inline constexpr Position invoicePrinterStatusCode{'6', 19, 2, "22", "發票機偵測檢查機碼"};
 inline constexpr Position checkoutTestsInvoicePrinter{'6', 21, 1, "0", "前台結帳偵測發票機有無開機", NoYes};

@@ -152,6 +152,18 @@ TEST_P(InvoiceRolls, TwoTillsTakeFourHundredNumbersOfOneRollWithoutRepeatOrGap)
     EXPECT_EQ(take(InvoiceKind::Triplicate, key), "NODATA");
 }
 
+TEST_P(InvoiceRolls, ARegistrationThatFailsLeavesNoRollAndNoSettingBehind)
+{
+    Context& context = station.context();
+    db.save(Row(company::table, {{company::titleno, "01"}}));
+    db.save(Row(rphitem::table, {{rphitem::monthno, "11304"}, {rphitem::recphead, "ZZ"}}));
+    db.createIndex({"once", {rphitem::monthno}, true});
+    EXPECT_THROW(registerInvoiceRoll(context, {"XY", "00000001", "00000050"}), StoreError);
+    EXPECT_EQ(db.count(from(recpseq::table)), 0);
+    EXPECT_EQ(db.count(from(rphead::table)), 0);
+    EXPECT_EQ(context.settings.get(pos::invoiceRoll).trimmed(), "");
+}
+
 TEST_P(InvoiceRolls, APrinterIsReadyOnlyWhenItAnswersTheExpectedCode)
 {
     Context& context = station.context();

@@ -160,7 +160,7 @@ TEST_P(StaffClockTest, ShiftsAreKeptInTheirTableAndPickedOnTheShiftKeypad)
 
     Window keypad = station.ask("class2");
     keypad.type("人員帳號", "AMY").type("人員密碼", "1").press("班別");
-    station.window("seekpossch").pick("晚班");
+    station.window("seekpossch").shot("seekpossch").clickCell(1, "班別代號");
     EXPECT_EQ(keypad.text("班別"), "N");
     keypad.press("確定");
     EXPECT_EQ(station.answered().value().row.value(StaffKeypad::Shift).text(), "N");

@@ -119,4 +119,17 @@ TEST_F(SerialPortTest, RawBytesGoToANamedPrinterOrSayWhyNot)
     EXPECT_TRUE(logged().contains("printer 收據機 | 離線"));
 }
 
+TEST_F(SerialPortTest, TheSpoolerTakesRawBytesAndTheNameAsOneArgument)
+{
+    setVariable("PATH", (path(".") + ":" + qgetenv("PATH")).toUtf8());
+    install("lp", "cat >\"$0.out\"\n");
+    const QByteArray kick("\x1bp0 2\xfa", 6);
+    EXPECT_EQ(systemRawPrinter()->print(trace, "收據機; rm -rf x", kick), "");
+    EXPECT_EQ(readFile(path("lp.out")), kick);
+    EXPECT_EQ(lines("lp.log"), QStringList({"-s", "-o", "raw", "-d", "收據機; rm -rf x"}));
+
+    install("lp", "echo 'no such printer' >&2\nexit 1\n");
+    EXPECT_EQ(systemRawPrinter()->print(trace, "P9", kick), "印表機未接受資料:no such printer");
+}
+
 } // namespace kevra

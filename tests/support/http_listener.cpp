@@ -14,7 +14,7 @@ constexpr int ReadMilliseconds = 2000;
 
 } // namespace
 
-HttpListener::HttpListener(QByteArray page) : m_page(std::move(page))
+HttpListener::HttpListener(QByteArray page, QByteArray status) : m_page(std::move(page)), m_status(std::move(status))
 {
     std::promise<quint16> port;
     std::future<quint16> bound = port.get_future();
@@ -55,7 +55,7 @@ void HttpListener::serve(std::promise<quint16>& port)
             const std::lock_guard lock(m_mutex);
             m_targets << QString::fromLatin1(request).section(u' ', 1, 1);
         }
-        client->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
+        client->write("HTTP/1.0 " + m_status + "\r\nContent-Type: text/html\r\nContent-Length: "
                       + QByteArray::number(m_page.size()) + "\r\n\r\n" + m_page);
         client->waitForBytesWritten(ReadMilliseconds);
         client->disconnectFromHost();

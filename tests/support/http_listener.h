@@ -14,7 +14,8 @@ namespace kevra {
 /// blocking client on the test's thread gets its answer.
 class HttpListener {
 public:
-    explicit HttpListener(QByteArray page);
+    /// `status` as the answer's first line has it, such as "500 Internal Server Error".
+    explicit HttpListener(QByteArray page, QByteArray status = "200 OK");
     ~HttpListener();
     HttpListener(const HttpListener&) = delete;
     HttpListener& operator=(const HttpListener&) = delete;
@@ -28,6 +29,7 @@ private:
     void serve(std::promise<quint16>& port);
 
     QByteArray m_page;
+    QByteArray m_status;
     quint16 m_port = 0;
     std::atomic<bool> m_stopping = false;
     mutable std::mutex m_mutex;

@@ -1,9 +1,11 @@
 #include "sample/sample_company.h"
 
 #include "cashbook/rules/voucher.h"
+#include "frontdesk/rules/invoice_rolls.h"
 #include "frontdesk/rules/staff_clock.h"
 #include "sample/masters.h"
 #include "schema/tables.h"
+#include "shell/numbering.h"
 #include "stock/rules/sheet_lines.h"
 #include "stock/rules/stocktaking.h"
 
@@ -41,6 +43,29 @@ public:
             keepCashBook();
         if (day == m_size.days)
             countStock();
+    }
+
+    /// The roll that the invoiced sales drew on, in use at the front desk.
+    void keepInvoiceRoll()
+    {
+        const QString key = invoiceRollNumbering(m_context.settings).take(m_context);
+        const QString given = QString::number(m_invoices).rightJustified(8, u'0');
+        const QString last = QString::number(m_invoices + 500).rightJustified(8, u'0');
+        const InvoicePeriod period = invoicePeriod(m_context.today());
+        m_context.db().save(Row(recpseq::table, {{recpseq::tradeno, key},
+                                                 {recpseq::datadate, m_context.today()},
+                                                 {recpseq::brecpmoth, period.firstMonth},
+                                                 {recpseq::erecpmoth, period.secondMonth},
+                                                 {recpseq::rphead3, "KV"},
+                                                 {recpseq::rphead2, "KV"},
+                                                 {recpseq::init3, "00000001"},
+                                                 {recpseq::init2, "00000001"},
+                                                 {recpseq::final3, last},
+                                                 {recpseq::final2, last},
+                                                 {recpseq::nowcount3, given},
+                                                 {recpseq::nowcount2, given}}));
+        m_context.settings.set(pos::invoiceRoll, key);
+        m_context.settings.save();
     }
 
 private:
@@ -85,7 +110,8 @@ private:
                                      m_clerk.someOf(m_masters.items, m_clerk.between(2, 8)));
         // Invoiced sales carry the numbers of one roll of the sample track.
         if (slip.header[rent::taxmark] != 3)
-            slip.header.set(rent::recpno, "KV" + QString::number(++m_invoices).rightJustified(8, u'0'));
+            slip.header.set(rent::recpno, "KV" + QString::number(++m_invoices).rightJustified(8, u'0'))
+                .set(rent::taxamount, slip.header[rent::amount]);
         const int days = int(slip.header[rent::brdate].daysTo(slip.header[rent::erdate]));
         const bool byInstalments = days == 30 && m_clerk.chance(60);
         if (byInstalments)
@@ -222,6 +248,7 @@ void writeSampleCompany(Context& context, const SampleSize& size, quint32 seed,
             progress(day, size.days);
     }
     context.db().transaction([&] { business.writeCheques(context); });
+    business.keepInvoiceRoll();
 }
 
 } // namespace kevra

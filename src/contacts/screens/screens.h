@@ -7,5 +7,6 @@ namespace kevra {
 void registerToDoScreens(Registry& registry);
 void registerToDoPickers(Registry& registry);
 void registerMailWindows(Registry& registry);
+void registerSmsWindows(Registry& registry);
 
 } // namespace kevra

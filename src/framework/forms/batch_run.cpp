@@ -8,7 +8,8 @@
 
 namespace kevra {
 
-int runBatch(Screen& screen, int count, const std::function<QString(int)>& shown, const std::function<void(int)>& step)
+int runBatch(Screen& screen, int count, const std::function<QString(int)>& shown, const std::function<void(int)>& step,
+             const std::function<void(int)>& afterwards)
 {
     QProgressDialog progress(&screen, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     progress.setWindowTitle(screen.windowTitle());
@@ -24,6 +25,8 @@ int runBatch(Screen& screen, int count, const std::function<QString(int)>& shown
         while (running.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         running.get();
+        if (afterwards)
+            afterwards(done);
     }
     progress.setValue(count);
     return done;

@@ -79,12 +79,13 @@ QWidget* StaffKeypad::keys()
     };
     if (m_variant == Variant::WithShift)
         rows.back().push_back(new TouchKey("班別", [this] { pickShift(); }));
-    rows.back().push_back(new TouchKey("確定", [this] { confirm(); }));
-    rows.back().push_back(new TouchKey("取消", [this] { giveUp(); }));
-    rows.back().back()->setIcon(QIcon::fromTheme("dialog-cancel"));
-    rows.back()[rows.back().size() - 2]->setIcon(QIcon::fromTheme("dialog-ok-apply"));
-    for (TouchKey* key : {rows.back().back(), rows.back()[rows.back().size() - 2]})
+    for (const auto& [caption, icon, action] : {std::tuple{"確定", "dialog-ok-apply", &StaffKeypad::confirm},
+                                                std::tuple{"取消", "dialog-cancel", &StaffKeypad::giveUp}}) {
+        auto* key = new TouchKey(caption, [this, action] { (this->*action)(); });
+        key->setIcon(QIcon::fromTheme(icon));
         key->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        rows.back().push_back(key);
+    }
 
     for (int row = 0; row < int(rows.size()); ++row) {
         for (int column = 0; column < int(rows[row].size()); ++column)

@@ -5,6 +5,8 @@
 #include "frontdesk/rules/staff_clock.h"
 #include "frontdesk/screens/screens.h"
 
+#include <QScopeGuard>
+
 namespace kevra {
 
 namespace {
@@ -77,11 +79,8 @@ private:
         const PunchTexts texts = textsOf(kind);
         const std::optional<Choice> confirmed = ask("chklogin2");
         const QString salesno = confirmed ? withoutTrailingBlanks(confirmed->key) : QString();
-        struct ShowAgain {
-            RowList* list;
-            const Rows& rows;
-            ~ShowAgain() { list->setRows(rows); }
-        } showAgain{m_list, m_onDuty};
+        // Whatever comes of it, the list is shown again from its first line.
+        const auto showAgain = qScopeGuard([this] { m_list->setRows(m_onDuty); });
         if (isBlank(salesno))
             throw Refusal(texts.refused);
         const bool endsWork = kind == Punch::Out || kind == Punch::OvertimeEnd;
@@ -110,6 +109,25 @@ private:
     Rows m_onDuty;
 };
 
+/// `seekpossch`: the shifts by code. A touch on a code picks it, as Enter or a double click does anywhere.
+class ShiftList : public ListWindow {
+public:
+    explicit ShiftList(const Opening& opening)
+        : ListWindow(opening, "班別選擇視窗",
+                     {{"班別代號", possch::schno},
+                      {"班別名稱", possch::schname},
+                      {"開始時間", possch::scbdate},
+                      {"結束時間", possch::scedate}},
+                     possch::schno, Item([this](Screen&) { return pagingKeys(m_list); }))
+    {
+        m_list->setRows(from(possch::table).orderBy({possch::schno}));
+        connect(m_list, &RowList::clicked, this, [this](const QModelIndex& index) {
+            if (index.column() == 0)
+                perform([this] { choose(); });
+        });
+    }
+};
+
 } // namespace
 
 void registerStaffWindows(Registry& registry)
@@ -124,11 +142,7 @@ void registerStaffWindows(Registry& registry)
         .isAdjustable = true});
     registry.add("scr_possch", screenAdjustment("調整視窗", {"欄位名稱調整(Screen)"}));
 
-    registry.add("seekpossch", Pick{
-        .title = "班別選擇視窗",
-        .columns = {{"班別代號", possch::schno}, {"班別名稱", possch::schname},
-                    {"開始時間", possch::scbdate}, {"結束時間", possch::scedate}},
-        .rows = from(possch::table).orderBy({possch::schno})}).modal();
+    registry.add<ShiftList>("seekpossch").modal();
     // clang-format on
     registry.add<StaffClock>("punch").modal();
 }
