@@ -165,7 +165,7 @@ TEST_P(Purchasing, NumbersByTheDateAndChecksItemCodes)
 {
     set(pos::dateForm, "2");
     set(pos::purchaseNumbering, "2");
-    set(pos::goodsCodesMayBeBarcodes, "1");
+    set(pos::itemMatching, "1");
     Window purchase = purchases(station).press("新增").type("進貨日期", "");
     station.expectMessage("進貨日期未輸入").ok();
     purchase.type("進貨日期", "20240328").type("廠商代號", "S1");
@@ -184,7 +184,7 @@ TEST_P(Purchasing, NumbersByTheDateAndChecksItemCodes)
 
 TEST_P(Purchasing, QuickAddNeedsTheRightToAddOnTheItemScreen)
 {
-    set(pos::goodsCodesMayBeBarcodes, "1");
+    set(pos::itemMatching, "1");
     set(pos::purchaseAddsItems, "1");
     station.grant({2, 4}, "1011111111");
     Window purchase = purchases(station).press("新增").addLine({{"貨品代號", "C"}});
@@ -196,7 +196,7 @@ TEST_P(Purchasing, QuickAddNeedsTheRightToAddOnTheItemScreen)
 
 TEST_P(Purchasing, TakesItemsFromTheCatalogueWindows)
 {
-    set(pos::goodsCodesMayBeBarcodes, "1");
+    set(pos::itemMatching, "1");
     set(pos::purchaseAddsItems, "1");
     db.update(goods::goodno == "A", {{goods::gbarcode, "B"}});
     Window purchase = purchases(station).press("新增").addLine({{"貨品代號", "C"}});
