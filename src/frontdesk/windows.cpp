@@ -11,6 +11,7 @@ void registerFrontDesk(Registry& registry)
     registerInvoicePrinterWindows(registry);
     registerStaffWindows(registry);
     registerFrontDeskPrints(registry);
+    registerGoodsPages(registry);
 }
 
 } // namespace kevra

@@ -9,5 +9,6 @@ void registerInvoiceVoid(Registry& registry);
 void registerInvoicePrinterWindows(Registry& registry);
 void registerStaffWindows(Registry& registry);
 void registerFrontDeskPrints(Registry& registry);
+void registerGoodsPages(Registry& registry);
 
 } // namespace kevra
