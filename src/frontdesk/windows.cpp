@@ -12,6 +12,7 @@ void registerFrontDesk(Registry& registry)
     registerStaffWindows(registry);
     registerFrontDeskPrints(registry);
     registerGoodsPages(registry);
+    registerCallNumberWindows(registry);
 }
 
 } // namespace kevra

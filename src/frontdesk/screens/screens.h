@@ -10,5 +10,6 @@ void registerInvoicePrinterWindows(Registry& registry);
 void registerStaffWindows(Registry& registry);
 void registerFrontDeskPrints(Registry& registry);
 void registerGoodsPages(Registry& registry);
+void registerCallNumberWindows(Registry& registry);
 
 } // namespace kevra
