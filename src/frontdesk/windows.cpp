@@ -13,6 +13,7 @@ void registerFrontDesk(Registry& registry)
     registerFrontDeskPrints(registry);
     registerGoodsPages(registry);
     registerCallNumberWindows(registry);
+    registerRentalPeriodWindow(registry);
 }
 
 } // namespace kevra

@@ -11,5 +11,6 @@ void registerStaffWindows(Registry& registry);
 void registerFrontDeskPrints(Registry& registry);
 void registerGoodsPages(Registry& registry);
 void registerCallNumberWindows(Registry& registry);
+void registerRentalPeriodWindow(Registry& registry);
 
 } // namespace kevra
