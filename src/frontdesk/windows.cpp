@@ -14,6 +14,9 @@ void registerFrontDesk(Registry& registry)
     registerGoodsPages(registry);
     registerCallNumberWindows(registry);
     registerRentalPeriodWindow(registry);
+    registerCashier(registry);
+    registerPayment(registry);
+    registerCashierKeypads(registry);
 }
 
 } // namespace kevra

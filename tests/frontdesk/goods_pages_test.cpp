@@ -1,12 +1,12 @@
 #include "driver/station.h"
-#include "frontdesk/rules/goods_pages.h"
+#include "frontdesk/rules/cashier_goods_pages.h"
 #include "schema/tables.h"
 
 namespace kevra {
 
 using testing::ElementsAre;
 
-class GoodsPages : public StationTest {
+class GoodsPageScreen : public StationTest {
 protected:
     void item(const QString& code, const QString& name, int price)
     {
@@ -17,14 +17,14 @@ protected:
     {
         Row row(posgset::table, {{posgset::thno, code}, {posgset::thname, name}, {posgset::tindex, order}});
         for (int slot = 1; slot <= int(tiles.size()); ++slot)
-            row.setValue(tileSlot(slot), tiles[slot - 1]);
+            row.setValue(*posgset::table.column("goodno" + std::to_string(slot)), tiles[slot - 1]);
         db.save(row);
     }
     Window open() { return station.open("選購精靈", "商品目錄資料建立"); }
 };
-ON_BOTH_ENGINES(GoodsPages);
+ON_BOTH_ENGINES(GoodsPageScreen);
 
-TEST_P(GoodsPages, AreKeptSlotBySlotWithStoredItemsOnly)
+TEST_P(GoodsPageScreen, AreKeptSlotBySlotWithStoredItemsOnly)
 {
     item("A1", "帳篷", 300);
     item("B2", "睡袋", 120);
@@ -49,28 +49,35 @@ TEST_P(GoodsPages, AreKeptSlotBySlotWithStoredItemsOnly)
     EXPECT_EQ(stored[posgset::goodno18], "B2");
     EXPECT_EQ(stored[posgset::goodno2], "");
 
-    const auto tiles = pageTiles(db, stored);
+    // As the cashier shows them: P1 with no tiles first, then P2.
+    GoodsPages pages(db);
+    pages.first();
+    ASSERT_EQ(pages.page().size(), 2U);
+    for (const TileItem& tile : pages.tilesOf(0))
+        EXPECT_TRUE(tile.name.isEmpty());
+    const std::vector<TileItem> tiles = pages.tilesOf(1);
+    ASSERT_EQ(tiles.size(), 18U);
     EXPECT_EQ(tiles[0].name, "帳篷");
     EXPECT_EQ(tiles[0].price, 300);
-    EXPECT_EQ(tiles[3].goodno, "A1");
+    EXPECT_EQ(tiles[3].code, "A1");
     EXPECT_EQ(tiles[17].name, "睡袋");
-    EXPECT_TRUE(tiles[1].goodno.isEmpty());
-    for (const GoodsTile& tile : pageTiles(db, db.find(posgset::thno, "P1").value()))
-        EXPECT_TRUE(tile.goodno.isEmpty());
+    EXPECT_TRUE(tiles[1].code.isEmpty());
 }
 
-TEST_P(GoodsPages, ComeInSortKeyThenCodeOrder)
+TEST_P(GoodsPageScreen, ComeInSortKeyThenCodeOrder)
 {
     page("C", "三", "01");
     page("A", "一", "02");
     page("B", "二", "01");
+    GoodsPages pages(db);
+    pages.first();
     QStringList order;
-    for (const Row& row : goodsPages(db))
+    for (const Row& row : pages.page())
         order << row[posgset::thno].trimmed();
     EXPECT_THAT(order, ElementsAre("B", "C", "A"));
 }
 
-TEST_P(GoodsPages, AreFoundThroughTheQueryTheSearchAndTheBrowseList)
+TEST_P(GoodsPageScreen, AreFoundThroughTheQueryTheSearchAndTheBrowseList)
 {
     page("P1", "露營", "03");
     page("P2", "戶外", "01");

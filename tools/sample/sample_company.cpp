@@ -179,7 +179,7 @@ private:
             Row& line = lines.rows[index];
             line.set(sgitem::factqty, std::max(line[sgitem::baseqty] - 1, Decimal()));
         }
-        saveSheet(m_context.db(), sheet, lines);
+        saveDocument(m_context, CountSheet{sheet, lines});
     }
 
     /// The month's rent and power, and now and then a repair paid at the counter.

@@ -1,10 +1,15 @@
-#include "frontdesk/rules/goods_pages.h"
 #include "framework/screens.h"
 #include "frontdesk/screens/screens.h"
 
 namespace kevra {
 
 namespace {
+
+// Slot [r-c] is goodno 3 × (r − 1) + c; the cashier shows the first 18.
+const Column& tileSlot(int row, int column)
+{
+    return *posgset::table.column("goodno" + std::to_string(3 * (row - 1) + column));
+}
 
 Form tileSlots()
 {

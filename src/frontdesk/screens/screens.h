@@ -12,5 +12,8 @@ void registerFrontDeskPrints(Registry& registry);
 void registerGoodsPages(Registry& registry);
 void registerCallNumberWindows(Registry& registry);
 void registerRentalPeriodWindow(Registry& registry);
+void registerCashier(Registry& registry);
+void registerPayment(Registry& registry);
+void registerCashierKeypads(Registry& registry);
 
 } // namespace kevra
