@@ -169,6 +169,9 @@ TEST_P(StartUp, ADamagedIndexIsToldAfterTheDeskShowsWithTheRebuildOffered)
     start();
     EXPECT_EQ(started, true);
     EXPECT_TRUE(station.isOpen("funre"));
+    // The check reports from the background, later on a busy machine.
+    for (int tries = 0; tries < 400 && station.message().isEmpty(); ++tries)
+        act([] { QThread::msleep(25); });
     station.expectMessage("已損壞,查詢可能漏列資料").answer(Answer::Yes);
     station.window("autondx").press("離開");
 }
