@@ -11,6 +11,9 @@ void registerFrontDesk(Registry& registry)
     registerInvoicePrinterWindows(registry);
     registerStaffWindows(registry);
     registerFrontDeskPrints(registry);
+    registerGoodsPages(registry);
+    registerCallNumberWindows(registry);
+    registerRentalPeriodWindow(registry);
     registerCashier(registry);
     registerPayment(registry);
     registerCashierKeypads(registry);

@@ -226,6 +226,31 @@ TEST_P(Cashier, ThePanelFindsACustomerByTheBeginningOfANumberAndAddsOne)
     EXPECT_EQ(cashier.text("客戶代號"), "C12");
 }
 
+TEST_P(Cashier, ThePeriodRemarkAndCallNumberWindowsChangeTheSaleInProgress)
+{
+    Window cashier = open();
+    const int first = cashier.text("序號").toInt();
+    cashier.press("叫號設定");
+    station.window("snoset").press("確定");
+    EXPECT_EQ(cashier.text("序號").toInt(), first + 1);
+    cashier.press("叫號設定");
+    station.window("snoset").press("歸零");
+    EXPECT_EQ(cashier.text("序號"), "1");
+
+    cashier.press("租期設定");
+    station.window("rsetdate").type("租借起日", "20240228").type("租借止日", "20240301").press("確定");
+    EXPECT_EQ(cashier.text("租用起日"), "2024.02.28");
+    EXPECT_EQ(cashier.text("租用止日"), "2024.03.01");
+    EXPECT_EQ(cashier.text("租用天數"), "3");
+
+    cashier.press("備註說明");
+    station.window("rentremark").type("備註說明", "下午取貨").press("離開");
+    cashier.press("電動鑽孔機").press("結帳");
+    station.window("payform").press("現金");
+    EXPECT_EQ(contract()[rent::remark], "下午取貨");
+    EXPECT_EQ(contract()[rent::useno], "1");
+}
+
 TEST_P(Cashier, TheStartDeskKeyHonoursTheRightsOfItsCell)
 {
     station.grant({9, 46}, "0000000000");

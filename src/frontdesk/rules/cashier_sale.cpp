@@ -1,6 +1,7 @@
 #include "frontdesk/rules/cashier_sale.h"
 
 #include "base/text.h"
+#include "frontdesk/rules/call_numbers.h"
 #include "rental/rules/contract_totals.h"
 #include "rental/rules/line_pricing.h"
 #include "shell/counters.h"
@@ -72,17 +73,6 @@ QString invoiceCaption(TaxKind kind)
     return taxName(kind == TaxKind::None ? TaxKind::ZeroRated : kind);
 }
 
-int takeCallNumber(Database& database)
-{
-    return database.transaction([&] {
-        database.lock(seqno::table);
-        Row counter = counterRecord(database, seqno::table);
-        const int next = counter[seqno::usesno].toInt() + 1;
-        database.save(counter.set(seqno::usesno, next));
-        return next;
-    });
-}
-
 QString previewContractNumber(Context& context, QDate date)
 {
     return frontDeskContractNumbering(context.settings).peek(context, date);
@@ -102,7 +92,7 @@ Sale newSale(Context& context, const QString& shift)
         .set(rent::datadate, now.date())
         .set(rent::taxmark, int(sale.kind))
         .set(rent::tradeno, previewContractNumber(context, now.date()))
-        .set(rent::useno, QString::number(takeCallNumber(context.db())));
+        .set(rent::useno, nextCallNumber(context.db()));
     return sale;
 }
 

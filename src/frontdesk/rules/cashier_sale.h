@@ -42,8 +42,6 @@ QString invoiceCaption(TaxKind kind);
 
 /// A new sale of the till's shift: store, member, date and time, the contract number peeked, a call number taken.
 Sale newSale(Context& context, const QString& shift);
-/// Raises the call-number counter under its lock and answers the new number.
-int takeCallNumber(Database& database);
 /// Peeks at the contract number that the checkout will draw; blank with typed numbering.
 QString previewContractNumber(Context& context, QDate date);
 

@@ -4,6 +4,7 @@
 #include "framework/forms/theme.h"
 #include "framework/screens.h"
 #include "framework/touch/staff_keypad.h"
+#include "frontdesk/rules/call_numbers.h"
 #include "frontdesk/rules/cashier_customers.h"
 #include "frontdesk/rules/cashier_display.h"
 #include "frontdesk/rules/cashier_goods_pages.h"
@@ -12,6 +13,7 @@
 #include "frontdesk/rules/cashier_payment.h"
 #include "frontdesk/rules/cashier_save.h"
 #include "frontdesk/rules/invoice_printer.h"
+#include "frontdesk/rules/rental_period.h"
 #include "frontdesk/screens/cashier_fields.h"
 #include "frontdesk/screens/screens.h"
 #include "frontdesk/tiles/rental_tile.h"
@@ -33,9 +35,7 @@ constexpr int KeyHeight = 48;
 
 QString dayCount(const Row& header)
 {
-    const QDate first = header[rent::brdate];
-    const QDate last = header[rent::erdate];
-    return first.isValid() && last.isValid() ? QString::number(first.daysTo(last) + 1) : "0";
+    return QString::number(getrentqty(header[rent::brdate], header[rent::erdate]));
 }
 
 class CashierScreen : public Screen {
@@ -72,6 +72,22 @@ private:
         showSale();
         record().set(unpaid, getunpay(context(), m_sale.header[rent::ctmno]));
         focusOn(item);
+    }
+
+    /// A window that edits the shown record; what it changed there goes into the sale.
+    void editSale(const QString& window, const std::vector<Column>& fields)
+    {
+        ask(window);
+        m_sale.header.copy(record(), fields);
+        showSale();
+    }
+
+    /// Whatever was done in the counter window, the sale takes a fresh number.
+    void resetCallNumber()
+    {
+        ask("snoset");
+        m_sale.header.set(rent::useno, nextCallNumber(db()));
+        showSale();
     }
 
     /// Brings the record, which the fields show, into line with the sale.
@@ -846,11 +862,11 @@ private:
              key("歸還", [this] { ask("retotran", {.arguments = {customer()}}); }).opens("retotran"),
              key("預查庫存", [this] { ask("gqtysr"); }).opens("gqtysr"),
              key("查詢庫存", [this] { ask("lookgqty", {.arguments = {m_sale.header[rent::stno]}}); }).opens("lookgqty"),
-             key("租期設定", [this] { ask("rsetdate"); }).opens("rsetdate")},
-            {key("備註說明", [this] { ask("rentremark"); }).opens("rentremark"),
+             key("租期設定", [this] { editSale("rsetdate", {rent::brdate, rent::erdate}); }).opens("rsetdate")},
+            {key("備註說明", [this] { editSale("rentremark", {rent::remark}); }).opens("rentremark"),
              key("換班", [this] { changeShift(); }, 'J').opens("class2"),
              key("打卡", [this] { ask("punch"); }).opens("punch"),
-             key("叫號設定", [this] { ask("snoset"); }).opens("snoset"),
+             key("叫號設定", [this] { resetCallNumber(); }).opens("snoset"),
              key("發票管理", [this] { ask("recpall", {.arguments = {invoiceCaption(m_sale.kind)}}); }).opens("recpall"),
              key("發票作廢", [this] { voidInvoice(); }).opens("badrecp")},
             {key("錢櫃", [this] { openDrawer(settings(), m_devices, context().trace); }, 'B'),
