@@ -74,7 +74,7 @@ public:
         setBody(Strip{Stack{Card("產品資料", product), Card("用戶資料", buyer),
                             Strip{Card("經銷商", dealer), Card("供應商", supplier)}},
                       Stack{Card("保固資料", warranty), Card("單據來源", sources),
-                            Card("備註", textget({}, pdsn::rem).lines(4).phrases("備註")),
+                            Card("備註", textget({}, pdsn::rem).lines(3).phrases("備註")),
                             Card("異動紀錄", textget({}, pdsn::chgmemo).lines(3).phrases("異動紀錄")),
                             Card("報廢", scrapped)}});
     }
