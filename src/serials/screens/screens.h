@@ -6,5 +6,6 @@ namespace kevra {
 
 void registerSerialScreen(Registry& registry);
 void registerSerialPickers(Registry& registry);
+void registerDocumentList(Registry& registry);
 
 } // namespace kevra
