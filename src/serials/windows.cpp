@@ -8,7 +8,6 @@ void registerSerials(Registry& registry)
 {
     registerSerialScreen(registry);
     registerSerialPickers(registry);
-    registerDocumentList(registry);
 }
 
 } // namespace kevra

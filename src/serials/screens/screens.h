@@ -6,6 +6,5 @@ namespace kevra {
 
 void registerSerialScreen(Registry& registry);
 void registerSerialPickers(Registry& registry);
-void registerDocumentList(Registry& registry);
 
 } // namespace kevra
