@@ -44,7 +44,7 @@ const Section Cashier = {
     &receipts[2].on, &receipts[2].printer, &receipts[2].port, &receipts[2].copies,
     &receipts[3].on, &receipts[3].printer, &receipts[3].port, &receipts[3].copies,
     &opensQuantityWindow, &frontDeskStore, &discountItem, &defaultMember,
-    &otherPayment1, &otherPayment2, &otherPayment3, &issuesOnSave, &dispatchReport, &displayOnTouch};
+    &otherPayment1, &otherPayment2, &otherPayment3, &issuesOnSave, &dispatchReport, &callNumbers, &displayOnTouch};
 const Section Cheques = {&closingDate, &chequeDecimals};
 const Section StockAndCash = {
     &stocktakingModule, &stocktakingNumbering, &stocktakingLetter,
@@ -52,8 +52,8 @@ const Section StockAndCash = {
     &countColumns[1].start, &countColumns[1].length, &countColumns[1].taken,
     &countColumns[2].start, &countColumns[2].length, &countColumns[2].taken,
     &countColumns[3].start, &countColumns[3].length, &countColumns[3].taken,
-    &purchaseReturnShowsStore, &goodsCodesMayBeBarcodes, &unknownGoodsMayBeAdded, &sheetCostIsAverage,
-    &sheetStaffLockedA, &sheetStaffLockedB, &countFileBarcodes,
+    &purchaseReturnShowsStore,
+    &sheetStaffLockedA, &sheetStaffLockedB,
     &cashBookModule, &receivableCashItem, &receivablesMakeVouchers, &payableCashItem, &payablesMakeVouchers,
     &voucherNumbering, &voucherLetter};
 const Section Calls = {

@@ -46,6 +46,14 @@ TEST_P(StartUp, TheTitleBarNamesTheCompanyAsSoonAsItIsRetitled)
         << station.mainWindow().windowTitle().toStdString();
 }
 
+TEST_P(StartUp, TheDeskNamesTheCompanyAsSoonAsItIsRetitled)
+{
+    start();
+    station.open("系統維護", "公司抬頭設定").type("公司名稱", "大安設備租賃").press("確定");
+    station.expectMessage("更新完成").ok();
+    EXPECT_EQ(station.window("funre").screen().findChild<QLabel*>("company")->text(), "大安設備租賃");
+}
+
 TEST_P(StartUp, TheLoginLoadsRightsThatMenuAndDeskKeep)
 {
     addUser();
@@ -73,7 +81,6 @@ TEST_P(StartUp, AnAbandonedLoginOpensNoDesk)
 
 TEST_P(StartUp, TheFrontDeskButtonKeepsTheRightOfItsMenuBar)
 {
-    station.registry().add("output4", Prompt{"cashier", slabel("till")});
     station.settings().setmark('6', 14, 1, "1");
     start();
     station.grant({9, 46}, "0111111111");
