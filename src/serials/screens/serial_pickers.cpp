@@ -126,27 +126,24 @@ void registerSerialPickers(Registry& registry)
 
     registry.add("pdsnsfmt", Inquiry{
         .title = "產品序號查詢視窗",
-        .criteria = Strip{
-            Form{
-                codeCriterion("產品序號", SoughtSerial, pdsn::sno, "seekpdsn"), br,
-                codeCriterion("產品代號", SoughtItem, goods::goodno, "seekgood")
-                    .onLeave([](Screen& screen, Row& criteria) {
-                        if (const auto item = screen.db().find(goods::goodno, criteria[SoughtItem]))
-                            criteria.set(SoughtName, (*item)[goods::goodname]);
-                    }), br,
-                criterion("產品名稱", SoughtName), br,
-                criterion("產品規格", SoughtSpec), br,
-                criterion("廠        牌", SoughtBrand).phrases("廠牌"), br,
-                criterion("產品型別", SoughtType).phrases("產品型別"), br,
-                codeCriterion("客戶代號", SoughtCustomer, ctm::ctmno, "seekctm"), br,
-                codeCriterion("經銷代號", SoughtDealer, ctm::ctmno, "seekctm"), br,
-                criterion("客戶名稱", SoughtCustomerName).phrases("客戶名稱")},
-            Form{
-                criterion("子件序號1", SoughtPart1).phrases("子件序號"), br,
-                criterion("子件序號2", SoughtPart2).phrases("子件序號"), br,
-                criterion("子件序號3", SoughtPart3).phrases("子件序號"), br,
-                criterion("子件序號4", SoughtPart4).phrases("子件序號"), br,
-                criterion("子件序號5", SoughtPart5).phrases("子件序號")}},
+        .criteria = Form{
+            codeCriterion("產品序號", SoughtSerial, pdsn::sno, "seekpdsn"),
+            codeCriterion("產品代號", SoughtItem, goods::goodno, "seekgood")
+                .onLeave([](Screen& screen, Row& criteria) {
+                    if (const auto item = screen.db().find(goods::goodno, criteria[SoughtItem]))
+                        criteria.set(SoughtName, (*item)[goods::goodname]);
+                }), br,
+            criterion("產品名稱", SoughtName), criterion("產品規格", SoughtSpec), br,
+            criterion("廠        牌", SoughtBrand).phrases("廠牌"),
+            criterion("產品型別", SoughtType).phrases("產品型別"), br,
+            codeCriterion("客戶代號", SoughtCustomer, ctm::ctmno, "seekctm"),
+            codeCriterion("經銷代號", SoughtDealer, ctm::ctmno, "seekctm"), br,
+            criterion("客戶名稱", SoughtCustomerName).phrases("客戶名稱").span(2), br,
+            criterion("子件序號1", SoughtPart1).phrases("子件序號"),
+            criterion("子件序號2", SoughtPart2).phrases("子件序號"), br,
+            criterion("子件序號3", SoughtPart3).phrases("子件序號"),
+            criterion("子件序號4", SoughtPart4).phrases("子件序號"), br,
+            criterion("子件序號5", SoughtPart5).phrases("子件序號")},
         .key = SoughtSerial,
         .find = serialsMatching,
         .pickWindow = "lookpdsn",
