@@ -1,7 +1,13 @@
 #include "serials/windows.h"
 
+#include "serials/screens/screens.h"
+
 namespace kevra {
 
-void registerSerials(Registry&) {}
+void registerSerials(Registry& registry)
+{
+    registerSerialScreen(registry);
+    registerSerialPickers(registry);
+}
 
 } // namespace kevra

@@ -105,13 +105,17 @@ AdjustmentWindow::AdjustmentWindow(const Opening& opening, Adjustment adjustment
 
 void AdjustmentWindow::confirmItem()
 {
-    switch (m_adjustment.items.at(record()[ChosenItem] - 1).second) {
+    const int item = record()[ChosenItem] - 1;
+    switch (m_adjustment.items.at(item).second) {
     case File::Layout:
         editLayout(*this, chosen(m_adjustment.layouts, record(), ChosenLayout));
         break;
     case File::ScreenProgram:
-        editProgram(*this, chosen(m_adjustment.screenPrograms, record(), ChosenProgram), "欄位名稱調整檔",
-                    m_adjustment.checksScreenProgram);
+        editProgram(*this,
+                    m_adjustment.itemPrograms.value(item).isEmpty()
+                        ? chosen(m_adjustment.screenPrograms, record(), ChosenProgram)
+                        : m_adjustment.itemPrograms.value(item),
+                    "欄位名稱調整檔", m_adjustment.checksScreenProgram);
         break;
     case File::ExportProgram:
         editProgram(*this, m_adjustment.exportProgram, "匯出檔");

@@ -18,6 +18,8 @@ struct Adjustment {
     Variants layouts;
     /// By default the one named after the adjusted window.
     Variants screenPrograms;
+    /// Per item, a screen program of another window in place of the chosen one; blank keeps the chosen one.
+    QStringList itemPrograms;
     /// By default "ex_" and the name of the adjusted window.
     QString exportProgram;
     /// Whether an edited screen program is compiled afterwards.

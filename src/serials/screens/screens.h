@@ -1,0 +1,10 @@
+#pragma once
+
+#include "framework/forms/registry.h"
+
+namespace kevra {
+
+void registerSerialScreen(Registry& registry);
+void registerSerialPickers(Registry& registry);
+
+} // namespace kevra
