@@ -203,6 +203,10 @@ TEST_P(PhoneMessages, ThePeriodListKeepsTheChosenState)
 
     print.fill("轉交人員", "E12").press("螢幕預視");
     station.expectMessage("此期間內沒有資料").ok();
+
+    Window one = station.ask("psvevent", {.arguments = {"M2"}});
+    EXPECT_EQ(one.text("留言單號"), "M2");
+    EXPECT_THAT(one.printed().toStdString(), testing::HasSubstr("大安工程行"));
 }
 
 TEST_P(PhoneMessages, AreLeftForAPartnerOrCompleteItsLoggedCall)

@@ -64,6 +64,8 @@ public:
         // clang-format on
         setBody(Stack{Strip{Stack{Card(message), Card(caller()), Card(handling())}, Card(texts())},
                       Bar({scmdbtn("留言記錄", [this] { showHistory(*this, record()); })
+                               .key('H')
+                               .icon("view-history")
                                .tip("依客戶名稱參考服務記錄")
                                .opens("looksvev1"),
                            stretch, scmdbtn("存檔", [this] { save(); }).key('S').icon("document-save"),
