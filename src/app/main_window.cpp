@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/start_desk.h"
 #include "shell/start_checks.h"
 
 #include <QtWidgets>
@@ -62,6 +63,10 @@ void MainWindow::choose(const MenuBar& bar)
                           {.arguments = bar.page ? QList<Value>{bar.page} : QList<Value>(), .cell = bar.cell});
         // A modal screen has closed by now, and it may have renamed the company.
         setWindowTitle(mainWindowTitle(m_workspace->context().settings));
+        for (Screen* screen : m_workspace->screens()) {
+            if (auto* desk = dynamic_cast<StartDesk*>(screen))
+                desk->showCompanyTitle();
+        }
         break;
     case MenuBar::Kind::Reindex:
         m_workspace->setBackdrop(nullptr);

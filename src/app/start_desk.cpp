@@ -166,6 +166,12 @@ StartDesk::StartDesk(Workspace& workspace) : Screen({workspace, "funre"})
                   "QToolButton:pressed { background: #cddff5; }");
 }
 
+void StartDesk::showCompanyTitle()
+{
+    if (auto* company = findChild<QLabel*>(CompanyLabel))
+        company->setText(withoutBlanks(settings().company().title));
+}
+
 QWidget* StartDesk::banner()
 {
     auto* band = new QFrame;
@@ -181,8 +187,9 @@ QWidget* StartDesk::banner()
     const QPixmap logo(pictures.isEmpty() ? QString() : context().home.path(pictures.first()));
     const QPixmap title(pictures.isEmpty() ? QString() : context().home.path(pictures.last()));
     layout->addWidget(bannerPicture(logo.isNull() ? QIcon(":/share/kevra.svg").pixmap(44) : logo));
-    layout->addWidget(title.isNull() ? bannerText(withoutBlanks(settings().company().title), 24)
-                                     : bannerPicture(title));
+    QLabel* company = title.isNull() ? bannerText(withoutBlanks(settings().company().title), 24) : bannerPicture(title);
+    company->setObjectName(title.isNull() ? CompanyLabel : "");
+    layout->addWidget(company);
     layout->addWidget(bannerText("設備租賃管理系統", 15, "#b9cde6"));
     layout->addStretch();
 

@@ -10,9 +10,14 @@ class StartDesk : public Screen {
 public:
     explicit StartDesk(Workspace& workspace);
 
+    /// After the company has been retitled; a title picture stays.
+    void showCompanyTitle();
+
 private:
     void opened() override;
     void closeRequested() override {}
+
+    static constexpr char CompanyLabel[] = "company";
 
     QWidget* banner();
     QWidget* moduleButtons();

@@ -52,8 +52,8 @@ const Section StockAndCash = {
     &countColumns[1].start, &countColumns[1].length, &countColumns[1].taken,
     &countColumns[2].start, &countColumns[2].length, &countColumns[2].taken,
     &countColumns[3].start, &countColumns[3].length, &countColumns[3].taken,
-    &purchaseReturnShowsStore, &goodsCodesMayBeBarcodes, &unknownGoodsMayBeAdded, &sheetCostIsAverage,
-    &sheetStaffLockedA, &sheetStaffLockedB, &countFileBarcodes,
+    &purchaseReturnShowsStore,
+    &sheetStaffLockedA, &sheetStaffLockedB,
     &cashBookModule, &receivableCashItem, &receivablesMakeVouchers, &payableCashItem, &payablesMakeVouchers,
     &voucherNumbering, &voucherLetter};
 const Section Calls = {

@@ -64,6 +64,7 @@ inline constexpr std::string_view PriceSources = "依貨品檔平均成本|依�
 inline constexpr Position purchasePrintForm{'1', 329, 1, nullptr, "[15]進貨單列印格式", PrintForms};
 inline constexpr Position purchasePriceSource{'1', 330, 1, nullptr, "[16]進貨單價預設", PriceSources};
 inline constexpr Position purchaseReturnPriceSource{'1', 331, 1, nullptr, "[17]進退單價預設", PriceSources};
+/// Also lets a stocktaking line add the item that its goods code names.
 inline constexpr Position purchaseAddsItems{'1', 334, 1, nullptr, "[21]進貨貨品資料是否線上新增", NoYes};
 inline constexpr Position purchaseReturnPrintForm{'1', 335, 1, nullptr, "[22]進退單列印格式", PrintForms};
 /// Dealer prices by the customer's level; the supplier payments also take it as their currency switch, beside 324.
@@ -117,6 +118,7 @@ inline constexpr Position supplierFieldsShown{'2', 341, 5};
 /// account on, which is why a new installation holds blanks here.
 inline constexpr Position dealerPriceNames{'2', 346, 10, ""};
 
+/// Also what a count-terminal file holds: with labels of barcode numbers, its goods value may be a barcode.
 inline constexpr Position barcodeContent{'3', 27, 1, nullptr, "[01]條碼列印採", "貨品代號|條碼編號"};
 inline constexpr Position barcodeService{
     '3',
@@ -252,17 +254,9 @@ inline constexpr Position payablesMakeVouchers{'6', 353, 1, nullptr, "[05]應付
 inline constexpr Position voucherNumbering{'6', 354, 1, nullptr, "[01]收支單號", "流水號|自行輸入"};
 inline constexpr Position voucherLetter{'6', 355, 1, "V", "起始字元"};
 
-/// Also the purchase screens' rule: a typed goods code is first looked up as a barcode.
-inline constexpr Position goodsCodesMayBeBarcodes{'1', 325, 1, nullptr, "貨號輸入先查條碼", NoYes};
-/// Also the purchase screens' rule: an unknown goods code may be added as an item.
-inline constexpr Position unknownGoodsMayBeAdded{'1', 334, 1, nullptr, "貨號不存在時可新增", NoYes};
-/// Also the reports' grid lines: "1" draws them, and makes a typed sheet line cost the average cost.
-inline constexpr Position sheetCostIsAverage{'1', 328, 1, nullptr, "盤點成本", "標準成本|平均成本"};
 // Both "1" lock the counting staff field of a sheet.
 inline constexpr Position sheetStaffLockedA{'2', 377, 1, nullptr, "盤點人員鎖定(一)", NoYes};
 inline constexpr Position sheetStaffLockedB{'2', 381, 1, nullptr, "盤點人員鎖定(二)", NoYes};
-/// Also the labels': they carry barcode numbers, which a count file then holds.
-inline constexpr Position countFileBarcodes{'3', 27, 1, nullptr, "盤點機貨號可為條碼", NoYes};
 
 // Caller identification and phone messages
 

@@ -46,6 +46,14 @@ TEST_P(StartUp, TheTitleBarNamesTheCompanyAsSoonAsItIsRetitled)
         << station.mainWindow().windowTitle().toStdString();
 }
 
+TEST_P(StartUp, TheDeskNamesTheCompanyAsSoonAsItIsRetitled)
+{
+    start();
+    station.open("系統維護", "公司抬頭設定").type("公司名稱", "大安設備租賃").press("確定");
+    station.expectMessage("更新完成").ok();
+    EXPECT_EQ(station.window("funre").screen().findChild<QLabel*>("company")->text(), "大安設備租賃");
+}
+
 TEST_P(StartUp, TheLoginLoadsRightsThatMenuAndDeskKeep)
 {
     addUser();

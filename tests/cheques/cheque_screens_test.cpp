@@ -193,6 +193,32 @@ TEST_P(ChequeScreens, ThePeriodListPrintsTheChequesOfItsChoices)
     EXPECT_TRUE(all.contains("K1") && all.contains("退票") && all.contains("3,000")) << all.toStdString();
 }
 
+TEST_P(ChequeScreens, TheQueryWindowSelectsByEitherDateAndListsByTheDueDate)
+{
+    db.save(Row(ctm::table, {{ctm::ctmno, "C2"}, {ctm::ctmname, "永信"}}));
+    received("K1", 1, {2024, 4, 1}, {2024, 1, 10});
+    received("K2", 1, {2024, 3, 1}, {2024, 1, 20});
+    received("K3", 1, {2024, 2, 1}, {2024, 2, 20});
+    db.update(checkin::checkno == "K3", {{checkin::ctmno, "C2"}});
+    Window cheques = open("應收票據處理系統");
+
+    cheques.press("查詢");
+    Window query = station.window("chkinsfmt");
+    EXPECT_EQ(query.text("查詢期間從"), "2024.02.01");
+    query.choose("查詢方式", "開票日");
+    EXPECT_EQ(query.text("查詢期間從"), "2024.01.10");
+    query.type("查詢期間從", "20240115").shot("chkinsfmt").press("確定");
+    EXPECT_THAT(station.window("lookchkin").column("支票號碼"), ElementsAre("K3", "K2"));
+    station.window("lookchkin").pick("K2");
+    EXPECT_EQ(cheques.text("支票號碼"), "K2");
+
+    cheques.press("查詢");
+    station.window("chkinsfmt").type("客戶代號", "C2").press("確定");
+    EXPECT_THAT(station.window("lookchkin").column("支票號碼"), ElementsAre("K3"));
+    station.window("lookchkin").press("取消");
+    EXPECT_EQ(cheques.text("支票號碼"), "K2");
+}
+
 TEST_P(ChequeScreens, CollectionStampsExactlyTheTickedChequesAndItsPrintNeedsTheAdjustRight)
 {
     received("K1", 1);

@@ -217,6 +217,8 @@ TEST_P(Dialogs, AnOutageIsToldOnceAndAnsweredByEnter)
     failingAction();
     failingAction();
     EXPECT_EQ(boxes(), 1) << "a timer or a second key press adds no message while the first waits";
+    EXPECT_FALSE(QApplication::activeModalWidget()->windowFlags()
+                 & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(station.message(), "與資料庫伺服器的連線中斷\n未連上伺服器");
     act([] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); });
     EXPECT_EQ(boxes(), 0);

@@ -32,6 +32,8 @@ protected:
         settleDifference(line);
         return line;
     }
+    void save(const Row& header, const Lines& lines) { saveDocument(context, CountSheet{header, lines}); }
+    void remove(const QString& number) { deleteDocument(context, CountSheet{sheet(number)}); }
     Lines stored(const QString& number) { return Lines(database, views::sgitem_v, number); }
     Row storedSheet(const QString& number) { return *database.find(sgoods::tradeno, number); }
 
@@ -56,7 +58,7 @@ TEST_P(SheetRules, ASheetPostsItsDifferencesOnceAndDeleteTakesThemBack)
     type(lines, "T1", "B", "W1", 3, "L1");
     EXPECT_EQ(type(lines, "T1", "B", "W1", 1, "L2")[sgitem::baseqty], 0);
     type(lines, "T1", "", "W1", 99); // no item: dropped
-    saveSheet(database, sheet("T1"), lines);
+    save(sheet("T1"), lines);
     EXPECT_EQ(stockNow(database), "A W1 8 | A W2 4 | B W1 4 / 12 4");
     EXPECT_EQ(shownLines(stored("T1").rows, {sgitem::goodno, sgitem::lotno, sgitem::tradeqty, sgitem::pkno}),
               "A  -2 1 | B L1 -2 2 | B L2 1 3");
@@ -64,18 +66,18 @@ TEST_P(SheetRules, ASheetPostsItsDifferencesOnceAndDeleteTakesThemBack)
     expectRecomputeChangesNothing();
 
     // Saved again as stored, and again with a line moved to another store and one counted anew.
-    saveSheet(database, storedSheet("T1"), stored("T1"));
+    save(storedSheet("T1"), stored("T1"));
     EXPECT_EQ(stockNow(database), "A W1 8 | A W2 4 | B W1 4 / 12 4");
     Lines edited = stored("T1");
     edited.rows[0].set(sgitem::stno, "W2");
     edited.rows[2].set(sgitem::factqty, 2);
-    saveSheet(database, storedSheet("T1"), edited);
+    save(storedSheet("T1"), edited);
     EXPECT_EQ(stockNow(database), "A W1 10 | A W2 2 | B W1 5 / 12 5");
     expectRecomputeChangesNothing();
 
-    deleteSheet(database, "T1");
+    remove("T1");
     EXPECT_EQ(stockNow(database), "A W1 10 | A W2 4 | B W1 5 / 14 5");
-    deleteSheet(database, "T1");
+    remove("T1");
     EXPECT_EQ(stockNow(database), "A W1 10 | A W2 4 | B W1 5 / 14 5");
     EXPECT_TRUE(booksBalance(database));
 }
@@ -87,7 +89,7 @@ TEST_P(SheetRules, ABookQuantityLeavesOutTheSheetsOwnPostedDifference)
     fillFromStore(database, header, lines);
     lines.rows[0].set(sgitem::factqty, 7);
     settleDifference(lines.rows[0]);
-    saveSheet(database, header, lines);
+    save(header, lines);
     EXPECT_EQ(stockNow(database), "A W1 7 | A W2 4 | B W1 5 / 11 5");
 
     // Filled again on the stored sheet: the book is still 10, so the same count moves nothing more.
@@ -98,7 +100,7 @@ TEST_P(SheetRules, ABookQuantityLeavesOutTheSheetsOwnPostedDifference)
               "A 10 10 10.25 1 | B 5 5 20 2");
     refilled.rows[0].set(sgitem::factqty, 7);
     settleDifference(refilled.rows[0]);
-    saveSheet(database, again, refilled);
+    save(again, refilled);
     EXPECT_EQ(stockNow(database), "A W1 7 | A W2 4 | B W1 5 / 11 5");
 
     // A line typed again for a stored item and store reads the same book quantity.
@@ -144,7 +146,7 @@ TEST_P(SheetRules, AnImportAddsUpByItemStoreAndLot)
               "   0 1 1 0 | A W1  10 10 0 10.3 | A W2  4 4 0 10.3 | B W1 L1 5 3 -2 20 | B W1 L2 0 1 1 20"
               " | X9 W1  0 1 1 0");
     renumberSheet(header, lines);
-    saveSheet(database, header, lines);
+    save(header, lines);
     EXPECT_EQ(stockNow(database), "A W1 10 | A W2 4 | B W1 4 | X9 W1 1 / 14 4");
 
     // The same file again, whether it replaces or merges, moves nothing.
@@ -153,7 +155,7 @@ TEST_P(SheetRules, AnImportAddsUpByItemStoreAndLot)
         Lines reread = stored("T1");
         importCounts(database, again, reread, file, {.mode = mode, .matchesBarcodes = true, .priceDecimals = 1});
         renumberSheet(again, reread);
-        saveSheet(database, again, reread);
+        save(again, reread);
         EXPECT_EQ(stockNow(database), "A W1 10 | A W2 4 | B W1 4 | X9 W1 1 / 14 4");
     }
 
@@ -167,15 +169,40 @@ TEST_P(SheetRules, AnImportAddsUpByItemStoreAndLot)
     expectRecomputeChangesNothing();
 }
 
+TEST_P(SheetRules, ASaveTakesBackWhatIsStoredWhenItRunsNotWhatItRead)
+{
+    Lines lines(sgitem::table);
+    type(lines, "T1", "A", "W1", 8);
+    save(sheet("T1"), lines);
+    const Row readHeader = storedSheet("T1");
+    Lines read = stored("T1");
+
+    // Another workstation counts again meanwhile, and adds a line.
+    Lines other = stored("T1");
+    other.rows[0].set(sgitem::factqty, 6);
+    type(other, "T1", "B", "W1", 4);
+    save(storedSheet("T1"), other);
+    EXPECT_EQ(stockNow(database), "A W1 6 | A W2 4 | B W1 4 / 10 4");
+
+    // What this entry left alone stays as the other wrote it; what it changed wins. Each stored line counts once.
+    save(readHeader, read);
+    EXPECT_EQ(stockNow(database), "A W1 6 | A W2 4 | B W1 4 / 10 4");
+    read.rows[0].set(sgitem::factqty, 9);
+    settleDifference(read.rows[0]);
+    save(readHeader, read);
+    EXPECT_EQ(stockNow(database), "A W1 9 | A W2 4 | B W1 4 / 13 4");
+    expectRecomputeChangesNothing();
+}
+
 TEST_P(SheetRules, StockIsRoundedAlikeWhenPostedAndTakenBack)
 {
     Lines lines(sgitem::table);
     type(lines, "T1", "A", "W1", 10.0005_d);
     type(lines, "T1", "B", "W1", 5.0004_d);
-    saveSheet(database, sheet("T1"), lines);
+    save(sheet("T1"), lines);
     EXPECT_EQ(stockNow(database), "A W1 10.001 | A W2 4 | B W1 5 / 14.001 5");
     expectRecomputeChangesNothing();
-    deleteSheet(database, "T1");
+    remove("T1");
     EXPECT_EQ(stockNow(database), "A W1 10 | A W2 4 | B W1 5 / 14 5");
 }
 

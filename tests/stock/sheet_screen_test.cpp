@@ -18,7 +18,7 @@ protected:
         db.save(Row(goods::table, {{goods::goodno, "燈A"}, {goods::goodname, "LED 投光燈"}}));
         db.save(Row(stock::table, {{stock::stno, "北倉"}, {stock::stname, "北投倉"}}));
         receive(db, "P3", "北倉", {{"A", 6}});
-        station.settings().set(pos::countFileBarcodes, "1");
+        station.settings().set(pos::barcodeContent, "1");
     }
     void TearDown() override { EXPECT_TRUE(booksBalance(db)); }
 

@@ -58,6 +58,7 @@ private:
     {
         Window window(&screen);
         window.shot(screen.name());
+        checkEnterOrder(screen);
         if (const QSize least = screen.minimumSizeHint(); least.boundedTo(Room) != least)
             problems << QString("%1 needs %2×%3").arg(screen.name()).arg(least.width()).arg(least.height());
         if (auto* tabs = screen.findChild<QTabWidget*>()) {
@@ -88,6 +89,93 @@ private:
             saveShot(preview->document().pageImage(0, 96), "layouts/" + preview->document().name);
             m_previewed << preview->document().name;
         }
+        checkNewRecordsEnterOrder(screen);
+    }
+
+    /// A record's fields take the focus only while it is being entered.
+    void checkNewRecordsEnterOrder(Screen& screen)
+    {
+        m_station.closeAll();
+        if (!m_workspace.isOpen(screen.name()) || !dynamic_cast<RecordScreen*>(&screen))
+            return;
+        Window window(&screen);
+        if (!window.offers("newbtn") || !window.isEnabled("newbtn"))
+            return;
+        window.press("newbtn");
+        if (m_station.message().isEmpty())
+            checkEnterOrder(screen);
+    }
+
+    /// Enter walks the visible form as it reads: a card at a time, and in a card line by line, each from left to
+    /// right. A picture's file name follows the form.
+    void checkEnterOrder(Screen& screen)
+    {
+        struct Stop {
+            Input* input;
+            QRect box;  ///< Within the screen.
+            QRect card; ///< The card around it, or the screen.
+            bool isPicture;
+        };
+        std::vector<Stop> walked;
+        for (QWidget* widget = screen.nextInFocusChain(); widget != &screen; widget = widget->nextInFocusChain()) {
+            if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isEnabled() || !widget->isVisibleTo(&screen))
+                continue;
+            Input* input = enclosingInput(widget, screen);
+            if (!input || !input->acceptsFocus() || std::ranges::count(walked, input, &Stop::input) > 0)
+                continue;
+            QWidget* card = widget;
+            while (card != &screen && !card->property(CardProperty).toBool())
+                card = card->parentWidget();
+            walked.push_back({input, QRect(widget->mapTo(&screen, QPoint()), widget->size()),
+                              QRect(card->mapTo(&screen, QPoint()), card->size()),
+                              input->entry().options.isPictureName});
+        }
+        if (walked.empty())
+            return;
+        // The walk goes round; it begins where the form does.
+        std::ranges::rotate(walked, std::ranges::find_if(walked, [](const Stop& stop) { return !stop.isPicture; }));
+        // The cards in the order of the walk, which is the order of the layout: a column of cards is read before
+        // the card beside it.
+        std::vector<QRect> cards;
+        for (const Stop& stop : walked) {
+            if (std::ranges::count(cards, stop.card) == 0)
+                cards.push_back(stop.card);
+        }
+        const auto cardOf = [&](const Stop& stop) { return std::ranges::find(cards, stop.card) - cards.begin(); };
+        std::vector<Stop> read = walked;
+        std::ranges::stable_sort(read, [&](const Stop& a, const Stop& b) {
+            if (a.isPicture != b.isPicture)
+                return b.isPicture;
+            if (a.card != b.card)
+                return cardOf(a) < cardOf(b);
+            // One line while the centres lie within half a field of each other.
+            if (std::abs(a.box.center().y() - b.box.center().y()) > std::min(a.box.height(), b.box.height()) / 2)
+                return a.box.center().y() < b.box.center().y();
+            return a.box.left() < b.box.left();
+        });
+        for (size_t i = 1; i < read.size(); ++i) {
+            if (walked[i].input != read[i].input) {
+                problems << QString("%1: Enter goes from %2 to %3 rather than to %4")
+                                .arg(screen.name(), captionOf(*walked[i - 1].input), captionOf(*walked[i].input),
+                                     captionOf(*read[i].input));
+                return;
+            }
+        }
+    }
+
+    static Input* enclosingInput(QWidget* widget, Screen& screen)
+    {
+        for (; widget && widget != &screen; widget = widget->parentWidget()) {
+            if (auto* input = dynamic_cast<Input*>(widget))
+                return input;
+        }
+        return nullptr;
+    }
+
+    static QString captionOf(const Input& input)
+    {
+        const QString caption = input.entry().caption.simplified();
+        return caption.isEmpty() ? QString::fromLatin1(input.entry().column.name) : caption;
     }
 
     /// With the criteria as they open, then with each choice in turn.

@@ -95,16 +95,24 @@ Slip Clerk::contract(const Row& customer, const Rows& items)
     const int days = oneOf(RentalDays);
     Slip slip = blank(Contracts);
     Row& header = slip.header;
+    std::vector<int> counts;
+    for (size_t index = 0; index < items.size(); ++index)
+        counts.push_back(between(1, 3));
+    const QString store = storeFor(items, counts);
     header.copy(customer, {rent::ctmno, rent::addresss, rent::salesno, rent::deptno, rent::taxmark})
         .set(rent::brdate, m_context.today())
         .set(rent::erdate, m_context.today().addDays(days))
         .set(rent::tkindno, days == 30 ? "L" : "S")
-        .set(rent::stno, chance(70) ? "TP" : "TC")
+        .set(rent::stno, store)
         .set(rent::curtype, "NTD")
         .set(rent::exrate, 1)
         .set(rent::payment, customer[ctm::paytype] == 1 ? "貨到付現" : "月結30天");
-    for (const Row& item : items) {
-        const int count = between(1, 3);
+    for (size_t index = 0; index < items.size(); ++index) {
+        const Row& item = items[index];
+        // A clerk rents out only what the store has on its shelves.
+        const int count = std::min(counts[index], onHand(store, item[goods::goodno]));
+        if (count <= 0)
+            continue;
         Row& line = slip.lines->append()
                         .set(rentitem::goodno, item[goods::goodno])
                         .set(rentitem::tradeqty, count)
@@ -115,6 +123,26 @@ Slip Clerk::contract(const Row& customer, const Rows& items)
     Contract::itemKeys.handOut(header, *slip.lines);
     totalContract(header, slip.lines->rows, m_context.settings);
     return slip;
+}
+
+int Clerk::onHand(const QString& store, const QString& item) const
+{
+    return m_context.db().lookup(dgoods::quantity, dgoods::stno == store && dgoods::goodno == item).rounded(0).toInt();
+}
+
+/// The usual store, unless only the other has every line on hand.
+QString Clerk::storeFor(const Rows& items, const std::vector<int>& counts)
+{
+    const QString usual = chance(70) ? "TP" : "TC";
+    const QString other = usual == "TP" ? "TC" : "TP";
+    const auto holdsAll = [&](const QString& store) {
+        for (size_t index = 0; index < items.size(); ++index) {
+            if (onHand(store, items[index][goods::goodno]) < counts[index])
+                return false;
+        }
+        return true;
+    };
+    return holdsAll(usual) || !holdsAll(other) ? usual : other;
 }
 
 void Clerk::splitIntoInstalments(Slip& contract, int parts)
@@ -206,7 +234,8 @@ Slip Clerk::purchase(const Row& supplier, const Rows& items)
                         .set(ipitem::goodno, item[goods::goodno])
                         .set(ipitem::pqty4, count)
                         .set(ipitem::tradeqty, count)
-                        .set(ipitem::saleprice, (item[goods::scost] * between(95, 105) / 100).rounded(0)),
+                        // A month's rent buys the piece.
+                        .set(ipitem::saleprice, (item[goods::listprice] * 30 * between(95, 105) / 100).rounded(0)),
                     item);
     }
     slip.lines->renumber(ipitem::line_no);

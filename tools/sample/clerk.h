@@ -71,6 +71,8 @@ public:
 
 private:
     Slip blank(const DocumentKind& kind) const;
+    int onHand(const QString& store, const QString& item) const;
+    QString storeFor(const Rows& items, const std::vector<int>& counts);
 
     Context& m_context;
     QRandomGenerator m_random;

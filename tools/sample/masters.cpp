@@ -21,10 +21,14 @@ constexpr Equipment Range[] = {
     {1, "電動破碎機", "支", 600}, {1, "夯土機", "台", 900}, {1, "沉水抽水機", "台", 350}, {1, "雷射水平儀", "組", 400},
     {2, "剪刀式高空作業車", "台", 2800}, {2, "鋁合金施工架", "組", 500}, {2, "手搖升降機", "台", 800},
     {3, "歐式帳篷", "頂", 450}, {3, "主動式喇叭", "對", 1000}, {3, "雷射投影機", "台", 1800}, {3, "水冷扇", "台", 550}};
-constexpr const char* Places[][4] = {
-    {"台北市", "內湖區", "114", "N"}, {"台北市", "中山區", "104", "N"}, {"新北市", "板橋區", "220", "N"},
-    {"新北市", "新莊區", "242", "N"}, {"桃園市", "中壢區", "320", "N"}, {"台中市", "西屯區", "407", "C"},
-    {"台中市", "南屯區", "408", "C"}, {"台南市", "永康區", "710", "S"}, {"高雄市", "前鎮區", "806", "S"}};
+// City, district, postal code, area, and the telephone area code with the first digit of its local numbers.
+constexpr const char* Places[][5] = {
+    {"台北市", "內湖區", "114", "N", "02-2"}, {"台北市", "中山區", "104", "N", "02-2"},
+    {"新北市", "板橋區", "220", "N", "02-2"}, {"新北市", "新莊區", "242", "N", "02-8"},
+    {"桃園市", "中壢區", "320", "N", "03-4"}, {"台中市", "西屯區", "407", "C", "04-2"},
+    {"台中市", "南屯區", "408", "C", "04-2"}, {"台南市", "永康區", "710", "S", "06-2"},
+    {"高雄市", "前鎮區", "806", "S", "07-8"}};
+constexpr const char* MailHosts[] = {"gmail.com", "yahoo.com.tw", "hinet.net", "ms1.hinet.net"};
 constexpr const char* Roads[] = {"中山路", "中正路", "民權路", "成功路", "復興路", "文化路", "工業一路"};
 constexpr const char* Trades[][2] = {
     {"營造股份有限公司", "營造業"}, {"工程有限公司", "營造業"}, {"水電行", "水電業"}, {"機電股份有限公司", "水電業"},
@@ -86,7 +90,7 @@ void writeAddressBook(Database& database)
         return number;
     };
     std::map<QString, QString> cities;
-    for (const auto& [city, district, postalCode, area] : Places) {
+    for (const auto& [city, district, postalCode, area, telephone] : Places) {
         if (!cities.contains(city))
             cities[city] = add({}, city, "");
         const QString parent = add(cities[city], district, postalCode);
@@ -116,7 +120,17 @@ public:
     {
         return letters("宏大永新達昇建台東聯泰豐祥鼎立全", 1) + letters("興盛昌隆益順安和發成邦業信揚群陽", 1);
     }
-    QString telephone() { return "02-2" + digits(3) + "-" + digits(4); }
+    /// Taipei's numbers have eight digits, those of the other cities seven.
+    QString telephone(const char* const* place)
+    {
+        const QString code = place[4];
+        return code + digits(code.startsWith("02") || code.startsWith("04") ? 3 : 2) + "-" + digits(4);
+    }
+    /// A Chinese name makes no mailbox, so the box is a role and a number.
+    QString mail(const QString& box, int serial)
+    {
+        return QString("%1%2@%3").arg(box).arg(serial, 3, 10, QChar(u'0')).arg(m_clerk.oneOf(MailHosts));
+    }
     QString mobile() { return "09" + digits(2) + "-" + digits(6); }
     QString address(const char* const* place)
     {
@@ -142,7 +156,7 @@ Masters writeMasters(Context& context, Clerk& clerk, int customers, int items)
     for (int count = 0; count < 5; ++count) {
         staff.push_back(Row(sales::table, {{sales::salesno, staffNumbering(settings).take(context)},
                                            {sales::salesname, invent.person()},
-                                           {sales::tel, invent.telephone()},
+                                           {sales::tel, "02-2790-0100"},
                                            {sales::mobile, invent.mobile()},
                                            {sales::emptype, "正職"},
                                            {sales::saddr, invent.address(clerk.oneOf(Places))},
@@ -166,8 +180,9 @@ Masters writeMasters(Context& context, Clerk& clerk, int customers, int items)
                                                      {ctm::idno, invent.digits(8)},
                                                      {ctm::president, invent.person()},
                                                      {ctm::attention, invent.person()},
-                                                     {ctm::tel1, invent.telephone()},
-                                                     {ctm::fax1, invent.telephone()},
+                                                     {ctm::tel1, invent.telephone(place)},
+                                                     {ctm::fax1, invent.telephone(place)},
+                                                     {ctm::email, invent.mail("service", count + 1)},
                                                      {ctm::mobtel, invent.mobile()},
                                                      {ctm::addressc, address},
                                                      {ctm::addressr, address},
@@ -196,8 +211,9 @@ Masters writeMasters(Context& context, Clerk& clerk, int customers, int items)
                                                      {sup::shortname, name + "機械"},
                                                      {sup::idno, invent.digits(8)},
                                                      {sup::attention, invent.person()},
-                                                     {sup::tel1, invent.telephone()},
-                                                     {sup::fax1, invent.telephone()},
+                                                     {sup::tel1, invent.telephone(place)},
+                                                     {sup::fax1, invent.telephone(place)},
+                                                     {sup::email, invent.mail("sales", count + 1)},
                                                      {sup::addressc, invent.address(place)},
                                                      {sup::areano, place[2]},
                                                      {sup::paytype, 2},
@@ -208,12 +224,13 @@ Masters writeMasters(Context& context, Clerk& clerk, int customers, int items)
     database.insert(masters.suppliers);
 
     for (int count = 1; count <= 3; ++count) {
+        const auto place = clerk.oneOf(Places);
         database.save(Row(renter::table, {{renter::renno, QString("L%1").arg(count, 3, 10, QChar(u'0'))},
                                           {renter::renname, invent.firm() + "重機有限公司"},
                                           {renter::sex, 3},
                                           {renter::attention, invent.person()},
-                                          {renter::tel1, invent.telephone()},
-                                          {renter::addressc, invent.address(clerk.oneOf(Places))},
+                                          {renter::tel1, invent.telephone(place)},
+                                          {renter::addressc, invent.address(place)},
                                           {renter::datadate, context.today()}}));
     }
 
@@ -231,7 +248,8 @@ Masters writeMasters(Context& context, Clerk& clerk, int customers, int items)
                  {goods::unitp, "天"},
                  {goods::listprice, rate},
                  {goods::listprice1, rate - 50},
-                 {goods::scost, rate * 30},
+                 // What a day out costs the company (wear, upkeep, handling), so that rentals show a margin.
+                 {goods::scost, rate * clerk.between(30, 50) / 100},
                  {goods::gbarcode, QString::number(471'000'000'000 + count)},
                  {goods::supno, clerk.oneOf(masters.suppliers)[sup::supno]},
                  {goods::reqty, 20},

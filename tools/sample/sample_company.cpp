@@ -108,12 +108,16 @@ private:
     {
         Slip slip = m_clerk.contract(m_clerk.oneOf(m_masters.customers),
                                      m_clerk.someOf(m_masters.items, m_clerk.between(2, 8)));
+        // Nothing of it on the shelves today.
+        if (slip.lines->size() == 0)
+            return;
         // Invoiced sales carry the numbers of one roll of the sample track.
         if (slip.header[rent::taxmark] != 3)
             slip.header.set(rent::recpno, "KV" + QString::number(++m_invoices).rightJustified(8, u'0'))
                 .set(rent::taxamount, slip.header[rent::amount]);
         const int days = int(slip.header[rent::brdate].daysTo(slip.header[rent::erdate]));
-        const bool byInstalments = days == 30 && m_clerk.chance(60);
+        // A monthly rental is paid in instalments.
+        const bool byInstalments = days == 30;
         if (byInstalments)
             m_clerk.splitIntoInstalments(slip, 2);
         const Row contract = m_clerk.post(slip);
@@ -209,7 +213,7 @@ private:
             Row& line = lines.rows[index];
             line.set(sgitem::factqty, std::max(line[sgitem::baseqty] - 1, Decimal()));
         }
-        saveSheet(m_context.db(), sheet, lines);
+        saveDocument(m_context, CountSheet{sheet, lines});
     }
 
     /// The month's rent and power, and now and then a repair paid at the counter.

@@ -143,6 +143,7 @@ struct Entry {
         bool isChinese = false;
         bool isReadOnly = false;
         bool isAlwaysOn = false;
+        bool isPictureName = false; ///< Enter reaches it after the form's own fields.
         bool rightClicksInAnyMode = false;
         QString tip;
         QString note;

@@ -147,6 +147,7 @@ class Panel : public QWidget {
 QWidget* buildCard(Screen& screen, const QString& title, const Item& content)
 {
     auto* card = new Panel;
+    card->setProperty(CardProperty, true);
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(10, title.isEmpty() ? Gap : 5, 10, Gap);
     layout->setSpacing(3);
@@ -321,10 +322,11 @@ Item picture(const Column& path, QSize size, Hook onDoubleClick)
 Item getimage(const Column& path, QSize size, Hook onDoubleClick, const QString& caption)
 {
     return Item([=](Screen& screen) {
-        const Entry field = getkey(screen.localized(caption, "ImagePath"), path)
-                                .width(12)
-                                .span(2)
-                                .fileButton("請選一張圖形檔:", "JPG (*.jpg *.jpeg *.JPG *.JPEG)");
+        Entry field = getkey(screen.localized(caption, "ImagePath"), path)
+                          .width(12)
+                          .span(2)
+                          .fileButton("請選一張圖形檔:", "JPG (*.jpg *.jpeg *.JPG *.JPEG)");
+        field.options.isPictureName = true;
         return Stack{picture(path, size, onDoubleClick), field}.build(screen);
     });
 }

@@ -63,6 +63,9 @@ struct Strip : Item {
 };
 
 /// A white panel, with a heading unless the title is empty.
+/// The property that marks a card's widget.
+inline constexpr char CardProperty[] = "kevraCard";
+
 struct Card : Item {
     Card(const QString& title, Item content);
     explicit Card(Item content) : Card({}, std::move(content)) {}

@@ -113,6 +113,8 @@ Answer Messages::msgbox(MessageKind kind, const QString& text, const QString& de
     const QString whole = detail.isEmpty() ? text.trimmed() : text.trimmed() + "\n\n" + detail;
     QMessageBox box(style.icon, localized(style.title, "Message window"), whole, style.buttons, m_window);
     box.setTextFormat(Qt::PlainText);
+    // As every dialog of ours: a title and nothing to minimise or maximise.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     box.setWindowModality(m_window ? Qt::WindowModal : Qt::ApplicationModal);
     box.setDefaultButton(style.preferred);
     for (const BoxButton& known : BoxButtons) {

@@ -134,6 +134,33 @@ void Screen::setBody(const Item& body)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(body.build(*this));
+    putPictureNamesLast();
+}
+
+/// A picture's file name belongs to the picture beside the form: Enter reaches it once the form's fields are done,
+/// so that what is typed for the next field down never becomes a picture's path.
+void Screen::putPictureNamesLast()
+{
+    std::vector<QWidget*> names;
+    for (Control* control : m_controls) {
+        if (auto* input = dynamic_cast<Input*>(control); input && input->entry().options.isPictureName)
+            names.push_back(input->editor());
+    }
+    if (names.empty())
+        return;
+    const auto isName = [&](QWidget* widget) {
+        return std::ranges::any_of(names, [&](QWidget* name) { return name == widget || name->isAncestorOf(widget); });
+    };
+    QWidget* last = nullptr;
+    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+        if (isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && !isName(widget))
+            last = widget;
+    }
+    for (QWidget* name : names) {
+        if (last)
+            QWidget::setTabOrder(last, name);
+        last = name;
+    }
 }
 
 void Screen::setMode(Mode mode)

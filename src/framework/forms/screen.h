@@ -136,6 +136,7 @@ private:
     void followFocus();
     void jumpTo(FocusStop* stop);
     void focusNeighbour(QWidget* from, bool forward);
+    void putPictureNamesLast();
     FocusStop* defaultTarget(int key) const;
 
     Opening m_opening;

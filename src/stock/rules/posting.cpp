@@ -9,12 +9,12 @@ namespace {
 
 /// The order in which a transaction locks headers: a payment before the goods received and sent back that it
 /// settles, a return of rented goods before its issues, and those, receipts and deposits before their contracts.
-/// The stock comes after all of them.
+/// A stocktaking sheet stands alone. The stock comes after all of them.
 const std::vector<const Table*>& lockOrder()
 {
-    static const std::vector<const Table*> order{&cashout::table, &inp::table,    &inpback::table,
-                                                 &rtoutpb::table, &rtoutp::table, &recashin::table,
-                                                 &bguart::table,  &guart::table,  &rent::table};
+    static const std::vector<const Table*> order{&cashout::table, &inp::table,      &inpback::table, &rtoutpb::table,
+                                                 &rtoutp::table,  &recashin::table, &bguart::table,  &guart::table,
+                                                 &rent::table,    &sgoods::table};
     return order;
 }
 

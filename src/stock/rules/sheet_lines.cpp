@@ -1,8 +1,7 @@
 #include "stock/rules/sheet_lines.h"
 
-#include "stock/rules/stocktaking.h"
-
 #include "schema/tables.h"
+#include "stock/rules/stocktaking.h"
 
 namespace kevra {
 
@@ -19,6 +18,12 @@ Key itemAndStore(const Row& line)
 Decimal asStock(const Decimal& quantity)
 {
     return quantity.rounded(dgoods::quantity.decimals);
+}
+
+/// A new sheet has posted nothing yet, whatever number it shows.
+QString storedNumber(const Row& sheet)
+{
+    return sheet.isNew() ? QString() : sheet[sgoods::tradeno];
 }
 
 Row newLine(const Row& sheet)
@@ -93,7 +98,7 @@ void fillFromStore(Database& database, Row& sheet, Lines& lines)
         lent[{issued[rtopitem::goodno], issued[rtopitem::stno]}] +=
             issued[rtopitem::tradeqty] - issued[rtopitem::retqty];
 
-    BookQuantities books(database, sheet[sgoods::tradeno]);
+    BookQuantities books(database, storedNumber(sheet));
     lines.rows.clear();
     for (const Row& row : held) {
         const Decimal book = books.of(row[dgoods::goodno], row[dgoods::stno]);
@@ -112,7 +117,7 @@ void fillFromStore(Database& database, Row& sheet, Lines& lines)
 void addPickedItems(Database& database, Row& sheet, Lines& lines, const Rows& picked)
 {
     lines.removeIf([](const Row& line) { return line[sgitem::goodno].isEmpty(); });
-    BookQuantities books(database, sheet[sgoods::tradeno]);
+    BookQuantities books(database, storedNumber(sheet));
     for (const Row& item : picked) {
         Row& line = lines.append();
         line.copy(newLine(sheet), {sgitem::tradeno});
@@ -121,7 +126,7 @@ void addPickedItems(Database& database, Row& sheet, Lines& lines, const Rows& pi
             .set(sgitem::cost, database.lookup(goods::cost, goods::goodno == item[goods::goodno]));
         line.set(sgitem::baseqty, books.forLine(lines, line)).set(sgitem::factqty, line[sgitem::baseqty]);
     }
-    SheetKeys.handOut(sheet, lines);
+    CountSheet::lineKeys.handOut(sheet, lines);
 }
 
 void importCounts(Database& database, const Row& sheet, Lines& lines, const std::vector<CountRecord>& records,
@@ -152,7 +157,7 @@ void importCounts(Database& database, const Row& sheet, Lines& lines, const std:
 
     if (import.mode == CountImport::Mode::Replace)
         lines.rows.clear();
-    BookQuantities books(database, sheet[sgoods::tradeno]);
+    BookQuantities books(database, storedNumber(sheet));
     for (const auto& [key, total] : totals) {
         const auto& [item, store, lot] = key;
         const auto same = [&](const Row& line) {

@@ -6,17 +6,17 @@ namespace kevra {
 
 bool sheetsMatchBarcodes(const Settings& settings)
 {
-    return !settings.is(pos::goodsCodesMayBeBarcodes, u"0");
+    return !settings.is(pos::itemMatching, u"0");
 }
 
 bool sheetsMayAddItems(const Settings& settings)
 {
-    return !settings.is(pos::unknownGoodsMayBeAdded, u"0");
+    return !settings.is(pos::purchaseAddsItems, u"0");
 }
 
 bool sheetsCostAverage(const Settings& settings)
 {
-    return settings.is(pos::sheetCostIsAverage, u"1");
+    return settings.is(pos::reportRules, u"1");
 }
 
 bool sheetStaffIsLocked(const Settings& settings)
@@ -26,7 +26,7 @@ bool sheetStaffIsLocked(const Settings& settings)
 
 bool countFilesCarryBarcodes(const Settings& settings)
 {
-    return settings.is(pos::countFileBarcodes, u"1");
+    return settings.is(pos::barcodeContent, u"1");
 }
 
 namespace {

@@ -1,19 +1,23 @@
 #pragma once
 
-#include "store/lines.h"
-
 #include "schema/tables.h"
+#include "stock/rules/posting.h"
 
 namespace kevra {
 
-/// How a count sheet's lines get their keys.
-inline constexpr LineKeys SheetKeys{sgitem::pkno, sgoods::imaxno};
+/// A stocktaking sheet as it is entered (`sgoods`, `sgitem`).
+struct CountSheet {
+    static constexpr LineKeys lineKeys{sgitem::pkno, sgoods::imaxno};
 
-/// Stores a sheet and moves stock by the net change of its differences: what its stored lines posted is taken back,
-/// as read inside the transaction, and its lines as stored now are posted. A new sheet's number is claimed here.
-Row saveSheet(Database& database, const Row& header, Lines lines);
+    Row header;
+    Lines lines{sgitem::table};
+};
 
-/// Takes back what the sheet's stored lines posted and removes it. A sheet that is gone already changes nothing.
-void deleteSheet(Database& database, const QString& number);
+/// Stores the sheet and moves stock by the net change of its differences: what its stored lines posted is taken
+/// back, as they are stored when the save runs, and its lines as stored now are posted. Answers the stored header.
+Row saveDocument(Posting& posting, const CountSheet& sheet);
+
+/// Takes back what the stored lines posted and removes the sheet. A sheet that is gone already changes nothing.
+void deleteDocument(Posting& posting, const CountSheet& sheet);
 
 } // namespace kevra

@@ -48,7 +48,7 @@ public:
             Entry("成本", sgitem::cost, Mask::Price).width(9),
             Entry("批號", sgitem::lotno).width(10),
             Entry("序", sgitem::pkno).width(4)})
-            .keyedBy(SheetKeys).visibleRows(12);
+            .keyedBy(CountSheet::lineKeys).visibleRows(12);
         const Strip fills{
             scmdbtn("代庫別", [this] { fillFromStock(); }).key('K').icon("go-down").tip("按左鍵由庫別抓取資料").whileEditing(),
             scmdbtn("整批代入", [this] { pickBatch(); }).key('B').icon("view-task").tip("整批代入資料做代入").whileEditing(),
@@ -62,8 +62,8 @@ public:
 private:
     void startNew() override { m_readFor.clear(); }
     void recordLoaded() override { m_readFor.clear(); }
-    Row store() override { return saveSheet(db(), record(), m_lines); }
-    void erase() override { deleteSheet(db(), key()); }
+    Row store() override { return saveDocument(context(), CountSheet{record(), m_lines}); }
+    void erase() override { deleteDocument(context(), CountSheet{record()}); }
 
     bool confirmDelete() override
     {
