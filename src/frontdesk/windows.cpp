@@ -11,6 +11,9 @@ void registerFrontDesk(Registry& registry)
     registerInvoicePrinterWindows(registry);
     registerStaffWindows(registry);
     registerFrontDeskPrints(registry);
+    registerCashier(registry);
+    registerPayment(registry);
+    registerCashierKeypads(registry);
 }
 
 } // namespace kevra

@@ -36,7 +36,7 @@ void kvmail(const Mail& mail)
         command.arguments << "--attach" << requireAttachment(mail.attachment);
     command.arguments << mailtoUrl(mail);
     if (!command.handOver(HandOverPatience))
-        throw Error("電子郵件服務程式未安裝完整,請洽硬體資訊人員");
+        throw Error(MailProgramMissing);
 }
 
 } // namespace kevra

@@ -205,7 +205,7 @@ void claimKey(Database& database, const Column& key, const Value& value)
     const Value stored = key.kept(value);
     database.lockKey(key, stored);
     if (database.exists(key, stored))
-        throw Refusal("此編號已存在檔內", Refusal::Tone::Stop);
+        throw Refusal(NumberInUse, Refusal::Tone::Stop);
 }
 
 } // namespace kevra

@@ -211,6 +211,7 @@ inline constexpr Position otherPayment2{'6', 313, 8, "", "(二)"};
 inline constexpr Position otherPayment3{'6', 321, 8, "", "(三)"};
 inline constexpr Position issuesOnSave{'6', 329, 1, nullptr, "[07]前台租賃單成立時,是否直接出庫", NoYes};
 inline constexpr Position dispatchReport{'6', 330, 1, nullptr, "[08]前台送單列印報表", "預設|租賃單"};
+inline constexpr Position callNumbers{'a', 116, 1, nullptr, "是否使用流水叫號", NoYes};
 /// Read only with the DISP8 display: every value but "0" shows the sale's total.
 inline constexpr Position displayOnTouch{'0', 171, 1, nullptr, "點商品秀", "單價|總額|DISP8"};
 

@@ -33,6 +33,8 @@ inline constexpr char edition[] = "_xprgver";
 inline constexpr char oneCompany[] = "_xcpymk";
 inline constexpr char remoteLogSuffix[] = "_xlog_head";
 inline constexpr char touchMode[] = "_xtouchmode";
+/// A command that starts the on-screen keyboard; no screen sets it.
+inline constexpr char onScreenKeyboard[] = "_xKeyboard";
 inline constexpr char serialPorts[] =
     "_xcomports";                                 ///< devices of ports 1 to 12, ";" between; a blank one: the system's
 inline constexpr char serialLine[] = "_xcomline"; ///< speed and framing of every port, "9600,8,N,1"

@@ -47,7 +47,7 @@ QString summary(Kind kind, const QString& code)
     if (kind == Kind::Busy)
         return "目前檔案被鎖定,請重試";
     if (kind == Kind::Duplicate)
-        return "此編號已存在檔內";
+        return NumberInUse;
     if (kind == Kind::Disconnected)
         return "與資料庫伺服器的連線中斷,請重新執行";
     if (kind == Kind::DiskFull)

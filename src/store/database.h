@@ -23,6 +23,9 @@ struct Location {
     QString address;
 };
 
+/// What a workstation is told when a key it wants to create is taken.
+inline constexpr char NumberInUse[] = "此編號已存在檔內";
+
 class StoreError : public Error {
 public:
     enum class Kind {

@@ -1,5 +1,6 @@
 #include "store/table.h"
 
+#include "base/error.h"
 #include "base/text.h"
 
 namespace kevra {
@@ -41,6 +42,14 @@ const Column* Table::column(std::string_view columnName) const
 {
     const auto found = std::ranges::find(columns, columnName, &Column::name);
     return found == columns.end() ? nullptr : *found;
+}
+
+const Column& Table::namesake(const Column& other) const
+{
+    if (const Column* found = column(other.name))
+        return *found;
+    throw Error(QString("%1 沒有與 %2.%3 同名的欄位")
+                    .arg(label(), other.table ? other.table->label() : QString(), other.label()));
 }
 
 } // namespace kevra

@@ -69,6 +69,8 @@ struct Table {
 
     QString label() const { return QString::fromUtf8(name.data(), qsizetype(name.size())); }
     const Column* column(std::string_view columnName) const;
+    /// The column of the same name as one of another table; throws Error when there is none.
+    const Column& namesake(const Column& other) const;
 };
 
 struct Index {

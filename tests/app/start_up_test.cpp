@@ -81,7 +81,6 @@ TEST_P(StartUp, AnAbandonedLoginOpensNoDesk)
 
 TEST_P(StartUp, TheFrontDeskButtonKeepsTheRightOfItsMenuBar)
 {
-    station.registry().add("output4", Prompt{"cashier", slabel("till")});
     station.settings().setmark('6', 14, 1, "1");
     start();
     station.grant({9, 46}, "0111111111");

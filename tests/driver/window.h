@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/forms/screen.h"
-#include "framework/report/engine/document.h"
+#include "report/engine/document.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "framework/designer/canvas.h"
 #include "framework/designer/samples.h"
-#include "framework/report/exports/export_program.h"
+#include "report/exports/export_program.h"
 #include "report_bench.h"
 
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "framework/printing/page_view.h"
 #include "framework/printing/printer.h"
 #include "framework/printing/printer_setup.h"
-#include "framework/report/engine/layout.h"
+#include "report/engine/layout.h"
 #include "report_bench.h"
 
 #include <QPageSetupDialog>

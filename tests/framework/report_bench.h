@@ -1,8 +1,8 @@
 #pragma once
 
 #include "driver/paper_tray.h"
-#include "framework/report/exports/whole_file.h"
 #include "framework/screens.h"
+#include "report/exports/whole_file.h"
 
 namespace kevra {
 

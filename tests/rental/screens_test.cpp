@@ -89,6 +89,28 @@ TEST_P(RentalScreens, ARentalRunsOutAndBackAndLeavesNoTrace)
     EXPECT_TRUE(figuresUnchanged(untouched, db));
 }
 
+// Every keystroke refreshes the whole screen, so what it shows of other tables is read once and kept.
+TEST_P(RentalScreens, AKeystrokeInTheHeaderSendsNoQueryWhenNothingItShowsHasChanged)
+{
+    Window contract = contracts(station);
+    contract.press("新增").type("客戶代號", "C1").type("出庫庫別", "S1");
+    contract.addLine({{"品項代號", "A"}, {"計價數量", "8"}});
+    contract.click("付款方式");
+    int statements = 0;
+    db.trace([&](const QString&, const QVariantList&) { ++statements; });
+    contract.keys("cash");
+    db.trace({});
+    EXPECT_EQ(statements, 0);
+
+    // Typed anew, the code finds the customer as stored now.
+    db.update(ctm::ctmno == "C1", {{ctm::ctmname, "大同營造股份有限公司"}});
+    contract.type("客戶代號", "C12");
+    EXPECT_EQ(contract.text("客戶名稱"), "永豐工程");
+    contract.type("客戶代號", "C1");
+    EXPECT_EQ(contract.text("客戶名稱"), "大同營造股份有限公司");
+    contract.key(Qt::Key_F4);
+}
+
 TEST_P(RentalScreens, AContractEditedWhileAnotherStationIssuesKeepsBothChanges)
 {
     documents.addContract("R1", {{"A", 5}});

@@ -1,8 +1,8 @@
 #include "report/samples.h"
 
-#include "framework/report/engine/layout.h"
-#include "framework/report/engine/typesetter.h"
-#include "framework/report/exports/whole_file.h"
+#include "report/engine/layout.h"
+#include "report/engine/typesetter.h"
+#include "report/exports/whole_file.h"
 
 using namespace kevra;
 using namespace kevra::samples;

@@ -1,8 +1,8 @@
 #include "report/samples.h"
 
-#include "framework/report/exports/export_program.h"
-#include "framework/report/exports/printing.h"
-#include "framework/report/exports/whole_file.h"
+#include "report/exports/export_program.h"
+#include "report/exports/printing.h"
+#include "report/exports/whole_file.h"
 
 #include <QPrinter>
 

@@ -1,7 +1,7 @@
 #include "report/samples.h"
 
-#include "framework/report/engine/expression.h"
-#include "framework/report/engine/value_format.h"
+#include "report/engine/expression.h"
+#include "report/engine/value_format.h"
 
 using namespace kevra;
 using testing::HasSubstr;

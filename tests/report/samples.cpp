@@ -1,7 +1,7 @@
 #include "report/samples.h"
 
-#include "framework/report/engine/layout.h"
-#include "framework/report/exports/whole_file.h"
+#include "report/engine/layout.h"
+#include "report/exports/whole_file.h"
 
 namespace kevra::samples {
 

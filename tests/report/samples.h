@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/report/engine/document.h"
+#include "report/engine/document.h"
 
 namespace kevra::samples {
 

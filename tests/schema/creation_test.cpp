@@ -54,6 +54,13 @@ TEST(Databases, FieldsHoldWhatTheyPointWithInFull)
         EXPECT_EQ(path.width, 260) << path.name;
 }
 
+TEST(Databases, AFieldsNamesakeIsFoundOrNamedAsMissing)
+{
+    EXPECT_TRUE(rtopitem::table.namesake(rentitem::goodno).is(rtopitem::goodno));
+    EXPECT_THAT([] { rtopitem::table.namesake(goods::gbarcode); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("rtopitem 沒有與 goods.gbarcode 同名的欄位")));
+}
+
 class Creation : public EngineTest {
 protected:
     void create(std::string_view name, const DisplayStatus& displayStatus)

@@ -1,8 +1,8 @@
 #include "bench/measures.h"
 #include "sample/clerk.h"
 
-#include "framework/report/engine/layout.h"
 #include "framework/screens.h"
+#include "report/engine/layout.h"
 #include "reports/reports/first_rows.h"
 
 #include <QPdfWriter>

@@ -1,8 +1,8 @@
 #include "gallery/tour.h"
 
 #include "framework/printing/preview_window.h"
-#include "framework/report/engine/layout.h"
 #include "framework/screens.h"
+#include "report/engine/layout.h"
 
 #include <QtWidgets>
 

@@ -25,7 +25,7 @@ std::vector<Column> userFieldsOf(const Row& criteria)
     std::vector<Column> fields;
     for (const Column& criterion : criteria.columns()) {
         if (criterion.name.starts_with("udcname"))
-            fields.push_back(*goods::table.column(criterion.name));
+            fields.push_back(goods::table.namesake(criterion));
     }
     return fields;
 }

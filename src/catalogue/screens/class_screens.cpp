@@ -43,7 +43,7 @@ private:
     void startNew() override { record().set(m_document.date, context().today()); }
     Row store() override { return m_document.store(db(), record(), m_lines); }
 
-    bool confirmDelete() override { return confirm("確定刪除本筆資料"); }
+    bool confirmDelete() override { return confirm(ConfirmDeleteRecord); }
     void reportFailedDelete(const QString& reason) override
     {
         msgbox(MessageKind::Information, "刪除不成功,請重刪!", reason);

@@ -10,11 +10,10 @@ namespace {
 
 constexpr auto GroupCode = goods::goodno.as("group");
 constexpr auto Sizes = goods::rem.as("sizes");
-constexpr char PicturePrompt[] = "請選擇欲匯入之資料檔";
 
 void pickPicture(Screen& screen, Row& shared)
 {
-    const QString path = askForFile(&screen, {PicturePrompt});
+    const QString path = askForFile(&screen, {ChooseFileToImport});
     if (textWidth(path) > goods::photopath.width)
         throw Refusal("檔案路徑太長,無法儲存", Refusal::Tone::Stop);
     shared.set(goods::photopath, path);
@@ -41,7 +40,7 @@ public:
             getkey("型　　別", goods::size1).phrases().width(28), getkey("廠　　牌", goods::model).phrases().width(28), br,
             Entry("每期用量", goods::reqty, Mask::Quantity), br,
             Entry("標準售價", goods::listprice, Mask::Price), costField("標準成本", goods::scost), br,
-            getkey("貨品圖片", goods::photopath).span(2).button("瀏覽", PicturePrompt, pickPicture)};
+            getkey("貨品圖片", goods::photopath).span(2).button("瀏覽", ChooseFileToImport, pickPicture)};
         // clang-format on
         const Strip buttons{stretch, okButton([this] { createItems(); }).captioned("確　定"),
                             cancelButton([this] { closeRequested(); }).captioned("結　束")};

@@ -74,7 +74,7 @@ private:
     void save()
     {
         if (db().update(wkmsg::tradeno == record()[wkmsg::tradeno], toDoHandling(record())) == 0)
-            throw Refusal("此資料不在檔內", Refusal::Tone::Stop);
+            throw Refusal(NotOnFile, Refusal::Tone::Stop);
         inform("處理完成");
         answer();
     }

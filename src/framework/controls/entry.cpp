@@ -378,7 +378,7 @@ Value Entry::valueIn(Screen& screen, const Row& row) const
     if (!row.has(own) || row.value(own).isEmpty())
         return column.empty();
     // The whole row, since the screen mostly shows more than one of its fields.
-    const std::optional<Row> found = screen.rememberedRow(key, row.value(own));
+    const std::optional<Row> found = screen.cache().row(key, row.value(own), &own, &row);
     return found ? found->value(column) : column.empty();
 }
 

@@ -81,9 +81,9 @@ GridSpec xbrowse(Rows& rows, std::vector<Entry> columns)
 }
 
 /// Hands every move to the grid while it is editing, since a move may be refused.
-class Grid::Table : public RowList {
+class Grid::CellList : public RowList {
 public:
-    explicit Table(Grid& grid)
+    explicit CellList(Grid& grid)
         : RowList(grid.m_screen, grid.m_spec.columns, grid.m_spec.options.visibleRows), m_grid(grid)
     {
         setSource(std::make_unique<BorrowedRows>(grid.rows()));
@@ -137,10 +137,10 @@ Grid::Grid(Screen& screen, GridSpec spec) : m_screen(screen), m_spec(std::move(s
     const GridSpec::Options& options = m_spec.options;
     if (m_spec.table)
         m_number = m_spec.table->column(m_spec.table->column("line_no") ? "line_no" : "no");
-    m_table = new Table(*this);
+    m_cells = new CellList(*this);
     m_inputs.resize(columnCount());
     if (options.activated)
-        m_table->activated = [this](const Row&) { m_spec.options.activated(m_screen, *current()); };
+        m_cells->activated = [this](const Row&) { m_spec.options.activated(m_screen, *current()); };
 
     auto* side = new QVBoxLayout;
     side->setSpacing(0);
@@ -166,7 +166,7 @@ Grid::Grid(Screen& screen, GridSpec spec) : m_screen(screen), m_spec(std::move(s
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins({});
     layout->setSpacing(side->count() ? 2 : 0);
-    layout->addWidget(m_table);
+    layout->addWidget(m_cells);
     side->addStretch();
     layout->addLayout(side);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -175,7 +175,7 @@ Grid::Grid(Screen& screen, GridSpec spec) : m_screen(screen), m_spec(std::move(s
 
 RowList& Grid::list() const
 {
-    return *m_table;
+    return *m_cells;
 }
 
 Row* Grid::current() const
@@ -185,19 +185,19 @@ Row* Grid::current() const
 
 void Grid::setCurrent(int line)
 {
-    m_table->reread();
-    m_table->setCurrent(std::min(line, lineCount() - 1), std::max(m_table->currentIndex().column(), 0));
+    m_cells->reread();
+    m_cells->setCurrent(std::min(line, lineCount() - 1), std::max(m_cells->currentIndex().column(), 0));
 }
 
 void Grid::refresh()
 {
-    m_table->reread();
+    m_cells->reread();
     if (currentIndex() < 0)
         setCurrent(0);
     if (!m_input)
         return;
     const bool inUse = m_screen.activeInput() == m_input || m_input->isAncestorOf(m_screen.focusWidget());
-    if (inUse && isEditable(currentIndex(), m_table->currentIndex().column())) {
+    if (inUse && isEditable(currentIndex(), m_cells->currentIndex().column())) {
         m_input->refresh();
         placeInput();
         return;
@@ -205,7 +205,7 @@ void Grid::refresh()
     if (m_screen.activeInput() == m_input)
         m_screen.setActiveInput(nullptr);
     if (inUse)
-        m_table->setFocus();
+        m_cells->setFocus();
     std::exchange(m_input, nullptr)->hide();
 }
 
@@ -238,7 +238,7 @@ void Grid::enter()
     if (rows().empty() && m_screen.isEditing() && m_spec.options.appends)
         m_screen.perform([this] { addLine(0, Row(*m_spec.table)); });
     const int line = std::max(currentIndex(), 0);
-    const int column = m_table->currentIndex().column();
+    const int column = m_cells->currentIndex().column();
     moveTo(line, isEditable(line, column) ? column : std::max(nextEditable(line, -1, 1), 0));
 }
 
@@ -254,12 +254,12 @@ bool Grid::moveTo(int line, int column)
     if (!m_screen.leaveInput())
         return false;
     // The editor goes before the line changes under it.
-    m_table->setFocus();
+    m_cells->setFocus();
     if (m_input)
         std::exchange(m_input, nullptr)->hide();
-    m_table->reread();
+    m_cells->reread();
     line = std::min(line, lineCount() - 1);
-    m_table->setCurrent(line, column);
+    m_cells->setCurrent(line, column);
     if (isEditable(line, column)) {
         m_input = inputFor(column);
         m_input->refresh();
@@ -287,7 +287,7 @@ void Grid::clicked(const QModelIndex& cell)
 bool Grid::handleKey(QKeyEvent* event)
 {
     const int line = currentIndex();
-    const int column = m_table->currentIndex().column();
+    const int column = m_cells->currentIndex().column();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const auto edit = [this](bool allowed, void (Grid::*change)(), bool checks) {
         if (allowed && m_screen.isEditing() && (!checks || m_screen.leaveInput()))
@@ -340,14 +340,14 @@ void Grid::step(int direction, bool appends)
         return;
     const int line = currentIndex();
     const int next = line + direction;
-    if (const int column = nextEditable(line, m_table->currentIndex().column(), direction); column >= 0)
+    if (const int column = nextEditable(line, m_cells->currentIndex().column(), direction); column >= 0)
         moveTo(line, column);
     else if (next >= 0 && next < lineCount())
         moveTo(next, std::max(nextEditable(next, direction > 0 ? -1 : columnCount(), direction), 0));
     else if (appends && m_spec.options.appends && m_screen.isEditing())
         moveDown(0);
     else {
-        m_table->setFocus(); // cell editors are made late, so they stand at the end of the focus chain
+        m_cells->setFocus(); // cell editors are made late, so they stand at the end of the focus chain
         m_screen.moveFocus(direction > 0);
     }
 }
@@ -429,7 +429,7 @@ Input* Grid::inputFor(int column)
         const auto line = [this]() -> Row& { return current() ? *current() : m_noLine; };
         input = Input::create(m_screen, list().columns()[column],
                               Input::CellHost{line, [this](QKeyEvent* event) { return handleKey(event); }});
-        input->setParent(m_table->viewport());
+        input->setParent(m_cells->viewport());
     }
     return input;
 }
@@ -437,7 +437,7 @@ Input* Grid::inputFor(int column)
 void Grid::placeInput()
 {
     if (m_input)
-        m_input->setGeometry(m_table->visualRect(m_table->currentIndex()));
+        m_input->setGeometry(m_cells->visualRect(m_cells->currentIndex()));
 }
 
 } // namespace kevra

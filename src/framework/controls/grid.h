@@ -78,7 +78,7 @@ public:
     void enter() override;
 
 private:
-    class Table;
+    class CellList;
 
     Rows& rows() const { return *m_spec.rows; }
     int lineCount() const { return int(rows().size()); }
@@ -100,7 +100,7 @@ private:
     Screen& m_screen;
     GridSpec m_spec;
     const Column* m_number = nullptr;
-    Table* m_table;
+    CellList* m_cells;
     std::vector<Input*> m_inputs;
     Input* m_input = nullptr;
     Row m_noLine;

@@ -203,9 +203,9 @@ bool Input::keyIsAccepted() const
     QString reason;
     try {
         if (options.isMainKey && m_screen.db().exists(options.mustExistIn.value_or(m_entry.column), m_value))
-            refusal = m_screen.localized("此編號已存在檔內", "This number already exists within the file");
+            refusal = m_screen.localized(NumberInUse, "This number already exists within the file");
         else if (!options.isMainKey && options.mustExistIn && !m_screen.db().exists(*options.mustExistIn, m_value))
-            refusal = m_screen.localized("此資料不在檔內", "Numbers are not file");
+            refusal = m_screen.localized(NotOnFile, "Numbers are not file");
     } catch (const StoreError& error) {
         // A key that could not be looked up is not let through.
         refusal = m_screen.localized("無法連接資料通道,請重新執行", "Can not connect the data connection,rerun");

@@ -37,6 +37,8 @@ public:
     void reset(std::unique_ptr<RowSource> rows)
     {
         beginResetModel();
+        // Other rows, read anew, may show what has changed since.
+        m_list.m_screen.cache().forget();
         source = std::move(rows);
         m_count = source->size();
         m_failed = false;
@@ -51,7 +53,6 @@ public:
         const int count = source->size();
         m_values.clear();
         m_isLookedUp = false;
-        m_list.m_screen.forgetRemembered();
         if (count > m_count) {
             beginInsertRows({}, m_count, count - 1);
             m_count = count;
@@ -139,7 +140,7 @@ private:
                 if (row.has(foundBy->second) && !row.value(foundBy->second).isEmpty())
                     values.push_back(row.value(foundBy->second));
             }
-            m_list.m_screen.rememberRows(foundBy->first, values);
+            m_list.m_screen.cache().rememberRows(foundBy->first, values);
         }
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/report/engine/layout.h"
-#include "framework/report/engine/words.h"
+#include "report/engine/layout.h"
+#include "report/engine/words.h"
 
 namespace kevra {
 

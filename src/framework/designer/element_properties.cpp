@@ -1,6 +1,6 @@
 #include "framework/designer/property.h"
 #include "framework/forms/screen.h"
-#include "framework/report/engine/words.h"
+#include "report/engine/words.h"
 
 #include <QColorDialog>
 

@@ -2,7 +2,7 @@
 
 #include "framework/designer/captions.h"
 #include "framework/forms/theme.h"
-#include "framework/report/engine/typesetter.h"
+#include "report/engine/typesetter.h"
 
 #include <QIcon>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "framework/designer/faults.h"
 
-#include "framework/report/engine/expression.h"
+#include "report/engine/expression.h"
 
 namespace kevra {
 

@@ -1,5 +1,5 @@
 #include "framework/designer/property.h"
-#include "framework/report/engine/layout_words.h"
+#include "report/engine/layout_words.h"
 
 namespace kevra {
 

@@ -1,8 +1,8 @@
 #include "framework/designer/program_editor.h"
 
 #include "framework/designer/code_edit.h"
-#include "framework/report/exports/whole_file.h"
 #include "platform/script.h"
+#include "report/exports/whole_file.h"
 
 #include <QtWidgets>
 

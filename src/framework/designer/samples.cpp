@@ -1,6 +1,6 @@
 #include "framework/designer/samples.h"
 
-#include "framework/report/engine/names.h"
+#include "report/engine/names.h"
 #include "schema/creation.h"
 
 #include <QRegularExpression>

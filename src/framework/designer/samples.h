@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/report/engine/layout.h"
+#include "report/engine/layout.h"
 
 namespace kevra {
 

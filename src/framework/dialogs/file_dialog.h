@@ -6,6 +6,9 @@ class QWidget;
 
 namespace kevra {
 
+/// The title of a window that picks a file to bring in.
+inline constexpr char ChooseFileToImport[] = "請選擇欲匯入之資料檔";
+
 struct FileQuestion {
     QString title;
     QString folder;

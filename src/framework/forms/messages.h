@@ -10,6 +10,10 @@ namespace kevra {
 
 class Context;
 
+// Texts that many windows show.
+inline constexpr char NotOnFile[] = "此資料不在檔內";
+inline constexpr char ConfirmDeleteRecord[] = "確定刪除本筆資料";
+
 enum class MessageKind {
     Information,      ///< S
     Stop,             ///< W

@@ -164,6 +164,7 @@ void RecordScreen::display(const std::optional<Row>& row)
     record() = std::move(header);
     for (auto next = read.begin(); LineView & each : m_lineViews)
         each.lines = std::move(*next++);
+    cache().forget();
     recordLoaded();
     for (Control* control : controls()) {
         if (auto* lineGrid = dynamic_cast<Grid*>(control); lineGrid && isAnother)

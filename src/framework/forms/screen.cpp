@@ -7,40 +7,9 @@
 
 #include <QtWidgets>
 
-#include <set>
-
 namespace kevra {
 
 namespace {
-
-template <class Type>
-Type* enclosing(QWidget* widget)
-{
-    for (; widget; widget = widget->parentWidget()) {
-        if (auto* found = dynamic_cast<Type*>(widget))
-            return found;
-        if (qobject_cast<QDialog*>(widget))
-            break;
-    }
-    return nullptr;
-}
-
-/// The grid for one of its cells.
-FocusStop* stopAround(QWidget* widget)
-{
-    Grid* grid = enclosing<Grid>(widget);
-    return grid ? static_cast<FocusStop*>(grid) : enclosing<FocusStop>(widget);
-}
-
-template <class Type>
-Type* firstOf(const std::vector<Control*>& controls, std::predicate<Type&> auto wanted)
-{
-    for (Control* control : controls) {
-        if (auto* found = dynamic_cast<Type*>(control); found && wanted(*found))
-            return found;
-    }
-    return nullptr;
-}
 
 template <class Type>
 Type& required(Type* control, const QString& name)
@@ -48,21 +17,6 @@ Type& required(Type* control, const QString& name)
     if (!control)
         throw Error("視窗沒有此元件: " + name);
     return *control;
-}
-
-void turnPagesTo(QWidget* widget)
-{
-    for (; widget->parentWidget(); widget = widget->parentWidget()) {
-        if (auto* tabs = qobject_cast<QTabWidget*>(widget->parentWidget()->parentWidget());
-            tabs && tabs->indexOf(widget) >= 0)
-            tabs->setCurrentWidget(widget);
-    }
-}
-
-/// A read-only field that a jump key may stop at during an entry, for Enter to go on from there.
-bool isBookmark(const Screen& screen, const Input& input)
-{
-    return screen.isEditing() && input.entry().options.isReadOnly && !input.isHidden();
 }
 
 Rights rightsOf(const Opening& opening)
@@ -75,7 +29,7 @@ Rights rightsOf(const Opening& opening)
 
 } // namespace
 
-Screen::Screen(const Opening& opening)
+Screen::Screen(const Opening& opening, Keyboard keyboard)
     : QDialog(opening.opener ? static_cast<QWidget*>(opening.opener) : &opening.workspace,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       Messages(opening.workspace.context(), this), m_opening(opening), m_rights(rightsOf(opening))
@@ -83,11 +37,8 @@ Screen::Screen(const Opening& opening)
     setObjectName(name());
     setAutoFillBackground(true);
     workspace().m_screens.push_back(this);
-    // Later, not inside the click that moved the focus: leaving a field may show a message.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (enclosing<Screen>(now) == this)
-            QTimer::singleShot(0, this, &Screen::followFocus);
-    });
+    if (keyboard == Keyboard::FocusChain)
+        m_focus = std::make_unique<FocusChain>(*this);
 }
 
 Screen::~Screen()
@@ -116,6 +67,7 @@ Lines& Screen::lines(const Table& table)
 
 std::optional<Choice> Screen::ask(const QString& window, const Request& request)
 {
+    const auto readAnew = qScopeGuard([this] { m_cache.forget(); }); // the window may have changed what this one shows
     return workspace().ask(window, request, this);
 }
 
@@ -166,7 +118,7 @@ void Screen::putPictureNamesLast()
 void Screen::setMode(Mode mode)
 {
     m_mode = mode;
-    m_activeInput = nullptr;
+    setActiveInput(nullptr);
 }
 
 void Screen::shareOpenersRecord()
@@ -199,7 +151,7 @@ std::optional<Choice> Screen::run()
         // Qt would stop at two thirds of the display.
         resize(sizeHint().boundedTo(screen()->availableSize() - QSize(16, 40)));
         show();
-        if (!m_activeInput)
+        if (!activeInput())
             takeFocus();
         if (!m_isClosed)
             exec();
@@ -217,7 +169,7 @@ void Screen::dismiss()
 {
     if (std::exchange(m_isClosed, true))
         return;
-    m_activeInput = nullptr;
+    setActiveInput(nullptr);
     done(m_answer ? Accepted : Rejected);
 }
 
@@ -233,261 +185,70 @@ void Screen::refresh()
     if (!m_isStarted || m_isClosed || m_isRefreshing)
         return;
     const QScopedValueRollback refreshing(m_isRefreshing, true);
-    forgetRemembered();
     guarded([this] {
         for (Control* control : m_controls)
             control->refresh();
         for (const auto& follow : m_followers)
             follow();
-        if (m_activeInput && !m_activeInput->acceptsFocus())
-            m_activeInput = nullptr;
-        if (const Input* focused = enclosing<Input>(focusWidget());
-            focused && !focused->acceptsFocus() && !isBookmark(*this, *focused))
-            setFocus();
+        if (m_focus)
+            m_focus->refreshed();
     });
 }
 
-namespace {
-
-std::pair<QString, QStringList> rememberedAs(const Query& query)
+FocusChain& Screen::keys()
 {
-    const Expr statement = query.limit(1).statement();
-    QStringList parameters;
-    for (const Value& parameter : statement.parameters())
-        parameters << parameter.text();
-    return {statement.sql(), parameters};
-}
-
-} // namespace
-
-bool Screen::remembers(const Query& query) const
-{
-    return m_remembered.contains(rememberedAs(query));
-}
-
-void Screen::remember(const Query& query, std::optional<Row> row) const
-{
-    m_remembered.insert_or_assign(rememberedAs(query), std::move(row));
-}
-
-std::optional<Row> Screen::remembered(const Query& query) const
-{
-    const auto [place, isNew] = m_remembered.try_emplace(rememberedAs(query));
-    if (isNew) {
-        try {
-            place->second = db().first(query);
-        } catch (...) {
-            m_remembered.erase(place);
-            throw;
-        }
-    }
-    return place->second;
-}
-
-namespace {
-
-/// As a condition's parameter holds it, so that values match here as they do in SQL.
-Value asParameter(const Value& value)
-{
-    return value.isText() ? textField("value").kept(value) : value;
-}
-
-} // namespace
-
-std::optional<Row> Screen::rememberedRow(const Column& key, const Value& value) const
-{
-    const auto place = m_rememberedRows.find({key.table, key.name, asParameter(value)});
-    if (place != m_rememberedRows.end())
-        return place->second;
-    const std::optional<Row> row = db().first(from(*key.table).where(key == value));
-    m_rememberedRows.try_emplace({key.table, key.name, asParameter(value)}, row);
-    return row;
-}
-
-void Screen::rememberRows(const Column& key, const std::vector<Value>& values) const
-{
-    constexpr size_t MostInQuery = 500;
-    std::set<Value> wanted;
-    for (const Value& value : values) {
-        if (wanted.size() < MostInQuery && !m_rememberedRows.contains({key.table, key.name, asParameter(value)}))
-            wanted.insert(asParameter(value));
-    }
-    if (wanted.empty())
-        return;
-    std::map<Value, Row> found;
-    for (Row& row : db().rows(from(*key.table).where(isOneOf(key, {wanted.begin(), wanted.end()})))) {
-        const Value value = row.value(key);
-        found.try_emplace(value, std::move(row)); // the first in stored order, as rememberedRow() reads it
-    }
-    for (const Value& value : wanted) {
-        const auto row = found.find(value);
-        m_rememberedRows.try_emplace({key.table, key.name, value},
-                                     row == found.end() ? std::nullopt : std::optional<Row>(row->second));
-    }
+    if (!m_focus)
+        throw Error("觸控視窗沒有按鍵順序: " + name());
+    return *m_focus;
 }
 
 void Screen::takeFocus()
 {
-    setFocus();
-    refresh();
-    const auto usable = [this](FocusStop& stop) {
-        return stop.acceptsFocus() && dynamic_cast<QWidget&>(stop).isVisibleTo(this);
-    };
-    if (m_activeInput)
-        m_activeInput->enter();
-    else if (FocusStop* first = firstOf<FocusStop>(m_controls, usable))
-        first->enter();
-    else if (auto* list = findChild<QAbstractItemView*>(); list && list->isVisibleTo(this))
-        list->setFocus();
-    focusSettled();
+    if (m_focus)
+        m_focus->takeFocus();
+    else
+        setFocus();
 }
 
 void Screen::focusOn(const Column& field)
 {
-    m_activeInput = nullptr;
-    refresh();
-    jumpTo(&input(field));
+    if (m_focus)
+        m_focus->focusOn(field);
 }
 
 void Screen::showPageOf(QWidget& widget) const
 {
-    turnPagesTo(&widget);
-}
-
-void Screen::jumpTo(FocusStop* stop)
-{
-    if (!stop || !stop->acceptsFocus() || !leaveInput())
-        return;
-    turnPagesTo(dynamic_cast<QWidget*>(stop));
-    stop->enter();
-    focusSettled();
-}
-
-void Screen::jumpKey(Qt::Key key, const Column& field)
-{
-    bindKey(key, [this, field] {
-        Input& target = input(field);
-        if (!isBookmark(*this, target))
-            return jumpTo(&target);
-        if (leaveInput()) {
-            target.editor()->setFocus();
-            focusSettled();
-        }
-    });
-}
-
-bool Screen::leaveInput()
-{
-    // Words still being composed belong to the field that is checked.
-    if (enclosing<Screen>(QApplication::focusWidget()) == this)
-        QGuiApplication::inputMethod()->commit();
-    if (!m_activeInput || m_isLeaving)
-        return true;
-    bool left = false;
-    {
-        const QScopedValueRollback leaving(m_isLeaving, true);
-        left = m_activeInput->leave();
-    }
-    refresh();
-    return left && !m_isClosed;
-}
-
-void Screen::moveFocus(bool forward)
-{
-    QWidget* from = focusWidget() ? focusWidget() : this;
-    // A leaving rule that put the focus somewhere has the last word.
-    if (leaveInput() && !m_activeInput)
-        focusNeighbour(from, forward);
-}
-
-void Screen::focusNeighbour(QWidget* from, bool forward)
-{
-    const FocusStop* left = stopAround(from);
-    const auto step = forward ? &QWidget::nextInFocusChain : &QWidget::previousInFocusChain;
-    for (QWidget* widget = (from->*step)(); widget != from; widget = (widget->*step)()) {
-        if (enclosing<Screen>(widget) != this || !(widget->focusPolicy() & Qt::TabFocus) || !widget->isEnabled()
-            || !widget->isVisibleTo(this) || widget->window() != window())
-            continue;
-        FocusStop* stop = stopAround(widget);
-        if (stop && (stop == left || !stop->acceptsFocus()))
-            continue;
-        if (stop)
-            stop->enter();
-        else
-            widget->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        refresh();
-        return focusSettled();
+    for (QWidget* page = &widget; page->parentWidget(); page = page->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
+            tabs && tabs->indexOf(page) >= 0)
+            tabs->setCurrentWidget(page);
     }
 }
 
 bool Screen::focusNextPrevChild(bool next)
 {
-    // Qt also comes here when the focused widget is hidden or disabled, which is no move of the user's.
-    if (m_isRefreshing || m_isClosed || (focusWidget() && !focusWidget()->isVisibleTo(this)))
-        setFocus();
-    else
-        moveFocus(next);
+    if (m_focus)
+        m_focus->focusNextPrevChild(next);
     return true;
-}
-
-/// Catches up with a focus that the mouse has moved.
-void Screen::followFocus()
-{
-    QWidget* now = focusWidget();
-    if (now == m_settledFocus || m_isLeaving || m_isClosed || enclosing<Screen>(now) != this)
-        return;
-    Input* input = enclosing<Input>(now);
-    if (!input || input != m_activeInput) {
-        if (now != this && leaveInput() && !m_activeInput && input && input->acceptsFocus())
-            input->enter();
-    }
-    focusSettled();
 }
 
 Input& Screen::input(const Column& field) const
 {
     const auto bound = [&](Input& input) { return input.entry().column.is(field); };
     const auto editable = [&](Input& input) { return bound(input) && !input.entry().options.isReadOnly; };
-    Input* found = firstOf<Input>(m_controls, editable);
-    return required(found ? found : firstOf<Input>(m_controls, bound), field.label());
+    Input* found = firstControl<Input>(editable);
+    return required(found ? found : firstControl<Input>(bound), field.label());
 }
 
 Button& Screen::button(const QString& buttonName) const
 {
-    return required(firstOf<Button>(m_controls, [&](Button& button) { return button.objectName() == buttonName; }),
+    return required(firstControl<Button>([&](Button& button) { return button.objectName() == buttonName; }),
                     buttonName);
 }
 
 Grid& Screen::grid(int index) const
 {
-    return required(firstOf<Grid>(m_controls, [&](Grid&) { return index-- == 0; }), "grid");
-}
-
-FocusStop* Screen::defaultTarget(int key) const
-{
-    if (key == Qt::Key_F6)
-        return firstOf<Grid>(m_controls, [this](Grid& grid) { return grid.isVisibleTo(this); });
-    return firstOf<Input>(m_controls, [key](Input& input) {
-        const Entry::Options& options = input.entry().options;
-        return key == Qt::Key_F5 ? options.isKey : key == Qt::Key_F7 && !options.isKey && !options.isReadOnly;
-    });
-}
-
-bool Screen::handleFunctionKey(const QKeyEvent* event)
-{
-    const int key = event->key();
-    if (key < Qt::Key_F3 || key > Qt::Key_F12 || event->modifiers())
-        return false;
-    if (const auto bound = m_keys.find(key); bound != m_keys.end()) {
-        perform([&] { bound->second(*this, record()); });
-    } else if (key == Qt::Key_F3 || key == Qt::Key_F4) {
-        const char* wanted = key == Qt::Key_F3 ? "savebtn" : "abortbtn";
-        if (auto* found = firstOf<Button>(m_controls, [&](Button& button) { return button.objectName() == wanted; }))
-            found->click();
-    } else {
-        jumpTo(defaultTarget(key));
-    }
-    return true;
+    return required(firstControl<Grid>([&](Grid&) { return index-- == 0; }), "grid");
 }
 
 void Screen::keyPressEvent(QKeyEvent* event)
@@ -496,7 +257,7 @@ void Screen::keyPressEvent(QKeyEvent* event)
     // exit button, so that whatever that button does on the way out is done.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && windowModality() != Qt::NonModal) {
         for (const char* name : {"cancel", "exitbtn"}) {
-            Button* leave = firstOf<Button>(m_controls, [&](Button& button) {
+            Button* leave = firstControl<Button>([&](Button& button) {
                 return button.objectName() == QLatin1String(name) && button.isVisible() && button.isEnabled();
             });
             if (leave)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "framework/forms/focus_chain.h"
 #include "framework/forms/layout.h"
 #include "framework/forms/messages.h"
 #include "framework/forms/opening.h"
+#include "framework/forms/row_cache.h"
 #include "shell/context.h"
 
 #include <QDialog>
@@ -13,11 +15,14 @@ class Input;
 
 enum class Mode { New = 1, Browse = 2, Edit = 3, Delete = 4, Undo = 7 };
 
+/// How a screen is worked: from the keyboard, field by field, or by touch keys alone.
+enum class Keyboard { FocusChain, Touch };
+
 /// The base of every window: a record, a mode, the user's rights, and controls that follow all three.
 /// A plain Screen is a dialog in edit mode whose record grows a column for each of its fields.
 class Screen : public QDialog, public Messages {
 public:
-    explicit Screen(const Opening& opening);
+    explicit Screen(const Opening& opening, Keyboard keyboard = Keyboard::FocusChain);
     ~Screen() override;
 
     const QString& name() const { return m_opening.name; }
@@ -56,36 +61,38 @@ public:
     bool perform(const std::function<void()>& work);
     /// Brings every control into line with the record and the mode.
     void refresh();
-    /// The first row of the query, read once for all the fields and lines that show it until the next refresh or
-    /// the next reading of a list: several shown fields of one customer, the contract line of each issue line.
-    std::optional<Row> remembered(const Query& query) const;
-    bool remembers(const Query& query) const;
-    /// For a caller that has read the rows of many such queries at once.
-    void remember(const Query& query, std::optional<Row> row) const;
-    /// The same for the first row whose key has the value.
-    std::optional<Row> rememberedRow(const Column& key, const Value& value) const;
-    /// Reads the rows of all these values that are not remembered yet in one query, as for the lines of a grid.
-    void rememberRows(const Column& key, const std::vector<Value>& values) const;
-    void forgetRemembered() const
-    {
-        m_remembered.clear();
-        m_rememberedRows.clear();
-    }
+    /// The rows that the screen shows of other tables.
+    RowCache& cache() const { return m_cache; }
     void onRefresh(std::function<void()> follow) { m_followers.push_back(std::move(follow)); }
 
     /// Without the checks of the field that has the focus.
     void focusOn(const Column& field);
     /// Turns to the page that it stands on.
     void showPageOf(QWidget& widget) const;
-    /// The user leaves the field being typed in; false when it refuses.
-    bool leaveInput();
+    /// The user leaves the field being typed in; false when it refuses. Always true by touch.
+    bool leaveInput() { return !m_focus || m_focus->leaveInput(); }
     /// As Enter and Shift+Tab do.
-    void moveFocus(bool forward);
+    void moveFocus(bool forward)
+    {
+        if (m_focus)
+            m_focus->moveFocus(forward);
+    }
 
     Input& input(const Column& field) const;
     Button& button(const QString& name) const;
     Grid& grid(int index = 0) const;
     const std::vector<Control*>& controls() const { return m_controls; }
+    template <class Type>
+    Type* firstControl(std::predicate<Type&> auto wanted) const
+    {
+        for (Control* control : m_controls) {
+            if (auto* found = dynamic_cast<Type*>(control); found && wanted(*found))
+                return found;
+        }
+        return nullptr;
+    }
+    bool isClosed() const { return m_isClosed; }
+    bool isRefreshing() const { return m_isRefreshing; }
 
     /// The adjust button.
     void adjust();
@@ -94,10 +101,18 @@ public:
 
     // For the controls.
     void enlist(Control* control) { m_controls.push_back(control); }
-    Input* activeInput() const { return m_activeInput; }
-    void setActiveInput(Input* input) { m_activeInput = input; }
-    void focusSettled() { m_settledFocus = focusWidget(); }
-    bool handleFunctionKey(const QKeyEvent* event);
+    Input* activeInput() const { return m_focus ? m_focus->activeInput() : nullptr; }
+    void setActiveInput(Input* input)
+    {
+        if (m_focus)
+            m_focus->setActiveInput(input);
+    }
+    void focusSettled()
+    {
+        if (m_focus)
+            m_focus->settle();
+    }
+    bool handleFunctionKey(const QKeyEvent* event) { return m_focus && m_focus->handleFunctionKey(event); }
     void showEditMenu(QWidget* editor, const QPoint& position, bool withShortcuts = false);
     virtual bool takesMainKey() const { return m_mode == Mode::New; }
     virtual void inputLeft(const Column& /*field*/) {}
@@ -110,8 +125,8 @@ protected:
     void shareOpenersRecord();
     /// What one of F3 to F12 does. By default F3 and F4 press `savebtn` and `abortbtn`, and F5, F6 and F7 go to the
     /// first key field, the first grid and the first plain field.
-    void bindKey(Qt::Key key, Hook action) { m_keys[key] = std::move(action); }
-    void jumpKey(Qt::Key key, const Column& field);
+    void bindKey(Qt::Key key, Hook action) { keys().bindKey(key, std::move(action)); }
+    void jumpKey(Qt::Key key, const Column& field) { keys().jumpKey(key, field); }
     /// An entry of the window's right-click menu.
     void addShortcut(const QString& caption, Hook action) { m_shortcuts.emplace_back(caption, std::move(action)); }
     /// No screen colour, screen program or log entry.
@@ -133,11 +148,8 @@ private:
     friend class Workspace;
 
     bool start();
-    void followFocus();
-    void jumpTo(FocusStop* stop);
-    void focusNeighbour(QWidget* from, bool forward);
+    FocusChain& keys();
     void putPictureNamesLast();
-    FocusStop* defaultTarget(int key) const;
 
     Opening m_opening;
     Rights m_rights;
@@ -147,17 +159,13 @@ private:
     std::optional<Choice> m_answer;
     std::vector<Control*> m_controls;
     std::vector<std::function<void()>> m_followers;
-    std::map<int, Hook> m_keys;
     std::vector<std::pair<QString, Hook>> m_shortcuts;
-    Input* m_activeInput = nullptr;
-    const QWidget* m_settledFocus = nullptr;
+    std::unique_ptr<FocusChain> m_focus;
     bool m_hasOpeningSteps = true;
     bool m_isStarted = false;
     bool m_isClosed = false;
-    bool m_isLeaving = false;
     bool m_isRefreshing = false;
-    mutable std::map<std::pair<QString, QStringList>, std::optional<Row>> m_remembered;
-    mutable std::map<std::tuple<const Table*, std::string_view, Value>, std::optional<Row>> m_rememberedRows;
+    mutable RowCache m_cache{[this]() -> Database& { return db(); }};
 };
 
 /// A small dialog stated as data. OK closes it with what `answer` gives; by default with the record.

@@ -127,7 +127,7 @@ Row typedDocument(Screen& screen, const Column& key, const Value& number)
 {
     const std::optional<Row> found = screen.db().find(key, number);
     if (!found)
-        screen.msgbox(MessageKind::Refused, screen.localized("此資料不在檔內", "Numbers are not file"));
+        screen.msgbox(MessageKind::Refused, screen.localized(NotOnFile, "Numbers are not file"));
     return found.value_or(Row(*key.table));
 }
 

@@ -1,10 +1,10 @@
 #include "framework/printing/data_export.h"
 
 #include "framework/forms/screen.h"
-#include "framework/report/exports/export_program.h"
-#include "framework/report/exports/exports.h"
-#include "framework/report/exports/whole_file.h"
 #include "platform/desktop.h"
+#include "report/exports/export_program.h"
+#include "report/exports/exports.h"
+#include "report/exports/whole_file.h"
 
 #include <QFileInfo>
 

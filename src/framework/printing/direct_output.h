@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/report/exports/eprint.h"
+#include "report/exports/eprint.h"
 
 namespace kevra {
 

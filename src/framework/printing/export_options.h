@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/report/exports/exports.h"
+#include "report/exports/exports.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/forms/screen.h"
-#include "framework/report/exports/exports.h"
+#include "report/exports/exports.h"
 
 class QLineEdit;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/report/engine/document.h"
-#include "framework/report/engine/page_painter.h"
+#include "report/engine/document.h"
+#include "report/engine/page_painter.h"
 
 #include <QAbstractScrollArea>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/printing/tool_window.h"
-#include "framework/report/engine/document.h"
+#include "report/engine/document.h"
 
 namespace kevra {
 

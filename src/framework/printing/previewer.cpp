@@ -61,7 +61,7 @@ void Previewer::mail()
     try {
         kvmail({});
     } catch (const Error&) {
-        warn(localized("電子郵件服務程式未安裝完整,請洽硬體資訊人員",
+        warn(localized(MailProgramMissing,
                        " The e-mail service is not install the full Please contact hardware information staff"));
     }
 }

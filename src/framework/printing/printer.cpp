@@ -3,7 +3,7 @@
 #include "framework/forms/screen.h"
 #include "framework/forms/workspace.h"
 #include "framework/printing/progress_note.h"
-#include "framework/report/exports/printing.h"
+#include "report/exports/printing.h"
 
 namespace kevra {
 

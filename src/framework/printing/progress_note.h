@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/forms/messages.h"
-#include "framework/report/engine/report.h"
+#include "report/engine/report.h"
 
 #include <QElapsedTimer>
 

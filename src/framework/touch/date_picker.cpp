@@ -26,7 +26,7 @@ int DatePicker::cellOf(QDate day)
     return firstWeekday + day.day();
 }
 
-DatePicker::DatePicker(const Opening& opening) : Screen(opening)
+DatePicker::DatePicker(const Opening& opening) : Screen(opening, Keyboard::Touch)
 {
     skipOpeningSteps();
     context().refreshToday();
@@ -146,7 +146,7 @@ void DatePicker::pickYear()
         showMonth(m_shown.addYears(picked->key.toInt() - m_shown.year()));
 }
 
-YearList::YearList(const Opening& opening) : Screen(opening)
+YearList::YearList(const Opening& opening) : Screen(opening, Keyboard::Touch)
 {
     setTitle("年份選擇視窗");
     setWindowFlags(windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));

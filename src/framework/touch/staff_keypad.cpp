@@ -132,14 +132,15 @@ void StaffKeypad::stepLetter(int step)
 {
     const QString text = record().value(m_target).text().trimmed();
     const QChar last = text.isEmpty() ? QChar() : text.back();
-    const QChar next(last.unicode() + step);
-    if (text.isEmpty() || last < u'A' || last > u'Z' || next < u'A' || next > u'Z') {
+    // As a number first: below A there is no character to step to.
+    const int next = last.unicode() + step;
+    if (text.isEmpty() || last < u'A' || last > u'Z' || next < 'A' || next > 'Z') {
         target();
         return;
     }
-    m_letter = next;
+    m_letter = QChar(next);
     m_letterKey->setText(m_letter);
-    setTarget(text.chopped(1) + next);
+    setTarget(text.chopped(1) + m_letter);
 }
 
 void StaffKeypad::pickShift()

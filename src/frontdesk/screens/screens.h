@@ -9,5 +9,8 @@ void registerInvoiceVoid(Registry& registry);
 void registerInvoicePrinterWindows(Registry& registry);
 void registerStaffWindows(Registry& registry);
 void registerFrontDeskPrints(Registry& registry);
+void registerCashier(Registry& registry);
+void registerPayment(Registry& registry);
+void registerCashierKeypads(Registry& registry);
 
 } // namespace kevra

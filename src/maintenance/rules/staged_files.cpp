@@ -42,10 +42,10 @@ void copyFile(const QString& source, const QString& target)
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) < 0 || !file.commit() || contentOf(target) != content) {
         // The half-written file is gone again by now, so what is free is what there was.
-        const QString reason = QString("無法寫入檔案 %1\n%2").arg(target, file.errorString());
+        const Error failure = writeFailed(target, file.errorString());
         if (QStorageInfo(QFileInfo(target).absolutePath()).bytesAvailable() < content.size())
-            throw StoreError(StoreError::Kind::DiskFull, QString(DiskFullMessage) + "\n" + reason);
-        throw Error(reason);
+            throw StoreError(StoreError::Kind::DiskFull, QString(DiskFullMessage) + "\n" + failure.message());
+        throw failure;
     }
 }
 
@@ -70,7 +70,7 @@ void StagedFiles::commit()
         std::error_code error;
         std::filesystem::rename(aside(target).toStdU16String(), target.toStdU16String(), error);
         if (error)
-            throw Error(QString("無法寫入檔案 %1\n%2").arg(target, QString::fromLocal8Bit(error.message().c_str())));
+            throw writeFailed(target, QString::fromLocal8Bit(error.message().c_str()));
         m_targets.removeFirst();
     }
 }

@@ -32,7 +32,7 @@ public:
             staged.copy(m_source.filePath(name), m_target.filePath(name));
         QSaveFile list(staged.stage(listFile()));
         if (!list.open(QIODevice::WriteOnly) || list.write(m_names.join(u'\n').toUtf8()) < 0 || !list.commit())
-            throw Error(QString("無法寫入檔案 %1\n%2").arg(listFile(), list.errorString()));
+            throw writeFailed(listFile(), list.errorString());
     }
 
     void removeStale() const

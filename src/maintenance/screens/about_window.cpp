@@ -34,8 +34,7 @@ public:
         }
         if (!mail.isEmpty()) {
             addLine("與我們聯絡", link(
-                                      mail, "點此可以email連絡Kevra", [mail] { kvmail({mail}); },
-                                      "電子郵件服務程式未安裝完整,請洽硬體資訊人員"));
+                                      mail, "點此可以email連絡Kevra", [mail] { kvmail({mail}); }, MailProgramMissing));
         }
         const Command adjustButton = scmdbtn({}, [this] { editProgram(*this, "scr_" + name()); })
                                          .icon("configure")

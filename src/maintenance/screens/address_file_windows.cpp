@@ -29,7 +29,7 @@ public:
         const Entry path = getkey("全省地址資料檔", Path)
                                .width(50)
                                .initially(QDir::toNativeSeparators(context().home.path(m_job.presetFile)))
-                               .button("瀏覽", "請選擇欲匯入之資料檔", [this] { browse(); });
+                               .button("瀏覽", ChooseFileToImport, [this] { browse(); });
         setTitle(m_job.title);
         setBody(Stack{Card(Stack{path, m_job.hint}),
                       Strip{stretch, scmdbtn(m_job.button, [this] { start(); }).icon("dialog-ok-apply"),
@@ -39,7 +39,7 @@ public:
 private:
     void browse()
     {
-        record().set(Path, askForFile(this, {"請選擇欲匯入之資料檔", context().home.root(), "DBF (*.dbf *.DBF)"}));
+        record().set(Path, askForFile(this, {ChooseFileToImport, context().home.root(), "DBF (*.dbf *.DBF)"}));
     }
 
     void start()

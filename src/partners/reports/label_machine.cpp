@@ -1,5 +1,5 @@
-#include "framework/report/exports/report_script.h"
 #include "partners/reports/mailing_labels.h"
+#include "report/exports/report_script.h"
 #include "shell/context.h"
 
 #include <QFile>

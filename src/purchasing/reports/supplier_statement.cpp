@@ -53,7 +53,7 @@ struct OpenDocuments {
                          .where(tables.inLine(ipitem::supno) == supplier && month() == ofMonth && isOpen)
                          .orderBy({tables.inLine(ipitem::line_no)});
         for (const Column& field : documentFields())
-            open = open.select({*tables.headers.column(field.name)});
+            open = open.select({tables.headers.namesake(field)});
 
         Rows rows;
         for (const Row& line : context.db().rows(open))

@@ -14,12 +14,12 @@ struct PurchaseTables {
     template <class T>
     Field<T> inHeader(const Field<T>& field) const
     {
-        return {*headers.column(field.name)};
+        return {headers.namesake(field)};
     }
     template <class T>
     Field<T> inLine(const Field<T>& field) const
     {
-        return {*lines.column(field.name)};
+        return {lines.namesake(field)};
     }
     Field<QString> number() const { return inHeader(inp::tradeno); }
 };

@@ -33,7 +33,7 @@ struct DocumentQuery {
             return;
         const std::optional<Row> found = screen.db().find(number, criteria[SoughtNumber]);
         if (!found)
-            screen.msgbox(MessageKind::Refused, "此資料不在檔內");
+            screen.msgbox(MessageKind::Refused, NotOnFile);
         const Row document = found.value_or(Row(*number.table));
         criteria.setValue(SoughtSupplier, document.value(supplier));
         criteria.setValue(FirstDate, document.value(date)).setValue(LastDate, document.value(date));

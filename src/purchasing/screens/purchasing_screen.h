@@ -15,7 +15,7 @@ protected:
     void startNew() override { record().set(inp::curtype, localCurrency(settings())).set(inp::exrate, 1); }
     bool continuesAfterSave(bool wasNew) override { return wasNew && confirm("存檔完成,是否繼續"); }
     void reportFailedSave(const QString&, const QString& reason) override { reportFailedDelete(reason); }
-    bool confirmDelete() override { return confirm("確定刪除本筆資料"); }
+    bool confirmDelete() override { return confirm(ConfirmDeleteRecord); }
     void reportFailedDelete(const QString& reason) override { msgbox(failureKind(), "存檔不成功,請重存!", reason); }
 
     virtual MessageKind failureKind() const { return MessageKind::Information; }

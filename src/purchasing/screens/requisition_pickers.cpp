@@ -29,7 +29,7 @@ void checkRequisition(Screen& screen, Row& typed)
     const QString number = typed[Requisition];
     const Rows rows = requisitionsFrom(screen, number);
     if (!number.isEmpty() && (rows.empty() || rows.front()[Requisition] != number))
-        throw Refusal("此資料不在檔內", Refusal::Tone::Stop);
+        throw Refusal(NotOnFile, Refusal::Tone::Stop);
 }
 
 } // namespace

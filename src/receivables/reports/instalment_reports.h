@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/report/engine/report.h"
+#include "report/engine/report.h"
 #include "shell/context.h"
 
 namespace kevra {

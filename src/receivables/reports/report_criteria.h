@@ -1,17 +1,15 @@
 #pragma once
 
-#include "schema/tables.h"
-#include "store/expr.h"
-#include "store/row.h"
+#include "shell/criteria.h"
 
 /// The boxes of the report windows, under the names by which the layouts print them.
 namespace kevra::receivable_criteria {
 
-inline constexpr auto firstCustomer = ctm::ctmno.as("lcBctmno");
-inline constexpr auto lastCustomer = ctm::ctmno.as("lcEctmno");
-inline constexpr auto staffMember = sales::salesno.as("lcSalesno");
-inline constexpr auto department = rent::deptno.as("lcDeptno");
-inline constexpr auto documentKind = tkind::tkindno.as("lcTkindno");
+inline constexpr const auto& firstCustomer = criterion::customers.first;
+inline constexpr const auto& lastCustomer = criterion::customers.last;
+inline constexpr const auto& staffMember = criterion::staffMember;
+inline constexpr const auto& department = criterion::department;
+inline constexpr const auto& documentKind = criterion::documentKind;
 inline constexpr auto firstInvoice = recashtrd::recpno.as("lcBrecpno");
 inline constexpr auto lastInvoice = recashtrd::recpno.as("lcErecpno");
 
@@ -23,16 +21,16 @@ struct Period {
 };
 
 inline constexpr Period documentDays{dateField("lcBdayno"), dateField("lcEdayno")};
-inline constexpr Period contractDays{dateField("lcBdatadate"), dateField("lcEdatadate")};
+inline constexpr Period contractDays{criterion::lendingDates.first, criterion::lendingDates.last};
 inline constexpr Period billedDays{dateField("ldBdayno"), dateField("ldEdayno")};
 inline constexpr Period instalmentDays{dateField("cBdayno"), dateField("cEdayno")};
 
 // The options, numbered as their buttons are.
-enum class ComparedDate { Ordered = 1, RentalEnd };
+using ComparedDate = ContractDate;
 enum class InstalmentState { Paid = 1, Open, Any };
 enum class WriteOffOrder { Customer = 1, Invoice };
 
-inline constexpr auto contractDate = intField("lnOpkey");
+inline constexpr const auto& contractDate = criterion::contractDate;
 inline constexpr auto instalmentState = intField("lnType");
 inline constexpr auto writeOffOrder = intField("nOrder");
 inline constexpr auto listsEarlier = flagField("llEarlier");

@@ -15,7 +15,7 @@ Expr nameIn(const Table& table, const Column& name, const Column& code)
 
 const Column& fieldOf(const Table& table, const Column& like)
 {
-    return *table.column(like.name);
+    return table.namesake(like);
 }
 
 Query withCustomerName(const Table& table)

@@ -19,7 +19,7 @@ void claimShortNumber(Database& database, const QString& number)
     const Query alike = from(recashin::table).select({recashin::cashino}).where(beginsWith(recashin::cashino, wanted));
     for (const Row& other : database.rows(alike)) {
         if (shortNumber(other[recashin::cashino]) == wanted)
-            throw Refusal("此編號已存在檔內", Refusal::Tone::Stop);
+            throw Refusal(NumberInUse, Refusal::Tone::Stop);
     }
 }
 

@@ -24,6 +24,16 @@ Expr contractBalance()
     return rent::tamount - rent::moneypay - rent::discount;
 }
 
+Decimal getunpay(Context& context, const QString& customer)
+{
+    const int decimals = context.settings.decimals().amount;
+    const Expr balance = contractBalance();
+    Decimal unpaid;
+    context.db().each(from(rent::table).select({balance}).where(rent::ctmno == customer && balance != 0),
+                      [&](Row&& contract) { unpaid += contract.at(0).number().rounded(decimals); });
+    return unpaid;
+}
+
 Expr instalmentBalance()
 {
     return rentitemd::pamount - rentitemd::moneypay;

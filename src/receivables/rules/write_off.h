@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/context.h"
 #include "store/lines.h"
 
 namespace kevra {
@@ -9,6 +10,9 @@ namespace kevra {
 /// What a contract still owes, and what an instalment still lacks, as stored.
 Expr contractBalance();
 Expr instalmentBalance();
+/// What the customer's contracts still owe, each rounded to the amount decimals. An overpaid one lowers it. The
+/// currencies are added as they stand, unconverted.
+Decimal getunpay(Context& context, const QString& customer);
 /// 0 when there is no such contract.
 Decimal balanceOf(Database& database, const QString& contract);
 

@@ -148,7 +148,7 @@ private:
     /// From the contract that the line's other columns show, which the list reads for all lines at once.
     Decimal shownBalance(const Row& line) const
     {
-        const std::optional<Row> contract = rememberedRow(rent::tradeno, line[recashtra::tradeno]);
+        const std::optional<Row> contract = cache().row(rent::tradeno, line[recashtra::tradeno]);
         return contract ? (*contract)[rent::tamount] - (*contract)[rent::moneypay] - (*contract)[rent::discount]
                         : Decimal();
     }
@@ -221,7 +221,7 @@ private:
     }
 
     Row store() override { return saveDocument(context(), receipt()); }
-    bool confirmDelete() override { return confirm("確定刪除本筆資料"); }
+    bool confirmDelete() override { return confirm(ConfirmDeleteRecord); }
     void erase() override { deleteDocument(context(), Receipt{record()}); }
 
     Lines& m_contracts = addLines(views::recashtra_v);

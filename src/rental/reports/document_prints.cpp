@@ -13,7 +13,7 @@ using NamedValues = std::vector<std::pair<std::string_view, Expr>>;
 /// What all three documents name alike, then `own`.
 Row headerValues(Database& database, const Column& key, const QString& number, const NamedValues& own)
 {
-    const auto field = [&](const Column& namesake) { return Expr(*key.table->column(namesake.name)); };
+    const auto field = [&](const Column& namesake) { return Expr(key.table->namesake(namesake)); };
     NamedValues named{{"lcTradeno", key},
                       {"ldDatadate", field(rent::datadate)},
                       {"lcCtmno", field(ctm::ctmno)},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/report/engine/report.h"
+#include "report/engine/report.h"
 #include "shell/context.h"
 
 // One stored document each. A number that is not stored prints blank values and no lines.

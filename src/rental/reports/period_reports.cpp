@@ -8,8 +8,7 @@ using namespace period;
 
 Expr ofDeal(const Column& buyout, const Row& criteria)
 {
-    const Deal wanted = Deal(criteria[deal]);
-    return wanted == Deal::Rental ? buyout != 1 : wanted == Deal::BuyOut ? buyout == 1 : Expr();
+    return isOfDataType(criteria, buyout);
 }
 
 Expr inReturnState(const Row& criteria)
@@ -22,8 +21,8 @@ Expr inReturnState(const Row& criteria)
 /// What issues and returns share: the header with the item, quantity and store of each line that meets the criteria.
 Query movements(const Table& header, const Table& lines, const Row& criteria)
 {
-    const auto ofHeader = [&](const Column& namesake) { return *header.column(namesake.name); };
-    const auto ofLine = [&](const Column& namesake) { return *lines.column(namesake.name); };
+    const auto ofHeader = [&](const Column& namesake) { return header.namesake(namesake); };
+    const auto ofLine = [&](const Column& namesake) { return lines.namesake(namesake); };
     const Column number = ofHeader(rtoutp::tradeno);
     const Column customer = ofHeader(ctm::ctmno);
     const Column item = ofLine(goods::goodno);

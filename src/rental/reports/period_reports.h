@@ -1,32 +1,30 @@
 #pragma once
 
-#include "framework/report/engine/report.h"
-#include "schema/tables.h"
+#include "report/engine/report.h"
 #include "shell/context.h"
+#include "shell/criteria.h"
 
 namespace kevra {
 
-/// The criteria of the three reports, under the names that their layouts read.
+/// The criteria of the three reports, under the names that their layouts read; the shared ones are in `criterion`.
 namespace period {
-inline constexpr auto firstCustomer = ctm::ctmno.as("lcBctmno");
-inline constexpr auto lastCustomer = ctm::ctmno.as("lcEctmno");
-inline constexpr auto firstItem = goods::goodno.as("lcBgoodno");
-inline constexpr auto lastItem = goods::goodno.as("lcEgoodno");
-inline constexpr auto firstContractDay = dateField("lcBdatadate");
-inline constexpr auto lastContractDay = dateField("lcEdatadate");
-inline constexpr auto firstDay = dateField("ldBdate");
-inline constexpr auto lastDay = dateField("ldEdate");
-inline constexpr auto staff = rent::salesno.as("lcSalesno");
-inline constexpr auto department = rent::deptno.as("lcDeptno");
-inline constexpr auto documentKind = rent::tkindno.as("lcTkindno");
-inline constexpr auto store = stock::stno.as("lcStno");
+inline constexpr const auto& firstCustomer = criterion::customers.first;
+inline constexpr const auto& lastCustomer = criterion::customers.last;
+inline constexpr const auto& firstItem = criterion::items.first;
+inline constexpr const auto& lastItem = criterion::items.last;
+inline constexpr const auto& firstContractDay = criterion::lendingDates.first;
+inline constexpr const auto& lastContractDay = criterion::lendingDates.last;
+inline constexpr const auto& firstDay = criterion::period.first;
+inline constexpr const auto& lastDay = criterion::period.last;
+inline constexpr const auto& staff = criterion::staffMember;
+inline constexpr const auto& department = criterion::department;
+inline constexpr const auto& documentKind = criterion::documentKind;
+inline constexpr const auto& store = criterion::store;
+inline constexpr const auto& contractDate = criterion::contractDate;
+inline constexpr const auto& deal = criterion::dataType;
 
-enum class ContractDate { Ordered = 1, RentalEnd };
-inline constexpr auto contractDate = intField("lnOpkey");
 enum class ReturnState { Returned = 1, Outstanding, Either };
 inline constexpr auto returnState = intField("lnOpkey");
-enum class Deal { Rental = 1, BuyOut, Either };
-inline constexpr auto deal = intField("lnDatatype");
 } // namespace period
 
 Report periodContracts(Context& context, const Row& criteria);

@@ -29,8 +29,11 @@ void recalculateTax(Row& contract, TaxEntry entry)
 
 void totalContract(Row& contract, const Rows& lines, const Settings& settings)
 {
-    contract.set(rent::amount, contractAmount(lines, settings.decimals()));
-    recalculateTax(contract, RentalSettings(settings).taxOnTotalling());
+    const Decimal amount = contractAmount(lines, settings.decimals());
+    // Else saving a paid sale unchanged would leave it owing the difference of the roundings.
+    const bool keepsTax = contract[rent::tkindno] == FrontDeskKind && amount == contract[rent::amount];
+    contract.set(rent::amount, amount);
+    recalculateTax(contract, keepsTax ? TaxEntry::Stands : RentalSettings(settings).taxOnTotalling());
 }
 
 QString taxName(TaxKind kind)

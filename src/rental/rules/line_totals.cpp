@@ -27,14 +27,14 @@ LineLink contractLineOf(const Row& returnLine, const Row& issueLine)
 Expr linesOfItem(const Table& lines, const QString& document, const QString& item)
 {
     // Keeps the item's index out: SQLite would take it, and read every line that ever named the item.
-    const Expr unindexed = orEmpty(*lines.column(rentitem::goodno.name));
-    return *lines.column(rentitem::tradeno.name) == document && unindexed == item;
+    const Expr unindexed = orEmpty(lines.namesake(rentitem::goodno));
+    return lines.namesake(rentitem::tradeno) == document && unindexed == item;
 }
 
 Expr lineAt(const Table& lines, const LineLink& link)
 {
     const auto& [document, key, item] = link;
-    return linesOfItem(lines, document, item) && *lines.column(rentitem::pkno.name) == key;
+    return linesOfItem(lines, document, item) && lines.namesake(rentitem::pkno) == key;
 }
 
 Decimal LineTotals::of(const LineLink& line) const
@@ -47,7 +47,7 @@ std::set<QString> LineTotals::documents() const
 {
     std::set<QString> numbers;
     for (const auto& [line, total] : m_totals)
-        numbers.insert(std::get<0>(line));
+        numbers.insert(line.document);
     return numbers;
 }
 

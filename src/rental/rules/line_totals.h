@@ -7,8 +7,15 @@
 
 namespace kevra {
 
-/// A line of another document as it is pointed at: the document's number, the line's key and its item.
-using LineLink = std::tuple<QString, int, QString>;
+/// A line of another document as it is pointed at.
+struct LineLink {
+    QString document;
+    int key = 0;
+    QString item;
+
+    bool operator==(const LineLink&) const = default;
+    std::weak_ordering operator<=>(const LineLink&) const = default;
+};
 
 /// The link that other documents hold to this contract or issue line.
 LineLink linkTo(const Row& line);

@@ -37,7 +37,7 @@ private:
 
     void pickFile(const Field<QString>& field)
     {
-        if (const QString path = askForFile(this, {"請選擇欲匯入之資料檔"}); !path.isEmpty())
+        if (const QString path = askForFile(this, {ChooseFileToImport}); !path.isEmpty())
             record().set(field, storedAttachmentPath(context(), path));
     }
 };

@@ -106,7 +106,7 @@ private:
                 shown("總價", rent::amount.as("lineamount"), amountOf).mask(Mask::Amount).width(9),
                 Entry("出庫數量", rentitem::tradeqty, Mask::Quantity).width(7),
                 itemUnit(rentitem::goodno),
-                Entry("本次可用量", rentitem::reqtyn, Mask::Quantity).width(7).visible(m_rules.showsAvailability()),
+                Entry("本次可用量", rentitem::reqtyn, Mask::Quantity).width(7).visible(m_rentalSettings.showsAvailability()),
                 shown("已借出數", rentitem::brqty).mask(Mask::Quantity).width(7),
                 shown("已還數", rentitem::reqty).mask(Mask::Quantity).width(6),
                 Entry("備註", rentitem::rem).width(10),
@@ -120,14 +120,14 @@ private:
 
     Item footing()
     {
-        const auto taxByKind = [this] { recalculateTax(record(), m_rules.taxOnChoosingKind()); };
+        const auto taxByKind = [this] { recalculateTax(record(), m_rentalSettings.taxOnChoosingKind()); };
         return Strip{
             Card(Stack{Form{textget("備註", rent::remark).phrases().lines(3).width(100)}, followUps()}),
             Card(Strip{stretch, Form{
                 shown("金額小計", rent::amount).mask(Mask::Price).width(20), br,
                 opkey("稅別", rent::taxmark, {"三聯", "二聯", "零稅"}).onChange(taxByKind).onLeave(taxByKind), br,
                 getkey("加值稅", rent::tax).mask(Mask::Price).width(20).onLeave(addTax)
-                    .enabledWhen([this] { return m_rules.taxIsTyped(); }), br,
+                    .enabledWhen([this] { return m_rentalSettings.taxIsTyped(); }), br,
                 shown("金額總計", rent::tamount).mask(Mask::Amount).width(20)}})};
     }
 
@@ -148,7 +148,7 @@ private:
 
     void startNew() override
     {
-        record().set(rent::datadate, context().today()).set(rent::taxmark, int(m_rules.defaultTaxKind()));
+        record().set(rent::datadate, context().today()).set(rent::taxmark, int(m_rentalSettings.defaultTaxKind()));
     }
     void recordLoaded() override { m_isScanning = false; }
     Row store() override { return saveDocument(context(), Contract{record(), m_items, m_instalments}); }
@@ -272,7 +272,7 @@ private:
             {.arguments = {record()[rent::ctmno], key(), "租賃", record()[rent::datadate]}, .cell = SerialNumbersCell});
     }
 
-    const RentalSettings m_rules{settings()};
+    const RentalSettings m_rentalSettings{settings()};
     Lines& m_items = addLines(views::rentitem_v);
     Lines& m_instalments = addLines(views::rentitemd_v);
     bool m_isScanning = false;

@@ -8,7 +8,7 @@ Row shownSource(Screen& screen, const Row& line, const SourceLink& link)
 {
     const Table& sourceTable = *link.sourceDocument.table;
     const Query wanted = link.one(line);
-    if (!screen.remembers(wanted)) {
+    if (!screen.cache().remembers(wanted)) {
         const Rows& lines = screen.lines(*link.document.table).rows;
         std::set<Value> documents;
         for (const Row& each : lines)
@@ -18,14 +18,14 @@ Row shownSource(Screen& screen, const Row& line, const SourceLink& link)
         for (const Row& each : lines) {
             const auto found =
                 std::ranges::find_if(sources, [&](const Row& source) { return link.matches(source, each); });
-            screen.remember(link.one(each), found == sources.end() ? std::nullopt : std::optional<Row>(*found));
+            screen.cache().remember(link.one(each), found == sources.end() ? std::nullopt : std::optional<Row>(*found));
         }
     }
-    return screen.remembered(wanted).value_or(Row(sourceTable));
+    return screen.cache().remembered(wanted).value_or(Row(sourceTable));
 }
 
 MovementScreen::MovementScreen(const Opening& opening, RecordKind kind, const View& lines)
-    : RecordScreen(opening, kind), m_lines(addLines(lines)), m_customer(*kind.key.table->column(ctm::ctmno.name))
+    : RecordScreen(opening, kind), m_lines(addLines(lines)), m_customer(kind.key.table->namesake(ctm::ctmno))
 {
     jumpKey(Qt::Key_F7, ctm::ctmname);
 }
@@ -77,7 +77,7 @@ void MovementScreen::reportFailedSave(const QString&, const QString& reason)
 
 bool MovementScreen::confirmDelete()
 {
-    return confirm("確定刪除本筆資料");
+    return confirm(ConfirmDeleteRecord);
 }
 
 void MovementScreen::reportFailedDelete(const QString& reason)

@@ -44,7 +44,7 @@ Entry kindChoice()
 
 Entry dealChoice()
 {
-    return opkey("資料型態", period::deal, {"租賃", "買斷", "全部"}).initially(int(period::Deal::Rental));
+    return opkey("資料型態", period::deal, {"租賃", "買斷", "全部"}).initially(int(DataType::Rental));
 }
 
 // clang-format off
@@ -56,7 +56,7 @@ Item contractCriteria()
         kindChoice(), br,
         departmentCode(period::department).note(BlankMeansAll), br,
         pchoice_x("查詢期間 從", period::firstContractDay, period::lastContractDay), br,
-        opkey("日 期 別", period::contractDate, {"下單日期", "租借止日"}).initially(int(period::ContractDate::Ordered)), br,
+        opkey("日 期 別", period::contractDate, {"下單日期", "租借止日"}).initially(int(ContractDate::Ordered)), br,
         dealChoice()};
 }
 

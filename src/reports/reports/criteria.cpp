@@ -2,42 +2,6 @@
 
 namespace kevra {
 
-namespace {
-
-constexpr int BuyOutMark = 1;
-
-Expr atLeast(const Expr& code, const QString& bound)
-{
-    return bound.isEmpty() ? Expr() : code >= bound;
-}
-
-Expr atMost(const Expr& code, const QString& bound)
-{
-    return bound.isEmpty() ? Expr() : code <= bound;
-}
-
-} // namespace
-
-Expr CodeRange::holds(const Row& criteria, const Expr& code) const
-{
-    const QString highest = criteria[last];
-    if (criteria[first] == highest)
-        return beginsWith(code, highest);
-    // A range mostly spans the whole table, which is read far quicker in stored order: keep the code's index out.
-    const Expr unindexed = orEmpty(code);
-    return atLeast(unindexed, criteria[first]) && (atMost(unindexed, highest) || beginsWith(unindexed, highest));
-}
-
-Expr CodeRange::holdsWhole(const Row& criteria, const Expr& code) const
-{
-    return atLeast(code, criteria[first]) && atMost(code, criteria[last]);
-}
-
-Expr DateRange::holds(const Row& criteria, const Expr& date) const
-{
-    return between(date, criteria[first], criteria[last]);
-}
-
 Expr ClassBoxes::begin(const Row& criteria) const
 {
     return beginsWith(goods::kindno, criteria[top].trimmed()) && beginsWith(goods::mkindno, criteria[middle].trimmed())
@@ -49,19 +13,6 @@ Expr ClassBoxes::equal(const Row& criteria) const
     return equalsUnlessBlank(goods::kindno, criteria[top].trimmed())
            && equalsUnlessBlank(goods::mkindno, criteria[middle].trimmed())
            && equalsUnlessBlank(goods::skindno, criteria[sub].trimmed());
-}
-
-Expr isOfDataType(const Row& criteria, const Column& buyout)
-{
-    switch (DataType(criteria[criterion::dataType])) {
-    case DataType::Rental:
-        return buyout != BuyOutMark;
-    case DataType::BuyOut:
-        return buyout == BuyOutMark;
-    case DataType::All:
-        break;
-    }
-    return {};
 }
 
 } // namespace kevra

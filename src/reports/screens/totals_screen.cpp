@@ -1,6 +1,6 @@
 #include "reports/screens/totals_screen.h"
 
-#include "framework/report/engine/layout.h"
+#include "report/engine/layout.h"
 #include "reports/reports/first_rows.h"
 
 #include <QScopeGuard>

@@ -34,7 +34,7 @@ QString write(const Context& context, const QString& name, const QByteArray& byt
     const QString path = QDir::toNativeSeparators(QDir(context.tempFolder()).absoluteFilePath(name));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QString("無法寫入檔案 %1\n%2").arg(path, file.errorString()));
+        throw writeFailed(path, file.errorString());
     return path;
 }
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "shell/settings.h"
+#include "store/row.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <functional>
+
+// The uniform invoice of a sale on a receipt-type invoice printer: rows of 24 bytes, seven items to a page.
+
+namespace kevra {
+
+inline constexpr int InvoiceRowBytes = 24;
+inline constexpr int ItemsPerInvoicePage = 7;
+
+enum class InvoicePrinterModel { Rpu420, Wp520 };
+
+/// One invoice row: a page ends after a continuation row and after the change row; blank rows only feed.
+struct InvoiceRow {
+    enum class Kind { Text, Blank, Continued, Change };
+    Kind kind = Kind::Text;
+    QString text;
+};
+
+/// The rows of the whole invoice. `names` gives each line's goods name.
+std::vector<InvoiceRow> invoiceRows(const Row& sale, const Rows& lines,
+                                    const std::function<QString(const QString&)>& name, const Settings& settings);
+int invoicePages(const Rows& lines);
+
+/// The store's name, tax ID, address and telephone at the head of each page; empty without.
+struct StoreBlock {
+    QStringList lines;
+};
+
+/// The bytes of each page, in order, as the printer model wants them.
+std::vector<QByteArray> invoicePageBytes(const std::vector<InvoiceRow>& rows, InvoicePrinterModel model,
+                                         const StoreBlock& store);
+
+class Context;
+class Database;
+class TillDevices;
+
+/// The roll in use, when it can invoice a sale of that date; else refuses with why not.
+Row checkInvoiceRoll(Database& database, const Settings& settings, QDate saleDate);
+
+/// Prints the sale's invoice on the special printer, taking a number from the roll after each page, into the
+/// sale's `recpno` and `rem`. Refuses when the printer's port fails or the roll runs out; the pages sent and the
+/// numbers taken stay so.
+void printSpecialInvoice(Context& context, TillDevices& devices, Row& sale, const Rows& lines, const Row& roll,
+                         const std::function<QString(const QString&)>& name);
+
+} // namespace kevra

@@ -1,0 +1,64 @@
+#include "frontdesk/rules/cashier_payment.h"
+
+#include "base/trace.h"
+#include "shell/positions.h"
+
+namespace kevra {
+
+QString meansName(const Settings& settings, Means means)
+{
+    const auto found = std::ranges::find(AllMeans, means, &MeansField::means);
+    const int other = int(means) - int(Means::Other1);
+    if (other >= 0 && other < 3) {
+        constexpr const Position* Names[] = {&pos::otherPayment1, &pos::otherPayment2, &pos::otherPayment3};
+        const QString name = settings.get(*Names[other]);
+        if (!name.startsWith("00") && !name.trimmed().isEmpty())
+            return name.trimmed();
+    }
+    return found->caption;
+}
+
+Decimal paidTotal(const Row& header)
+{
+    Decimal paid;
+    for (const MeansField& means : AllMeans)
+        paid += header[means.field];
+    return paid;
+}
+
+void workOutChange(Row& header)
+{
+    header.set(rent::retcash, paidTotal(header) - header[rent::tamount]);
+}
+
+bool isShort(const Row& header)
+{
+    return paidTotal(header) < header[rent::tamount];
+}
+
+void resetPayment(Row& header)
+{
+    for (const MeansField& means : AllMeans)
+        header.set(means.field, 0);
+    header.set(rent::retcash, 0).set(rent::depcash, 0).set(rent::crdno, "");
+}
+
+void cancelPayment(Row& header)
+{
+    // All nine: what stayed would count as paid at the next checkout.
+    for (const MeansField& means : AllMeans)
+        header.set(means.field, 0);
+    header.set(rent::retcash, 0);
+}
+
+QString keptCardNumber(const QString& number)
+{
+    return masked(number.trimmed(), 4);
+}
+
+QStringList cardTypes()
+{
+    return {"VISA", "MASTER", "JCB", "大萊", "其它"};
+}
+
+} // namespace kevra

@@ -1,0 +1,144 @@
+#include "framework/screens.h"
+#include "frontdesk/rules/cashier_payment.h"
+#include "frontdesk/rules/cashier_sale.h"
+#include "frontdesk/screens/cashier_fields.h"
+#include "frontdesk/screens/screens.h"
+
+namespace kevra {
+
+namespace {
+
+using namespace cashier;
+
+constexpr auto typed = textField("lcTyped", 20);
+
+/// Digits by touch or keyboard into one field; what the caller reads is the answer.
+class Keypad : public Screen {
+public:
+    enum class Kind { Amount, Card, Discount };
+
+    Keypad(const Opening& opening, Kind kind) : Screen(opening)
+    {
+        setTitle(kind == Kind::Amount ? "輸入價格視窗" : kind == Kind::Card ? "信用卡號輸入視窗" : "折扣輸入視窗");
+        record().put(cardType, 1);
+        auto* keys = new QWidget;
+        auto* layout = new QGridLayout(keys);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(4);
+        const char* digits[] = {"7", "8", "9", "4", "5", "6", "1", "2", "3", "0"};
+        for (int index = 0; index < 10; ++index) {
+            const QString digit = digits[index];
+            addKey(layout, scmdbtn(digit, [this, digit] { append(digit); }).skipsChecks(), index / 3, index % 3);
+        }
+        addKey(layout,
+               scmdbtn("Backspace",
+                       [this] {
+                           record().set(typed, record()[typed].chopped(std::min<qsizetype>(1, record()[typed].size())));
+                       })
+                   .skipsChecks(),
+               3, 1, 2);
+        int row = 4;
+        if (kind == Kind::Amount) {
+            int column = 0;
+            for (const int step : {1000, 500, 100, 50, 10, 5}) {
+                addKey(layout, scmdbtn(QString("+%1").arg(step), [this, step] { add(step); }).skipsChecks(), row,
+                       column);
+                if (++column == 3) {
+                    column = 0;
+                    ++row;
+                }
+            }
+        }
+        Items body{getkey(kind == Kind::Card ? "信用卡號" : "輸入", typed).width(20)};
+        if (kind == Kind::Card)
+            body.push_back(opkey("信用卡別", cardType, cardTypes()));
+        body.push_back(Item(keys));
+        if (kind == Kind::Discount) {
+            Items kinds;
+            for (const auto& [caption, chosen] : {std::pair{"單品折讓", DiscountKind::LineAmount},
+                                                  {"單品折扣%", DiscountKind::LinePercent},
+                                                  {"全單折讓", DiscountKind::SaleAmount},
+                                                  {"全單折扣%", DiscountKind::SalePercent}})
+                kinds.push_back(scmdbtn(caption, [this, chosen] { answerDiscount(chosen); }));
+            kinds.push_back(scmdbtn("取消", [this] { dismiss(); }).key('C').skipsChecks());
+            body.push_back(Strip(kinds));
+        } else {
+            body.push_back(Strip{stretch, scmdbtn("確定", [this] { answerTyped(); }).key('O'),
+                                 scmdbtn("取消", [this] { dismiss(); }).key('C').skipsChecks()});
+        }
+        setBody(Stack(body));
+    }
+
+private:
+    void addKey(QGridLayout* layout, Command command, int row, int column, int columns = 1)
+    {
+        auto* button = new Button(*this, std::move(command));
+        button->setMinimumSize(64, 52);
+        button->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(button, row, column, 1, columns);
+    }
+
+    void append(const QString& digit) { record().set(typed, record()[typed] + digit); }
+
+    void add(int step)
+    {
+        const Decimal value = Decimal::parse(record()[typed]).value_or(0) + step;
+        record().set(typed, value.toString());
+    }
+
+    void answerTyped()
+    {
+        const QString text = record()[typed].trimmed();
+        answer({.key = text, .row = Row({{cardType, record()[cardType]}})});
+    }
+
+    void answerDiscount(DiscountKind kind)
+    {
+        const Decimal value = Decimal::parse(record()[typed]).value_or(0);
+        answer({.key = value.toString(), .row = Row({{cardType, int(kind)}, {panelPrice, value}})});
+    }
+
+    void takeFocus() override { focusOn(typed); }
+};
+
+/// The change after a sale, large enough to read across the counter; it goes by itself after ten seconds.
+class ChangeWindow : public Screen {
+public:
+    explicit ChangeWindow(const Opening& opening) : Screen(opening)
+    {
+        setTitle("找零金額顯示");
+        record().put(panelTotal, argument(0).number());
+        QWidget* amount = Form{getkey("找零金額", panelTotal).readOnly().mask(Mask::Amount).width(12)}.build(*this);
+        for (QLineEdit* editor : amount->findChildren<QLineEdit*>()) {
+            QFont large = editor->font();
+            large.setPixelSize(40);
+            large.setBold(true);
+            editor->setFont(large);
+            editor->setMinimumHeight(56);
+        }
+        setBody(Stack{Item(amount), Strip{stretch, scmdbtn("關閉", [this] { dismiss(); }).key('C')}});
+        QTimer::singleShot(std::chrono::seconds(10), this, [this] { dismiss(); });
+    }
+};
+
+} // namespace
+
+void registerCashierKeypads(Registry& registry)
+{
+    registry.add<ChangeWindow>("dispret").modal();
+    registry.add<Keypad>("priceadd", Keypad::Kind::Amount).modal();
+    registry.add<Keypad>("idnoadd", Keypad::Kind::Card).modal();
+    registry.add<Keypad>("disadd", Keypad::Kind::Discount).modal();
+    registry.add("lookrentstatus",
+                 Pick{.title = "保留資料瀏覽視窗",
+                      .columns = {{"單號", trent::tradeno},
+                                  {"下單日期", trent::datadate},
+                                  {"下單時間", trent::tradetime},
+                                  shown("客戶名稱", ctm::ctmname).by(ctm::ctmno, trent::ctmno),
+                                  {"庫別", trent::stno},
+                                  {"班別", trent::schno}},
+                      .rows = from(trent::table).orderByDescending({trent::datadate}).orderBy({trent::tradeno}),
+                      .key = trent::tradeno});
+}
+
+} // namespace kevra

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "frontdesk/rules/cashier_goods_pages.h"
+
+#include <QAbstractButton>
+
+#include <functional>
+
+namespace kevra {
+
+class Screen;
+
+/// One item of a catalogue page on the cashier's screen: its name, word-wrapped, and its list price. A touch, a
+/// click or Space on it adds a line of the item, once. An empty tile shows nothing and does nothing.
+class RentalTile : public QAbstractButton {
+public:
+    RentalTile(Screen& screen, std::function<void()> touched);
+
+    const TileItem& item() const { return m_item; }
+    void setItem(TileItem item, int priceDecimals);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Screen& m_screen;
+    TileItem m_item;
+    QString m_price;
+};
+
+} // namespace kevra

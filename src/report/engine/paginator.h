@@ -1,0 +1,60 @@
+#pragma once
+
+#include "report/engine/band_filler.h"
+
+namespace kevra {
+
+/// Walks the rows once and sets their bands on pages. A *run* is the pages from one page 1 to the next.
+class Paginator {
+public:
+    /// `runLengths` are those of an earlier pass, for a layout that reads the number of pages above the foot.
+    Paginator(const CompiledLayout& compiled, BandFiller& filler, int rowCount, std::vector<int> runLengths = {});
+
+    std::vector<Page> paginate(const Progress& progress);
+    const std::vector<int>& runLengths() const { return m_runLengths; }
+
+private:
+    using Bands = std::vector<const CompiledBand*>;
+
+    Bands bandsOf(BandKind kind, int group = 0) const;
+    int firstChangedGroup(int row) const;
+    void openGroups(int from);
+    void closeGroups(int downTo);
+    void setRow(int firstNewGroup);
+    void setLabel();
+    void endLabelLine();
+
+    Place placeFor(const Band& band) const;
+    std::vector<Block> fill(const Bands& bands, bool continued = false);
+    void flow(const Bands& bands);
+    void put(Block block);
+    void add(Block block);
+
+    void beginPage();
+    void endRun();
+    double room() const { return m_bottom - m_y; }
+    int groupCount() const { return int(m_groups.size()); }
+
+    const CompiledLayout& m_compiled;
+    const Layout& m_layout;
+    BandFiller& m_filler;
+    const RowSpan m_all;
+    const Bands m_details;
+    double m_bottom;
+
+    int m_row = 0;
+    std::vector<RowSpan> m_groups;
+    int m_headedGroups = 0; // whose heads are printed, and so come again on a new page
+    RowSpan m_runRows;
+
+    std::vector<Page> m_pages;
+    std::vector<Place> m_footPlaces; // one for each page of this run
+    std::vector<int> m_runLengths;
+    size_t m_run = 0;
+    double m_y = 0;
+    double m_freshRoom = 0;
+    bool m_pageIsFresh = true;
+    int m_labelsInLine = 0;
+};
+
+} // namespace kevra

@@ -1,0 +1,236 @@
+#include "driver/station.h"
+#include "frontdesk/rules/cashier_display.h"
+#include "frontdesk/rules/invoice_rolls.h"
+#include "frontdesk/till.h"
+#include "support/books.h"
+#include "support/serial_peer.h"
+
+namespace kevra {
+namespace {
+
+/// Long enough for the far end of a port on a busy machine.
+constexpr std::chrono::milliseconds Quiet(500);
+
+class Cashier : public StationTest {
+protected:
+    Cashier()
+    {
+        addMasterData(db);
+        db.insert({Row(goods::table, {{goods::goodno, "DIS"}, {goods::goodname, "折扣"}})});
+        db.insert({Row(posgset::table, {{posgset::thno, "G1"},
+                                        {posgset::thname, "電動工具"},
+                                        {posgset::tindex, "1"},
+                                        {posgset::goodno1, "A"},
+                                        {posgset::goodno2, "B"}})});
+        station.settings().set(pos::discountItem, "DIS");
+        station.settings().set(pos::frontDeskStore, "S1");
+        station.settings().set(pos::defaultMember, "C1");
+    }
+    void TearDown() override { EXPECT_TRUE(booksBalance(db)); }
+
+    Window open() { return station.open("選購精靈", "前檯收銀管理系統"); }
+    Row contract() { return db.first(from(rent::table).where(rent::tkindno == "前台收銀")).value(); }
+};
+ON_BOTH_ENGINES(Cashier);
+
+TEST_P(Cashier, SellsARentalByTouchAlone)
+{
+    Window cashier = open();
+    cashier.shot("cashier");
+    cashier.press("電動鑽孔機").press("鋁合金鷹架");
+    // A scanner is a keyboard that ends with Enter.
+    cashier.keys("4710001\n");
+    EXPECT_EQ(cashier.lineCount(), 3);
+    EXPECT_EQ(cashier.text("項目:"), "3");
+
+    cashier.press("折扣");
+    station.window("disadd").press("9").press("0").press("單品折扣%");
+    EXPECT_EQ(cashier.cell(2, "單價"), "45.00");
+    cashier.press("折扣");
+    station.window("disadd").press("2").press("0").press("全單折讓");
+    EXPECT_EQ(cashier.text("小計金額"), "195");
+    EXPECT_EQ(cashier.text("TOTAL:"), "205");
+
+    cashier.press("結帳");
+    Window payment = station.window("payform");
+    payment.click("刷卡金額").press("1").press("0").press("0");
+    payment.click("禮券金額").press("5").press("0");
+    payment.click("押金金額").press("5").press("0").press("0");
+    payment.shot("payment");
+    payment.press("現金");
+
+    const Row sold = contract();
+    EXPECT_EQ(listed({sold}, {rent::amount, rent::tax, rent::tamount, rent::cashpay, rent::crdpay, rent::billpay,
+                              rent::retcash, rent::depcash, rent::moneypay}),
+              "195 10 205 205 100 50 150 500 205");
+    EXPECT_EQ(stored(db, {rentitem::goodno, rentitem::saleprice, rentitem::rem}),
+              "A 120  | B 50  | B 45 單品折扣 | DIS -20 全單折讓");
+    EXPECT_EQ(db.count(from(recashin::table)), 1);
+    EXPECT_EQ(db.count(from(guart::table)), 1);
+    EXPECT_EQ(cashier.lineCount(), 0);
+    EXPECT_EQ(cashier.text("序號"), "2");
+}
+
+TEST_P(Cashier, SellsABuyOutByKeyboardAlone)
+{
+    Window cashier = open();
+    cashier.keys("A\n").keys("B\n");
+    cashier.key(Qt::Key_M, Qt::AltModifier); // buy-out
+    cashier.key(Qt::Key_F5);
+    Window payment = station.window("payform");
+    payment.key(Qt::Key_Q, Qt::AltModifier);
+
+    EXPECT_EQ(stored(db, {rtoutp::remark, rtoutp::buyout}), "前台買斷 1");
+    EXPECT_EQ(stored(db, {dgoods::stno, dgoods::goodno, dgoods::quantity}), "S1 A -1 | S1 B -1");
+    EXPECT_EQ(stored(db, {rentitem::goodno, rentitem::brqty}), "A 1 | B 1");
+}
+
+TEST_P(Cashier, AHeldSaleIsRecalledAtAnotherTillOnce)
+{
+    Window first = open();
+    first.keys("A\n").keys("B\n").press("保留交易");
+    EXPECT_EQ(first.lineCount(), 0);
+
+    Station other(scratch);
+    Window second = other.open("選購精靈", "前檯收銀管理系統");
+    second.press("取回交易");
+    other.window("lookrentstatus").pick("大同營造");
+    EXPECT_EQ(second.lineCount(), 2);
+    EXPECT_EQ(second.text("小計金額"), "170");
+
+    first.press("取回交易");
+    station.expectMessage("查無保留資料").ok();
+}
+
+TEST_P(Cashier, RefusesCheckoutWithoutLinesAndAnUnknownItem)
+{
+    Window cashier = open();
+    cashier.press("結帳");
+    station.expectMessage("無明細,故不可結帳").ok();
+    cashier.keys("nothing\n");
+    station.expectMessage("無此貨品,請重新輸入").ok();
+    EXPECT_EQ(cashier.lineCount(), 0);
+}
+
+TEST_P(Cashier, TakesTheWholeDisplayAndFitsTheSmallOnesToo)
+{
+    Window cashier = open();
+    cashier.press("電動鑽孔機").keys("B\n");
+    Screen& screen = cashier.screen();
+    EXPECT_TRUE(screen.isFullScreen());
+    EXPECT_EQ(screen.size(), QSize(1366, 768));
+    cashier.shot("cashier_1366");
+    const QSize least = screen.minimumSizeHint();
+    EXPECT_LE(least.width(), 1024);
+    EXPECT_LE(least.height(), 768);
+    act([&] {
+        screen.setWindowState(Qt::WindowNoState);
+        screen.resize(1024, 768);
+    });
+    cashier.shot("cashier_1024");
+}
+
+TEST_P(Cashier, TheCustomerDisplayFollowsEachTouchAndAFailingOneIsToldOnce)
+{
+    SerialPeer display;
+    station.settings().setValue(setting::serialPorts, display.path() + ";;/nowhere/tty");
+    station.settings().set(pos::customerDisplayOn, "1");
+    station.settings().set(pos::customerDisplayPort, " 1");
+    station.settings().set(pos::customerDisplayModel, "1");
+    Window cashier = open();
+    cashier.press("電動鑽孔機");
+    EXPECT_TRUE(display.received(Quiet).endsWith("\x0c"
+                                                 "PRICE:           120"
+                                                 "TOTAL:           126"));
+
+    station.settings().set(pos::customerDisplayPort, " 3");
+    cashier.press("鋁合金鷹架");
+    station.expectMessage("客戶顯示器").ok();
+    cashier.press("鋁合金鷹架");
+    EXPECT_EQ(cashier.lineCount(), 3);
+    EXPECT_EQ(station.message(), "");
+    EXPECT_EQ(station.settings().getnmark('6', 80), "1");
+}
+
+TEST_P(Cashier, TheDigitDisplayShowsPriceTotalPaymentAndChange)
+{
+    SerialPeer display;
+    station.settings().setValue(setting::serialPorts, display.path());
+    station.settings().set(pos::customerDisplayOn, "1");
+    station.settings().set(pos::customerDisplayPort, " 1");
+    station.settings().set(pos::customerDisplayModel, "2");
+    Window cashier = open();
+    cashier.press("電動鑽孔機");
+    EXPECT_TRUE(display.received(Quiet).endsWith(senddisp8('1', "120.00")));
+    cashier.press("結帳");
+    EXPECT_TRUE(display.received(Quiet).endsWith(senddisp8('2', "126")));
+    Window payment = station.window("payform");
+    payment.click("收現金額").press("2").press("0").press("0");
+    EXPECT_TRUE(display.received(Quiet).contains(senddisp8('3', "200"))) << display.received().toHex().toStdString();
+    payment.press("結帳");
+    Window change = station.window("dispret");
+    EXPECT_EQ(change.text("找零金額"), "74");
+    EXPECT_TRUE(display.received(Quiet).contains(senddisp8('4', "74")));
+    change.press("關閉");
+    EXPECT_EQ(cashier.lineCount(), 0);
+}
+
+TEST_P(Cashier, InvoicesOnTheSpecialPrinterAndNumbersThePageAfterItIsOut)
+{
+    SerialPeer printer;
+    db.save(Row(company::table, {{company::titleno, "T1"}, {company::titlename, "大同租賃"}}));
+    registerInvoiceRoll(station.context(), {"AB", "00000001", "00000050"});
+    station.settings().setValue(setting::serialPorts, printer.path());
+    station.settings().set(pos::duplicatePrinterOn, "1");
+    station.settings().set(pos::duplicatePrinterPort, " 1");
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("結帳");
+    station.window("payform").press("現金");
+
+    const QStringList rows = {"20240305 10:00          ", "統編:         人員:SA   ", "序:R00001     頁:1/1    ",
+                              "電動鑽孔機              ", "$120.00*1           120T", "合計:               $120",
+                              "其它收款:             $0", "收現:               $126", "找零:                 $0"};
+    QByteArray expected = QByteArray("\x1b@\x1b"
+                                     "d")
+                          + char(4);
+    for (const QString& row : rows)
+        expected += toCp950(row) + '\n';
+    expected += QByteArray("\x1b"
+                           "d")
+                + char(25 - 9 + 7) + "\x1bo\x0c";
+    EXPECT_EQ(printer.received(Quiet), expected);
+    EXPECT_EQ(listed({contract()}, {rent::recpno, rent::rem}), "AB00000001 /AB00000001");
+}
+
+TEST_P(Cashier, ThePanelFindsACustomerByTheBeginningOfANumberAndAddsOne)
+{
+    db.save(db.find(ctm::ctmno, "C12")->set(ctm::tel1, "0912345678").set(ctm::addressc, "新竹市"));
+    Window cashier = open();
+    // The panel's fields share their captions with the sale's.
+    cashier.press("客戶查詢").type("lcPanelTel", "0912").type("lcPanelAddress", "台中市").shot("cashier_customers");
+    cashier.press("takebtn");
+    EXPECT_EQ(cashier.text("客戶代號"), "C12");
+    EXPECT_EQ(cashier.text("送貨地址"), "台中市");
+
+    // Taking over wants the whole number.
+    cashier.press("客戶查詢").type("lcPanelTel", "0912").press("代入");
+    station.expectMessage("查無此客戶").ok();
+    cashier.type("lcPanelTel", "0912345678").press("代入");
+    EXPECT_EQ(cashier.text("lcPanelCtmno"), "C12");
+    EXPECT_EQ(cashier.text("lcPanelAddress"), "新竹市");
+    cashier.press("新增");
+    station.expectMessage("此客戶編號已存在,請檢查後再新增").ok();
+    cashier.press("重置").type("lcPanelCtmno", "C99").type("lcPanelName", "新客戶").press("新增");
+    station.expectMessage("新增客戶基本資料成功").ok();
+    EXPECT_EQ(db.lookup(ctm::ctmname, ctm::ctmno == "C99"), "新客戶");
+    EXPECT_EQ(cashier.text("客戶代號"), "C12");
+}
+
+TEST_P(Cashier, TheStartDeskKeyHonoursTheRightsOfItsCell)
+{
+    station.grant({9, 46}, "0000000000");
+    EXPECT_FALSE(station.canOpen("選購精靈", "前檯收銀管理系統"));
+}
+
+} // namespace
+} // namespace kevra

@@ -1,0 +1,144 @@
+#include "frontdesk/rules/cashier_payment.h"
+#include "frontdesk/rules/cashier_save.h"
+#include "frontdesk/till.h"
+#include "rental/rules/contract_totals.h"
+#include "support/refusal.h"
+
+#include <thread>
+
+namespace kevra {
+namespace {
+
+class SaleSave : public TillTest {
+protected:
+    void TearDown() override { EXPECT_TRUE(booksBalance(db())); }
+
+    /// Paid by cash, card and voucher with change, and a deposit.
+    Sale paidSale(std::initializer_list<QString> codes)
+    {
+        Sale sale = saleOf(codes);
+        sale.header.set(rent::cashpay, 100)
+            .set(rent::crdpay, 150)
+            .set(rent::billpay, 100)
+            .set(rent::depcash, 500)
+            .set(rent::crdno, "4000123412345678");
+        workOutChange(sale.header);
+        return sale;
+    }
+    Row store(const Sale& sale)
+    {
+        const QString contract = drawContractNumber(context, context.today());
+        return storeSale(context, sale, takeDocumentNumbers(context, sale, contract));
+    }
+};
+ON_BOTH_ENGINES(SaleSave);
+
+TEST_P(SaleSave, ARentalIsTheContractReceiptAndDepositOfTheBackOffice)
+{
+    Sale sale = paidSale({"A", "B", "A"});
+    sale.lines.append(); // a blank line is dropped
+    const Row contract = store(sale);
+
+    EXPECT_EQ(listed({contract}, {rent::tradeno, rent::tkindno, rent::amount, rent::tax, rent::tamount, rent::moneypay,
+                                  rent::grtno, rent::depcash, rent::retcash, rent::crdno}),
+              "R00001 前台收銀 290 15 305 305 G00001 500 45 ************5678");
+    EXPECT_EQ(stored(db(), {rentitem::tradeno, rentitem::line_no, rentitem::goodno, rentitem::ctmno, rentitem::brqty}),
+              "R00001 1 A C1 0 | R00001 2 B C1 0 | R00001 3 A C1 0");
+    EXPECT_EQ(stored(db(), {recashin::cashino, recashin::ctmno, recashin::cashpay, recashin::totpay}),
+              "A00001 C1 305 305");
+    EXPECT_EQ(stored(db(), {recashtra::cashino, recashtra::tradeno, recashtra::tpay}), "A00001 R00001 305");
+    EXPECT_EQ(stored(db(), {guart::grtno, guart::tradeno, guart::totpay}), "G00001 R00001 500");
+    EXPECT_EQ(db().count(from(rtoutp::table)), 0);
+}
+
+TEST_P(SaleSave, ABuyOutIssuesFromTheStoreOnceAndLast)
+{
+    Sale sale = paidSale({"A", "B"});
+    sale.mode = SaleMode::BuyOut;
+    sale.lines.rows[1].set(rentitem::tradeqty, 3);
+    store(sale);
+
+    EXPECT_EQ(stored(db(), {rtoutp::tradeno, rtoutp::ctmno, rtoutp::remark, rtoutp::buyout}), "D00001 C1 前台買斷 1");
+    EXPECT_EQ(stored(db(), {rtopitem::rtradeno, rtopitem::rpkno, rtopitem::goodno, rtopitem::tradeqty, rtopitem::stno}),
+              "R00001 1 A 1 S1 | R00001 2 B 3 S1");
+    EXPECT_EQ(stored(db(), {rentitem::goodno, rentitem::brqty}), "A 1 | B 3");
+    EXPECT_EQ(stored(db(), {dgoods::stno, dgoods::goodno, dgoods::quantity}), "S1 A -1 | S1 B -3");
+    EXPECT_EQ(db().lookup(goods::quantity, goods::goodno == "B"), -3);
+}
+
+TEST_P(SaleSave, WithTypedIssueNumbersNothingCountsAsIssued)
+{
+    context.settings.set(pos::issueNumbering, "1");
+    Sale sale = paidSale({"A"});
+    sale.mode = SaleMode::BuyOut;
+    store(sale);
+    EXPECT_EQ(stored(db(), {rentitem::goodno, rentitem::brqty}), "A 0");
+    EXPECT_EQ(db().count(from(dgoods::table)), 0);
+}
+
+TEST_P(SaleSave, NumbersCatchUpWithStoredDocuments)
+{
+    db().insert({Row(recashin::table, {{recashin::cashino, "A00041"}}),
+                 Row(recashin::table, {{recashin::cashino, "A0099"}}),
+                 Row(recashin::table, {{recashin::cashino, "B00077"}})});
+    db().insert({Row(rent::table, {{rent::tradeno, "R00007"}})});
+    store(paidSale({"A"}));
+    EXPECT_EQ(listed({*db().find(rent::tkindno, FrontDeskKind)}, {rent::tradeno}), "R00008");
+    EXPECT_TRUE(db().exists(recashin::cashino, "A00042"));
+}
+
+TEST_P(SaleSave, AFailedSaveLeavesTheNumbersTakenAndNothingElse)
+{
+    const Sale sale = paidSale({"A"});
+    const SaleNumbers numbers = takeDocumentNumbers(context, sale, drawContractNumber(context, context.today()));
+    db().insert({Row(rent::table, {{rent::tradeno, numbers.contract}})});
+    const Figures before = figuresOf(db());
+    EXPECT_FALSE(refusalOf([&] { storeSale(context, sale, numbers); }).isEmpty());
+    EXPECT_TRUE(figuresUnchanged(before, db()));
+    EXPECT_EQ(takeDocumentNumbers(context, sale, {}).receipt, "A00002");
+}
+
+TEST_P(SaleSave, TheContractScreenKeepsTheTaxOfAPaidSale)
+{
+    context.settings.set(pos::priceDecimals, "2");
+    context.settings.set(pos::amountDecimals, "2");
+    Sale sale = saleOf({"A"});
+    sale.lines.rows.front().set(rentitem::saleprice, 101.5_d);
+    totalSale(sale, context.settings);
+    sale.header.set(rent::cashpay, sale.header[rent::tamount]);
+    const Row contract = store(sale);
+    EXPECT_EQ(contract[rent::tax], 5.08_d);
+
+    const Row again =
+        saveDocument(context, Contract{contract, Lines(db(), views::rentitem_v, contract[rent::tradeno])});
+    EXPECT_EQ(again[rent::tax], 5.08_d);
+    EXPECT_EQ(again[rent::tamount], again[rent::moneypay]);
+}
+
+TEST_P(SaleSave, TypedContractNumbersAreRefusedBeforeThePayment)
+{
+    context.settings.set(pos::contractNumbering, "1");
+    EXPECT_EQ(refusalOf([&] { checkContractNumbering(context.settings); }), "租賃單號請選擇流水號");
+}
+
+TEST_P(SaleSave, TwoTillsDrawNoContractNumberTwice)
+{
+    constexpr int Draws = 40;
+    QStringList drawn[2];
+    std::thread tills[2];
+    for (int till = 0; till < 2; ++till) {
+        tills[till] = std::thread([&, till] {
+            Context station{scratch.folder()};
+            for (int draw = 0; draw < Draws; ++draw)
+                drawn[till] << drawContractNumber(station, QDate(2024, 3, 5));
+        });
+    }
+    for (std::thread& till : tills)
+        till.join();
+    QStringList all = drawn[0] + drawn[1];
+    all.removeDuplicates();
+    EXPECT_EQ(all.size(), 2 * Draws);
+}
+
+} // namespace
+} // namespace kevra
