@@ -42,22 +42,22 @@ constexpr QColor Navy{0x17, 0x2b, 0x45};
 
 bool frontDeskInUse(const Settings& settings)
 {
-    return settings.getnmark('6', 14) == "1";
+    return settings.is(pos::frontDeskModule, u"1");
 }
 
 bool showsWarrantiesAtStart(const Settings& settings)
 {
-    return settings.getnmark('6', 356) == "1" && settings.getnmark('6', 359) == "1";
+    return settings.is(pos::serialsModule, u"1") && settings.is(pos::warrantyReportAtLogin, u"1");
 }
 
 /// The installation's own logo and title pictures.
 QStringList customPictures(const Settings& settings)
 {
-    if (settings.getmark(115) != "1")
+    if (!settings.is(pos::ownPictures, u"1"))
         return {};
-    const QString folder = settings.getnmark('0', 1, 40).trimmed();
+    const QString folder = settings.get(pos::pictureFolder).trimmed();
     const QString start = folder.isEmpty() ? folder : folder + u'\\';
-    return {start + settings.getnmark('0', 41, 10).trimmed(), start + settings.getnmark('0', 51, 10).trimmed()};
+    return {start + settings.get(pos::logoPicture).trimmed(), start + settings.get(pos::headerPicture).trimmed()};
 }
 
 /// The icon in white on a rounded square.

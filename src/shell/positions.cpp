@@ -13,11 +13,13 @@ using namespace pos;
 
 // One list a section of the header, in its order.
 // clang-format off
-const Section Shell = {&dateForm, &loginCheck, &exportFileType, &printerSetUpTakesPage, &asksPageRange,
+const Section Shell = {&renumbersAfterDelete, &hidesBrowseButton, &showsStatusBar, &upperCaseKeys,
+    &commitAttempts, &lookupAttempts, &changeLogOn, &checksVersion, &usesPhraseSearchWindow, &showsSettingsChanges,
+    &hidesExportButton, &hidesAdjustButton, &continuesWithoutAsking, &english, &switchesInputMethod, &dateForm, &loginCheck, &exportFileType, &printerSetUpTakesPage, &asksPageRange,
     &setUpButtonTakesPage, &layoutsTakePrinterPaper, &ownPictures, &pictureFolder, &logoPicture, &headerPicture};
 const Section BackOffice = {
     &classesLimitedToParent, &quantityDecimals, &priceDecimals, &amountDecimals, &attachmentDrive, &localCurrency,
-    &purchaseBlankLines, &defaultTaxKind, &purchasesUseCurrencies, &itemMatching, &reportRules,
+    &stretchesPictures, &statementMark, &dealerPriceLevels, &purchaseBlankLines, &defaultTaxKind, &purchasesUseCurrencies, &itemMatching, &reportRules,
     &purchasePrintForm, &purchasePriceSource, &purchaseReturnPriceSource, &purchaseAddsItems,
     &purchaseReturnPrintForm, &dealerPrices, &averageCostFollowsChanges, &taxIsTyped, &statisticsIncludeTax,
     &accountYears,
@@ -27,8 +29,9 @@ const Section BackOffice = {
     &refundNumbering, &refundLetter, &issueNumbering, &issueLetter, &returnNumbering, &returnLetter,
     &purchaseNumbering, &purchaseLetter, &purchaseReturnNumbering, &purchaseReturnLetter,
     &paymentNumbering, &paymentLetter,
-    &singleAccount, &itemFieldCaptions, &customerFieldCaptions, &supplierFieldCaptions, &customerFieldsShown,
-    &supplierFieldsShown, &dealerPriceNames,
+    &singleAccount, &taxOnChoosingKind, &mailingLabelsFromFirst, &itemFieldCaptions, &customerFieldCaptions, &supplierFieldCaptions, &customerFieldsShown,
+    &supplierFieldsShown, &dealerPriceNames, &singleAccountSwitch, &searchedItemFields, &searchedItemFieldCaptions,
+    &checksTaxIds, &pointCustomers, &consignmentDealers,
     &barcodeContent, &barcodeService, &barcodeOwnProgram, &barcodeLabelLength, &nameLabelLength, &priceLabelLength, &labelPrinter, &sizeSeparator, &sizeCodes,
     &purchaseReturnCopyLines, &showsAvailability, &availabilityPeriod};
 const Section Invoices = {&invoiceRoll, &invoiceRollNumbering, &invoiceRollLetter, &frontDeskModule,

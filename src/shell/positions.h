@@ -30,6 +30,23 @@ inline constexpr std::string_view NoYes = "否|是";
 
 // The shell and the framework
 
+inline constexpr Position renumbersAfterDelete{'1', 26, 1}; ///< "0" does
+inline constexpr Position hidesBrowseButton{'1', 29, 1};    ///< "!" does
+inline constexpr Position showsStatusBar{'1', 38, 1};
+inline constexpr Position upperCaseKeys{'1', 80, 1};
+/// Tries of a commit on a busy server; blank or 0 is the program's own number.
+inline constexpr Position commitAttempts{'1', 81, 3};
+/// Tries of a look-up on a busy server; 0 is no limit.
+inline constexpr Position lookupAttempts{'1', 101, 3};
+inline constexpr Position changeLogOn{'1', 104, 1};
+inline constexpr Position checksVersion{'1', 105, 1};          ///< "0" does
+inline constexpr Position usesPhraseSearchWindow{'1', 106, 1}; ///< "0" does
+inline constexpr Position showsSettingsChanges{'1', 107, 1};   ///< "!" does
+inline constexpr Position hidesExportButton{'1', 108, 1};      ///< "!" does
+inline constexpr Position hidesAdjustButton{'1', 111, 1};
+inline constexpr Position continuesWithoutAsking{'1', 113, 1};
+inline constexpr Position english{'0', 97, 1};              ///< "!" is
+inline constexpr Position switchesInputMethod{'0', 129, 1}; ///< "!" does
 inline constexpr Position dateForm{'1', 31, 1, nullptr, "[01]日期型態", "台灣年|月日年|年月日|日月年"};
 inline constexpr Position loginCheck{'1', 40, 1, nullptr, "[07]密碼檢查", "不使用|啟動密碼"};
 /// The first byte is the export's default file type; the system parameters clear both.
@@ -51,6 +68,10 @@ inline constexpr Position priceDecimals{'1', 251, 1, "2", "[05]單價小數"};
 inline constexpr Position amountDecimals{'1', 252, 1, "0", "[06]總價小數"};
 inline constexpr Position attachmentDrive{'1', 311, 1, "C", "[09]附件存放磁碟代碼"};
 inline constexpr Position localCurrency{'1', 321, 3, "", "台幣別"};
+inline constexpr Position stretchesPictures{'1', 253, 1};
+/// For a site's own billing statement layout.
+inline constexpr Position statementMark{'1', 273, 1};
+inline constexpr Position dealerPriceLevels{'1', 274, 1};
 inline constexpr Position purchaseBlankLines{'1', 326, 2, "20", "[13]貨品整批代入預留筆數"};
 inline constexpr Position defaultTaxKind{'1', 320, 1, nullptr, "[11]稅別預設值", "三聯|二聯|零稅"};
 inline constexpr Position purchasesUseCurrencies{'1', 324, 1, nullptr, "[10]採購/進貨/進退", "無幣別|有幣別"};
@@ -107,6 +128,9 @@ inline constexpr Position paymentLetter{'1', 289, 1, "Y", "起始字元"};
 
 /// 25 bytes: the account's id in the first ten.
 inline constexpr Position singleAccount{'2', 1, 25, ""};
+inline constexpr Position taxOnChoosingKind{'2', 121, 1};
+/// "0" starts the mailing labels at the first.
+inline constexpr Position mailingLabelsFromFirst{'2', 169, 1};
 /// Eight bytes a caption.
 inline constexpr Position itemFieldCaptions{'2', 174, 80, ""};
 inline constexpr Position customerFieldCaptions{'2', 254, 40, ""};
@@ -114,9 +138,16 @@ inline constexpr Position supplierFieldCaptions{'2', 301, 40, ""};
 /// One byte a field: "1" shows it.
 inline constexpr Position customerFieldsShown{'2', 294, 5};
 inline constexpr Position supplierFieldsShown{'2', 341, 5};
-/// Two bytes a level of dealer price. Also the single-account switch: a "0" at its first byte turns the single
-/// account on, which is why a new installation holds blanks here.
+/// Two meanings: two bytes a level of dealer price, and at the first byte the single-account switch ("0" turns
+/// the single account on), which is why a new installation holds blanks here.
 inline constexpr Position dealerPriceNames{'2', 346, 10, ""};
+inline constexpr Position singleAccountSwitch{'2', 346, 1};
+/// One byte a searched item field: "1" searches it. Its captions follow.
+inline constexpr Position searchedItemFields{'4', 1, 15};
+inline constexpr Position searchedItemFieldCaptions{'4', 21, 120};
+inline constexpr Position checksTaxIds{'5', 135, 1};
+inline constexpr Position pointCustomers{'7', 85, 1};
+inline constexpr Position consignmentDealers{'9', 4, 1};
 
 /// Also what a count-terminal file holds: with labels of barcode numbers, its goods value may be a barcode.
 inline constexpr Position barcodeContent{'3', 27, 1, nullptr, "[01]條碼列印採", "貨品代號|條碼編號"};

@@ -15,14 +15,14 @@ constexpr int DefaultCommitAttempts = 20;
 
 int commitAttempts(const Settings& settings)
 {
-    const int stated = settings.getmark(81, 3).toInt();
+    const int stated = settings.get(pos::commitAttempts).toInt();
     return stated > 0 ? stated : DefaultCommitAttempts;
 }
 
 /// 0 is no limit.
 int lookupAttempts(const Settings& settings)
 {
-    return settings.getmark(101, 3).toInt();
+    return settings.get(pos::lookupAttempts).toInt();
 }
 
 QString attribute(const char* name, const QString& value)

@@ -200,8 +200,8 @@ DateFormat Settings::dateFormat() const
 
 Decimals Settings::decimals() const
 {
-    const auto at = [this](int position) { return std::min(getmark(position).toInt(), MostDecimals); };
-    return {.quantity = at(250), .price = at(251), .amount = at(252)};
+    const auto at = [this](const Position& position) { return std::min(get(position).toInt(), MostDecimals); };
+    return {.quantity = at(pos::quantityDecimals), .price = at(pos::priceDecimals), .amount = at(pos::amountDecimals)};
 }
 
 quint32 Settings::formRgb() const
@@ -221,13 +221,13 @@ Company Settings::company() const
 
 Settings::CallerId Settings::callerId() const
 {
-    const int mode = getnmark('5', 1).toInt();
+    const int mode = get(pos::callerIdMode).toInt();
     return mode <= int(CallerId::Dial) ? CallerId(mode) : CallerId::Off;
 }
 
 QString Settings::stationExtension() const
 {
-    return callerId() == CallerId::Off ? QString() : getnmark('5', 43, 5).trimmed();
+    return callerId() == CallerId::Off ? QString() : get(pos::stationExtension).trimmed();
 }
 
 } // namespace kevra

@@ -109,20 +109,20 @@ public:
     QString secret(const QString& name) const;
     void setSecret(const QString& name, const QString& password);
 
-    bool english() const { return getnmark('0', 97) == "!"; }
-    bool switchesInputMethod() const { return getnmark('0', 129) == "!"; }
-    bool renumbersAfterDelete() const { return getmark(26) == "0"; }
-    bool hidesBrowseButton() const { return getmark(29) == "!"; }
-    bool showsStatusBar() const { return getmark(38) == "1"; }
-    bool loginOn() const { return getmark(40) == "1"; }
-    bool upperCaseKeys() const { return getmark(80) == "1"; }
-    bool changeLogOn() const { return getmark(104) == "1"; }
-    bool checksVersion() const { return getmark(105) == "0"; }
-    bool usesPhraseSearchWindow() const { return getmark(106) == "0"; }
-    bool showsSettingsChanges() const { return getmark(107) == "!"; }
-    bool hidesExportButton() const { return getmark(108) == "!"; }
-    bool hidesAdjustButton() const { return getmark(111) == "1"; }
-    bool asksToContinue() const { return getmark(113) != "1"; }
+    bool english() const { return is(pos::english, u"!"); }
+    bool switchesInputMethod() const { return is(pos::switchesInputMethod, u"!"); }
+    bool renumbersAfterDelete() const { return is(pos::renumbersAfterDelete, u"0"); }
+    bool hidesBrowseButton() const { return is(pos::hidesBrowseButton, u"!"); }
+    bool showsStatusBar() const { return is(pos::showsStatusBar, u"1"); }
+    bool loginOn() const { return is(pos::loginCheck, u"1"); }
+    bool upperCaseKeys() const { return is(pos::upperCaseKeys, u"1"); }
+    bool changeLogOn() const { return is(pos::changeLogOn, u"1"); }
+    bool checksVersion() const { return is(pos::checksVersion, u"0"); }
+    bool usesPhraseSearchWindow() const { return is(pos::usesPhraseSearchWindow, u"0"); }
+    bool showsSettingsChanges() const { return is(pos::showsSettingsChanges, u"!"); }
+    bool hidesExportButton() const { return is(pos::hidesExportButton, u"!"); }
+    bool hidesAdjustButton() const { return is(pos::hidesAdjustButton, u"1"); }
+    bool asksToContinue() const { return !is(pos::continuesWithoutAsking, u"1"); }
 
     DateFormat dateFormat() const;
     /// In document numbers and accounts months; dates themselves always show the Gregorian year.
@@ -132,17 +132,19 @@ public:
     quint32 formRgb() const;
     Company company() const;
 
-    bool usesSingleAccount() const { return get2mark(346) == "0"; }
-    QString singleAccountId() const { return get2mark(1, 10).trimmed(); }
+    bool usesSingleAccount() const { return is(pos::singleAccountSwitch, u"0"); }
+    QString singleAccountId() const { return get(pos::singleAccount).left(SingleAccountIdLength).trimmed(); }
 
     enum class CallerId { Off, Messages, Display, Dial };
     CallerId callerId() const;
-    bool extensionFollowsUser() const { return getnmark('5', 42) == "1"; }
+    bool extensionFollowsUser() const { return is(pos::extensionSource, u"1"); }
     /// Blank while caller identification is off.
     QString stationExtension() const;
 
 private:
-    QString dateMode() const { return getmark(31); }
+    static constexpr int SingleAccountIdLength = 10;
+
+    QString dateMode() const { return get(pos::dateForm); }
     QString keyFile() const;
     void read();
 

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         Context context(pc.folder());
-        context.settings.setmark('1', 40, 1, "1");
+        context.settings.set(pos::loginCheck, "1");
         context.settings.save();
         context.openData();
         context.db().save(Row(usermark::table, {{usermark::logno, "amy"}, {usermark::logid, hashPassword("secret")}}));

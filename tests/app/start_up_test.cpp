@@ -14,7 +14,7 @@ protected:
     }
     void addUser()
     {
-        station.settings().setmark('1', 40, 1, "1");
+        station.settings().set(pos::loginCheck, "1");
         db.save(Row(usermark::table, {{usermark::logno, "amy"}, {usermark::logid, hashPassword("secret")}}));
         db.save(Row(useritem::table,
                     {{useritem::logno, "amy"}, {useritem::funno, "01-01"}, {useritem::usright, "0111111111"}}));
@@ -81,7 +81,7 @@ TEST_P(StartUp, AnAbandonedLoginOpensNoDesk)
 
 TEST_P(StartUp, TheFrontDeskButtonKeepsTheRightOfItsMenuBar)
 {
-    station.settings().setmark('6', 14, 1, "1");
+    station.settings().set(pos::frontDeskModule, "1");
     start();
     station.grant({9, 46}, "0111111111");
     station.window("funre").press("前檯");
@@ -127,7 +127,7 @@ TEST_P(StartUp, TheWarrantyReportOpensOnlyForThoseWhoMaySeeIt)
 {
     if (!station.registry().find("pdaywd"))
         station.registry().add("pdaywd", Prompt{"warranties", slabel("due")});
-    station.settings().setmark('6', 359, 1, "1");
+    station.settings().set(pos::warrantyReportAtLogin, "1");
     addUser();
     start();
     station.window("getpass").keys("amy\nsecret\n");
@@ -169,13 +169,16 @@ TEST_P(StartUp, ADamagedIndexIsToldAfterTheDeskShowsWithTheRebuildOffered)
     start();
     EXPECT_EQ(started, true);
     EXPECT_TRUE(station.isOpen("funre"));
+    // The check reports from the background, later on a busy machine.
+    for (int tries = 0; tries < 400 && station.message().isEmpty(); ++tries)
+        act([] { QThread::msleep(25); });
     station.expectMessage("已損壞,查詢可能漏列資料").answer(Answer::Yes);
     station.window("autondx").press("離開");
 }
 
 TEST_P(StartUp, TheEnglishSwitchReachesBarsAndMessages)
 {
-    station.settings().setmark('0', 97, 1, "!");
+    station.settings().set(pos::english, "!");
     station.open("基本資料", "業務基本資料建立系統").press("Next");
     Message message = station.expectMessage("File without any data");
     EXPECT_EQ(message.title(), "Message window");

@@ -49,7 +49,7 @@ protected:
     BarcodeServices()
     {
         context.settings.setmark('3', 29, 6, "061108");
-        context.settings.setmark('3', 40, 50, "Counter");
+        context.settings.set(pos::labelPrinter, "Counter");
     }
 
     BarcodeLabels labels(Decimal price = 350, Decimal count = 7) const
@@ -123,7 +123,7 @@ TEST_F(BarcodeServices, Godex)
               ">~R200 >^L >^P7 >BA,24,126,2,4,58,0,1,RACK-1 ecTextOut|26|94|28|細明體|19\"機櫃附層 "
               "ecTextOut|24|60|28|細明體|RACK-19 ecTextOut|218|26|28|細明體|售價350.00 >E endjob closeport");
 
-    context.settings.setmark('3', 40, 50, "");
+    context.settings.set(pos::labelPrinter, "");
     EXPECT_THAT([&] { printWithGodex(context, labels()); }, failsWith("參數設定之條碼機名稱位設定!"));
 }
 

@@ -68,7 +68,7 @@ TEST_P(ItemPickers, SearchesListOnlyWhenSeveralMatch)
 
 TEST_P(ItemPickers, TheBatchPickGathersSearchesAndAnswersTicksAndQuantities)
 {
-    station.settings().setmark('4', 1, 15, QString(15, u'1'));
+    station.settings().set(pos::searchedItemFields, QString(15, u'1'));
     station.settings().setmark('4', 21, 8, "顏色");
     Window batch = station.ask("ogoodadd").fill("貨品名稱", "鑽").press("資料代入").press("全選");
     batch.clickCell(1, "選擇").typeCell(0, "本次數量", "3").shot("ogoodadd");

@@ -107,7 +107,7 @@ TEST_P(ItemScreen, AnItemIsFoundChangedCopiedPrintedAndDeletedByKeyboard)
 
 TEST_P(ItemScreen, ClassesMayBeLimitedToTheLists)
 {
-    station.settings().setmark('1', 41, 1, "1");
+    station.settings().set(pos::classesLimitedToParent, "1");
     Window items = openItems().press("修改").click("大類別").keys("X");
     EXPECT_EQ(items.text("大類別"), "TOOL");
     items.pressBeside("大類別");

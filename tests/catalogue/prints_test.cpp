@@ -81,7 +81,7 @@ TEST_P(CataloguePrints, PrintedBarcodesOfAnyLengthReadBack)
     const QStringList barcodes{"4710002", "SCAFFOLD-1.8M-XL", "HD-26/800W-110V-BLUE-CASE"};
     for (int index = 0; const char* code : {"A1", "A2", "B1"})
         db.update(goods::goodno == code, {{goods::gbarcode, barcodes[index++]}});
-    station.settings().setmark('3', 29, 2, "25");
+    station.settings().set(pos::barcodeLabelLength, "25");
     openBarcodes("10").type("列印數量", "5").shot("plabelg2").press("條碼列印");
     station.window("plabbrog2").shot("plabbrog2").press("確定");
     const Document labels = previewed();
@@ -118,7 +118,7 @@ TEST_P(CataloguePrints, BarcodesOfAPurchaseGoToTheFileAndAFailureIsShown)
 TEST_P(CataloguePrints, TheInstallationsProgramTakesOverTheBarcodes)
 {
     const QString path = station.context().home.program("plabelset");
-    station.settings().setmark('3', 39, 1, "1");
+    station.settings().set(pos::barcodeOwnProgram, "1");
     Window barcodes = openBarcodes("05").type("大類別", "LIFT").press("條碼列印");
     station.expectMessage("未建立!").ok();
 

@@ -23,7 +23,7 @@ TEST_P(CatalogueRules, AGroupAddsOnlyTheMissingSizesAndAllOrNone)
               "T-M 別台存入 | T-S 安全帽 | T-X L 安全帽 | T-一二三四五六七八九 安全帽");
     EXPECT_EQ(database.lookup(goods::datadate, goods::goodno == "T-S"), context.today());
 
-    context.settings.setmark('3', 90, 1, "0");
+    context.settings.set(pos::sizeSeparator, "0");
     createItemGroup(context, "U", "S", shared);
     EXPECT_TRUE(database.exists(goods::goodno, "U0S"));
 }

@@ -78,7 +78,7 @@ Screen* Station::openAnyhow(const QString& name)
 
 void Station::grant(Cell cell, const QString& digits)
 {
-    settings().setmark('1', 40, 1, "1");
+    settings().set(pos::loginCheck, "1");
     m_context.user.rights.insert_or_assign(cell, Rights(digits));
 }
 

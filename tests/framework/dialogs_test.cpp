@@ -42,7 +42,7 @@ TEST_P(Dialogs, AnAddressIsComposedAndAppended)
 
 TEST_P(Dialogs, APhraseIsAppendedFromTheFieldsOwnTitleOrTheSharedOnes)
 {
-    station.settings().setmark('1', 106, 1, "1");
+    station.settings().set(pos::usesPhraseSearchWindow, "1");
     for (const auto& [title, text] : Cells{{"備註欄", "b"}, {"共用片語", "a"}, {"其他", "c"}})
         db.save(Row(phrase::table, {{phrase::phmstno, title}, {phrase::phrasename, text}}));
     Window form = open(getkey("備註", sales::emptype).phrases()).fill("備註", "x ").key(Qt::Key_F2);
@@ -53,7 +53,7 @@ TEST_P(Dialogs, APhraseIsAppendedFromTheFieldsOwnTitleOrTheSharedOnes)
 
 TEST_P(Dialogs, ADateIsTypedInTheChosenFormatPickedOrEmptied)
 {
-    station.settings().setmark('1', 31, 1, "3");
+    station.settings().set(pos::dateForm, "3");
     Window form = open(getkey("日期", sales::startdate)).keys("28022024").key(Qt::Key_F2);
     station.window("kvcalendar").key(Qt::Key_Right).shot("kvcalendar").key(Qt::Key_Return);
     EXPECT_EQ(form.text("日期"), "29/02/2024");

@@ -203,7 +203,7 @@ TEST_F(Printing, AConfirmedPageSetUpHoldsForTheFollowingRuns)
         report.press("印表列印");
         return QString::fromLatin1(readWholeFile(tray.path())).section("/MediaBox [0 0 ", 1).left(3);
     };
-    station.settings().setmark('1', 85, 1, "1");
+    station.settings().set(pos::setUpButtonTakesPage, "1");
     EXPECT_EQ(setUpA5(QDialog::Rejected), "595");
     EXPECT_TRUE(printer().csResult.empty());
     EXPECT_EQ(setUpA5(QDialog::Accepted), "420");
@@ -212,7 +212,7 @@ TEST_F(Printing, AConfirmedPageSetUpHoldsForTheFollowingRuns)
     EXPECT_EQ(printer().csResult[0][csResult::value], "148.00");
 
     for (const auto& [setting, width] : {std::pair("0", 210), {"1", 148}}) {
-        station.settings().setmark('1', 92, 1, setting);
+        station.settings().set(pos::layoutsTakePrinterPaper, setting);
         set92pzno(station.mainWindow().workspace(), "rpbench");
         EXPECT_EQ(loadLayout("rpbench", path("rpt")).paper.width(), width);
     }
@@ -220,7 +220,7 @@ TEST_F(Printing, AConfirmedPageSetUpHoldsForTheFollowingRuns)
 
 TEST_F(Printing, DirectOutputAsksForPagesAndWritesText)
 {
-    station.settings().setmark('1', 78, 1, "1");
+    station.settings().set(pos::asksPageRange, "1");
     act([this] { xReport(report.screen(), Destination::Printer, built()); });
     station.window("getpageno").shot("getpageno").keys("9\n7\n");
     station.expectMessage("自動調整為從    7 至     9").ok();

@@ -103,7 +103,7 @@ TEST_P(Screens, WhatCannotBeLookedUpIsNotLetThrough)
     station.expectMessage("此資料不在檔內").ok();
 
     // The phrase list of its own, rather than the phrase book's search window.
-    station.settings().setmark('1', 106, 1, "1");
+    station.settings().set(pos::usesPhraseSearchWindow, "1");
     lookups.fill("庫別", "").key(Qt::Key_Tab).keys("月結");
     db.execute("ALTER TABLE phrase RENAME TO away");
     lookups.key(Qt::Key_F2);
@@ -160,7 +160,7 @@ TEST_P(Screens, AWindowWithoutACellTakesTheAdjustRightOfItsOpener)
 
 TEST_P(Screens, EnteringUndoingAndLeavingAreLogged)
 {
-    station.settings().setmark('1', 104, 1, "1");
+    station.settings().set(pos::changeLogOn, "1");
     station.context().openData();
     station.open("基本資料", "業務基本資料建立系統").press("新增").press("還原").press("離開");
     QStringList commands;

@@ -178,7 +178,7 @@ TEST_P(Backup, EveryWipeIsPrecededByADatedCopyAndSparesUnlistedTables)
     ASSERT_TRUE(update("..\\BAK\\20260107_141503\\"));
     EXPECT_EQ(everything(db), sample);
 
-    context.settings.setmark('1', 40, 1, "1");
+    context.settings.set(pos::loginCheck, "1");
     EXPECT_THROW(maintain("ZAP"), Refusal) << "nobody could log in afterwards";
     EXPECT_THROW(update("NEW"), Refusal);
     EXPECT_EQ(everything(db), sample);

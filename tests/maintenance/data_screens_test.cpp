@@ -82,7 +82,7 @@ TEST_P(DataScreens, TheMenusMaintenanceRunsCommandsAndEndsTheProgram)
 
 TEST_P(DataScreens, BeforeTheLoginOnlyThePlainUpdateIsOffered)
 {
-    station.settings().setmark('1', 40, 1, "1");
+    station.settings().set(pos::loginCheck, "1");
     db.execute("ALTER TABLE sup DROP COLUMN tel2");
     Window screen = station.ask("autondx");
     for (const char* order : {"@DELETE FROM ctm", "#CTM@DELETE FROM ctm", "ZAP", "NEW", "SMP\\"}) {
@@ -107,7 +107,7 @@ TEST_P(DataScreens, ThePanelTouchesOnlyTheTablesOfItsList)
 {
     db.save(Row(sup::table));
     station.registry().add<MaintenancePanel>("gendbc", TableList{&sup::table, &dept::table});
-    station.settings().setmark('0', 97, 1, "!");
+    station.settings().set(pos::english, "!");
     station.ask("gendbc").fill("Temp path", "DEMO").press("Maintain");
     for (const char* percentage : {"  50%", " 100%"}) {
         EXPECT_EQ(station.window("gendbc").screen().findChild<QProgressBar*>()->text(), percentage);

@@ -50,7 +50,9 @@ TEST_P(SettingsScreens, EachKindOfControlReachesItsPosition)
     save(screen);
 
     const Settings saved = stored();
-    EXPECT_EQ(saved.getmark(31) + saved.getmark(252) + saved.getmark(321, 3) + saved.getmark(309, 2), "32NTD3Z");
+    EXPECT_EQ(saved.get(pos::dateForm) + saved.get(pos::amountDecimals) + saved.get(pos::localCurrency)
+                  + saved.getmark(309, 2),
+              "32NTD3Z");
     EXPECT_EQ(saved.getnmark('3', 130, 4) + saved.getnmark('3', 28), "XL 07");
     EXPECT_EQ(saved.get2mark(246, 8) + saved.get2mark(345) + saved.get2mark(354, 3), "出廠年  1戊0");
     EXPECT_EQ(saved.value(setting::tempFolder), "work\\");
@@ -118,7 +120,7 @@ TEST_P(SettingsScreens, TheServiceWindowEditsPositionsAndVariables)
     service.keys("k\n");
     station.expectMessage("頁數選擇設定完成").ok();
     EXPECT_EQ(service.text("choice"), "K");
-    EXPECT_EQ(stored().getnmark('0', 399, 2) + stored().getmark(78), "0!1");
+    EXPECT_EQ(stored().getnmark('0', 399, 2) + stored().get(pos::asksPageRange), "0!1");
 
     service.keys("C\n");
     answer("INSERT INTO gunit DEFAULT VALUES");
@@ -135,7 +137,7 @@ TEST_P(SettingsScreens, TheServiceWindowEditsPositionsAndVariables)
     EXPECT_EQ(stored().value(setting::server), server);
     setVariable("_xpasshash", "secret", "變數設定完成");
     EXPECT_FALSE(readFile(station.context().home.path("sysinit.ovl")).contains("secret"));
-    settings.setmark('2', 346, 1, "0");
+    settings.set(pos::singleAccountSwitch, "0");
     EXPECT_NO_THROW(checkLogin(station.context(), "", "secret"));
 
     service.keys("B\n");

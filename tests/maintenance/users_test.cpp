@@ -35,7 +35,7 @@ TEST_P(Users, LogInAndMeetExactlyTheRightsTicked)
     EXPECT_EQ(users.text("使用者密碼"), "");
     EXPECT_EQ(db.lookup(sales::salesname, sales::salesno == "AMY"), "王小美");
 
-    context.settings.setmark('1', 40, 1, "1");
+    context.settings.set(pos::loginCheck, "1");
     context.user = checkLogin(context, "AMY", "sesame");
     QStringList digits;
     for (int row = 1; row <= 4; ++row)
@@ -89,8 +89,8 @@ TEST_P(Users, ALongIdIsRefusedAndAFailedSaveLeavesNoStaff)
     station.expectMessage("最長為 10 個字元").ok();
 
     // The staff row is written; only then does the save turn out to lock everyone out.
-    context.settings.setmark('1', 40, 1, "1");
-    context.settings.setmark('2', 346, 1, "0");
+    context.settings.set(pos::loginCheck, "1");
+    context.settings.set(pos::singleAccountSwitch, "0");
     users.type("使用識別碼", "ABCDEFGHIJ").tick("更新業務").key(Qt::Key_F3);
     station.expectMessage("無人能進入系統").ok();
     EXPECT_EQ(db.count(from(sales::table)) + db.count(from(usermark::table)) + db.count(from(useritem::table)), 0);
@@ -101,7 +101,7 @@ TEST_P(Users, TheLastUsableAccountCannotBeDeletedWhileTheLoginIsOn)
     add("AMY");
     add("BOB");
     add("NORIGHTS", {});
-    context.settings.setmark('1', 40, 1, "1");
+    context.settings.set(pos::loginCheck, "1");
     Window users = open();
     users.press("browbtn");
     station.window("lookusermarkbrs").shot("lookusermarkbrs").pick("BOB");

@@ -44,8 +44,8 @@ TEST_P(Customers, EscapeClosesEveryLookupWindowWithoutAnAnswer)
 
 TEST_P(Customers, NeedACodeOfTheirOwnAndAValidTaxId)
 {
-    set('1', 299, "1");
-    set('5', 135, "1");
+    set(pos::customerNumbering, "1");
+    set(pos::checksTaxIds, "1");
     Window screen = open();
     for (screen.press("新增"); const char* button : {"存檔", "複製"}) {
         screen.press(button);
@@ -76,8 +76,8 @@ TEST_P(Customers, CopyTheTermsOfAnotherButNotItsInvoiceTitle)
 
 TEST_P(Customers, HavePagesThatAreSavedAndUndoneWithTheRecord)
 {
-    set('2', 294, "1");
-    set('9', 4, "1");
+    set(pos::slot(pos::customerFieldsShown, 0, 1), "1");
+    set(pos::consignmentDealers, "1");
     const QString longPath = "C:\\" + QString(80, u'p') + ".jpg";
     Window screen = openOn("C2");
     screen.shot("ctm").press("MORE");
@@ -112,7 +112,7 @@ TEST_P(Customers, HavePagesThatAreSavedAndUndoneWithTheRecord)
 
 TEST_P(Customers, AreQueriedByOneCriterionAtATime)
 {
-    set('2', 294, "1");
+    set(pos::slot(pos::customerFieldsShown, 0, 1), "1");
     const std::pair<Cells, QStringList> cases[] = {
         {{}, {"C2", "C1", "C3"}},       {{{"客戶名稱", " ABC"}}, {"C1"}},
         {{{"電話", "55"}}, {"C2"}},     {{{"業務代號", "S1"}}, {"C2"}},

@@ -52,7 +52,7 @@ protected:
     {
         db.save(Row(table, values));
     }
-    void set(char string, int position, const QString& text) { station.settings().setmark(string, position, 1, text); }
+    void set(const Position& position, const QString& text) { station.settings().set(position, text); }
     void save(Window& screen)
     {
         screen.key(Qt::Key_F3);

@@ -123,7 +123,7 @@ TEST_P(PartnerPrints, PrintLabelsInEveryFormatButNoneUncounted)
         print.click("紙張格式").key(Qt::Key_Down).press("螢幕預視");
         EXPECT_THAT(confirmCounts().toStdString(), HasSubstr("陳美玲")) << format;
     }
-    set('2', 169, "1");
+    set(pos::mailingLabelsFromFirst, "1");
     print.press("螢幕預視");
     station.window("plabbroc").press("確定");
     EXPECT_EQ(workspace().screens().back(), &print.screen());

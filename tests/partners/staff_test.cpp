@@ -53,7 +53,7 @@ TEST_P(Staff, HasAPhotoThatTheZoomWindowChangesOnlyWhileEditing)
     EXPECT_EQ(db.find(sales::salesno, "A").value()[sales::photopath], path);
 
     for (const bool stretches : {false, true}) {
-        station.settings().setmark('1', 253, 1, stretches ? "1" : "0");
+        station.settings().set(pos::stretchesPictures, stretches ? "1" : "0");
         Window zoomed = zoom();
         EXPECT_FALSE(zoomed.isEnabled("照片檔名"));
         EXPECT_EQ(qGray(zoomed.screen().grab().toImage().pixel(60, 200)) < 50, stretches);

@@ -10,7 +10,7 @@ ON_BOTH_ENGINES(Suppliers);
 
 TEST_P(Suppliers, HaveAddressesWithKeysOfTheirOwn)
 {
-    set('2', 342, "1");
+    set(pos::slot(pos::supplierFieldsShown, 1, 1), "1");
     standIn("getaddr", Choice{"10058台北市中正區"});
     Window screen = open();
     screen.press("新增")

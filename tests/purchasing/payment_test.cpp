@@ -89,7 +89,7 @@ TEST_P(PaymentPosting, RefusesWhatWouldSettleTheWrongDocument)
 
 TEST_P(PaymentPosting, ANewPaymentPostsOneVoucherThatOutlivesIt)
 {
-    context.settings.setmark('6', 353, 1, "1");
+    context.settings.set(pos::payablesMakeVouchers, "1");
     SupplierPayment payment = Buyer::payment("Y1", {{"P1", 600}});
     payment.header.set(cashout::checkpay, 300).set(cashout::dispay, 100).set(cashout::checkno, "AB123");
     for (int save = 0; save < 2; ++save) {
@@ -117,7 +117,7 @@ TEST_P(PaymentPosting, LoadsTheOpenDocumentsOfOneMonthAndCurrency)
     };
     EXPECT_EQ(loaded("NTD", ""), "P1 | P2 | P3 / Q1");
     EXPECT_EQ(loaded("NTD", "202404"), "P2 / ");
-    context.settings.setmark('1', 324, 1, "1");
+    context.settings.set(pos::purchasesUseCurrencies, "1");
     EXPECT_EQ(loaded("NTD", ""), "P1 | P2 / Q1");
     EXPECT_EQ(loaded("USD", ""), "P3 / ");
 }

@@ -9,7 +9,7 @@ class PurchasePosting : public PurchasingRules {
 protected:
     QString itemA() { return listed({*database.find(goods::goodno, "A")}, {goods::quantity, goods::cost}); }
     QString stores() { return stored(database, {dgoods::stno, dgoods::goodno, dgoods::quantity}); }
-    void correctCosts(bool on) { context.settings.setmark('1', 337, 1, on ? "1" : "0"); }
+    void correctCosts(bool on) { context.settings.set(pos::averageCostFollowsChanges, on ? "1" : "0"); }
     Row edit(const Row& header, const std::vector<Bought>& items)
     {
         return saveDocument(context, Purchase{header, Buyer::lines(ipitem::table, items)});
@@ -108,7 +108,7 @@ TEST_P(PurchasePosting, ANumberInUseOrAFailedWriteChangesNothing)
 TEST_P(PurchasePosting, TwoStationsReceivingTheSameItemsBothCount)
 {
     constexpr int Each = 10;
-    context.settings.setmark('1', 251, 1, "4");
+    context.settings.set(pos::priceDecimals, "4");
     context.settings.save();
     const auto receiveAt = [&](const QString& letter, int price, const QStringList& items) {
         Context station(scratch.folder());

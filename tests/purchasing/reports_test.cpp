@@ -94,7 +94,7 @@ TEST_P(PurchasingReports, ALineBringsItsWholeItemButNoForbiddenCost)
     };
     db.update(goods::goodno == "A", {{goods::supno, "S2"}, {goods::scost, 75}});
     EXPECT_EQ(firstLine(), "S1 S2 箱 75");
-    station.settings().setmark('1', 40, 1, "1");
+    station.settings().set(pos::loginCheck, "1");
     context.user.seesCosts = false;
     EXPECT_EQ(firstLine(), "S1 S2 箱 0");
 }

@@ -11,7 +11,7 @@ protected:
     Purchasing() { addMasterData(db); }
     void TearDown() override { EXPECT_TRUE(booksBalance(db)); }
 
-    void set(int position, const QString& mark) { station.settings().setmark('1', position, 1, mark); }
+    void set(const Position& position, const QString& mark) { station.settings().set(position, mark); }
     static Window purchases(Station& at) { return at.open(Pad, "進貨入庫管理系統"); }
     Window returns() { return station.open(Pad, "進貨退庫管理系統"); }
     Window payments() { return station.open(Pad, "應付沖帳管理系統"); }
@@ -39,7 +39,7 @@ ON_BOTH_ENGINES(Purchasing);
 
 TEST_P(Purchasing, ChoosingACurrencyFromTheListFillsAClearedRateAtOnce)
 {
-    set(324, "1");
+    set(pos::purchasesUseCurrencies, "1");
     Window purchase =
         purchases(station).press("新增").type("進貨庫別", "W1").type("廠商代號", "S1").type("幣別", "USD");
     purchase.type("匯率NT$", "0").choose("幣別", "USD");
@@ -49,8 +49,8 @@ TEST_P(Purchasing, ChoosingACurrencyFromTheListFillsAClearedRateAtOnce)
 
 TEST_P(Purchasing, ReceivesReturnsPaysAndDeletes)
 {
-    set(324, "1");
-    set(337, "1");
+    set(pos::purchasesUseCurrencies, "1");
+    set(pos::averageCostFollowsChanges, "1");
     Window purchase = purchases(station);
     purchase.press("新增").type("進貨庫別", "W1").type("廠商代號", "S1").addLine(line("A", "10", "100"));
     EXPECT_EQ(purchase.text("付款方式"), "月結 30 天內期票");
@@ -148,7 +148,7 @@ TEST_P(Purchasing, TwoStationsShownTheSameNumberBothCount)
 
 TEST_P(Purchasing, ATypedNumberThatAnotherStationSavedFirstIsRefusedAtTheSave)
 {
-    set(242, "1");
+    set(pos::purchaseNumbering, "1");
     station.settings().save();
     Station second(scratch);
     Window mine = purchases(station).press("新增").type("進貨單號", "P9").addLine(line("A", "10", "100"));
@@ -163,9 +163,9 @@ TEST_P(Purchasing, ATypedNumberThatAnotherStationSavedFirstIsRefusedAtTheSave)
 
 TEST_P(Purchasing, NumbersByTheDateAndChecksItemCodes)
 {
-    set(31, "2");
-    set(242, "2");
-    set(325, "1");
+    set(pos::dateForm, "2");
+    set(pos::purchaseNumbering, "2");
+    set(pos::itemMatching, "1");
     Window purchase = purchases(station).press("新增").type("進貨日期", "");
     station.expectMessage("進貨日期未輸入").ok();
     purchase.type("進貨日期", "20240328").type("廠商代號", "S1");
@@ -174,7 +174,7 @@ TEST_P(Purchasing, NumbersByTheDateAndChecksItemCodes)
 
     purchase.addLine({{"貨品代號", "NONE"}});
     station.expectMessage("資料不存在,請重新輸入").ok();
-    set(334, "1");
+    set(pos::purchaseAddsItems, "1");
     purchase.key(Qt::Key_Return);
     station.expectMessage("資料不在檔內,是否新增?").answer(Answer::No);
     EXPECT_EQ(purchase.focused(), "貨品代號");
@@ -184,8 +184,8 @@ TEST_P(Purchasing, NumbersByTheDateAndChecksItemCodes)
 
 TEST_P(Purchasing, QuickAddNeedsTheRightToAddOnTheItemScreen)
 {
-    set(325, "1");
-    set(334, "1");
+    set(pos::itemMatching, "1");
+    set(pos::purchaseAddsItems, "1");
     station.grant({2, 4}, "1011111111");
     Window purchase = purchases(station).press("新增").addLine({{"貨品代號", "C"}});
     station.expectMessage("資料不在檔內,是否新增?").answer(Answer::Yes);
@@ -196,8 +196,8 @@ TEST_P(Purchasing, QuickAddNeedsTheRightToAddOnTheItemScreen)
 
 TEST_P(Purchasing, TakesItemsFromTheCatalogueWindows)
 {
-    set(325, "1");
-    set(334, "1");
+    set(pos::itemMatching, "1");
+    set(pos::purchaseAddsItems, "1");
     db.update(goods::goodno == "A", {{goods::gbarcode, "B"}});
     Window purchase = purchases(station).press("新增").addLine({{"貨品代號", "C"}});
     station.expectMessage("資料不在檔內,是否新增?").answer(Answer::Yes);
@@ -226,8 +226,8 @@ TEST_P(Purchasing, AFailedSaveMovesNothingAndLosesItsNumber)
 
 TEST_P(Purchasing, FillsALineThroughItsDialogs)
 {
-    set(330, "2");
-    set(338, "1");
+    set(pos::purchasePriceSource, "2");
+    set(pos::taxIsTyped, "1");
     buyer.receive("P1", {{"A", 1, 105}});
     Window purchase = purchases(station).press("新增").type("廠商代號", "S1").addLine({{"貨品代號", "A"}});
 
@@ -250,7 +250,7 @@ TEST_P(Purchasing, FillsALineThroughItsDialogs)
 
 TEST_P(Purchasing, ARightClickOnTheTaxFirstLeavesTheCellBeingTyped)
 {
-    set(338, "1");
+    set(pos::taxIsTyped, "1");
     Window purchase = purchases(station).press("新增").addLine(line("A", "1", "100"));
     purchase.clickCell(0, "進貨數量").key(Qt::Key_A, Qt::ControlModifier).keys("20").rightClick("加值稅");
     station.window("getitax").press("確定");
@@ -259,7 +259,7 @@ TEST_P(Purchasing, ARightClickOnTheTaxFirstLeavesTheCellBeingTyped)
 
 TEST_P(Purchasing, BringsInABatchAtTheLatestPriceOrTheCost)
 {
-    set(330, "1");
+    set(pos::purchasePriceSource, "1");
     buyer.receive("P1", {{"A", 1, 80}});
     buyer.receive("P2", {{"A", 1, 500}, {"B", 1, 60}}, {{inp::supno, "S2"}});
     Window purchase = purchases(station).press("新增").type("廠商代號", "S1").press("整批代入");
@@ -277,10 +277,10 @@ TEST_P(Purchasing, BringsInABatchAtTheLatestPriceOrTheCost)
 
 TEST_P(Purchasing, AReturnKeepsToTheCurrencyOfItsPurchase)
 {
-    set(324, "1");
-    set(331, "2");
+    set(pos::purchasesUseCurrencies, "1");
+    set(pos::purchaseReturnPriceSource, "2");
     // As a fresh installation has it; the store is still shown.
-    station.settings().setmark('5', 155, 1, "0");
+    station.settings().set(pos::purchaseReturnShowsStore, "0");
     buyer.receive("P1", {{"A", 10, 4}}, {{inp::curtype, "USD"}, {inp::exrate, 30}});
     Window back = returns().press("新增").type("退貨庫別", "W1").type("廠商代號", "S2").press("代入進貨單資料");
     station.expectMessage("進貨單資料中,並無此廠商資料").ok();
@@ -374,8 +374,8 @@ TEST_P(Purchasing, AdjustmentWindowsOpenTheirOwnProgramsAndTheChosenForm)
     }
 
     // A document's layout is the form that its print takes.
-    set(329, "1");
-    set(335, "2");
+    set(pos::purchasePrintForm, "1");
+    set(pos::purchaseReturnPrintForm, "2");
     for (const auto& [name, title, item, layout] :
          {std::tuple("scr_input", "進貨單管理調整劃面", "進貨單格式調整(Report)", "rpinpfmta5"),
           {"scr_inpback", "進退單管理調整劃面", "進退單格式調整(Report)", "rpibpfmt300"}}) {

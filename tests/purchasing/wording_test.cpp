@@ -8,7 +8,7 @@ namespace {
 TEST(AccountsMonth, TurnsOverAfterTheClosingDay)
 {
     Settings settings;
-    settings.setmark('1', 31, 1, "2");
+    settings.set(pos::dateForm, "2");
     const std::tuple<int, QDate, QString> cases[] = {
         {25, {2024, 5, 25}, "202405"}, {15, {2024, 5, 20}, "202406"}, {0, {2024, 2, 29}, "202402"},
         {31, {2024, 4, 30}, "202404"}, {31, {2024, 2, 29}, "202403"}, {20, {2024, 12, 21}, "202501"},
@@ -18,10 +18,10 @@ TEST(AccountsMonth, TurnsOverAfterTheClosingDay)
     for (const auto& [closingDay, date, month] : cases)
         EXPECT_EQ(getdebtm(settings, closingDay, date), month);
 
-    settings.setmark('1', 340, 1, "1");
+    settings.set(pos::accountYears, "1");
     EXPECT_EQ(getdebtm(settings, 25, {2024, 12, 31}), "011401");
-    settings.setmark('1', 340, 1, "0");
-    settings.setmark('1', 31, 1, "0");
+    settings.set(pos::accountYears, "0");
+    settings.set(pos::dateForm, "0");
     EXPECT_EQ(getdebtm(settings, 25, {2024, 5, 20}), "011305");
 }
 

@@ -150,7 +150,7 @@ TEST_P(PostingTest, StationsPayingAtOnceLoseNothingAndTakeOneDeposit)
 
 TEST_P(PostingTest, OnlyANewReceiptPostsAVoucher)
 {
-    context.settings.setmark('6', 342, 1, "1");
+    context.settings.set(pos::receivablesMakeVouchers, "1");
     Receipt receipt = receiptOver("A1", {"R1", "R2"}, 150);
     receipt.header.set(recashin::checkpay, 280).set(recashin::dispay, 20);
     receipt.contracts.rows[1].set(recashtra::rem, "尾款");
@@ -166,10 +166,10 @@ TEST_P(PostingTest, OnlyANewReceiptPostsAVoucher)
         stored(database, {cashi::line_no, cashi::itemno, cashi::rem, cashi::tpricea, cashi::checkno, cashi::amount}),
         "1 4100  150 CK1 280 | 2 4100 尾款 150 CK1 280");
 
-    context.settings.setmark('6', 354, 1, "1");
+    context.settings.set(pos::voucherNumbering, "1");
     EXPECT_THAT([&] { checkCashBook(context.settings, Row(recashin::table)); }, refusesWith("收支單號未設定流水號"));
     checkCashBook(context.settings, receipt.header);
-    context.settings.setmark('6', 332, 10, "");
+    context.settings.set(pos::receivableCashItem, "");
     EXPECT_THAT([&] { checkCashBook(context.settings, receipt.header); }, refusesWith("科目未設定"));
 }
 

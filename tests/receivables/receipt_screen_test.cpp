@@ -18,7 +18,7 @@ ON_BOTH_ENGINES(ReceiptScreenTest);
 
 TEST_P(ReceiptScreenTest, SpreadsAPaymentOverTheUnpaidContractsAndPostsItsVoucher)
 {
-    station.settings().setmark('6', 342, 1, "1");
+    station.settings().set(pos::receivablesMakeVouchers, "1");
     db.update({}, {{rent::curtype, "USD"}});
     Window receipt = openReceipts();
     receipt.press("代入未沖");
@@ -72,7 +72,7 @@ TEST_P(ReceiptScreenTest, SavesTheTrueTotalAndKeepsAnEntryThatItRefuses)
 
 TEST_P(ReceiptScreenTest, ASaveThatFailsAtItsLastStepStoresNothing)
 {
-    station.settings().setmark('6', 342, 1, "1");
+    station.settings().set(pos::receivablesMakeVouchers, "1");
     db.dropTable(cashi::table.label());
     Window receipt = openReceipts();
     receipt.press("新增").type("客戶代號", "C1").type("期票", "300").press("票據明細");

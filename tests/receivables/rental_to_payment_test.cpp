@@ -115,7 +115,7 @@ TEST_P(RentalToPayment, APaidInstalmentStaysAndItsCopyStartsUnpaid)
 
 TEST_P(RentalToPayment, TheContractsDepositAsksForATypedNumberAndYieldsToOneTakenMeanwhile)
 {
-    station.settings().setmark('1', 312, 1, "1");
+    station.settings().set(pos::depositNumbering, "1");
     const Row first = addContract(db, "R1", "C1", 900);
     saveDocument(station.context(),
                  Deposit{depositFor(addContract(db, "R2", "C1", 900), {}).set(guart::grtno, "USED")});

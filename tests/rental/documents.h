@@ -22,7 +22,7 @@ struct Entered {
 /// Whether the books may also hold each contract's tax to what a save computes.
 inline ContractTax contractTax(const Settings& settings)
 {
-    return settings.getmark(338) == "0" ? ContractTax::Computed : ContractTax::AsTyped;
+    return settings.get(pos::taxIsTyped) == "0" ? ContractTax::Computed : ContractTax::AsTyped;
 }
 
 /// Items A and B, customers C1 and C12, stores S1 and S2.

@@ -150,7 +150,7 @@ TEST_P(Posting, AvailabilityCountsContractsOrderedInThePeriodOfTheRentalStart)
     documents.addContract("R1", {{"A", 1}}, {{rent::datadate, sunday.addDays(-6)}});
     documents.addContract("R2", {{"A", 2}}, {{rent::datadate, sunday.addDays(1)}});
     documents.addContract("R3", {{"A", 4}}, {{rent::datadate, QDate(2024, 12, 31)}});
-    context.settings.setmark('3', 133, 1, "0");
+    context.settings.set(pos::showsAvailability, "0");
     EXPECT_FALSE(availableQuantity(context, "A", sunday));
     for (const auto& [marks, left] : {std::pair{"10", 19}, {"11", 17}, {"12", 13}}) {
         context.settings.setmark('3', 133, 2, marks);
@@ -247,7 +247,7 @@ TEST_P(Posting, AWholeContractIsIssuedOnceWhateverWasIssuedBefore)
     EXPECT_EQ(documents.inStore("A", "S1"), -5);
     EXPECT_EQ(refusalOf([&] { issueWholeContract(context, "R1"); }), "此單號已轉出庫，請確認");
 
-    context.settings.setmark('1', 318, 1, "1");
+    context.settings.set(pos::issueNumbering, "1");
     EXPECT_EQ(refusalOf([&] { issueWholeContract(context, "R1"); }), "收費單號不可為自行輸入");
     documents.deleteContract("R1");
     EXPECT_EQ(documents.inStore("A", "S1"), -5);
@@ -414,7 +414,7 @@ TEST_P(Posting, AnAttachmentKeepsItsWholePathWithoutTheDrive)
     const QString name = QString(60, u'x') + ".pdf";
     QFile file(context.home.createFolder("F:/docs") + "/" + name);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    context.settings.setmark('1', 311, 1, "F");
+    context.settings.set(pos::attachmentDrive, "F");
 
     for (const QString& picked : {"E:/docs/" + name, file.fileName()}) {
         const Row contract =

@@ -169,7 +169,7 @@ TEST_P(RentalScreens, ATypedTaxStandsOnlyWhereTheSettingsSaySo)
     EXPECT_EQ(contract.text("金額總計"), "1,050");
     EXPECT_FALSE(contract.isEnabled("加值稅"));
 
-    station.settings().setmark('1', 338, 1, "1");
+    station.settings().set(pos::taxIsTyped, "1");
     contract.typeCell(0, "計價數量", "20").type("加值稅", "7");
     saveAndStop(contract);
     EXPECT_EQ(contract.text("金額總計"), "2,007");
@@ -177,7 +177,7 @@ TEST_P(RentalScreens, ATypedTaxStandsOnlyWhereTheSettingsSaySo)
 
 TEST_P(RentalScreens, NumbersFollowTheOrderDateOrAreTyped)
 {
-    station.settings().setmark('1', 309, 1, "2");
+    station.settings().set(pos::contractNumbering, "2");
     Window contract = contracts(station);
     contract.press("新增").type("下單日期", "");
     station.expectMessage("下單日期未輸入").ok();
@@ -185,7 +185,7 @@ TEST_P(RentalScreens, NumbersFollowTheOrderDateOrAreTyped)
     EXPECT_EQ(contract.text("租賃單號"), "0113010201");
     contract.key(Qt::Key_F4).press("離開");
 
-    station.settings().setmark('1', 309, 1, "1");
+    station.settings().set(pos::contractNumbering, "1");
     contract = contracts(station);
     contract.press("新增").click("客戶訂單").key(Qt::Key_F3);
     station.expectMessage("租賃單號不可為空白").ok();

@@ -75,7 +75,7 @@ protected:
         }
     }
 
-    void includeTax() { context.settings.setmark('1', 339, 1, "1"); }
+    void includeTax() { context.settings.set(pos::statisticsIncludeTax, "1"); }
 
     Context context{scratch.folder()};
 };
@@ -153,7 +153,7 @@ TEST_P(Figures, RentalAmountsWithoutTax)
 
 TEST_P(Figures, NoCostReachesAUserWhoMayNotSeeThem)
 {
-    context.settings.setmark('1', 40, 1, "1");
+    context.settings.set(pos::loginCheck, "1");
     const Row oneItem{{stockItems.first, "A1"}, {stockItems.last, "A1"}};
     expect(pgqty, {"goodno", "cost", "scost"}, {{oneItem, "A1 0 0 = 0 50"}}, {"nTotcost", "nTotprice"});
     expect(pregqty, {"goodno", "cost", "scost"}, {{oneItem, "A1 0 0"}});

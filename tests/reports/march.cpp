@@ -136,7 +136,7 @@ void doMarchBusiness(Context& context)
     context.clock = [] { return QDateTime(march(31), QTime(10, 0)); };
     context.refreshToday();
     context.settings.setmark('1', 250, 3, "120");
-    context.settings.setmark('1', 339, 1, "0");
+    context.settings.set(pos::statisticsIncludeTax, "0");
     context.db().transaction([&] {
         addMasterData(context.db());
         buy(context);

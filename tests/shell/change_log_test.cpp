@@ -7,7 +7,7 @@ namespace {
 
 class ChangeLog : public OfficeTest {
 protected:
-    ChangeLog() { settings.setmark('1', 104, 1, "1"); }
+    ChangeLog() { settings.set(pos::changeLogOn, "1"); }
     int rowCount() { return db().count(from(syskvlog::table)); }
 };
 ON_BOTH_ENGINES(ChangeLog);
@@ -18,7 +18,7 @@ TEST_P(ChangeLog, WritesOnlyWhileItIsOnAndHasItsTable)
     crtkvlog(db());
     now = QDateTime(QDate(2024, 3, 6), QTime(0, 0, 5));
     insertlog(context, "一二三四五六七八九十多", "R00001", " AbortBtn", "REVERT");
-    settings.setmark('1', 104, 1, "0");
+    settings.set(pos::changeLogOn, "0");
     insertlog(context, "客戶", "", "closebtn");
 
     ASSERT_EQ(rowCount(), 1);
@@ -90,13 +90,13 @@ TEST_P(ChangeLog, IsNotArchivedWhileAnotherWorkstationHoldsIt)
 TEST(ChksysMark, ListsTheChangedPositions)
 {
     Settings settings;
-    settings.setmark('1', 107, 1, "!");
+    settings.set(pos::showsSettingsChanges, "!");
     const ChksysMark snapshot(settings);
     EXPECT_EQ(snapshot.compare(settings), "參數無異動");
-    settings.setmark('1', 40, 1, "1");
+    settings.set(pos::loginCheck, "1");
     settings.setValue("_xsysmark4", settings.value("_xsysmark4") + "7");
     EXPECT_EQ(snapshot.compare(settings), "<參 >  40:0/1,<參4>原長:500新長:501, 501:^/7,");
-    settings.setmark('0', 97, 1, "!");
+    settings.set(pos::english, "!");
     EXPECT_TRUE(snapshot.compare(settings).endsWith("<Parameter0>  97:0/!,"));
 }
 

@@ -38,14 +38,14 @@ TEST_P(Login, LoadsTheUsersRightsAndOptions)
     give("04-01", "1 10");
     give("09-46", "0111111111");
     give("xx-01", "0000000000");
-    settings.setmark('5', 42, 1, "1");
+    settings.set(pos::extensionSource, "1");
     context.user = checkLogin(context, " AMY4567890Z", " secret ");
     EXPECT_EQ(context.user.id, "AMY4567890");
     EXPECT_EQ(context.user.extension, "21");
     EXPECT_EQ(context.user.rights.size(), 2u);
     EXPECT_TRUE(context.rights({9, 46}).allows(Right::Access) && context.seesCosts()) << "the login is off";
 
-    settings.setmark('1', 40, 1, "1");
+    settings.set(pos::loginCheck, "1");
     EXPECT_EQ(context.rights({4, 1}), Rights().with(Right::Edit, false));
     EXPECT_FALSE(context.rights({9, 46}).allows(Right::Access));
     EXPECT_EQ(context.rights({1, 1}), Rights());
@@ -55,7 +55,7 @@ TEST_P(Login, LoadsTheUsersRightsAndOptions)
 
 TEST_P(Login, TheSingleAccountNeedsItsIdAndAStoredPassword)
 {
-    settings.setmark('2', 346, 1, "0");
+    settings.set(pos::singleAccountSwitch, "0");
     EXPECT_EQ(refusal("", ""), "密碼不符;請重新輸入");
     settings.setmark('2', 1, 10, "BOSS");
     settings.setValue(setting::singleAccountHash, hashPassword("secret"));

@@ -65,17 +65,17 @@ TEST_P(Numbers, EveryShippedKindHasALetterOfItsOwn)
 
 TEST_P(Numbers, FollowTheModeAndTheCalendarOfTheSettings)
 {
-    settings.setmark('1', 309, 1, "1");
+    settings.set(pos::contractNumbering, "1");
     EXPECT_FALSE(contractNumbering(settings).isAutomatic());
-    settings.setmark('1', 309, 1, "2");
+    settings.set(pos::contractNumbering, "2");
     EXPECT_EQ(contractNumbering(settings).take(context), "0113030501");
     EXPECT_EQ(contractNumbering(settings).take(context, QDate(2024, 3, 4)), "0113030401");
     EXPECT_EQ(contractNumbering(settings).take(context), "0113030502");
     EXPECT_THROW(contractNumbering(settings).take(context, QDate(113, 3, 5)), Refusal);
-    settings.setmark('1', 309, 1, "3");
+    settings.set(pos::contractNumbering, "3");
     EXPECT_EQ(contractNumbering(settings).peek(context), "R113030001");
     EXPECT_EQ(db().count(from(rentseqno::table)), 2);
-    settings.setmark('1', 31, 1, "2");
+    settings.set(pos::dateForm, "2");
     EXPECT_EQ(contractNumbering(settings).take(context), "R024030001");
     EXPECT_EQ(frontDeskContractNumbering(settings).take(context), "R24030001");
 }
@@ -143,8 +143,8 @@ TEST_P(Workstations, EightStartOnAnEmptyDatabaseAndNeverTakeTheSameNumber)
     constexpr int Rounds = 20;
     Context context(scratch.folder());
     scratch.configure(context.settings);
-    context.settings.setmark('1', 104, 1, "1");
-    context.settings.setmark('1', 309, 1, "3");
+    context.settings.set(pos::changeLogOn, "1");
+    context.settings.set(pos::contractNumbering, "3");
     context.settings.save();
 
     std::array<QProcess, 8> stations;

@@ -38,7 +38,7 @@ TEST_F(RemoteServer, LookupsTryUntilTheLimitOrUntilTheUserGivesUp)
     EXPECT_EQ(remote.getsqlname(ctm::ctmname, {}), "");
     EXPECT_EQ(waitLines.size(), 5);
     waitLines.clear();
-    context.settings.setmark('1', 101, 3, "003");
+    context.settings.set(pos::lookupAttempts, "003");
     remote.getsqlname(ctm::ctmname, {});
     EXPECT_EQ(waitLines, QStringList(3, "遠端存取中.........#3"));
 }
@@ -89,7 +89,7 @@ TEST_F(RemoteServer, LogsOnlyToATableWithAPlainName)
     server.execute(
         "CREATE TABLE syskvlog_north (datadate TEXT, sysname TEXT, tradeno TEXT, starttime TEXT, cmdname TEXT,"
         " hostid TEXT, osuser TEXT, dbuser TEXT, okmark TEXT, transnote TEXT)");
-    context.settings.setmark('1', 104, 1, "1");
+    context.settings.set(pos::changeLogOn, "1");
     context.settings.setValue(setting::remoteLogSuffix, "north");
     context.clock = [] { return QDate(2024, 3, 5).startOfDay(); };
     const Row entry = changeLogRow(context, "客戶", "", "savebtn");

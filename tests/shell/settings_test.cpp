@@ -35,13 +35,13 @@ TEST(Settings, PositionsCountCodePageBytes)
 
 TEST_F(SettingsFile, ARunTimeOverrideIsReadButNeverSaved)
 {
-    static constexpr Position display{'6', 80, 1, "1"};
+    const Position& display = pos::customerDisplayOn;
     Settings settings(file);
     settings.set(display, "1");
     settings.save();
     settings.overrideForThisRun(display, "0");
     EXPECT_TRUE(settings.is(display, u"0"));
-    EXPECT_EQ(settings.getnmark('6', 80), "1");
+    EXPECT_EQ(settings.getnmark(display.set, display.at), "1");
     settings.save();
     EXPECT_TRUE(Settings(file).is(display, u"1"));
 }
@@ -66,7 +66,7 @@ TEST_F(SettingsFile, ComesBackAsSavedWithoutShowingItsSecrets)
 {
     Settings settings(file);
     settings.setValue(setting::title, "大同 \"租賃\"  ");
-    settings.setmark('1', 31, 1, "3");
+    settings.set(pos::dateForm, "3");
     settings.setSecret(setting::smsPassword, "open-sesame");
     settings.setValue(setting::smtpServer, "mail.example ");
     settings.save();

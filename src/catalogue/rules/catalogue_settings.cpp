@@ -12,6 +12,7 @@ constexpr Field<QString> UserFields[] = {
     goods::udcname11, goods::udcname12, goods::udcname13, goods::udcname14, goods::udcname15,
 };
 constexpr int ItemScreenFields = 10;
+constexpr int DealerNameWidth = 2;
 
 } // namespace
 
@@ -19,7 +20,7 @@ std::vector<UserField> itemUserFields(const Settings& settings)
 {
     std::vector<UserField> fields;
     for (int index = 0; index < ItemScreenFields; ++index)
-        fields.push_back(userField(settings, UserFields[index], '2', 174, index));
+        fields.push_back(userField(settings, UserFields[index], pos::itemFieldCaptions, index));
     return fields;
 }
 
@@ -27,30 +28,30 @@ std::vector<UserField> searchedUserFields(const Settings& settings)
 {
     std::vector<UserField> fields;
     for (int index = 0; index < std::ssize(UserFields); ++index) {
-        if (settings.getnmark('4', 1 + index) == "1")
-            fields.push_back(userField(settings, UserFields[index], '4', 21, index));
+        if (settings.is(pos::slot(pos::searchedItemFields, index, 1), u"1"))
+            fields.push_back(userField(settings, UserFields[index], pos::searchedItemFieldCaptions, index));
     }
     return fields;
 }
 
 bool classesAreOnlyPicked(const Settings& settings)
 {
-    return settings.getmark(41) == "1";
+    return settings.is(pos::classesLimitedToParent, u"1");
 }
 
 bool dealerPricesOn(const Settings& settings)
 {
-    return settings.getmark(274) == "1";
+    return settings.is(pos::dealerPriceLevels, u"1");
 }
 
 QString dealerLevelName(const Settings& settings, int level)
 {
-    return settings.get2mark(346 + 2 * (level - 1), 2).trimmed();
+    return settings.get(pos::slot(pos::dealerPriceNames, level - 1, DealerNameWidth)).trimmed();
 }
 
 QString sizeSeparator(const Settings& settings)
 {
-    return settings.getnmark('3', 90).trimmed();
+    return settings.get(pos::sizeSeparator).trimmed();
 }
 
 } // namespace kevra

@@ -316,7 +316,7 @@ void Screen::adjust()
 
 void Screen::log(const QString& key, const QString& command) const
 {
-    insertlog(context(), windowTitle(), key, command);
+    insertlog(context(), m_logCaption.isEmpty() ? windowTitle() : m_logCaption, key, command);
 }
 
 PromptWindow::PromptWindow(const Opening& opening, const Prompt& prompt) : Screen(opening)

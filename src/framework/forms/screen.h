@@ -119,6 +119,8 @@ public:
 
 protected:
     void setTitle(const QString& title) { setWindowTitle(title); }
+    /// The change log names the window so, where it differs from the title.
+    void setLogCaption(const QString& caption) { m_logCaption = caption; }
     void setBody(const Item& body);
     void setMode(Mode mode);
     /// A child window: it shows and edits its opener's unsaved record, in its opener's mode. Call it before setBody().
@@ -154,6 +156,7 @@ private:
     Opening m_opening;
     Rights m_rights;
     Mode m_mode = Mode::Edit;
+    QString m_logCaption;
     Row m_ownRecord;
     Row* m_record = &m_ownRecord;
     std::optional<Choice> m_answer;

@@ -149,6 +149,7 @@ void DatePicker::pickYear()
 YearList::YearList(const Opening& opening) : Screen(opening, Keyboard::Touch)
 {
     setTitle("年份選擇視窗");
+    setLogCaption("專屬欄位選擇視窗");
     setWindowFlags(windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
     m_years = new QListWidget;
     m_years->setFont(TouchKey::enlarged(m_years->font(), 1.3));

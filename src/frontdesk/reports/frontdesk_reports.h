@@ -2,6 +2,7 @@
 
 #include "report/engine/report.h"
 #include "schema/tables.h"
+#include "shell/criteria.h"
 
 namespace kevra {
 
@@ -9,10 +10,10 @@ class Context;
 
 /// The criteria of the invoice listing.
 namespace invoice_list {
-constexpr auto firstDate = rent::datadate.as("ldBdate");
-constexpr auto lastDate = rent::datadate.as("ldEdate");
-constexpr auto firstCustomer = rent::ctmno.as("lcBctmno");
-constexpr auto lastCustomer = rent::ctmno.as("lcEctmno");
+constexpr auto firstDate = criterion::period.first;
+constexpr auto lastDate = criterion::period.last;
+constexpr auto firstCustomer = criterion::customers.first;
+constexpr auto lastCustomer = criterion::customers.last;
 constexpr auto firstContract = rent::tradeno.as("lcBtradeno");
 constexpr auto lastContract = rent::tradeno.as("lcEtradeno");
 constexpr auto firstInvoice = rent::recpno.as("lcBrecpno");

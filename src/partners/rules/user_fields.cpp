@@ -12,23 +12,22 @@ constexpr Series CustomerFields{ctm::udcname1, ctm::udcname2, ctm::udcname3, ctm
 constexpr Series SupplierFields{sup::udcname1, sup::udcname2, sup::udcname3, sup::udcname4, sup::udcname5};
 constexpr int CaptionLength = 8;
 
-/// In string 2 the switches follow the captions.
-std::vector<UserField> switchedOn(const Settings& settings, const Series& series, int firstCaption)
+std::vector<UserField> switchedOn(const Settings& settings, const Series& series, const Position& captions,
+                                  const Position& switches)
 {
-    const int firstSwitch = firstCaption + int(series.size()) * CaptionLength;
     std::vector<UserField> fields;
     for (int index = 0; index < std::ssize(series); ++index) {
-        if (settings.get2mark(firstSwitch + index) == "1")
-            fields.push_back(userField(settings, series[index], '2', firstCaption, index));
+        if (settings.is(pos::slot(switches, index, 1), u"1"))
+            fields.push_back(userField(settings, series[index], captions, index));
     }
     return fields;
 }
 
 } // namespace
 
-UserField userField(const Settings& settings, const Field<QString>& field, char set, int firstCaption, int index)
+UserField userField(const Settings& settings, const Field<QString>& field, const Position& captions, int index)
 {
-    QString own = settings.getnmark(set, firstCaption + index * CaptionLength, CaptionLength).trimmed();
+    QString own = settings.get(pos::slot(captions, index, CaptionLength)).trimmed();
     if (own == QString(CaptionLength, u'0'))
         own.clear();
     return {field, own, own.isEmpty() ? QString("自定(C%1)").arg(index + 1) : own};
@@ -36,12 +35,12 @@ UserField userField(const Settings& settings, const Field<QString>& field, char 
 
 std::vector<UserField> customerUserFields(const Settings& settings)
 {
-    return switchedOn(settings, CustomerFields, 254);
+    return switchedOn(settings, CustomerFields, pos::customerFieldCaptions, pos::customerFieldsShown);
 }
 
 std::vector<UserField> supplierUserFields(const Settings& settings)
 {
-    return switchedOn(settings, SupplierFields, 301);
+    return switchedOn(settings, SupplierFields, pos::supplierFieldCaptions, pos::supplierFieldsShown);
 }
 
 Expr customerUserFieldsMatch(const Row& criteria, UserFieldMatch match)

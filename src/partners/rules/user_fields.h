@@ -16,7 +16,8 @@ struct UserField {
 };
 
 /// The one at `index`, from 0, of a series whose captions of eight characters begin at `firstCaption`.
-UserField userField(const Settings& settings, const Field<QString>& field, char set, int firstCaption, int index);
+/// The `index`th caption, eight bytes each, of a block of captions.
+UserField userField(const Settings& settings, const Field<QString>& field, const Position& captions, int index);
 
 // Those of the five that are switched on.
 std::vector<UserField> customerUserFields(const Settings& settings);

@@ -26,27 +26,27 @@ int blankLines(const QString& mark)
 
 PriceSource purchasePriceSource(const Settings& settings)
 {
-    return priceSource(settings.getmark(330));
+    return priceSource(settings.get(pos::purchasePriceSource));
 }
 
 PriceSource purchaseReturnPriceSource(const Settings& settings)
 {
-    return priceSource(settings.getmark(331));
+    return priceSource(settings.get(pos::purchaseReturnPriceSource));
 }
 
 PurchaseForm purchaseForm(const Settings& settings)
 {
-    return form(settings.getmark(329));
+    return form(settings.get(pos::purchasePrintForm));
 }
 
 PurchaseForm purchaseReturnForm(const Settings& settings)
 {
-    return form(settings.getmark(335));
+    return form(settings.get(pos::purchaseReturnPrintForm));
 }
 
 int blankLinesAfterBatch(const Settings& settings)
 {
-    return blankLines(settings.getmark(326, 2));
+    return blankLines(settings.get(pos::purchaseBlankLines));
 }
 
 int blankLinesAfterCopy(const Settings& settings)
@@ -56,58 +56,58 @@ int blankLinesAfterCopy(const Settings& settings)
 
 QString localCurrency(const Settings& settings)
 {
-    const QString code = settings.getmark(321, 3).trimmed();
+    const QString code = settings.get(pos::localCurrency).trimmed();
     return code.isEmpty() ? "NTD" : code;
 }
 
 bool purchasesUseCurrencies(const Settings& settings)
 {
-    return settings.getmark(324) == "1";
+    return settings.is(pos::purchasesUseCurrencies, u"1");
 }
 
 bool paymentsKeepToOneCurrency(const Settings& settings)
 {
-    return purchasesUseCurrencies(settings) || settings.getmark(336) == "1";
+    return purchasesUseCurrencies(settings) || settings.is(pos::dealerPrices, u"1");
 }
 
 bool purchaseTaxIsTyped(const Settings& settings)
 {
-    return settings.getmark(338) == "1";
+    return settings.is(pos::taxIsTyped, u"1");
 }
 
 bool purchasesMatchBarcodes(const Settings& settings)
 {
-    return settings.getmark(325) != "0";
+    return !settings.is(pos::itemMatching, u"0");
 }
 
 bool purchasesMayAddItems(const Settings& settings)
 {
-    return settings.getmark(334) != "0";
+    return !settings.is(pos::purchaseAddsItems, u"0");
 }
 
 bool editsCorrectAverageCost(const Settings& settings)
 {
-    return settings.getmark(337) == "1";
+    return settings.is(pos::averageCostFollowsChanges, u"1");
 }
 
 bool accountsMonthsInTaiwanYears(const Settings& settings)
 {
-    return settings.taiwanYears() || settings.getmark(340) == "1";
+    return settings.taiwanYears() || settings.is(pos::accountYears, u"1");
 }
 
 bool paymentsShowVouchers(const Settings& settings)
 {
-    return settings.getnmark('6', 331) != "0";
+    return !settings.is(pos::cashBookModule, u"0");
 }
 
 QString paymentCashBookItem(const Settings& settings)
 {
-    return settings.getnmark('6', 343, 10).trimmed();
+    return settings.get(pos::payableCashItem).trimmed();
 }
 
 bool paymentsPostVouchers(const Settings& settings)
 {
-    return settings.getnmark('6', 353) == "1";
+    return settings.is(pos::payablesMakeVouchers, u"1");
 }
 
 } // namespace kevra

@@ -18,17 +18,20 @@ public:
     explicit RentalSettings(const Settings& settings) : m_settings(settings) {}
 
     TaxKind defaultTaxKind() const;
-    TaxEntry taxOnChoosingKind() const { return taxEntry(m_settings.get2mark(121)); }
-    TaxEntry taxOnTotalling() const { return taxEntry(m_settings.getmark(338)); }
-    bool taxIsTyped() const { return m_settings.get2mark(121) == "1" || m_settings.getmark(338) == "1"; }
+    TaxEntry taxOnChoosingKind() const { return taxEntry(m_settings.get(pos::taxOnChoosingKind)); }
+    TaxEntry taxOnTotalling() const { return taxEntry(m_settings.get(pos::taxIsTyped)); }
+    bool taxIsTyped() const
+    {
+        return m_settings.is(pos::taxOnChoosingKind, u"1") || m_settings.is(pos::taxIsTyped, u"1");
+    }
 
-    bool showsAvailability() const { return m_settings.getnmark('3', 133) == "1"; }
+    bool showsAvailability() const { return m_settings.is(pos::showsAvailability, u"1"); }
     std::optional<BookingPeriod> bookingPeriod() const;
 
-    QString attachmentDrive() const { return m_settings.getmark(311); }
+    QString attachmentDrive() const { return m_settings.get(pos::attachmentDrive); }
 
     /// Stands between the group and the size in an item code.
-    QString sizeSeparator() const { return m_settings.getnmark('3', 90); }
+    QString sizeSeparator() const { return m_settings.get(pos::sizeSeparator); }
     /// One for each slot; an unused slot is blank.
     QStringList sizeCodes() const;
 

@@ -10,7 +10,7 @@ namespace {
 
 bool statisticsIncludeTax(const Settings& settings)
 {
-    return settings.getmark(339) != "0";
+    return !settings.is(pos::statisticsIncludeTax, u"0");
 }
 
 Decimal withTax(const Decimal& amount)
