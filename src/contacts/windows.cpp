@@ -8,6 +8,9 @@ void registerContacts(Registry& registry)
 {
     registerToDoScreens(registry);
     registerToDoPickers(registry);
+    registerPhoneMessageScreens(registry);
+    registerPhoneMessagePickers(registry);
+    registerLeaveMessageWindow(registry);
     registerMailWindows(registry);
     registerSmsWindows(registry);
 }

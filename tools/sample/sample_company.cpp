@@ -134,6 +134,8 @@ private:
         // The day's work always leaves something to do, so that the open list is never empty.
         if (m_clerk.chance(12) || (m_day == m_size.days && !std::exchange(m_isRemindedToday, true)))
             remindOfReturn(contract, days);
+        if (m_clerk.chance(10))
+            takeCall(contract);
         later(days + m_clerk.between(2, 25), [=, this] { m_clerk.post(m_clerk.receiptFor({contract})); });
     }
 
@@ -165,6 +167,38 @@ private:
                                                              {wkmsg::msgtype, "已完成"},
                                                              {wkmsg::okmemo, "客戶已確認歸還。"},
                                                              {wkmsg::wkhour, m_clerk.between(5, 30)}});
+        });
+    }
+
+    /// The customer rings about the contract; the message is answered the next day.
+    void takeCall(const Row& contract)
+    {
+        const QDate today = m_context.today();
+        const std::optional<Row> customer = m_context.db().find(ctm::ctmno, contract[rent::ctmno]);
+        if (!customer)
+            return;
+        const QString number = phoneMessageNumbering(m_context.settings).take(m_context, today);
+        m_context.db().save(
+            Row(svevent::table,
+                {{svevent::tradeno, number},
+                 {svevent::tradedate, today},
+                 {svevent::tradetime, QString("%1:%2")
+                                          .arg(m_clerk.between(8, 17), 2, 10, QChar('0'))
+                                          .arg(m_clerk.between(0, 59), 2, 10, QChar('0'))},
+                 {svevent::ctmno, (*customer)[ctm::ctmno]},
+                 {svevent::ctmname, (*customer)[ctm::ctmname]},
+                 {svevent::tel, (*customer)[ctm::tel1]},
+                 {svevent::attention, (*customer)[ctm::attention]},
+                 {svevent::address, (*customer)[ctm::addressc]},
+                 {svevent::askmemo, m_clerk.oneOf(std::array{"詢問租期可否延長一週,請回電。",
+                                                             "設備運轉有異音,請安排人員查看。", "請寄送本月對帳單。"})},
+                 {svevent::salesno, contract[rent::salesno]},
+                 {svevent::tsalesno, contract[rent::salesno]},
+                 {svevent::svokdate, today.addDays(1)}}));
+        later(1, [=, this] {
+            m_context.db().update(svevent::tradeno == number, {{svevent::clsmark, 1},
+                                                               {svevent::clsdate, m_context.today()},
+                                                               {svevent::wksos, "已回電客戶,處理完畢。"}});
         });
     }
 

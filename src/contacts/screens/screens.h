@@ -6,6 +6,9 @@ namespace kevra {
 
 void registerToDoScreens(Registry& registry);
 void registerToDoPickers(Registry& registry);
+void registerPhoneMessageScreens(Registry& registry);
+void registerPhoneMessagePickers(Registry& registry);
+void registerLeaveMessageWindow(Registry& registry);
 void registerMailWindows(Registry& registry);
 void registerSmsWindows(Registry& registry);
 

@@ -35,6 +35,13 @@ Item handling()
     // clang-format on
 }
 
+QColor urgencyColour(int urgency)
+{
+    static const QColor colours[] = {Qt::white,       Qt::white,       Qt::white,       Qt::white,       {255, 148, 40},
+                                     {255, 184, 113}, {104, 255, 180}, {255, 255, 151}, {255, 155, 205}, {255, 0, 0}};
+    return colours[urgency >= 1 && urgency <= 9 ? urgency : 0];
+}
+
 Item notes()
 {
     // clang-format off

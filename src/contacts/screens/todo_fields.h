@@ -15,6 +15,8 @@ Entry time(const QString& caption, const Field<QString>& field);
 Entry date(const QString& caption, const Field<QDate>& field);
 /// Urgency, planned finish, taking on, status, closing and minutes spent.
 Item handling();
+/// The background of an open item or message of that urgency, 0 to 9.
+QColor urgencyColour(int urgency);
 /// Content, people to notify, handling and closing notes.
 Item notes();
 

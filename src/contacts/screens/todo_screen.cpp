@@ -124,14 +124,6 @@ private:
 
     void query() { m_list->setRows(openToDoItems(record(), context().today())); }
 
-    static QColor urgencyColour(int urgency)
-    {
-        static const QColor colours[] = {Qt::white,       Qt::white,       Qt::white,       Qt::white,
-                                         {255, 148, 40},  {255, 184, 113}, {104, 255, 180}, {255, 255, 151},
-                                         {255, 155, 205}, {255, 0, 0}};
-        return colours[urgency >= 1 && urgency <= 9 ? urgency : 0];
-    }
-
     void follow()
     {
         const Row* item = m_list->current();

@@ -1,0 +1,113 @@
+#include "contacts/reports/message_reports.h"
+#include "contacts/screens/screens.h"
+#include "framework/screens.h"
+
+namespace kevra {
+
+namespace {
+
+constexpr auto SoughtNumber = textField("lcTradeno", 10);
+constexpr auto SoughtName = textField("lcCtmname", 40);
+constexpr auto SoughtCustomer = svevent::ctmno.as("lcCtmno");
+constexpr auto SoughtTel = textField("lcTel", 40);
+constexpr auto StaffName = sales::salesname.as("salesname");
+
+/// Every criterion given narrows the messages; the window lets only one be typed.
+Query messagesMatching(const Row& criteria)
+{
+    Expr wanted;
+    if (const QString customer = criteria[SoughtCustomer].trimmed(); !customer.isEmpty())
+        wanted = wanted && svevent::ctmno == customer;
+    if (const QString name = criteria[SoughtName].trimmed(); !name.isEmpty())
+        wanted = wanted && contains(svevent::ctmname, name);
+    if (const QString tel = criteria[SoughtTel].trimmed(); !tel.isEmpty())
+        wanted = wanted && contains(svevent::tel, tel);
+    return from(svevent::table).where(wanted).orderBy({svevent::tradeno});
+}
+
+Entry firstOf(const QString& caption, const Field<QString>& memo, int length)
+{
+    return shown(caption, memo, [memo, length](const Row& row) { return row[memo].trimmed().left(length); });
+}
+
+} // namespace
+
+void registerPhoneMessagePickers(Registry& registry)
+{
+    const auto exceptFor = [](const Column& kept) {
+        std::vector<Column> others;
+        for (const Column& field : std::initializer_list<Column>{SoughtNumber, SoughtName, SoughtCustomer, SoughtTel})
+            if (!field.is(kept))
+                others.push_back(field);
+        return allBlank(others);
+    };
+
+    // clang-format off
+    registry.add("seeksvevent", Seek{
+        .title = "留言記錄選擇視窗",
+        .view = &views::svevent_sv,
+        .columns = {{"留言單號", svevent::tradeno}, {"留言日期", svevent::tradedate}, {"名稱", svevent::ctmname}}});
+
+    registry.add("svevsfmt", Inquiry{
+        .title = "留言記錄查詢視窗",
+        .criteria = Form{
+            fgetkey("留言單號", SoughtNumber).lookup(svevent::tradeno).search("seeksvevent")
+                .enabledWhen(exceptFor(SoughtNumber)), br,
+            getkey("客戶名稱", SoughtName).enabledWhen(exceptFor(SoughtName)), br,
+            fgetkey("客戶代號", SoughtCustomer).lookup(ctm::ctmno).search("seekctm")
+                .enabledWhen(exceptFor(SoughtCustomer)), br,
+            getkey("電　　話", SoughtTel).enabledWhen(exceptFor(SoughtTel))},
+        .key = SoughtNumber,
+        .find = messagesMatching,
+        .pickWindow = "looksvev"});
+
+    registry.add("looksvev", Pick{
+        .title = "留言記錄資料瀏覽視窗",
+        .columns = {{"留言單號", svevent::tradeno}, {"留言日期", svevent::tradedate}, {"留言時間", svevent::tradetime},
+                    {"學員名稱", svevent::ctmname}, {"電話", svevent::tel}, {"轉交人員", svevent::salesno},
+                    firstOf("問題", svevent::askmemo, 100)}});
+
+    registry.add("looksvev1", Pick{
+        .title = "歷史客服記錄瀏覽視窗",
+        .columns = {{"留言日期", svevent::tradedate}, {"留言時間", svevent::tradetime},
+                    firstOf("留言", svevent::askmemo, 150), {"回覆日期", svevent::svokdate},
+                    {"轉交人員", svevent::salesno}, firstOf("回覆", svevent::wksos, 150)}});
+
+    registry.add("looksvevbrs", Browse{
+        .title = "留言記錄資料瀏覽",
+        .rows = from(svevent::table).selectAll(svevent::table)
+                    .select({lookup(sales::salesname, sales::salesno, svevent::salesno).as(StaffName)}),
+        .columns = {{"留言單號", svevent::tradeno}, {"留言日期", svevent::tradedate}, {"客戶名稱", svevent::ctmname},
+                    {"電話", svevent::tel}, {"轉交人員", svevent::salesno}, {"人員名稱", StaffName}},
+        .sorts = {{"留言單號", svevent::tradeno}, {"留言日期", svevent::tradedate}, {"客戶名稱", svevent::ctmname},
+                  {"電話", svevent::tel}, {"轉交人員", svevent::salesno}}});
+
+    registry.add("psvevent", ReportForm{
+        .title = "留言記錄列印",
+        .criteria = Form{shown("留言單號", messagePeriod::number).initiallyFrom(openedKey)},
+        .build = messagePrint,
+        .emptyMessage = {}});
+    registry.add("scr_psvevent", printAdjustment("調整處理視窗", "rpsvevent"));
+
+    const Hook customerName = [](Screen& screen, Row& criteria) {
+        const std::optional<Row> customer = screen.db().find(ctm::ctmno, criteria[messagePeriod::customer].trimmed());
+        criteria.set(messagePeriod::name, customer ? (*customer)[ctm::ctmname] : QString());
+    };
+    using namespace messagePeriod;
+    registry.add("pdaymsg", ReportForm{
+        .title = "期間留言明細表",
+        .criteria = Form{
+            range(getkey("查詢期間 從", firstDay).lowest(svevent::tradedate),
+                  getkey("至", lastDay).highest(svevent::tradedate)), br,
+            fgetkey("客戶代號", customer).search("seekctm").onLeave(customerName), br,
+            getkey("客戶名稱", name).note("(空白表全部)"), br,
+            Strip{fgetkey("轉交人員", staff).lookup(sales::salesno).search("seeksales").note("(空白表全部)"),
+                  shown({}, sales::salesname).by(sales::salesno, staff)}, br,
+            opkey("資料型態", state, {"結案", "未結", "全部"}).initially(int(State::Closed))},
+        .build = messagesOfPeriod,
+        .emptyMessage = "此期間內沒有資料"});
+    registry.add("scr_pdaymsg", printAdjustment("調整處理視窗", "rpdaymsg"));
+    // clang-format on
+}
+
+} // namespace kevra
