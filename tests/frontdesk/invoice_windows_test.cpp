@@ -189,6 +189,16 @@ TEST_P(InvoiceWindows, TheListingWorksTheTaxOfDuplicatesBackOut)
     EXPECT_THAT(printed.toStdString(), HasSubstr("大同租賃"));
     EXPECT_THAT(printed.toStdString(), HasSubstr("2,000.00"));
     listing.preview();
+
+    // A right click asks the customer query window; leaving it empty-handed keeps the box.
+    db.save(Row(ctm::table, {{ctm::ctmno, "C2"}, {ctm::ctmname, "永信"}}));
+    const QString first = listing.text("客戶代號從");
+    listing.rightClick("客戶代號從");
+    station.window("ctmsfmt").press("取消");
+    EXPECT_EQ(listing.text("客戶代號從"), first);
+    listing.rightClick("客戶代號從");
+    station.window("ctmsfmt").fill("客戶代號", "C2").press("確定");
+    EXPECT_EQ(listing.text("客戶代號從"), "C2");
 }
 
 TEST_P(InvoiceWindows, TheDetectionWindowAnswersTheCodeOrZero)

@@ -16,22 +16,6 @@ Item period(const Column& due)
     return range(getkey("查詢期間 從", FirstDay).lowest(due), getkey("至", LastDay).highest(due));
 }
 
-/// A right click on either box asks the customer query window; a blank answer leaves the box as it was.
-Item customerRange()
-{
-    const auto box = [](const QString& caption, const Column& field) {
-        return fgetkey(caption, field)
-            .lookup(ctm::ctmno)
-            .search("seekctm")
-            .tip("按滑鼠二下可瀏覽資料,按滑鼠右鍵可查詢客戶資料")
-            .onRightClick([field](Screen& screen, Row& criteria) {
-                if (const std::optional<QString> code = chosenCode(screen.ask("ctmsfmt")))
-                    criteria.setValue(field, *code);
-            });
-    };
-    return range(box("客戶代號 從", FirstCustomer).lowest(ctm::ctmno), box("至", LastCustomer).highest(ctm::ctmno));
-}
-
 Entry stateChoice()
 {
     return opkey("票據狀況", StateOption, {"未兌", "已兌", "全部"}).initially(int(OnlyCleared));
@@ -51,7 +35,7 @@ void registerChequePrints(Registry& registry)
         .title = "期間應收票據列印",
         .criteria = Form{
             period(checkin::cashdate), br,
-            customerRange(), br,
+            customerRange("客戶代號 從", FirstCustomer, LastCustomer), br,
             stateChoice(), br,
             opkey("資料類別", DateBasis, {"依兌現日期", "依付票日期", "依預估兌現日期"}).initially(int(ByDueDate)), br,
             accountBox("託收帳戶代號")},

@@ -1,9 +1,11 @@
 #include "framework/forms/layout.h"
 
+#include "base/text.h"
 #include "framework/controls/editors.h"
 #include "framework/controls/picture_box.h"
 #include "framework/forms/screen.h"
 #include "framework/forms/theme.h"
+#include "schema/tables.h"
 
 #include <QtWidgets>
 
@@ -364,6 +366,22 @@ Item pchoice_w(const QString& caption, const Column& from, const Column& to, con
     if (start == RangeStart::Lowest)
         first.lowest(key);
     return range(first, fgetkey("至", to).lookup(key).search(search).highest(key));
+}
+
+Item customerRange(const QString& caption, const Column& from, const Column& to)
+{
+    const auto box = [](const QString& boxCaption, const Column& field) {
+        return fgetkey(boxCaption, field)
+            .lookup(ctm::ctmno)
+            .search("seekctm")
+            .tip("按滑鼠二下可瀏覽資料,按滑鼠右鍵可查詢客戶資料")
+            .onRightClick([field](Screen& screen, Row& criteria) {
+                const std::optional<Choice> choice = screen.ask("ctmsfmt");
+                if (choice && !isBlank(choice->key) && choice->key.trimmed() != "NOSHOW")
+                    criteria.setValue(field, choice->key);
+            });
+    };
+    return range(box(caption, from).lowest(ctm::ctmno), box("至", to).highest(ctm::ctmno));
 }
 
 } // namespace kevra

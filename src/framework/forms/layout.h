@@ -102,5 +102,8 @@ enum class RangeStart { Blank, Lowest };
 /// A range of codes, up to the highest stored `key`, with its seek window.
 Item pchoice_w(const QString& caption, const Column& from, const Column& to, const Column& key, const QString& search,
                RangeStart start = RangeStart::Lowest);
+/// A range of customer codes from the lowest to the highest; a right click on either box asks the customer query
+/// window instead of copying, and a blank answer leaves the box as it was.
+Item customerRange(const QString& caption, const Column& from, const Column& to);
 
 } // namespace kevra

@@ -14,7 +14,7 @@ Item invoiceCriteria()
     // clang-format off
     return Form{
         range(getkey("查詢期間 從", firstDate).lowest(rent::datadate), getkey("至", lastDate).highest(rent::datadate)), br,
-        pchoice_w("客戶代號 從", firstCustomer, lastCustomer, ctm::ctmno, "seekctm"), br,
+        customerRange("客戶代號 從", firstCustomer, lastCustomer), br,
         pchoice_w("租賃單號 從", firstContract, lastContract, rent::tradeno, "seekrent"), br,
         range(getkey("發票號碼 從", firstInvoice).lowest(rent::recpno), getkey("至", lastInvoice).highest(rent::recpno)), br,
         pchoice_w("業務代號 從", firstStaff, lastStaff, sales::salesno, "seeksales", RangeStart::Blank), br,
