@@ -77,13 +77,20 @@ void Settings::read()
     // server, quietly start on a local file. Names of another version are left alone.
     const QJsonObject stored = document.object();
     const QStringList known = names();
+    bool foreignName = false;
     for (auto named = stored.begin(); named != stored.end(); ++named) {
-        if (!known.contains(named.key()))
+        if (!known.contains(named.key())) {
+            foreignName = true;
             continue;
+        }
         if (!named.value().isString())
             throw unreadable(QString("內容已損壞(項目 %1 不是文字)").arg(named.key()));
         m_values[named.key()] = named.value().toString();
     }
+    // Every file we write names the server, blank or not. Lacking it beside a name of no version of ours, the name is
+    // most likely the server's own, damaged, and taking the default would start on a local file.
+    if (foreignName && !stored.contains(QLatin1String(setting::server)))
+        throw unreadable(QString("內容已損壞(缺少項目 %1)").arg(setting::server));
     fillStrings();
 }
 

@@ -82,7 +82,9 @@ TEST_P(Dialogs, AFigureNeverChangesItsMagnitudeFromWhatWasTyped)
     constexpr auto Count = numberField("count", 6, 0);
     constexpr auto Price = numberField("price", 9, 2);
     constexpr auto Day = dateField("day");
-    Window form = open(Form{getkey("count", Count), getkey("price", Price), getkey("day", Day)});
+    constexpr auto Days = intField("days");
+    Window form =
+        open(Form{getkey("count", Count), getkey("price", Price), getkey("day", Day), spin("days", Days, 0, 999)});
     const std::tuple<Column, const char*, Value> typed[] = {{Count, "2.5", 2},
                                                             {Count, "0.5", 0},
                                                             {Count, "12.", 12},
@@ -92,7 +94,8 @@ TEST_P(Dialogs, AFigureNeverChangesItsMagnitudeFromWhatWasTyped)
                                                             {Price, "１２．５", *Decimal::parse(u"12.5")},
                                                             {Price, "1.234", *Decimal::parse(u"1.23")},
                                                             {Price, "1.2.5", *Decimal::parse(u"1.2")},
-                                                            {Day, "２８０２２０２４", QDate(2024, 2, 28)}};
+                                                            {Day, "２８０２２０２４", QDate(2024, 2, 28)},
+                                                            {Days, "１２", 12}};
     for (const auto& [field, keys, stored] : typed) {
         form.fill(field.label(), "").keys(keys).key(Qt::Key_Tab);
         EXPECT_EQ(form.screen().record().value(field), stored) << keys;

@@ -71,6 +71,14 @@ TEST_P(Cashier, SellsARentalByTouchAlone)
     EXPECT_EQ(cashier.text("序號"), "2");
 }
 
+TEST_P(Cashier, TheKeypadsTakeTheDigitsOfAChineseInputMethod)
+{
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("折扣");
+    station.window("disadd").keys("９０").press("單品折扣%");
+    EXPECT_EQ(cashier.cell(0, "單價"), "108.00");
+}
+
 TEST_P(Cashier, SellsABuyOutByKeyboardAlone)
 {
     Window cashier = open();

@@ -84,7 +84,7 @@ TEST_F(SettingsFile, ComesBackAsSavedWithoutShowingItsSecrets)
 
 TEST_F(SettingsFile, MissingStringsGetTheirDefaults)
 {
-    writeFile(file, R"({"_xsysmarka": "123", "_xformrgb": "", "_xother": "x"})");
+    writeFile(file, R"({"_xserver": "", "_xsysmarka": "123", "_xformrgb": "", "_xother": "x"})");
     const Settings settings(file);
     EXPECT_EQ(settings.getmark(1, 600), QString(500, u' '));
     EXPECT_EQ(settings.get2mark(400, 2), "0 ");
@@ -113,7 +113,7 @@ TEST_F(SettingsFile, AValueOfTheWrongKindIsRefusedByName)
         const char* named;
     };
     for (const auto& [content, named] :
-         {Case{R"({"_xserver": ["host=db1"]})", "_xserver"},
+         {Case{R"({"_xserver": ["host=db1"]})", "_xserver"}, Case{R"({"_xservdr": "host=db1"})", "_xserver"},
           Case{"{" + server + R"(, "_xformrgb": 14215660})", "_xformrgb"},
           Case{"{" + string + R"(, "_xsysmarkb": {"a": 1}})", "_xsysmarkb"}, Case{R"({"_xtitle": null})", "_xtitle"},
           Case{"{\"_xsysmark\": \"00\xb0"

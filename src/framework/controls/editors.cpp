@@ -85,8 +85,9 @@ QString insertedText(const QString& before, const QString& after)
     return after.mid(start, after.size() - start - end);
 }
 
-/// A key that a Chinese input method typed full-width goes on as its ASCII self, which an input mask takes.
-bool retypedAsAscii(QLineEdit* line, QEvent* event)
+/// A key that a Chinese input method typed full-width goes on to `target` as its ASCII self, which an input mask or a
+/// spin box takes; a paste goes into `line` so.
+bool retypedAsAscii(QWidget* target, QLineEdit* line, QEvent* event)
 {
     if (event->type() == QEvent::InputMethod) {
         const auto* method = static_cast<QInputMethodEvent*>(event);
@@ -95,7 +96,7 @@ bool retypedAsAscii(QLineEdit* line, QEvent* event)
             return false;
         QInputMethodEvent plain(method->preeditString(), method->attributes());
         plain.setCommitString(ascii, method->replacementStart(), method->replacementLength());
-        QCoreApplication::sendEvent(line, &plain);
+        QCoreApplication::sendEvent(target, &plain);
         return true;
     }
     if (event->type() != QEvent::KeyPress)
@@ -109,7 +110,7 @@ bool retypedAsAscii(QLineEdit* line, QEvent* event)
     if (ascii == key->text() || ascii.size() != 1)
         return false;
     QKeyEvent plain(QEvent::KeyPress, ascii[0].unicode(), key->modifiers(), ascii);
-    QCoreApplication::sendEvent(line, &plain);
+    QCoreApplication::sendEvent(target, &plain);
     return true;
 }
 
@@ -326,7 +327,7 @@ private:
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_line && !m_line->isReadOnly() && retypedAsAscii(m_line, event))
+        if (watched == m_line && !m_line->isReadOnly() && retypedAsAscii(m_line, m_line, event))
             return true;
         return LineInput::eventFilter(watched, event);
     }
@@ -529,6 +530,14 @@ public:
     }
 
 private:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_spin && !m_spin->isReadOnly()
+            && retypedAsAscii(m_spin, m_spin->findChild<QLineEdit*>(), event))
+            return true;
+        return Input::eventFilter(watched, event);
+    }
+
     void display(const Value& value) override
     {
         const QSignalBlocker quiet(m_spin);

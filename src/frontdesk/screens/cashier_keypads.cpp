@@ -80,21 +80,20 @@ private:
 
     void append(const QString& digit) { record().set(typed, record()[typed] + digit); }
 
+    /// What a Chinese input method typed full-width counts as its ASCII self.
+    QString typedText() { return withAsciiDigits(record()[typed]).trimmed(); }
+
     void add(int step)
     {
-        const Decimal value = Decimal::parse(record()[typed]).value_or(0) + step;
+        const Decimal value = Decimal::parse(typedText()).value_or(0) + step;
         record().set(typed, value.toString());
     }
 
-    void answerTyped()
-    {
-        const QString text = record()[typed].trimmed();
-        answer({.key = text, .row = Row({{cardType, record()[cardType]}})});
-    }
+    void answerTyped() { answer({.key = typedText(), .row = Row({{cardType, record()[cardType]}})}); }
 
     void answerDiscount(DiscountKind kind)
     {
-        const Decimal value = Decimal::parse(record()[typed]).value_or(0);
+        const Decimal value = Decimal::parse(typedText()).value_or(0);
         answer({.key = value.toString(), .row = Row({{cardType, int(kind)}, {panelPrice, value}})});
     }
 
