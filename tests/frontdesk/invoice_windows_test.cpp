@@ -93,9 +93,13 @@ TEST_P(InvoiceWindows, SwitchRollsAndCorrectTheDuplicateCounterUnlessTheNextNumb
     Window switching = station.ask("recpseqset", {.arguments = {"1"}});
     EXPECT_EQ(switching.text("目前購買序號"), "N00002");
     EXPECT_FALSE(switching.isEnabled("調整使用發票"));
-    switching.type("發票購買序號", "N00009");
+    // The box has the focus; a click in it lists the open rolls.
+    switching.keys("N00009").key(Qt::Key_Tab);
     station.expectMessage("此資料不在檔內").ok();
-    switching.fill("發票購買序號", "N00001").shot("recpseqset").press("確定");
+    switching.click("發票購買序號");
+    station.window("lookrecpseq").pick("N00001");
+    EXPECT_EQ(switching.text("發票購買序號"), "N00001");
+    switching.shot("recpseqset").press("確定");
     station.expectMessage("系統參數更新完成").ok();
     EXPECT_EQ(inUse(), "N00001");
 

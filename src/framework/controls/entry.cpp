@@ -16,6 +16,15 @@ Entry ofKind(Entry::Kind kind, const QString& caption, const Column& column)
     return entry;
 }
 
+/// Puts what a window answers into the field.
+Hook picking(const QString& window, const Column& column)
+{
+    return [window, column](Screen& screen, Row& row) {
+        if (const auto choice = screen.ask(window))
+            row.setValue(column, choice->key);
+    };
+}
+
 /// Adds what a window answers to the text of the field.
 Hook appending(const Column& column, std::function<std::optional<Choice>(Screen&, const QString&)> ask)
 {
@@ -78,11 +87,13 @@ Entry& Entry::by(const Column& key, const Column& own)
 
 Entry& Entry::pick(const QString& window, const QString& tip)
 {
-    const auto take = [window, column = column](Screen& screen, Row& row) {
-        if (const auto choice = screen.ask(window))
-            row.setValue(column, choice->key);
-    };
-    options.buttons.push_back({"...", tip, take, window});
+    options.buttons.push_back({"...", tip, picking(window, column), window});
+    return *this;
+}
+
+Entry& Entry::pickOnClick(const QString& window)
+{
+    options.clicked = picking(window, column);
     return *this;
 }
 

@@ -44,6 +44,8 @@ struct Entry {
 
     /// A "..." button that puts the answer of a pick list or query window into the field.
     Entry& pick(const QString& window, const QString& tip = "按此鈕可選擇資料");
+    /// A click in the field itself does so: on a touch screen the field is the button.
+    Entry& pickOnClick(const QString& window);
     /// A "..." button that appends an address composed in the address dialog.
     Entry& addressButton();
     /// A button that picks a file; the filter is as QFileDialog takes it.
@@ -159,6 +161,7 @@ struct Entry {
         Condition accepts;
         std::function<bool(Screen&, int)> choosable;
         Hook opens;
+        Hook clicked;
         Hook pressed;
         Hook rightClick;
         std::vector<Hook> entered;

@@ -260,6 +260,11 @@ bool Input::eventFilter(QObject*, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress:
         return handleKey(static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonRelease:
+        if (!m_entry.options.clicked || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
+        runEditing(m_entry.options.clicked);
+        return true;
     case QEvent::MouseButtonDblClick:
         if (!m_entry.options.opens)
             return false;
