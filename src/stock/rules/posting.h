@@ -71,20 +71,20 @@ auto post(Context& context, const Work& work)
     });
 }
 
-// Every document has a `saveDocument(Posting&, const Entry&)` that answers its stored header and a
-// `deleteDocument(Posting&, const Entry&)` that takes back what its *stored* lines moved; these run one of them in a
+// Every document has a `saveDocument(Posting&, const Document&)` that answers its stored header and a
+// `deleteDocument(Posting&, const Document&)` that takes back what its *stored* lines moved; these run one of them in a
 // transaction of its own.
 
-template <class Entry>
-Row saveDocument(Context& context, const Entry& entry)
+template <class Document>
+Row saveDocument(Context& context, const Document& document)
 {
-    return post(context, [&](Posting& posting) { return saveDocument(posting, entry); });
+    return post(context, [&](Posting& posting) { return saveDocument(posting, document); });
 }
 
-template <class Entry>
-void deleteDocument(Context& context, const Entry& entry)
+template <class Document>
+void deleteDocument(Context& context, const Document& document)
 {
-    post(context, [&](Posting& posting) { deleteDocument(posting, entry); });
+    post(context, [&](Posting& posting) { deleteDocument(posting, document); });
 }
 
 } // namespace kevra
