@@ -109,6 +109,20 @@ TEST_P(Dialogs, AFigureNeverChangesItsMagnitudeFromWhatWasTyped)
     }
 }
 
+TEST_P(Dialogs, ADialogIsNeverMinimisedAndKeepsItsSizeUnlessItHasMoreToShow)
+{
+    station.registry().add("fixed", Prompt{"fixed", getkey("code", textField("code", 7))});
+    station.registry().add("growing", Prompt{"growing", Item(new QListWidget)});
+    for (const auto& [name, grows] : {std::pair{"fixed", false}, {"growing", true}}) {
+        Window form = station.ask(name);
+        const Qt::WindowFlags flags = form.screen().windowFlags();
+        EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_EQ(bool(flags & Qt::WindowMaximizeButtonHint), grows);
+        EXPECT_EQ(form.screen().minimumSize() == form.screen().maximumSize(), !grows);
+        form.key(Qt::Key_Escape);
+    }
+}
+
 TEST_P(Dialogs, TypingIntoAFullFieldPushesNothingOut)
 {
     Window form = open(Form{getkey("line", textField("line", 5)), textget("memo", textField("memo", 5))});

@@ -150,6 +150,7 @@ std::optional<Choice> Screen::run()
             child->updateGeometry();
         // Qt would stop at two thirds of the display.
         resize(sizeHint().boundedTo(screen()->availableSize() - QSize(16, 40)));
+        settleAsDialog();
         show();
         if (!activeInput())
             takeFocus();
@@ -157,6 +158,20 @@ std::optional<Choice> Screen::run()
             exec();
     }
     return m_answer;
+}
+
+void Screen::settleAsDialog()
+{
+    if (windowState() & Qt::WindowFullScreen)
+        return;
+    // Every dialog behaves alike: none is minimised, and one with nothing to show more of keeps its size, so that no
+    // window manager offers to maximise it or draws a grip under it.
+    const bool grows = layout() && (layout()->expandingDirections() & Qt::Vertical);
+    setWindowFlags((windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
+                   | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | (grows ? Qt::WindowMaximizeButtonHint : Qt::WindowFlags()));
+    if (layout() && !grows)
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void Screen::answer(Choice choice)

@@ -150,6 +150,7 @@ private:
     friend class Workspace;
 
     bool start();
+    void settleAsDialog();
     FocusChain& keys();
     void putPictureNamesLast();
 

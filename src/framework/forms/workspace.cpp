@@ -89,7 +89,12 @@ void Workspace::embed(Screen* screen)
     });
 
     const QSize room = viewport()->size();
-    const QSize size = frame->sizeHint().boundedTo(room).expandedTo(frame->minimumSizeHint());
+    QSize size = frame->sizeHint().boundedTo(room).expandedTo(frame->minimumSizeHint());
+    // A screen that all but fills the room fills it, so that no sliver of the desk shows beside it.
+    if (room.height() - size.height() < room.height() / 8)
+        size.setHeight(room.height());
+    if (room.width() - size.width() < room.width() / 8)
+        size.setWidth(room.width());
     // Each further screen stands a little aside, so that the titles behind it stay in reach.
     const int aside = 28 * int(subWindowList().size() - 1);
     const QSize spare = (room - size).expandedTo({0, 0});
