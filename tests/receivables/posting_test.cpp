@@ -203,6 +203,8 @@ TEST_P(PostingTest, ADepositFollowsItsContractAndARefundItsDeposit)
 {
     Row first = deposit("G1", "R1");
     const Row second = deposit("G2", "R2");
+    // A number is the document's own, however the save was reached.
+    EXPECT_THAT([&] { deposit("G1", "R3"); }, refusesWith(NumberInUse));
     EXPECT_THAT([&] { saveDocument(context, Deposit{Row(first).set(guart::tradeno, "R2")}); },
                 refusesWith("已收過押金"));
     first = saveDocument(context, Deposit{first.set(guart::tradeno, "R3").set(guart::ttpay, 5)});
@@ -213,6 +215,7 @@ TEST_P(PostingTest, ADepositFollowsItsContractAndARefundItsDeposit)
     EXPECT_EQ(refund[bguart::depcash], 105);
     Row twice(bguart::table, {{bguart::bgrtno, "F2"}, {bguart::grtno, "G1"}});
     EXPECT_THAT([&] { saveDocument(context, Refund{twice}); }, refusesWith("此押金單已經退過款"));
+    EXPECT_THAT([&] { saveDocument(context, Refund{Row(twice).set(bguart::bgrtno, "F1")}); }, refusesWith(NumberInUse));
     EXPECT_THAT([&] { deleteDocument(context, Deposit{first}); }, refusesWith("F1"));
 
     refund = saveDocument(context, Refund{refund.set(bguart::grtno, "G2")});

@@ -51,6 +51,8 @@ void checkDeposit(Database& database, const Row& deposit)
 Row saveDocument(Posting& posting, const Deposit& deposit)
 {
     Database& database = posting.db();
+    if (deposit.header.isNew())
+        claimKey(database, guart::grtno, deposit.header[guart::grtno]);
     const std::optional<Row> before = posting.lockStored(deposit.header);
     const Row stored = depositSplit().save(posting, deposit.header);
     database.lockKey(guart::tradeno, stored[guart::tradeno]);

@@ -66,6 +66,8 @@ Query unrefundedDeposits(const QString& customer)
 Row saveDocument(Posting& posting, const Refund& refund)
 {
     Database& database = posting.db();
+    if (refund.header.isNew())
+        claimKey(database, bguart::bgrtno, refund.header[bguart::bgrtno]);
     const std::optional<Row> before = posting.lockStored(refund.header);
     // What the save will leave in the row: another workstation may have moved it to another deposit.
     Row merged = refund.header;

@@ -43,10 +43,7 @@ private:
             throw Refusal("請輸入單號");
         }
         try {
-            post(context(), [this](Posting& posting) {
-                claimKey(posting.db(), guart::grtno, record()[guart::grtno]);
-                saveContractDeposit(posting, {record()});
-            });
+            post(context(), [this](Posting& posting) { saveContractDeposit(posting, {record()}); });
         } catch (const StoreError& error) {
             msgbox(MessageKind::Information, SaveFailed, error.message());
             return dismiss();
