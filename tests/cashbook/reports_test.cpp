@@ -102,7 +102,7 @@ TEST_P(CashReports, ItemReportsNarrowByWholeCodes)
 
 TEST_P(CashReports, MonthlyAnalysisSpreadsOneYear)
 {
-    context.settings.setmark('1', 31, 1, "0");
+    context.settings.set(pos::dateForm, "0");
     criteria.put(year, 113);
     const std::vector<Column> months{cashi::itemno,      numberField("JAN"), numberField("FEB"), numberField("MAR"),
                                      numberField("APR"), numberField("DEC"), costi::itemname};
@@ -115,7 +115,7 @@ TEST_P(CashReports, MonthlyAnalysisSpreadsOneYear)
     EXPECT_EQ(rows(monthlyAnalysis(context, criteria, Side::Expense), months),
               "E01 0 200 120 0 7 水電費 | E02 0 50.45 30 0 0 運費 | I01 0 0 0 0 0 租金收入 | X99 0 0 0 0 0 ");
 
-    context.settings.setmark('1', 31, 1, "2");
+    context.settings.set(pos::dateForm, "2");
     criteria.set(year, 2025);
     EXPECT_EQ(rows(monthlyAnalysis(context, criteria, Side::Income), {cashi::itemno, numberField("JAN")}), "I01 3");
 }

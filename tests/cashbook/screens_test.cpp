@@ -40,7 +40,7 @@ TEST_P(CashBookScreens, ItemsKeepTheirNumbersAndLoseBlankCodes)
 
 TEST_P(CashBookScreens, AVoucherIsNumberedTotalledAndDatedByItsScreen)
 {
-    station.settings().setmark('1', 252, 1, "2");
+    station.settings().set(pos::amountDecimals, "2");
     Window voucher = open("收支帳款管理系統").press("新增");
     EXPECT_EQ(voucher.text("收支單號"), "V00001");
     EXPECT_FALSE(voucher.isEnabled("收支單號"));

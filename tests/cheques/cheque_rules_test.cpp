@@ -41,7 +41,7 @@ TEST_P(ChequeRules, TheClosingDateCountsItsYearFrom1911InEveryDateMode)
         {"  98/12/31", {2009, 12, 31}},
     };
     for (const char* mode : {"0", "1", "2", "3"}) {
-        context.settings.setmark('1', 31, 1, mode);
+        context.settings.set(pos::dateForm, mode);
         for (const auto& each : cases) {
             context.settings.set(pos::closingDate, each.stored);
             EXPECT_EQ(closingDate(context.settings), each.closing) << each.stored << " in mode " << mode;
@@ -51,7 +51,7 @@ TEST_P(ChequeRules, TheClosingDateCountsItsYearFrom1911InEveryDateMode)
 
 TEST_P(ChequeRules, TheClosingDateLocksChequesOnOrBeforeIt)
 {
-    context.settings.setmark('1', 31, 1, "2");
+    context.settings.set(pos::dateForm, "2");
     context.settings.set(pos::closingDate, "0098/12/31");
     const auto refusal = [&](QDate date, Guarded what) {
         return refusalOf([&] { guardClosingDate(context.settings, date, what); });
@@ -133,7 +133,7 @@ TEST_P(ChequeRules, TheSignOffSheetSplitsDatesWithTheYearInFourDigitsInEveryForm
                                                            {checkout::amount, 1500}}));
     const Row criteria{{SheetForm, int(OnePerCheque)}};
     for (const char* mode : {"0", "1", "2", "3"}) {
-        context.settings.setmark('1', 31, 1, mode);
+        context.settings.set(pos::dateForm, mode);
         const Report sheet = signOffSheet(context, criteria, issued);
         EXPECT_EQ(listed({sheet.values}, {textField("lcYear"), textField("lcMonth"), textField("lcDay"),
                                           textField("lcDYear"), textField("lcDMonth"), textField("lcDDay")}),

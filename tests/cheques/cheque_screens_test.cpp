@@ -115,7 +115,7 @@ TEST_P(ChequeScreens, AChequeNumberThatAReceiptStoredIsRefusedEvenWhenItArrivesD
 
 TEST_P(ChequeScreens, TheClosingDateRefusesEditDeleteAndSaveOnOrBeforeIt)
 {
-    station.settings().setmark('1', 31, 1, "2");
+    station.settings().set(pos::dateForm, "2");
     station.settings().set(pos::closingDate, "0098/12/31");
     received("K1", 1, {2010, 1, 31}, {2009, 12, 31});
     Window cheques = open("應收票據處理系統");

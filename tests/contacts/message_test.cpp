@@ -68,7 +68,7 @@ TEST_P(PhoneMessages, AreNumberedInEachOfTheFourModes)
         {"3", "0", {"20240305"}, {"M13030001"}},
     };
     for (const Case& test : cases) {
-        station.settings().setmark('1', 31, 1, test.years);
+        station.settings().set(pos::dateForm, test.years);
         db.remove(svevent::table, {});
         db.remove(sveseqno::table, {});
         db.save(counterRecord(db, crseqno::table).set(crseqno::sveventno, "A00041"));

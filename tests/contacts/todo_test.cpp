@@ -61,7 +61,7 @@ TEST_P(ToDo, IsNumberedInEachOfTheFourModes)
         {"3", "0", {"20240305"}, {"W13030001"}},
     };
     for (const Case& test : cases) {
-        station.settings().setmark('1', 31, 1, test.years);
+        station.settings().set(pos::dateForm, test.years);
         db.remove(wkmsg::table, {});
         db.remove(crwkseqno::table, {});
         db.save(counterRecord(db, crseqno::table).set(crseqno::wkmsgno, "W00012"));
@@ -175,7 +175,7 @@ TEST_P(ToDo, ThePeriodListFollowsTheWrittenDate)
     item("W1", QDate(2024, 2, 10), "送貨");
     item("W2", QDate(2024, 3, 1), "收貨", 0, "E12");
     item("W3", QDate(2024, 2, 20), "送貨到府");
-    station.settings().setmark('1', 31, 1, "3"); // day first: 01.03 comes before 10.02 and 20.02
+    station.settings().set(pos::dateForm, "3"); // day first: 01.03 comes before 10.02 and 20.02
     Window print = station.open("選購精靈", "期間待辦事項明細");
     print.fill("待辦期間 從", "01.02.2024");
     EXPECT_THAT(print.printed().toStdString(), testing::ContainsRegex("W2[^W]*W1[^W]*W3"));

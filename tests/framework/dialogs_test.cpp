@@ -78,7 +78,7 @@ TEST_P(Dialogs, WhatIsPastedIsStoredAsItIsShown)
 
 TEST_P(Dialogs, AFigureNeverChangesItsMagnitudeFromWhatWasTyped)
 {
-    station.settings().setmark('1', 31, 1, "3");
+    station.settings().set(pos::dateForm, "3");
     constexpr auto Count = numberField("count", 6, 0);
     constexpr auto Price = numberField("price", 9, 2);
     constexpr auto Day = dateField("day");

@@ -29,7 +29,7 @@ TEST(DatePickerCells, StartOnTheWeekdayOfTheFirst)
 
 TEST_P(Touch, TheDatePickerChoosesByTouchAndStepsMonthsWithoutLosingTheChoice)
 {
-    station.settings().setmark('1', 31, 1, "0");
+    station.settings().set(pos::dateForm, "0");
     Window picker = calendar({2025, 3, 15});
     EXPECT_EQ(picker.text("年度"), "114");
     EXPECT_EQ(picker.text("月份"), "3");
@@ -51,7 +51,7 @@ TEST_P(Touch, TheDatePickerChoosesByTouchAndStepsMonthsWithoutLosingTheChoice)
 
 TEST_P(Touch, TheDatePickerIsUsedByKeyboardAloneAndJumpsYearsThroughItsList)
 {
-    station.settings().setmark('1', 31, 1, "0");
+    station.settings().set(pos::dateForm, "0");
     Window picker = calendar({2025, 1, 31});
     picker.key(Qt::Key_Right).key(Qt::Key_Down);
     EXPECT_EQ(picker.text("月份"), "2");

@@ -174,7 +174,7 @@ TEST_P(InvoiceWindows, TheListingWorksTheTaxOfDuplicatesBackOut)
     addContract("R4", "XY00000004");
     db.update(rent::tradeno != "R4", {{rent::ctmno, "C1"}});
     db.update(rent::tradeno == "R1", {{rent::taxamount, Decimal(0)}});
-    station.settings().setmark('1', 252, 1, "2");
+    station.settings().set(pos::amountDecimals, "2");
     Window listing = station.open("選購精靈", "期間發票明細報表");
     const Report plain = invoiceListing(station.context(), listing.screen().record());
     QStringList seen;

@@ -57,7 +57,7 @@ TEST_P(OpenSale, TaxIsFivePerCentOfATriplicateInvoiceOnly)
 
 TEST_P(OpenSale, TheLastLineGoneTheSaleTakesTheDefaultKindAgain)
 {
-    context.settings.setmark('1', 320, 1, "1"); // duplicate invoices
+    context.settings.set(pos::defaultTaxKind, "1"); // duplicate invoices
     Sale sale = saleOf({"A"});
     sale.kind = TaxKind::ZeroRated;
     EXPECT_EQ(removeLine(sale, 0, context.settings), -1);
@@ -110,7 +110,7 @@ TEST_P(OpenSale, DiscountsLowerALineOrAddANegativeOne)
                     giveDiscount(sale, 0, DiscountKind::SaleAmount, 1, context.settings);
                 }).contains("前檯折扣代號"));
     context.user.discountsRestricted = true;
-    context.settings.setmark('1', 40, 1, "1");
+    context.settings.set(pos::loginCheck, "1");
     EXPECT_EQ(refusalOf([&] { checkDiscountAllowed(sale, context); }), "無折扣權限!");
 }
 
