@@ -149,12 +149,14 @@ private:
         return line.size() > 1 && std::ranges::all_of(line, isLeft) && !std::ranges::all_of(line, isOnEdge);
     }
 
-    /// A caption and its value in cells of their own, side by side, whatever the table's columns are.
+    /// A caption and its value in cells of their own, each in the column where it begins on the page, or else just
+    /// after the one before: a value then runs on over the empty cells up to the next caption.
     void addFields(const TextLine& line)
     {
-        int column = 0;
+        int column = -1;
         for (const PlacedText* text : line) {
-            m_sheet.set(m_row, column++, valueOf(*text),
+            column = std::max(column + 1, columnAt(text->box.left() + EdgeTolerance));
+            m_sheet.set(m_row, column, valueOf(*text),
                         {.font = fontName(text->font.family),
                          .size = SmallestFont,
                          .bold = text->colour != Black,
