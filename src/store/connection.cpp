@@ -1,5 +1,6 @@
 #include "store/connection.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QThread>
 #include <QUuid>
@@ -65,7 +66,9 @@ QString tidied(const QString& detail)
     QStringList lines = detail.split(u'\n', Qt::SkipEmptyParts);
     for (QString& line : lines)
         line = line.simplified();
-    return lines.join(u' ').trimmed();
+    // The driver adds the native code in brackets, which a broken connection leaves empty.
+    static const QRegularExpression emptyBrackets(R"(\s*\(\s*\))");
+    return lines.join(u' ').remove(emptyBrackets).trimmed();
 }
 
 /// libpq's reason when a connection fails or breaks, on a line of its own and in Chinese where it is one of the usual
@@ -73,8 +76,8 @@ QString tidied(const QString& detail)
 QString reasonOf(const QString& detail)
 {
     static const std::pair<const char*, const char*> Known[] = {
-        {"server closed the connection unexpectedly", "伺服器意外關閉了連線"},
         {"terminating connection due to administrator command", "伺服器已由管理者關閉"},
+        {"server closed the connection unexpectedly", "伺服器意外關閉了連線"},
         {"no connection to the server", "未連上伺服器"},
         {"Connection refused", "伺服器拒絕連線,請確認主機、連接埠及伺服器是否啟動"},
         {"could not translate host name", "找不到這個主機名稱"},

@@ -249,7 +249,15 @@ TEST_P(Store, ReportsTheEnginesOwnFaultsAndCarriesOn)
     };
     if (GetParam() == Engine::Sqlite)
         db.execute("PRAGMA max_page_count = 8"); // as a full disk does
-    EXPECT_THROW(db.transaction(fill), StoreError);
+    try {
+        db.transaction(fill);
+        ADD_FAILURE() << "the transaction went through";
+    } catch (const StoreError& error) {
+        // The server's own reason, in Chinese, without the driver's empty brackets.
+        if (GetParam() == Engine::Postgres)
+            EXPECT_THAT(error.message().toStdString(), testing::AllOf(testing::HasSubstr("伺服器已由管理者關閉"),
+                                                                      testing::Not(testing::HasSubstr("()"))));
+    }
     EXPECT_THAT(codes(), ElementsAre("A"));
 }
 
