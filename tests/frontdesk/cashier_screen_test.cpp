@@ -96,12 +96,36 @@ TEST_P(Cashier, AHeldSaleIsRecalledAtAnotherTillOnce)
     Station other(scratch);
     Window second = other.open("選購精靈", "前檯收銀管理系統");
     second.press("取回交易");
-    other.window("lookrentstatus").pick("大同營造");
+    other.window("lookrentstatus").clickCell(0, "取回");
     EXPECT_EQ(second.lineCount(), 2);
     EXPECT_EQ(second.text("小計金額"), "170");
 
     first.press("取回交易");
     station.expectMessage("查無保留資料").ok();
+}
+
+TEST_P(Cashier, TheHeldSalesListShowsTheLinesAndRecallsOnlyByItsKey)
+{
+    Window cashier = open();
+    cashier.keys("A\n").press("保留交易");
+    cashier.keys("B\n").keys("B\n").press("保留交易");
+    cashier.press("取回交易");
+    Window held = station.window("lookrentstatus");
+    // Held the same day, they stand in the order of their keys, which are drawn at random.
+    const int row = int(held.column("單號").indexOf(db.lookup(trentitem::tradeno, trentitem::goodno == "A")));
+    held.clickCell(row, "查看");
+    Window lines = station.window("lookrentitem");
+    EXPECT_EQ(lines.column("品項名稱"), QStringList({"電動鑽孔機"}));
+    EXPECT_EQ(lines.cell(0, "總價"), "120");
+    lines.press("確定");
+    held.pick("大同營造"); // a double click on the customer closes without a recall
+    EXPECT_FALSE(held.isOpen());
+    EXPECT_EQ(cashier.lineCount(), 0);
+
+    cashier.press("取回交易");
+    station.window("lookrentstatus").clickCell(row, "取回");
+    EXPECT_EQ(cashier.column("品項名稱"), QStringList({"電動鑽孔機"}));
+    EXPECT_EQ(db.count(from(trent::table)), 1);
 }
 
 TEST_P(Cashier, RefusesCheckoutWithoutLinesAndAnUnknownItem)
@@ -307,6 +331,20 @@ TEST_P(Cashier, TheLookAheadsTickedRowsBecomeLinesOfTheSale)
     cashier.press("結帳");
     station.window("payform").press("現金");
     EXPECT_EQ(stored(db, {rentitem::line_no, rentitem::goodno, rentitem::pkno}), "1 A 1 | 2 B 2");
+}
+
+TEST_P(Cashier, TheLookAheadsAdjustButtonFollowsTheCashiersAdjustRight)
+{
+    for (const auto& [digits, adjusts] : {std::pair{"1111111111", true}, {"1111110111", false}}) {
+        station.grant({9, 46}, digits);
+        Window cashier = open();
+        cashier.press("預查庫存");
+        Window ahead = station.window("gqtysr");
+        auto* adjust = ahead.screen().findChild<QAbstractButton*>("prgsetbtn");
+        EXPECT_EQ(adjust->isVisibleTo(&ahead.screen()), adjusts) << digits;
+        ahead.press("結   束");
+        cashier.press("離開");
+    }
 }
 
 TEST_P(Cashier, TheStockAndHistoryListsShowWhatTheyAreAskedFor)

@@ -196,16 +196,6 @@ void registerCashierKeypads(Registry& registry)
     registry.add<Keypad>("idnoadd", Keypad::Kind::Card).modal();
     registry.add<Keypad>("disadd", Keypad::Kind::Discount).modal();
     registry.add<Keypad>("qtyadd", Keypad::Kind::Quantity).modal();
-    registry.add("lookrentstatus",
-                 Pick{.title = "保留資料瀏覽視窗",
-                      .columns = {{"單號", trent::tradeno},
-                                  {"下單日期", trent::datadate},
-                                  {"下單時間", trent::tradetime},
-                                  shown("客戶名稱", ctm::ctmname).by(ctm::ctmno, trent::ctmno),
-                                  {"庫別", trent::stno},
-                                  {"班別", trent::schno}},
-                      .rows = from(trent::table).orderByDescending({trent::datadate}).orderBy({trent::tradeno}),
-                      .key = trent::tradeno});
 }
 
 } // namespace kevra

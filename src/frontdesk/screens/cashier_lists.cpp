@@ -43,7 +43,7 @@ public:
                 getkey("貨品代號", item).search("seekgood").width(25)
                     .button("...", "按此鈕可選擇品項", [this] { pick("seekgood", item); })
                     .onLeave([this] { showItem(); }),
-                scmdbtn("修改數量<F3>", [this] { record().set(item, ""); focusOn(item); }), br,
+                scmdbtn("修改數量<F3>", [this] { typeAnew(); }), br,
                 fgetkey("庫別代號", store).search("seekstock")
                     .button("...", "按此鈕可選擇庫別", [this] { pick("seekstock", store); }),
                 shown("庫別名稱", stock::stname).by(stock::stno, store),
@@ -52,9 +52,16 @@ public:
             Item(m_list),
             Strip{stretch, scmdbtn("結束", [this] { dismiss(); }).key('C').icon("application-exit").skipsChecks()}});
         // clang-format on
+        bindKey(Qt::Key_F3, [this] { typeAnew(); });
     }
 
 private:
+    void typeAnew()
+    {
+        record().set(item, "");
+        focusOn(item);
+    }
+
     void pick(const QString& window, const Field<QString>& box)
     {
         const std::optional<Choice> chosen = ask(window, {.arguments = {QString()}});
@@ -78,11 +85,54 @@ private:
     RowList* m_list;
 };
 
+/// `lookrentstatus`: the held sales, newest first; a row's keys show its lines or take it back to the cashier.
+class HeldSalesWindow : public Screen {
+public:
+    explicit HeldSalesWindow(const Opening& opening) : Screen(opening)
+    {
+        setTitle("保留資料瀏覽視窗");
+        if (const auto* offered = std::get_if<Rows>(&request().rows))
+            m_rows = *offered;
+        else
+            m_rows = db().rows(from(trent::table).orderByDescending({trent::datadate}).orderBy({trent::tradeno}));
+        // The number and the time are for reading: a double click there does nothing.
+        const auto closes = [this] {
+            const Column& clicked = grid().list().columns()[grid().list().currentIndex().column()].column;
+            if (!clicked.is(trent::tradeno) && !clicked.is(trent::tradetime))
+                dismiss();
+        };
+        // clang-format off
+        setBody(Stack{
+            xbrowse(m_rows, {shown("單號", trent::tradeno), shown("下單日期", trent::datadate),
+                             shown("下單時間", trent::tradetime),
+                             shown("客戶名稱", ctm::ctmname).by(ctm::ctmno, trent::ctmno).width(16),
+                             shown("庫別", trent::stno), shown("班別", trent::schno),
+                             lineButton("查看", "明細", [this](const Row& held) { showLines(held); }),
+                             lineButton("取回", "取回", [this](const Row& held) {
+                                 answer({held[trent::tradeno], held});
+                             })})
+                .onActivate(closes).visibleRows(12),
+            okCancel([this] { dismiss(); }, [this] { dismiss(); })});
+        // clang-format on
+    }
+
+private:
+    void showLines(const Row& held)
+    {
+        const int row = grid().currentIndex();
+        ask("lookrentitem", {.rows = heldSaleLines(held[trent::tradeno])});
+        grid().setCurrent(row);
+    }
+
+    Rows m_rows;
+};
+
 } // namespace
 
 void registerCashierLists(Registry& registry)
 {
     registry.add<StockWindow>("lookgqty").modal();
+    registry.add<HeldSalesWindow>("lookrentstatus").modal();
     // clang-format off
     registry.add("lookrenth", Pick{
         .title = "客戶歷史租賃瀏覽視窗",
