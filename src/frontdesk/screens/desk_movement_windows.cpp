@@ -1,4 +1,5 @@
 #include "framework/controls/row_list.h"
+#include "framework/forms/commands.h"
 #include "framework/forms/list_moves.h"
 #include "framework/screens.h"
 #include "framework/touch/touch_key.h"
@@ -63,7 +64,8 @@ public:
             record().put(customer, argument(0).text().trimmed());
         // clang-format off
         setBody(Stack{
-            Card(Form{shown("客戶代號", customer), shown("客戶名稱", ctm::ctmname).by(ctm::ctmno, customer).span(2), br,
+            Card(Form{shown("客戶代號", customer),
+                      shown("客戶名稱", ctm::ctmname).by(ctm::ctmno, customer).width(24), br,
                       fgetkey("品項代號", item).lookup(goods::goodno).search("seekgood"),
                       range(getkey(face.dateCaption, firstDay), getkey("至", lastDay).today()).span(2)}),
             xbrowse(m_rows, face.columns).visibleRows(12),
@@ -74,11 +76,10 @@ public:
     }
 
 private:
-    std::vector<std::variant<Command, Item>> buttons()
+    BarParts buttons()
     {
-        std::vector<std::variant<Command, Item>> parts{
-            scmdbtn("查詢", [this] { query(); }).key('Q').icon("edit-find"),
-            scmdbtn("清除", [this] { m_rows.clear(); }).key('D').icon("edit-clear-all"), br};
+        BarParts parts{scmdbtn("查詢", [this] { query(); }).key('Q').icon("edit-find"),
+                       scmdbtn("清除", [this] { m_rows.clear(); }).key('D').icon("edit-clear-all"), br};
         for (Command& move : listMoves([this] { return &grid().list(); }))
             parts.emplace_back(std::move(move));
         parts.emplace_back(stretch);

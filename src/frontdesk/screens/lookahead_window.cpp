@@ -33,7 +33,7 @@ public:
     explicit LookAheadWindow(const Opening& opening)
         : ReportScreen(opening,
                        {.title = "預查庫存可用數",
-                        .criteria = body(),
+                        .criteria = body(*this),
                         // Every row as it stands, ticked or not; an empty list prints nothing, and says nothing.
                         .build =
                             [this](Context&, const Row&) {
@@ -49,37 +49,39 @@ public:
     }
 
 private:
-    Item body()
+    // Stated before the window is made, so they only hand it on to what runs later.
+    static Item body(LookAheadWindow& window)
     {
         const auto [top, middle, sub] = classBoxes(criterion::classes, ParentClass::WholeCode, "  ");
         // clang-format off
         return Stack{
             Form{fgetkey("品項代號", itemCode).lookup(goods::goodno).search("seekgood")
-                     .button("...", "按此鈕可查詢品項", [this] { queryItem(); }),
+                     .button("...", "按此鈕可查詢品項", [&window] { window.queryItem(); }),
                  shown("品項名稱", goods::goodname).by(goods::goodno, itemCode).width(24), br,
                  getkey("品項名稱", nameText).width(24), top, br,
                  middle, sub, br,
                  range(getkey("查詢起日 從", firstDay).today().readOnly(),
-                       getkey("至", lastDay).today().button("日曆", "按此鈕可選擇日期", [this] { pickLastDay(); }))},
-            xbrowse(m_rows, {shown("品項代號", goodno), shown("品項名稱", goodname).width(20),
+                       getkey("至", lastDay).today().button("日曆", "按此鈕可選擇日期", [&window] { window.pickLastDay(); }))},
+            xbrowse(window.m_rows, {shown("品項代號", goodno), shown("品項名稱", goodname).width(20),
                              shown("品項規格", spec).width(12), shown("預計歸還日", pretdate),
                              quantityOf("目前庫存數", quantity), quantityOf("借出未還數", brqty),
                              quantityOf("預估可租數", tradeqty), chkbox("選入", selmk),
                              shown("最近租賃起日", lastout), shown("最近租賃迄日", lastin)})
                 .visibleRows(12),
-            Bar(buttons())};
+            Bar(buttons(window))};
         // clang-format on
     }
 
-    BarParts buttons()
+    static BarParts buttons(LookAheadWindow& window)
     {
-        BarParts parts{scmdbtn("查詢", [this] { query(); }).key('Q').icon("edit-find"),
-                       scmdbtn("清除", [this] { m_rows.clear(); }).key('D').icon("edit-clear-all"), br};
-        for (Command& move : listMoves([this] { return &grid().list(); }))
+        BarParts parts{scmdbtn("查詢", [&window] { window.query(); }).key('Q').icon("edit-find"),
+                       scmdbtn("清除", [&window] { window.m_rows.clear(); }).key('D').icon("edit-clear-all"), br};
+        for (Command& move : listMoves([&window] { return &window.grid().list(); }))
             parts.emplace_back(std::move(move));
         parts.emplace_back(stretch);
-        parts.emplace_back(scmdbtn("選  取", [this] { choose(); }).key('S').icon("dialog-ok"));
-        parts.emplace_back(scmdbtn("結   束", [this] { dismiss(); }).key('C').icon("application-exit").skipsChecks());
+        parts.emplace_back(scmdbtn("選  取", [&window] { window.choose(); }).key('S').icon("dialog-ok"));
+        parts.emplace_back(
+            scmdbtn("結   束", [&window] { window.dismiss(); }).key('C').icon("application-exit").skipsChecks());
         return parts;
     }
 

@@ -36,9 +36,8 @@ void CounterList::setList(const Item& criteria, std::vector<Entry> columns, Clea
 Item CounterList::buttons(Clearing clearing)
 {
     const auto clear = [this] { m_list->setRows(Rows()); };
-    std::vector<std::variant<Command, Item>> parts{
-        scmdbtn("查詢", [this] { query(); }).key('Q').icon("edit-find"),
-        scmdbtn("清除", clear).key('D').icon("edit-clear-all").visible(clearing == Clearing::Offered), br};
+    BarParts parts{scmdbtn("查詢", [this] { query(); }).key('Q').icon("edit-find"),
+                   scmdbtn("清除", clear).key('D').icon("edit-clear-all").visible(clearing == Clearing::Offered), br};
     for (Command& move : listMoves([this] { return m_list; }))
         parts.emplace_back(std::move(move));
     parts.emplace_back(stretch);
