@@ -17,6 +17,9 @@ void registerFrontDesk(Registry& registry)
     registerCashier(registry);
     registerPayment(registry);
     registerCashierKeypads(registry);
+    registerDeskMovementWindows(registry);
+    registerCashierLists(registry);
+    registerLookAheadWindow(registry);
 }
 
 } // namespace kevra

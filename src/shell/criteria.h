@@ -28,6 +28,17 @@ struct DateRange {
     Expr holds(const Row& criteria, const Expr& date) const;
 };
 
+/// The top, middle and sub-class of the items.
+struct ClassBoxes {
+    Field<QString> top;
+    Field<QString> middle;
+    Field<QString> sub;
+
+    /// Conditions on `goods`.
+    Expr begin(const Row& criteria) const;
+    Expr equal(const Row& criteria) const;
+};
+
 // The options, numbered as their buttons are.
 enum class DataType { Rental = 1, BuyOut, All };
 enum class ContractDate { Ordered = 1, RentalEnd };
@@ -47,6 +58,9 @@ inline constexpr CodeRange customers = rangeOf(ctm::ctmno, "lcBctmno", "lcEctmno
 inline constexpr CodeRange suppliers = rangeOf(sup::supno, "lcBsupno", "lcEsupno");
 inline constexpr DateRange period{dateField("ldBdate"), dateField("ldEdate")};
 inline constexpr DateRange lendingDates{dateField("lcBdatadate"), dateField("lcEdatadate")};
+
+inline constexpr ClassBoxes classes{goods::kindno.as("lcKindno"), goods::mkindno.as("lcMkindno"),
+                                    goods::skindno.as("lcSkindno")};
 
 inline constexpr auto store = stock::stno.as("lcStno");
 inline constexpr auto staffMember = sales::salesno.as("lcSalesno");

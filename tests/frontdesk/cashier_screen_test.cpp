@@ -5,6 +5,8 @@
 #include "support/books.h"
 #include "support/serial_peer.h"
 
+#include "rental/documents.h"
+
 namespace kevra {
 namespace {
 
@@ -102,12 +104,36 @@ TEST_P(Cashier, AHeldSaleIsRecalledAtAnotherTillOnce)
     Station other(scratch);
     Window second = other.open("選購精靈", "前檯收銀管理系統");
     second.press("取回交易");
-    other.window("lookrentstatus").pick("大同營造");
+    other.window("lookrentstatus").clickCell(0, "取回");
     EXPECT_EQ(second.lineCount(), 2);
     EXPECT_EQ(second.text("小計金額"), "170");
 
     first.press("取回交易");
     station.expectMessage("查無保留資料").ok();
+}
+
+TEST_P(Cashier, TheHeldSalesListShowsTheLinesAndRecallsOnlyByItsKey)
+{
+    Window cashier = open();
+    cashier.keys("A\n").press("保留交易");
+    cashier.keys("B\n").keys("B\n").press("保留交易");
+    cashier.press("取回交易");
+    Window held = station.window("lookrentstatus");
+    // Held the same day, they stand in the order of their keys, which are drawn at random.
+    const int row = int(held.column("單號").indexOf(db.lookup(trentitem::tradeno, trentitem::goodno == "A")));
+    held.clickCell(row, "查看");
+    Window lines = station.window("lookrentitem");
+    EXPECT_EQ(lines.column("品項名稱"), QStringList({"電動鑽孔機"}));
+    EXPECT_EQ(lines.cell(0, "總價"), "120");
+    lines.press("確定");
+    held.pick("大同營造"); // a double click on the customer closes without a recall
+    EXPECT_FALSE(held.isOpen());
+    EXPECT_EQ(cashier.lineCount(), 0);
+
+    cashier.press("取回交易");
+    station.window("lookrentstatus").clickCell(row, "取回");
+    EXPECT_EQ(cashier.column("品項名稱"), QStringList({"電動鑽孔機"}));
+    EXPECT_EQ(db.count(from(trent::table)), 1);
 }
 
 TEST_P(Cashier, RefusesCheckoutWithoutLinesAndAnUnknownItem)
@@ -257,6 +283,115 @@ TEST_P(Cashier, ThePeriodRemarkAndCallNumberWindowsChangeTheSaleInProgress)
     station.window("payform").press("現金");
     EXPECT_EQ(contract()[rent::remark], "下午取貨");
     EXPECT_EQ(contract()[rent::useno], "1");
+}
+
+TEST_P(Cashier, DispatchesAndReturnsAContractInPartAndTheRentalPadShowsTheSameDocuments)
+{
+    Documents(station.context()).addContract("R1", {{"A", 5}, {"B", 1}});
+    Window cashier = open();
+    cashier.press("出庫");
+    Window dispatch = station.window("outptran");
+    EXPECT_EQ(dispatch.text("客戶名稱"), "大同營造");
+    dispatch.press("查詢").clickCell(0, "出庫").typeCell(0, "可借出數", "2").shot("outptran").press("存   檔");
+    station.expectMessage("處理成功").ok();
+    EXPECT_EQ(dispatch.lineCount(), 0);
+    dispatch.press("存   檔");
+    station.expectMessage("無出庫資料!").ok();
+    dispatch.press("結   束");
+
+    cashier.press("歸還");
+    Window giveBack = station.window("retotran");
+    giveBack.press("查詢").clickCell(0, "歸還").typeCell(0, "未還數量", "1").press("存   檔");
+    station.expectMessage("處理成功").ok();
+    giveBack.press("查詢");
+    EXPECT_EQ(giveBack.cell(0, "未還數量"), "1");
+    giveBack.press("結   束");
+    EXPECT_EQ(cashier.lineCount(), 0);
+
+    Window issue = station.open("租借管理", "租借出庫管理系統");
+    EXPECT_EQ(issue.text("出借單號"), "D00001");
+    EXPECT_EQ(issue.cell(0, "本次數量"), "2");
+    EXPECT_EQ(issue.cell(0, "已還數量"), "1");
+    Window returned = station.open("租借管理", "出借歸還入庫系統");
+    EXPECT_EQ(returned.text("還貨單號"), "B00001");
+    EXPECT_EQ(returned.cell(0, "出借單號"), "D00001");
+    EXPECT_EQ(stored(db, {dgoods::stno, dgoods::goodno, dgoods::quantity}), "S1 A -1");
+}
+
+TEST_P(Cashier, TheLookAheadsTickedRowsBecomeLinesOfTheSale)
+{
+    // Stock that a document brought in.
+    Documents(station.context())
+        .addReturn("B9", {{{rtobitem::goodno, "B"}, {rtobitem::tradeqty, 4}, {rtobitem::stno, "S1"}}});
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("預查庫存");
+    Window ahead = station.window("gqtysr");
+    ahead.press("選  取");
+    station.expectMessage("無選取資料!").ok();
+    ahead.press("查詢").shot("gqtysr");
+    EXPECT_EQ(ahead.column("品項代號"), QStringList({"B"}));
+    EXPECT_EQ(ahead.cell(0, "預估可租數"), "4");
+    ahead.clickCell(0, "選入").press("選  取");
+    EXPECT_FALSE(ahead.isOpen());
+    EXPECT_EQ(cashier.lineCount(), 2);
+    EXPECT_EQ(cashier.cell(1, "品項名稱"), "鋁合金鷹架");
+    EXPECT_EQ(cashier.text("小計金額"), "170");
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    EXPECT_EQ(stored(db, {rentitem::line_no, rentitem::goodno, rentitem::pkno}), "1 A 1 | 2 B 2");
+}
+
+TEST_P(Cashier, TheLookAheadsAdjustButtonFollowsTheCashiersAdjustRight)
+{
+    for (const auto& [digits, adjusts] : {std::pair{"1111111111", true}, {"1111110111", false}}) {
+        station.grant({9, 46}, digits);
+        Window cashier = open();
+        cashier.press("預查庫存");
+        Window ahead = station.window("gqtysr");
+        auto* adjust = ahead.screen().findChild<QAbstractButton*>("prgsetbtn");
+        EXPECT_EQ(adjust->isVisibleTo(&ahead.screen()), adjusts) << digits;
+        ahead.press("結   束");
+        cashier.press("離開");
+    }
+}
+
+TEST_P(Cashier, TheStockAndHistoryListsShowWhatTheyAreAskedFor)
+{
+    Documents documents(station.context());
+    documents.addReturn("B9", {{{rtobitem::goodno, "B"}, {rtobitem::tradeqty, 4}, {rtobitem::stno, "S1"}},
+                               {{rtobitem::goodno, "A"}, {rtobitem::tradeqty, 2}, {rtobitem::stno, "S2"}}});
+    Window cashier = open();
+    cashier.press("查詢庫存");
+    Window stock = station.window("lookgqty");
+    EXPECT_EQ(stock.text("庫別代號"), "S1");
+    EXPECT_EQ(stock.column("貨品代號"), QStringList({"A", "B"}));
+    stock.type("貨品代號", "4710001"); // B's barcode
+    EXPECT_EQ(stock.column("庫別名稱"), QStringList({"總倉"}));
+    EXPECT_EQ(stock.text("貨品代號"), "4710001");
+    stock.press("代入庫存資料");
+    EXPECT_EQ(stock.column("貨品代號"), QStringList({"B"}));
+    stock.press("結束");
+
+    cashier.press("客戶歷史");
+    station.expectMessage("目前尚無歷史資料").ok();
+    documents.addContract("R1", {{"A", 2}, {"B", 1}});
+    cashier.press("客戶歷史");
+    Window history = station.window("lookrenth");
+    EXPECT_EQ(history.column("品項名稱"), QStringList({"電動鑽孔機", "鋁合金鷹架"}));
+    EXPECT_EQ(history.cell(0, "總價"), "200");
+}
+
+TEST_P(Cashier, TheQuantityKeypadTypesOverItsStartValueAndCancelAnswersOne)
+{
+    Window keypad = station.ask("qtyadd", {.arguments = {0}});
+    keypad.press("7").press("+1").press("+1");
+    EXPECT_EQ(keypad.text("輸入"), "9");
+    keypad.press("確定");
+    EXPECT_EQ(station.answered()->key, "9");
+    station.ask("qtyadd", {.arguments = {1}}).press("-1").press("-1").press("確定");
+    EXPECT_EQ(station.answered()->key, "0");
+    station.ask("qtyadd", {.arguments = {3}}).press("取消");
+    EXPECT_EQ(station.answered()->key, "1");
 }
 
 TEST_P(Cashier, TheStartDeskKeyHonoursTheRightsOfItsCell)

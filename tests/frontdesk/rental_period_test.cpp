@@ -108,4 +108,19 @@ TEST_P(RentalPeriodWindow, CountsTheDaysWhenABoxIsLeftAndKeepsTheDatesOverATyped
     EXPECT_FALSE(period.isOpen());
 }
 
+TEST_P(RentalPeriodWindow, TheKeypadsCountMovesTheStartAndItsCancelMakesOneDay)
+{
+    Window period = station.ask("rsetdate");
+    period.press("keypad");
+    station.expectMessage("租借起日或租借止日必需輸入其中一個").ok();
+    period.type("租借起日", "20240226").type("租借止日", "20240301").press("keypad");
+    station.window("qtyadd").press("1").press("0").press("確定");
+    EXPECT_EQ(period.text("租借起日"), "2024.02.21");
+    EXPECT_EQ(period.text("租借天數"), "10");
+    period.press("keypad");
+    station.window("qtyadd").press("取消");
+    EXPECT_EQ(period.text("租借起日"), "2024.03.01");
+    EXPECT_EQ(period.text("租借天數"), "1");
+}
+
 } // namespace kevra

@@ -79,6 +79,9 @@ private:
         // A document's print window has something to print only when its screen opens it.
         if (dynamic_cast<RecordScreen*>(&screen) && window.isEnabled("prnbtn"))
             window.press("prnbtn");
+        // A window that prints the list it shows prints nothing before it is asked for one.
+        if (dynamic_cast<ReportScreen*>(&screen) && window.offers("查詢"))
+            window.press("查詢");
         if (auto* form = dynamic_cast<ReportScreen*>(m_workspace.screens().back());
             form && m_station.message().isEmpty()) {
             act([&] { collectReports(*form); });

@@ -121,22 +121,30 @@ Decimal frontDeskPrice(Database& database, const Settings& settings, const Row& 
     return settings.is(pos::dealerPrices, u"0") ? item[goods::listprice] : priceFor(database, item, customer);
 }
 
+int appendItemLine(Row& header, Lines& lines, const Row& item, const Decimal& price)
+{
+    const int key = header[rent::imaxno] + 1;
+    header.set(rent::imaxno, key);
+    lines.append()
+        .set(rentitem::goodno, item[goods::goodno])
+        .set(rentitem::rentqty, 1)
+        .set(rentitem::tradeqty, 1)
+        .set(rentitem::saleprice, price)
+        .set(rentitem::pkno, key)
+        .set(rentitem::unitp, item[goods::unitp]);
+    return lines.size() - 1;
+}
+
 std::optional<int> addItem(Sale& sale, Context& context, const QString& code)
 {
     const std::optional<Row> item = findItem(context.db(), code);
     if (!item)
         return {};
-    const int key = sale.header[rent::imaxno] + 1;
-    sale.header.set(rent::imaxno, key);
-    sale.lines.append()
-        .set(rentitem::line_no, sale.lastLineNumber() + 1)
-        .set(rentitem::goodno, (*item)[goods::goodno])
-        .set(rentitem::rentqty, 1)
-        .set(rentitem::tradeqty, 1)
-        .set(rentitem::saleprice, frontDeskPrice(context.db(), context.settings, *item, sale.header[rent::ctmno]))
-        .set(rentitem::pkno, key)
-        .set(rentitem::unitp, (*item)[goods::unitp]);
-    return sale.lines.size() - 1;
+    const Decimal number = sale.lastLineNumber() + 1;
+    const Decimal price = frontDeskPrice(context.db(), context.settings, *item, sale.header[rent::ctmno]);
+    const int added = appendItemLine(sale.header, sale.lines, *item, price);
+    sale.lines.rows[added].set(rentitem::line_no, number);
+    return added;
 }
 
 int removeLine(Sale& sale, int index, const Settings& settings)

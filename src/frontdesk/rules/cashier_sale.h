@@ -54,6 +54,9 @@ Decimal lineAmountOf(const Row& line, const Settings& settings);
 std::optional<Row> findItem(Database& database, const QString& code);
 /// The list price, or with dealer prices on the price of the customer's level.
 Decimal frontDeskPrice(Database& database, const Settings& settings, const Row& item, const QString& customer);
+/// Appends a line of one of the item at that price, keyed from the header's counter, and answers its index. It has no
+/// line number yet.
+int appendItemLine(Row& header, Lines& lines, const Row& item, const Decimal& price);
 /// Appends a line of one of the item and answers its index; nothing when no item has the code.
 std::optional<int> addItem(Sale& sale, Context& context, const QString& code);
 

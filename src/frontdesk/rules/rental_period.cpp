@@ -3,6 +3,8 @@
 #include "schema/tables.h"
 #include "store/database.h"
 
+#include <set>
+
 namespace kevra {
 
 int getrentqty(QDate start, QDate end)
@@ -49,18 +51,43 @@ RentalPeriod reconciled(const RentalPeriod& period, PeriodOrder order)
     return period;
 }
 
+std::map<QString, LastRental> lastRentals(Database& database, const QStringList& items)
+{
+    std::map<QString, LastRental> found;
+    if (items.isEmpty())
+        return found;
+    const std::vector<Value> codes(items.begin(), items.end());
+    std::map<QString, QString> contractOf;
+    for (const Row& line : database.rows(from(rentitem::table)
+                                             .select({rentitem::goodno, rentitem::tradeno})
+                                             .where(isOneOf(rentitem::goodno, codes))
+                                             .orderBy({rentitem::goodno})
+                                             .orderByDescending({rentitem::erdate, rentitem::tradeno})))
+        contractOf.try_emplace(line[rentitem::goodno], line[rentitem::tradeno]);
+    if (contractOf.empty())
+        return found;
+    std::set<Value> numbers;
+    for (const auto& [item, number] : contractOf)
+        numbers.insert(number);
+    std::map<QString, LastRental> periods;
+    for (const Row& contract : database.rows(from(rent::table)
+                                                 .select({rent::tradeno, rent::brdate, rent::erdate})
+                                                 .where(isOneOf(rent::tradeno, {numbers.begin(), numbers.end()}))))
+        periods.try_emplace(contract[rent::tradeno], LastRental{contract[rent::brdate], contract[rent::erdate]});
+    for (const auto& [item, number] : contractOf) {
+        if (const auto period = periods.find(number); period != periods.end())
+            found.emplace(item, period->second);
+    }
+    return found;
+}
+
 QDate getrentdate(Database& database, const QString& goodno, RentalDate kind)
 {
-    const std::optional<Row> latest = database.first(from(rentitem::table)
-                                                         .select({rentitem::tradeno})
-                                                         .where(rentitem::goodno == goodno)
-                                                         .orderByDescending({rentitem::erdate, rentitem::tradeno}));
-    if (!latest)
+    const std::map<QString, LastRental> found = lastRentals(database, {goodno});
+    if (found.empty())
         return {};
-    const std::optional<Row> contract = database.find(rent::tradeno, (*latest)[rentitem::tradeno]);
-    if (!contract)
-        return {};
-    return kind == RentalDate::Start ? (*contract)[rent::brdate] : (*contract)[rent::erdate];
+    const LastRental& last = found.begin()->second;
+    return kind == RentalDate::Start ? last.start : last.end;
 }
 
 } // namespace kevra

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDate>
+#include <QStringList>
+
 #include <QString>
+#include <map>
 
 namespace kevra {
 
@@ -30,6 +33,14 @@ enum class PeriodOrder {
 RentalPeriod reconciled(const RentalPeriod& period, PeriodOrder order);
 
 enum class RentalDate { Start = 1, End = 2 };
+
+/// The period of the contract behind an item's latest rental.
+struct LastRental {
+    QDate start;
+    QDate end;
+};
+/// getrentdate() of several items at once, by code; an item without one has no entry.
+std::map<QString, LastRental> lastRentals(Database& database, const QStringList& items);
 
 /// The start or end date of the contract that holds the item's line with the latest end date; empty when the item
 /// was never rented or that contract is gone. Of lines with the same end date, the latest contract's is taken.

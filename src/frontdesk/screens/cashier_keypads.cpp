@@ -12,15 +12,25 @@ using namespace cashier;
 
 constexpr auto typed = textField("lcTyped", 20);
 
+/// The number that the text starts with, blanks before it aside; 0 when it starts with none.
+Decimal leadingNumber(const QString& text)
+{
+    static const QRegularExpression number(R"(^\s*(-?\d+(\.\d+)?))");
+    const QRegularExpressionMatch found = number.match(text);
+    return found.hasMatch() ? Decimal::parse(found.captured(1)).value_or(0) : Decimal();
+}
+
 /// Digits by touch or keyboard into one field; what the caller reads is the answer.
 class Keypad : public Screen {
 public:
-    enum class Kind { Amount, Card, Discount };
+    enum class Kind { Amount, Card, Discount, Quantity };
 
-    Keypad(const Opening& opening, Kind kind) : Screen(opening)
+    Keypad(const Opening& opening, Kind kind) : Screen(opening), m_kind(kind)
     {
-        setTitle(kind == Kind::Amount ? "輸入價格視窗" : kind == Kind::Card ? "信用卡號輸入視窗" : "折扣輸入視窗");
+        setTitle(titleOf(kind));
         record().put(cardType, 1);
+        if (kind == Kind::Quantity)
+            record().put(typed, wholeNumber(argument(0).number()));
         auto* keys = new QWidget;
         auto* layout = new QGridLayout(keys);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -28,7 +38,7 @@ public:
         const char* digits[] = {"7", "8", "9", "4", "5", "6", "1", "2", "3", "0"};
         for (int index = 0; index < 10; ++index) {
             const QString digit = digits[index];
-            addKey(layout, scmdbtn(digit, [this, digit] { append(digit); }).skipsChecks(), index / 3, index % 3);
+            addKey(layout, scmdbtn(digit, [this, digit] { typeDigit(digit); }).skipsChecks(), index / 3, index % 3);
         }
         addKey(layout,
                scmdbtn("Backspace",
@@ -49,6 +59,14 @@ public:
                 }
             }
         }
+        if (kind == Kind::Quantity) {
+            addKey(layout, scmdbtn("+1", [this] { record().set(typed, wholeNumber(entered() + 1)); }).skipsChecks(),
+                   row, 0);
+            addKey(layout,
+                   scmdbtn("-1", [this] { record().set(typed, wholeNumber(std::max(entered() - 1, Decimal()))); })
+                       .skipsChecks(),
+                   row, 1);
+        }
         Items body{getkey(kind == Kind::Card ? "信用卡號" : "輸入", typed).width(20)};
         if (kind == Kind::Card)
             body.push_back(opkey("信用卡別", cardType, cardTypes()));
@@ -62,6 +80,10 @@ public:
                 kinds.push_back(scmdbtn(caption, [this, chosen] { answerDiscount(chosen); }));
             kinds.push_back(scmdbtn("取消", [this] { dismiss(); }).key('C').skipsChecks());
             body.push_back(Strip(kinds));
+        } else if (kind == Kind::Quantity) {
+            // Cancel answers one, which the callers take as they always have.
+            body.push_back(Strip{stretch, scmdbtn("確定", [this] { answerQuantity(); }).key('O'),
+                                 scmdbtn("取消", [this] { answer({.key = "1"}); }).key('C').skipsChecks()});
         } else {
             body.push_back(Strip{stretch, scmdbtn("確定", [this] { answerTyped(); }).key('O'),
                                  scmdbtn("取消", [this] { dismiss(); }).key('C').skipsChecks()});
@@ -78,7 +100,44 @@ private:
         layout->addWidget(button, row, column, 1, columns);
     }
 
-    void append(const QString& digit) { record().set(typed, record()[typed] + digit); }
+    static QString titleOf(Kind kind)
+    {
+        switch (kind) {
+        case Kind::Amount:
+            return "輸入價格視窗";
+        case Kind::Card:
+            return "信用卡號輸入視窗";
+        case Kind::Discount:
+            return "折扣輸入視窗";
+        case Kind::Quantity:
+            break;
+        }
+        return "數量輸入視窗";
+    }
+
+    static QString wholeNumber(const Decimal& value) { return value.rounded(0).toString(0); }
+
+    /// The number at the start of the entry, 0 when there is none.
+    Decimal entered() const { return leadingNumber(record()[typed]); }
+
+    /// The quantity keypad types at the caret, as a key would, so the first digit replaces the start value.
+    void typeDigit(const QString& digit)
+    {
+        if (m_kind != Kind::Quantity) {
+            record().set(typed, record()[typed] + digit);
+            return;
+        }
+        if (auto* editor = qobject_cast<QLineEdit*>(input(typed).editor())) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + digit.toInt(), Qt::NoModifier, digit);
+            QCoreApplication::sendEvent(editor, &press);
+        }
+    }
+
+    void answerQuantity()
+    {
+        const Decimal value = entered();
+        answer({.key = (value > 0 ? value : Decimal()).toString()});
+    }
 
     /// What a Chinese input method typed full-width counts as its ASCII self.
     QString typedText() { return withAsciiDigits(record()[typed]).trimmed(); }
@@ -97,7 +156,14 @@ private:
         answer({.key = value.toString(), .row = Row({{cardType, int(kind)}, {panelPrice, value}})});
     }
 
-    void takeFocus() override { focusOn(typed); }
+    void takeFocus() override
+    {
+        focusOn(typed);
+        if (auto* editor = qobject_cast<QLineEdit*>(input(typed).editor()); editor && m_kind == Kind::Quantity)
+            editor->selectAll();
+    }
+
+    Kind m_kind;
 };
 
 /// The change after a sale, large enough to read across the counter; it goes by itself after ten seconds.
@@ -128,16 +194,7 @@ void registerCashierKeypads(Registry& registry)
     registry.add<Keypad>("priceadd", Keypad::Kind::Amount).modal();
     registry.add<Keypad>("idnoadd", Keypad::Kind::Card).modal();
     registry.add<Keypad>("disadd", Keypad::Kind::Discount).modal();
-    registry.add("lookrentstatus",
-                 Pick{.title = "保留資料瀏覽視窗",
-                      .columns = {{"單號", trent::tradeno},
-                                  {"下單日期", trent::datadate},
-                                  {"下單時間", trent::tradetime},
-                                  shown("客戶名稱", ctm::ctmname).by(ctm::ctmno, trent::ctmno),
-                                  {"庫別", trent::stno},
-                                  {"班別", trent::schno}},
-                      .rows = from(trent::table).orderByDescending({trent::datadate}).orderBy({trent::tradeno}),
-                      .key = trent::tradeno});
+    registry.add<Keypad>("qtyadd", Keypad::Kind::Quantity).modal();
 }
 
 } // namespace kevra

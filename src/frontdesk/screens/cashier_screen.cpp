@@ -10,6 +10,7 @@
 #include "frontdesk/rules/cashier_goods_pages.h"
 #include "frontdesk/rules/cashier_held_sales.h"
 #include "frontdesk/rules/cashier_invoice.h"
+#include "frontdesk/rules/cashier_lists.h"
 #include "frontdesk/rules/cashier_payment.h"
 #include "frontdesk/rules/cashier_save.h"
 #include "frontdesk/rules/invoice_printer.h"
@@ -857,10 +858,10 @@ private:
              key("收款沖帳", [this] { ask("recashin", {.arguments = {QString(), customer()}, .cell = Cell{5, 3}}); }, 'Y')
                  .opens("recashin"),
              key("客戶查詢", [this] { openCustomerPanel(); }, 'F')},
-            {key("客戶歷史", [this] { ask("lookrenth", {.arguments = {customer()}}); }).opens("lookrenth"),
+            {key("客戶歷史", [this] { showHistory(); }).opens("lookrenth"),
              key("出庫", [this] { ask("outptran", {.arguments = {customer()}}); }).opens("outptran"),
              key("歸還", [this] { ask("retotran", {.arguments = {customer()}}); }).opens("retotran"),
-             key("預查庫存", [this] { ask("gqtysr"); }).opens("gqtysr"),
+             key("預查庫存", [this] { lookAhead(); }).opens("gqtysr"),
              key("查詢庫存", [this] { ask("lookgqty", {.arguments = {m_sale.header[rent::stno]}}); }).opens("lookgqty"),
              key("租期設定", [this] { editSale("rsetdate", {rent::brdate, rent::erdate}); }).opens("rsetdate")},
             {key("備註說明", [this] { editSale("rentremark", {rent::remark}); }).opens("rentremark"),
@@ -889,11 +890,22 @@ private:
         return commands;
     }
 
+    /// The look-ahead adds lines to the sale and raises its line counter on the record.
+    void lookAhead()
+    {
+        ask("gqtysr");
+        m_sale.header.set(rent::imaxno, record()[rent::imaxno]);
+        totalSale(m_sale, settings());
+        m_current = m_sale.lines.size() - 1;
+        showSale();
+        m_display.showLine(shownLine(m_current), total());
+    }
+
     void showHistory()
     {
         if (!db().exists(from(rentitem::table).where(rentitem::ctmno == m_sale.header[rent::ctmno])))
             throw Refusal("目前尚無歷史資料");
-        ask("lookrenth", {.arguments = {customer()}});
+        ask("lookrenth", {.rows = rentalHistory(m_sale.header[rent::ctmno])});
     }
 
     void voidInvoice()

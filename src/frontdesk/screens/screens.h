@@ -15,5 +15,8 @@ void registerRentalPeriodWindow(Registry& registry);
 void registerCashier(Registry& registry);
 void registerPayment(Registry& registry);
 void registerCashierKeypads(Registry& registry);
+void registerDeskMovementWindows(Registry& registry);
+void registerCashierLists(Registry& registry);
+void registerLookAheadWindow(Registry& registry);
 
 } // namespace kevra

@@ -6,16 +6,6 @@
 
 namespace kevra {
 
-struct ClassBoxes {
-    Field<QString> top;
-    Field<QString> middle;
-    Field<QString> sub;
-
-    /// Conditions on `goods`.
-    Expr begin(const Row& criteria) const;
-    Expr equal(const Row& criteria) const;
-};
-
 // The options, numbered as their buttons are.
 enum class YesNo { Yes = 1, No };
 enum class StoreRowsLeftOut { WithoutStock = 1, Discontinued };
@@ -25,8 +15,6 @@ enum class UnitCost { Standard = 1, Average };
 namespace criterion {
 inline constexpr CodeRange staff = rangeOf(sales::salesno, "lcBsalesno", "lcEsalesno");
 inline constexpr CodeRange months = rangeOf(inp::monthsec, "lcBmonth", "lcEmonth");
-inline constexpr ClassBoxes classes{goods::kindno.as("lcKindno"), goods::mkindno.as("lcMkindno"),
-                                    goods::skindno.as("lcSkindno")};
 
 inline constexpr auto openLinesOnly = flagField("lcChk1");
 inline constexpr auto purchasePeriod = intField("lnOpkey");

@@ -1,6 +1,7 @@
 #include "reports/screens/counter_list.h"
 
 #include "framework/forms/commands.h"
+#include "framework/forms/list_moves.h"
 #include "framework/screens.h"
 #include "reports/reports/nothing_found.h"
 
@@ -35,32 +36,13 @@ void CounterList::setList(const Item& criteria, std::vector<Entry> columns, Clea
 Item CounterList::buttons(Clearing clearing)
 {
     const auto clear = [this] { m_list->setRows(Rows()); };
-    // clang-format off
-    return Bar({scmdbtn("查詢", [this] { query(); }).key('Q').icon("edit-find"),
-                scmdbtn("清除", clear).key('D').icon("edit-clear-all").visible(clearing == Clearing::Offered),
-                br,
-                scmdbtn("最前", [this] { goTo(0); }).icon("go-top"),
-                scmdbtn("上頁", [this] { turnPage(Qt::Key_PageUp); }).icon("go-up-skip"),
-                scmdbtn("上筆", [this] { goTo(m_list->currentRow() - 1); }).icon("go-up"),
-                scmdbtn("下筆", [this] { goTo(m_list->currentRow() + 1); }).icon("go-down"),
-                scmdbtn("下頁", [this] { turnPage(Qt::Key_PageDown); }).icon("go-down-skip"),
-                scmdbtn("最後", [this] { goTo(m_list->rowCount() - 1); }).icon("go-bottom"),
-                stretch,
-                scmdbtn("結   束", [this] { dismiss(); }).key('C').icon("application-exit").skipsChecks()});
-    // clang-format on
-}
-
-void CounterList::goTo(int row)
-{
-    if (row >= 0 && row < m_list->rowCount())
-        m_list->setCurrent(row, std::max(0, m_list->currentIndex().column()));
-}
-
-void CounterList::turnPage(Qt::Key key)
-{
-    m_list->setFocus();
-    QKeyEvent press(QEvent::KeyPress, key, {});
-    QCoreApplication::sendEvent(m_list, &press);
+    BarParts parts{scmdbtn("查詢", [this] { query(); }).key('Q').icon("edit-find"),
+                   scmdbtn("清除", clear).key('D').icon("edit-clear-all").visible(clearing == Clearing::Offered), br};
+    for (Command& move : listMoves([this] { return m_list; }))
+        parts.emplace_back(std::move(move));
+    parts.emplace_back(stretch);
+    parts.emplace_back(scmdbtn("結   束", [this] { dismiss(); }).key('C').icon("application-exit").skipsChecks());
+    return Bar(std::move(parts));
 }
 
 void CounterList::takeFocus()

@@ -40,8 +40,6 @@ protected:
 
 private:
     Item buttons(Clearing clearing);
-    void goTo(int row);
-    void turnPage(Qt::Key key);
 
     RowList* m_list = nullptr;
     std::vector<std::pair<Column, std::function<void(const Row&)>>> m_actions;

@@ -1,7 +1,7 @@
+#include "framework/forms/class_boxes.h"
 #include "framework/screens.h"
 #include "reports/reports/nothing_found.h"
 #include "reports/rules/stock_with_loans.h"
-#include "reports/screens/class_boxes.h"
 #include "reports/screens/counter_list.h"
 #include "reports/screens/screens.h"
 

@@ -1,7 +1,7 @@
+#include "framework/forms/class_boxes.h"
 #include "framework/screens.h"
 #include "reports/reports/lending_reports.h"
 #include "reports/reports/stock_reports.h"
-#include "reports/screens/class_boxes.h"
 #include "reports/screens/report_boxes.h"
 #include "reports/screens/screens.h"
 

@@ -1,4 +1,4 @@
-#include "reports/screens/class_boxes.h"
+#include "framework/forms/class_boxes.h"
 
 #include "framework/screens.h"
 

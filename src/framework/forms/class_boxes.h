@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/controls/entry.h"
-#include "reports/reports/criteria.h"
+#include "shell/criteria.h"
 
 #include <array>
 
