@@ -1,5 +1,7 @@
 #include "contacts/rules/caller_id.h"
+#include "contacts/rules/phone_messages.h"
 #include "contacts/screens/screens.h"
+#include "contacts/screens/todo_fields.h"
 #include "framework/screens.h"
 #include "framework/touch/touch_key.h"
 #include "partners/rules/calls.h"
@@ -244,12 +246,166 @@ private:
     Rows m_numbers;
 };
 
+namespace caller {
+constexpr auto incoming = svevent::tel.as("lcCallid");
+constexpr auto code = textField("lcCode", 10);
+constexpr auto name = svevent::ctmname.as("lcName");
+constexpr auto tel = textField("lcTel", 20);
+constexpr auto address = svevent::address.as("lcAddress");
+constexpr auto staff = svevent::salesno.as("lcSalesno");
+constexpr auto replyBy = dateField("ldSvokdate");
+constexpr auto text = textField("lcAskmemo");
+} // namespace caller
+
+/// `tunknow`: a caller whose number matches nobody is found among the partners, added as one, or left a message.
+class UnmatchedCallerWindow : public Screen {
+public:
+    explicit UnmatchedCallerWindow(const Opening& opening) : Screen(opening), m_loggedCall(argument(1).text().trimmed())
+    {
+        setTitle("未知來電通知視窗");
+        record().put(caller::incoming, argument(0).text().trimmed());
+        for (const Field<QString>& field :
+             {caller::code, caller::name, caller::tel, caller::address, caller::staff, caller::text})
+            record().put(field, QString());
+        record().put(caller::replyBy, QDate());
+        // clang-format off
+        const Form fields{
+            shown("來電號碼", caller::incoming), br,
+            getkey("代        號", caller::code), getkey("名　　稱", caller::name), br,
+            getkey("電        話", caller::tel), getkey("公司地址", caller::address), br,
+            todo_fields::staff("轉交業務", caller::staff), todo_fields::date("預計回覆日期", caller::replyBy), br,
+            textget("留        言", caller::text).phrases().lines(6).span(2)};
+        setBody(Stack{Card(fields),
+                      Bar({scmdbtn("查客戶", [this] { find(1); }).key('A').icon("edit-find-user"),
+                           scmdbtn("查廠商", [this] { find(2); }).key('B').icon("edit-find"),
+                           scmdbtn("清除", [this] { clear(); }).key('C').icon("edit-clear"),
+                           scmdbtn("新增客戶", [this] { addPartner(1); }).key('N').icon("list-add-user"),
+                           scmdbtn("新增廠商", [this] { addPartner(2); }).key('M').icon("list-add"),
+                           scmdbtn("加入電話群組", [this] { addToGroup(); }).key('G').icon("contact-new"),
+                           scmdbtn("留言", [this] { leaveMessage(); }).key('S').icon("document-save"),
+                           stretch,
+                           scmdbtn("離開", [this] { leave(); }).key('X').icon("application-exit").skipsChecks()})});
+        // clang-format on
+    }
+
+private:
+    void opened() override { workspace().shared<CallFlags>().telstatus = true; }
+    void closeRequested() override {}
+
+    bool isSupplier() const { return m_kind == 2; }
+    QString typedCode() const { return record()[caller::code].left(10); }
+    std::optional<Row> partner() const
+    {
+        return isSupplier() ? db().find(sup::supno, typedCode()) : db().find(ctm::ctmno, typedCode());
+    }
+
+    void find(int kind)
+    {
+        m_kind = kind;
+        const std::optional<Row> found = pickPartner(
+            *this, isSupplier(),
+            {record()[caller::code], record()[caller::name], record()[caller::tel], record()[caller::address]});
+        if (!found)
+            return;
+        record().set(caller::code, (*found)[isSupplier() ? sup::supno : ctm::ctmno]);
+        record().set(caller::name, (*found)[isSupplier() ? sup::supname : ctm::ctmname]);
+        record().set(caller::tel, (*found)[ctm::tel1]);
+        record().set(caller::address, (*found)[ctm::addressc]);
+    }
+
+    void clear()
+    {
+        for (const Field<QString>& field : {caller::code, caller::name, caller::tel, caller::address})
+            record().set(field, QString());
+    }
+
+    void addToGroup()
+    {
+        const QString incoming = record()[caller::incoming].trimmed();
+        if (incoming.isEmpty())
+            return;
+        constexpr char NoPartner[] = "未輸入客戶或廠商資料,故無法加入電話群組";
+        if (m_kind == 0)
+            throw Refusal(NoPartner);
+        std::optional<Row> found = partner();
+        if (!found) {
+            inform(isSupplier() ? "找不到任何廠商可以加入電話群組" : "找不到任何客戶可以加入電話群組");
+            throw Refusal(NoPartner);
+        }
+        found->set(ctm::tellist, (*found)[ctm::tellist].trimmed() + incoming + u',');
+        db().save(*found);
+        openPartner();
+    }
+
+    void addPartner(int kind)
+    {
+        m_kind = kind;
+        if (partner())
+            throw Refusal(isSupplier() ? "此廠商已存在,請改點加入電話群組" : "此客戶已存在,請改點加入電話群組");
+        const QString incoming = record()[caller::incoming].trimmed();
+        const QString tel = incoming.isEmpty() ? record()[caller::tel] : incoming;
+        Row added(isSupplier() ? sup::table : ctm::table);
+        added.set(isSupplier() ? sup::supno : ctm::ctmno, typedCode());
+        added.set(isSupplier() ? sup::supname : ctm::ctmname, record()[caller::name]);
+        added.set(isSupplier() ? sup::tel1 : ctm::tel1, tel);
+        added.set(isSupplier() ? sup::addressc : ctm::addressc, record()[caller::address]);
+        db().save(added);
+        inform("新增完成");
+        openPartner();
+    }
+
+    /// The flags stay as they are, for the partner's screen to free.
+    void openPartner()
+    {
+        Workspace& desk = workspace();
+        const QString partnerCode = typedCode();
+        const QString loggedCall = m_loggedCall;
+        const bool supplier = isSupplier();
+        dismiss();
+        if (supplier)
+            desk.open("sup", {.arguments = {partnerCode}, .cell = Cell{1, 4}});
+        else
+            desk.open("ctm", {.arguments = {partnerCode, loggedCall}, .cell = Cell{3, 4}});
+    }
+
+    void leaveMessage()
+    {
+        const std::optional<Column> partnerCode =
+            m_kind == 0 ? std::nullopt : std::optional<Column>(isSupplier() ? svevent::supno : svevent::ctmno);
+        const bool isWritten = leaveCallerMessage(context(), {.partnerCode = partnerCode,
+                                                              .code = record()[caller::code],
+                                                              .name = record()[caller::name],
+                                                              .address = record()[caller::address],
+                                                              .staff = record()[caller::staff],
+                                                              .replyBy = record()[caller::replyBy],
+                                                              .text = record()[caller::text],
+                                                              .incoming = record()[caller::incoming],
+                                                              .number = m_loggedCall});
+        if (!isWritten)
+            throw Refusal("存檔不成功!請重存!");
+        inform("留言完成!");
+        leave();
+    }
+
+    void leave()
+    {
+        workspace().shared<CallFlags>() = {};
+        dismiss();
+    }
+
+    QString m_loggedCall;
+    /// Of the last search or addition: 0 none, 1 customers, 2 suppliers.
+    int m_kind = 0;
+};
+
 } // namespace
 
 void registerCallWindows(Registry& registry)
 {
     for (int line = 1; line <= 4; ++line)
         registry.add<IncomingCallWindow>(QString("opentel%1").arg(line), line);
+    registry.add<UnmatchedCallerWindow>("tunknow").modalUnless(
+        [](const Request& request) { return !request.arguments.value(1).isEmpty(); });
     registry.add<DialWindow>("phonecall").modal();
     registry.add<DialGroupWindow>("callout").modal();
 }
