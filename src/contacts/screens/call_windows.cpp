@@ -146,9 +146,9 @@ public:
     explicit DialWindow(const Opening& opening) : Screen(opening)
     {
         setTitle("電話撥號視窗");
-        for (const Column& field : std::initializer_list<Column>{dialling::number, dialling::code, dialling::name,
-                                                                 dialling::tel, dialling::address})
-            record().setValue(field, field.empty());
+        for (const Field<QString>& field :
+             {dialling::number, dialling::code, dialling::name, dialling::tel, dialling::address})
+            record().put(field, QString());
         // clang-format off
         const Form search{
             getkey("代        號", dialling::code), getkey("名　　稱", dialling::name), br,
