@@ -173,17 +173,17 @@ void CallPoll::openPopUp(int line, const QString& number)
     // A second call on a line before its first pop-up has gone: that one has logged its call and makes room.
     if (Screen* earlier = workspace.find(name))
         earlier->dismiss();
-    const QRect desk = m_desk.geometry();
-    workspace.open(name, {.arguments = {desk.top(), desk.left(), caller.kind, caller.code, number, caller.name,
-                                        caller.address, caller.contact}});
-    Screen* popUp = workspace.find(name);
-    if (!popUp || !popUp->parentWidget())
+    // The corners of the desk, for a pop-up of the size that the first line's takes.
+    const QRect desk(m_desk.mapToGlobal(QPoint()), m_desk.size());
+    const Request request{.arguments = {desk.top(), desk.left(), caller.kind, caller.code, number, caller.name,
+                                        caller.address, caller.contact}};
+    Screen* popUp = workspace.popUp(name, request, desk.topLeft());
+    if (!popUp)
         return;
-    QWidget* frame = popUp->parentWidget();
     const bool right = line == 2 || line == 4;
     const bool bottom = line >= 3;
-    frame->move(right ? std::max(0, desk.right() + 1 - frame->width()) : desk.left(),
-                bottom ? std::max(0, desk.bottom() + 1 - frame->height()) : desk.top());
+    popUp->move(right ? std::max(desk.left(), desk.right() + 1 - popUp->frameGeometry().width()) : desk.left(),
+                bottom ? std::max(desk.top(), desk.bottom() + 1 - popUp->frameGeometry().height()) : desk.top());
 }
 
 void CallPoll::show(const QString& number, const QString& name)

@@ -83,6 +83,7 @@ TEST_P(CallDesk, ShowsTheHostsCallsOfItsExtensionUntilTheyEndAndOpensThemOnAClic
     // A customer before a supplier with the same number, and the smaller code of two customers.
     EXPECT_EQ(panel("callName"), "永豐營造");
     EXPECT_FALSE(station.isOpen("ctm"));
+    station.window("funre").shot("funre_call");
 
     station.window("funre").press("接聽電話");
     Window customer = station.window("ctm");
@@ -127,6 +128,9 @@ TEST_P(CallDesk, LogsBoxCallsAtOnceInAPopUpPerLineAndHandsAnsweredOnesOn)
     tickUntil([&] { return station.isOpen("opentel1") && station.isOpen("opentel3"); });
     EXPECT_FALSE(station.isOpen("opentel4")) << "the box has three lines";
     Window first = station.window("opentel1").shot("opentel1");
+    const QRect desk(station.window("funre").screen().mapToGlobal(QPoint()), station.window("funre").screen().size());
+    EXPECT_EQ(first.screen().frameGeometry().topLeft(), desk.topLeft());
+    EXPECT_EQ(station.window("opentel3").screen().frameGeometry().bottomLeft(), desk.bottomLeft());
     EXPECT_EQ(first.text("來電名稱"), "永豐營造");
     EXPECT_EQ(station.window("opentel3").text("來電類別"), "未知來電");
     EXPECT_EQ(readFile(station.context().home.path("callerid/line1")), "");
@@ -163,6 +167,35 @@ TEST_P(CallDesk, LogsBoxCallsAtOnceInAPopUpPerLineAndHandsAnsweredOnesOn)
     first.press("L1");
     EXPECT_FALSE(station.isOpen("opentel1"));
     EXPECT_EQ(db.find(svevent::tradeno, logged[0][svevent::tradeno])->value(svevent::askmemo).text(), "未接來電");
+}
+
+TEST_P(CallDesk, PopsUpInFrontOfAModalScreenAndStaysAnswerable)
+{
+    QDir().mkpath(station.context().home.path("callerid"));
+    startDesk("2");
+    station.registry().add("modalwork", Prompt{"別的工作", slabel("...")});
+    Window work = station.ask("modalwork");
+    ringBox(1, "0911222333");
+    tickUntil([&] { return station.isOpen("opentel1"); });
+    Window popUp = station.window("opentel1");
+    popUp.press("L1");
+    EXPECT_FALSE(station.isOpen("opentel1"));
+    EXPECT_TRUE(work.isOpen());
+
+    // Each pop-up closes by its own hold timer, and its call stays logged as missed.
+    station.settings().set(pos::callWindowSeconds, "15");
+    ringBox(1, "0911222333");
+    ringBox(2, "0227001234");
+    station.settings().set(pos::outsideLines, "2");
+    tickUntil([&] { return station.isOpen("opentel1") && station.isOpen("opentel2"); });
+    QTimer* hold = station.window("opentel2").screen().findChild<QTimer*>("Timer1");
+    EXPECT_EQ(hold->interval(), 15'000);
+    act([&] { QMetaObject::invokeMethod(hold, "timeout"); });
+    EXPECT_FALSE(station.isOpen("opentel2"));
+    EXPECT_TRUE(station.isOpen("opentel1"));
+    EXPECT_EQ(missedCalls().size(), 3u);
+    station.window("opentel1").press("L1");
+    work.press("取消");
 }
 
 TEST_P(CallDesk, StaysResponsiveWithoutItsBoxOrWithATableItCannotRead)
