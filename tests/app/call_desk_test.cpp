@@ -2,6 +2,7 @@
 #include "driver/station.h"
 #include "partners/rules/calls.h"
 #include "schema/tables.h"
+#include "shell/numbering.h"
 #include "support/files.h"
 #include "support/telephony_host.h"
 
@@ -196,6 +197,27 @@ TEST_P(CallDesk, PopsUpInFrontOfAModalScreenAndStaysAnswerable)
     EXPECT_EQ(missedCalls().size(), 3u);
     station.window("opentel1").press("L1");
     work.press("取消");
+}
+
+TEST_P(CallDesk, ShowsACallWhoseDayOfNumbersIsUsedUpAndSaysSoOnceADay)
+{
+    station.settings().set(pos::phoneMessageNumbering, "2");
+    const Numbering numbering = phoneMessageNumbering(station.settings());
+    for (int number = 0; number < 99; ++number)
+        db.save(Row(svevent::table, {{svevent::tradeno, numbering.take(station.context(), nine.date())}}));
+    QDir().mkpath(station.context().home.path("callerid"));
+    startDesk("2");
+    ringBox(1, "0911222333");
+    tickUntil([&] { return !station.message().isEmpty(); });
+    station.expectMessage("").ok();
+    EXPECT_TRUE(station.isOpen("opentel1"));
+    station.window("opentel1").press("L1");
+
+    ringBox(1, "0911222333");
+    tickUntil([&] { return station.isOpen("opentel1"); });
+    EXPECT_EQ(station.message(), "");
+    EXPECT_EQ(missedCalls().size(), 99u);
+    station.window("opentel1").press("L1");
 }
 
 TEST_P(CallDesk, StaysResponsiveWithoutItsBoxOrWithATableItCannotRead)

@@ -86,16 +86,16 @@ private:
     {
         const Caller caller{record()[call::kind], record()[call::code], record()[call::name], record()[call::address],
                             record()[call::contact]};
-        try {
-            m_message = logMissedCall(context(), caller, record()[call::number]);
-        } catch (const Refusal& refusal) {
-            // The call is shown all the same; a used-up day of numbers is told once.
-            QDate& refused = workspace().shared<NumberingRefused>().day;
-            if (refused != context().today()) {
-                refused = context().today();
-                guarded([&] { throw refusal; });
+        // The call is shown whatever becomes of its message; a used-up day of numbers is told once a day.
+        guarded([&] {
+            try {
+                m_message = logMissedCall(context(), caller, record()[call::number]);
+            } catch (const Refusal&) {
+                QDate& refused = workspace().shared<NumberingRefused>().day;
+                if (std::exchange(refused, context().today()) != context().today())
+                    throw;
             }
-        }
+        });
     }
 
     bool& busy() { return workspace().shared<CallFlags>().callids[m_line - 1]; }
@@ -165,9 +165,9 @@ public:
                         Bar({scmdbtn("查客戶", [this] { find(false); }).key('A').icon("edit-find-user"),
                              scmdbtn("查廠商", [this] { find(true); }).key('B').icon("edit-find"), stretch,
                              scmdbtn("離開", [this] { leave(); }).key('X').icon("application-exit").skipsChecks()}),
-                        xbrowse(m_numbers, {{"電話", dial::tel}, dialButton(*this)}).visibleRows(8)
-                            .onActivate([this] { addBlankRowWhenEmpty(); })}}});
+                        xbrowse(m_numbers, {{"電話", dial::tel}, dialButton(*this)}).visibleRows(8)}}});
         // clang-format on
+        keepARow();
     }
 
 private:
@@ -187,7 +187,8 @@ private:
             requestDial(context(), number);
     }
 
-    void addBlankRowWhenEmpty()
+    /// An empty list keeps one blank row to type a number into.
+    void keepARow()
     {
         if (m_numbers.empty())
             m_numbers.push_back(Row{{dial::tel, QString()}, {dial::rem, QString()}});
@@ -214,6 +215,7 @@ private:
              {dialling::number, dialling::code, dialling::name, dialling::tel, dialling::address})
             record().set(field, QString());
         m_numbers.clear();
+        keepARow();
     }
 
     void leave()
