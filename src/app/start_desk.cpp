@@ -266,7 +266,7 @@ void StartDesk::opened()
 {
     m_calls->start();
     // Nobody asked for the report, so a user who may not see it is not told off.
-    constexpr Cell cell{1, 1};
+    constexpr Cell cell{9, 65};
     if (showsWarrantiesAtStart(settings()) && canOpen("pdaywd") && context().rights(cell).allows(Right::Access))
         workspace().open("pdaywd", {.arguments = {context().today()}, .cell = cell});
 }
