@@ -145,16 +145,17 @@ QString DbfTable::text(int record, const Field* field) const
 
 void DbfTable::append(const std::vector<std::pair<const Field*, QByteArray>>& values)
 {
-    const AppendLock lock(m_handle->path);
     const int recordLength = m_fields.empty() ? 1 : m_fields.back().offset + m_fields.back().width;
     QByteArray tuple(recordLength, ' ');
     for (const auto& [field, bytes] : values) {
         if (field)
             tuple.replace(field->offset, field->width, bytes.leftJustified(field->width, ' ', true));
     }
-    // The record count in the header is read anew under the lock: another writer may have added one meanwhile.
+    // Reopened under the lock, whose header counts what other writers added meanwhile. Closed before it: on some
+    // systems closing any handle of a file frees every lock this program holds on it.
     const QString path = m_handle->path;
     DBFClose(std::exchange(m_handle->table, nullptr));
+    const AppendLock lock(path);
     m_handle->table = DBFOpen(QFile::encodeName(path), "rb+");
     if (!m_handle->table || !DBFWriteTuple(m_handle->table, DBFGetRecordCount(m_handle->table), tuple.data()))
         throw Error("無法寫入資料表 " + path);

@@ -68,6 +68,27 @@ TEST_F(TelephonyTables, TakeADialRequestInBothTablesAlike)
     EXPECT_EQ(waitingCalls(folder())->size(), 1u);
 }
 
+TEST_F(TelephonyTables, WaitForAnotherWriterToFinishItsAppend)
+{
+    TelephonyHost host(folder());
+    // Another program holds the byte that appending writers agree on, as the host does while it appends.
+    QProcess writer;
+    writer.start("python3", {"-c",
+                             "import fcntl, sys, time\n"
+                             "f = open(sys.argv[1], 'r+b')\n"
+                             "fcntl.lockf(f, fcntl.LOCK_EX, 1, 0x7FFFFFFE)\n"
+                             "print('locked', flush=True)\n"
+                             "time.sleep(0.4)\n",
+                             host.calls()});
+    ASSERT_TRUE(writer.waitForReadyRead(5000));
+    QElapsedTimer waited;
+    waited.start();
+    requestDial(folder(), request);
+    EXPECT_GE(waited.elapsed(), 250);
+    EXPECT_EQ(host.rows(host.calls()).size(), 1u);
+    writer.waitForFinished();
+}
+
 TEST_F(TelephonyTables, WriteNoRequestUnlessBothAreThere)
 {
     TelephonyHost host(folder(), false);
