@@ -12,8 +12,9 @@ namespace kevra {
 
 namespace {
 
-/// Ticks between two readings of the partners' numbers, so that numbers added elsewhere are soon found.
-constexpr int IndexRefreshTicks = 60;
+/// Ticks between two readings of the partners' numbers, for those changed on other workstations. A partner
+/// screen or call window closing here has them read at once.
+constexpr int IndexRefreshTicks = 300;
 
 constexpr Cell CustomerCell{3, 4};
 constexpr Cell SupplierCell{1, 4};
