@@ -1,5 +1,7 @@
 #include "app/start_desk.h"
 
+#include "app/call_poll.h"
+
 #include "base/text.h"
 #include "framework/forms/theme.h"
 #include "framework/forms/workspace.h"
@@ -193,10 +195,7 @@ QWidget* StartDesk::banner()
     layout->addWidget(bannerText("設備租賃管理系統", 15, "#b9cde6"));
     layout->addStretch();
 
-    QLabel* call = bannerText("來電:", 18, "#ffd970");
-    call->setObjectName("callPanel");
-    layout->addWidget(call);
-    call->hide();
+    layout->addWidget(callPanel());
 
     QLabel* today = bannerText({}, 15);
     const auto showToday = [this, today] {
@@ -216,6 +215,27 @@ QWidget* StartDesk::banner()
     adjustButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     layout->addWidget(adjustButton);
     return band;
+}
+
+QWidget* StartDesk::callPanel()
+{
+    auto* panel = new QWidget;
+    panel->setObjectName("callPanel");
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins({});
+    QLabel* number = bannerText({}, 18, "#ffd970");
+    number->setObjectName("callNumber");
+    QLabel* name = bannerText({}, 18, "#ffd970");
+    name->setObjectName("callName");
+    m_calls = new CallPoll(*this, panel, number, name);
+    const Command answer = scmdbtn({}, [this] { m_calls->answerShown(); }).icon("call-start").tip("接聽電話");
+    Button* answerButton = tile(*this, answer, theme::Accent, 32, Qt::ToolButtonIconOnly);
+    answerButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    layout->addWidget(answerButton);
+    layout->addWidget(bannerText("來電:", 18, "#ffd970"));
+    layout->addWidget(number);
+    layout->addWidget(name);
+    return panel;
 }
 
 QWidget* StartDesk::moduleButtons()
@@ -244,10 +264,9 @@ QWidget* StartDesk::moduleButtons()
 
 void StartDesk::opened()
 {
-    if (settings().callerId() == Settings::CallerId::Display && !m_callerIdBox.start(window()->winId()))
-        warn("來電顯示設備未正確連接,無法啟動來電精靈功能");
+    m_calls->start();
     // Nobody asked for the report, so a user who may not see it is not told off.
-    constexpr Cell cell{1, 1};
+    constexpr Cell cell{9, 65};
     if (showsWarrantiesAtStart(settings()) && canOpen("pdaywd") && context().rights(cell).allows(Right::Access))
         workspace().open("pdaywd", {.arguments = {context().today()}, .cell = cell});
 }

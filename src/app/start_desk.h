@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/forms/screen.h"
-#include "platform/caller_id_box.h"
 
 namespace kevra {
 
@@ -23,7 +22,9 @@ private:
     QWidget* moduleButtons();
     void adjustDesk();
 
-    CallerIdBox m_callerIdBox;
+    QWidget* callPanel();
+
+    class CallPoll* m_calls = nullptr;
 };
 
 } // namespace kevra

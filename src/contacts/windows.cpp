@@ -13,6 +13,7 @@ void registerContacts(Registry& registry)
     registerLeaveMessageWindow(registry);
     registerMailWindows(registry);
     registerSmsWindows(registry);
+    registerCallWindows(registry);
 }
 
 } // namespace kevra

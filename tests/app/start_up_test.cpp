@@ -129,6 +129,8 @@ TEST_P(StartUp, TheWarrantyReportOpensOnlyForThoseWhoMaySeeIt)
         station.registry().add("pdaywd", Prompt{"warranties", slabel("due")});
     station.settings().set(pos::warrantyReportAtLogin, "1");
     addUser();
+    db.save(Row(useritem::table,
+                {{useritem::logno, "amy"}, {useritem::funno, "09-65"}, {useritem::usright, "0111111111"}}));
     start();
     station.window("getpass").keys("amy\nsecret\n");
     EXPECT_EQ(station.message(), "");

@@ -1,8 +1,8 @@
 #include "installation.h"
 #include "maintenance/rules/backup.h"
 #include "maintenance/rules/data_upkeep.h"
-#include "maintenance/rules/staged_files.h"
 #include "maintenance/rules/weekday_backup.h"
+#include "platform/staged_files.h"
 #include "store/upkeep.h"
 
 namespace kevra {

@@ -1,6 +1,6 @@
 #include "driver/station.h"
 #include "installation.h"
-#include "maintenance/rules/dbf_file.h"
+#include "platform/dbf_file.h"
 
 namespace kevra {
 

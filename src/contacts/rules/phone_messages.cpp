@@ -51,15 +51,26 @@ std::vector<std::pair<Column, Value>> messageHandling(const Row& message)
     return fields;
 }
 
-bool leaveMessage(Context& context, const LeftMessage& left)
+namespace {
+
+/// Refuses a message that cannot be left.
+Numbering checkedNumbering(const Context& context, const QString& text, const QString& staff)
 {
     const Numbering numbering = phoneMessageNumbering(context.settings);
     if (!numbering.isAutomatic())
         throw Refusal("留言單號要設定為流水號");
-    if (left.text.trimmed().isEmpty())
+    if (text.trimmed().isEmpty())
         throw Refusal("未輸入留言內容");
-    if (left.staff.trimmed().isEmpty())
+    if (staff.trimmed().isEmpty())
         throw Refusal("未輸入轉交業務");
+    return numbering;
+}
+
+} // namespace
+
+bool leaveMessage(Context& context, const LeftMessage& left)
+{
+    const Numbering numbering = checkedNumbering(context, left.text, left.staff);
 
     Database& db = context.db();
     Row message(svevent::table);
@@ -87,6 +98,48 @@ bool leaveMessage(Context& context, const LeftMessage& left)
     message.set(svevent::tradeno, numbering.take(context, now.date()));
     message.set(svevent::tradedate, now.date());
     message.set(svevent::tradetime, now.toString("HH:mm"));
+    db.save(message);
+    return true;
+}
+
+bool leaveCallerMessage(Context& context, const CallerMessage& left)
+{
+    const Numbering numbering = checkedNumbering(context, left.text, left.staff);
+    Database& db = context.db();
+    const QDateTime now = context.clock();
+    const std::pair<Column, Value> said[] = {
+        {svevent::salesno, left.staff}, {svevent::svokdate, left.replyBy}, {svevent::askmemo, left.text},
+        {svevent::ctmname, left.name},  {svevent::tradedate, now.date()},  {svevent::tradetime, now.toString("HH:mm")}};
+    if (!left.number.trimmed().isEmpty()) {
+        std::vector<std::pair<Column, Value>> fields(std::begin(said), std::end(said));
+        fields.insert(fields.end(), {{svevent::address, left.address}, {svevent::tel, left.incoming}});
+        for (auto& [field, value] : fields)
+            value = field.kept(value);
+        return db.update(svevent::tradeno == left.number, fields) > 0;
+    }
+
+    Row message(svevent::table);
+    for (const auto& [field, value] : said)
+        message.setValue(field, value);
+    const bool isCustomer = left.partnerCode && left.partnerCode->is(svevent::ctmno);
+    const QString code = left.code.left(10);
+    const std::optional<Row> partner = !left.partnerCode ? std::nullopt
+                                       : isCustomer      ? db.find(ctm::ctmno, code)
+                                                         : db.find(sup::supno, code);
+    message.set(svevent::address, left.address);
+    message.set(svevent::tel, left.incoming);
+    if (partner) {
+        message.setValue(*left.partnerCode, code);
+        if (isCustomer)
+            message.set(svevent::address, (*partner)[ctm::addressc]);
+        message.set(svevent::tel, (*partner)[ctm::tel1]);
+        message.set(svevent::fax, (*partner)[ctm::fax1]);
+        message.set(svevent::attention, (*partner)[ctm::attention]);
+        message.set(svevent::email, (*partner)[ctm::email]);
+    }
+    message.set(svevent::tradeno, numbering.take(context, now.date()));
+    if (isBlank(message[svevent::tradeno]))
+        return false;
     db.save(message);
     return true;
 }

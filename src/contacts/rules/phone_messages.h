@@ -29,6 +29,26 @@ void takeCallerData(Database& db, Row& message, const Column& partnerCode);
 std::vector<std::pair<Column, Value>> messageHandling(const Row& message);
 
 /// Every message whose caller name begins with the text, letter case counting, by caller name.
+/// A message left in the unmatched-caller window.
+struct CallerMessage {
+    /// svevent::ctmno or svevent::supno after a search of that kind, or none.
+    std::optional<Column> partnerCode;
+    QString code;
+    QString name;
+    QString address;
+    QString staff;
+    QDate replyBy;
+    QString text;
+    /// The number that called.
+    QString incoming;
+    /// That of the logged call to be completed; empty for a new message.
+    QString number;
+};
+
+/// Completes the logged call, or writes a new message; one for a partner code that no partner of that kind has is
+/// stored as for a caller that matches nobody, with the number that called. Answers whether a row was written.
+bool leaveCallerMessage(Context& context, const CallerMessage& message);
+
 Query messagesOfCaller(const QString& name);
 
 /// A message left for a known customer or supplier, or for a caller that matches neither.

@@ -11,5 +11,6 @@ void registerPhoneMessagePickers(Registry& registry);
 void registerLeaveMessageWindow(Registry& registry);
 void registerMailWindows(Registry& registry);
 void registerSmsWindows(Registry& registry);
+void registerCallWindows(Registry& registry);
 
 } // namespace kevra

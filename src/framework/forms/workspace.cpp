@@ -50,6 +50,29 @@ std::optional<Choice> Workspace::ask(const QString& name, const Request& request
     return screen ? screen->run() : std::nullopt;
 }
 
+Screen* Workspace::popUp(const QString& name, const Request& request, QPoint place)
+{
+    std::unique_ptr<Screen> created = create(name, request, nullptr);
+    if (!created || !created->start())
+        return nullptr;
+    Screen* screen = created.release();
+    screen->setParent(window(), Qt::Tool | Qt::FramelessWindowHint);
+    connect(screen, &QDialog::finished, this, [this, screen] {
+        std::erase(m_screens, screen);
+        screen->deleteLater();
+    });
+    screen->adjustSize();
+    screen->move(place);
+    // A window modal to the main window would hold it back; as that one's own, it is not held.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->windowHandle()) {
+        screen->winId();
+        screen->windowHandle()->setTransientParent(modal->windowHandle());
+    }
+    screen->show();
+    screen->raise();
+    return screen;
+}
+
 Screen* Workspace::find(const QString& name) const
 {
     const auto found = std::find_if(m_screens.rbegin(), m_screens.rend(),

@@ -20,6 +20,9 @@ public:
 
     /// As a menu bar does. A screen that is open already comes to the front.
     void open(const QString& name, const Request& request = {});
+    /// A small window of its own at that place on the display, in front of the screens and answerable even while a
+    /// modal one is open. It closes by its own buttons.
+    Screen* popUp(const QString& name, const Request& request, QPoint place);
     /// Modal; nothing when the user gave no answer or may not open it.
     std::optional<Choice> ask(const QString& name, const Request& request = {}, Screen* opener = nullptr);
 

@@ -1,6 +1,6 @@
 #include "maintenance/rules/address_book.h"
 
-#include "maintenance/rules/dbf_file.h"
+#include "platform/dbf_file.h"
 #include "schema/tables.h"
 
 namespace kevra {

@@ -2,7 +2,7 @@
 
 #include "maintenance/rules/accounts.h"
 #include "maintenance/rules/rebuild.h"
-#include "maintenance/rules/staged_files.h"
+#include "platform/staged_files.h"
 #include "schema/creation.h"
 #include "schema/tables.h"
 #include "store/upkeep.h"

@@ -1,7 +1,7 @@
 #include "maintenance/rules/header_repair.h"
 
-#include "maintenance/rules/dbf_header.h"
-#include "maintenance/rules/staged_files.h"
+#include "platform/dbf_header.h"
+#include "platform/staged_files.h"
 
 #include <QtEndian>
 

@@ -1,7 +1,7 @@
 #include "maintenance/rules/weekday_backup.h"
 
 #include "maintenance/rules/backup.h"
-#include "maintenance/rules/staged_files.h"
+#include "platform/staged_files.h"
 #include "shell/version.h"
 
 #include <QSaveFile>

@@ -1,9 +1,9 @@
-#include "maintenance/rules/dbf_file.h"
+#include "platform/dbf_file.h"
 
 #include "base/error.h"
 #include "base/text.h"
-#include "maintenance/rules/dbf_header.h"
-#include "maintenance/rules/staged_files.h"
+#include "platform/dbf_header.h"
+#include "platform/staged_files.h"
 
 #include <QTemporaryDir>
 

@@ -1,4 +1,4 @@
-#include "maintenance/rules/dbf_header.h"
+#include "platform/dbf_header.h"
 
 #include <QtEndian>
 

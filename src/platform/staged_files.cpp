@@ -1,4 +1,4 @@
-#include "maintenance/rules/staged_files.h"
+#include "platform/staged_files.h"
 
 #include "base/error.h"
 #include "store/database.h"
