@@ -21,7 +21,6 @@ private:
 
     QWidget* banner();
     QWidget* moduleButtons();
-    void adjustDesk();
 
     CallerIdBox m_callerIdBox;
 };

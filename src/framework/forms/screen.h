@@ -96,6 +96,8 @@ public:
 
     /// The adjust button.
     void adjust();
+    /// The adjust key of a screen without an adjust window: its own adjustment program in the editor, then compiled.
+    void editOwnProgram();
     /// A row of the change log about this window.
     void log(const QString& key, const QString& command) const;
 

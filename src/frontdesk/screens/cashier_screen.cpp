@@ -15,6 +15,7 @@
 #include "frontdesk/rules/invoice_printer.h"
 #include "frontdesk/rules/rental_period.h"
 #include "frontdesk/screens/cashier_fields.h"
+#include "frontdesk/screens/cashier_printing.h"
 #include "frontdesk/screens/screens.h"
 #include "frontdesk/tiles/rental_tile.h"
 #include "receivables/rules/write_off.h"
@@ -553,21 +554,28 @@ private:
         m_sale.header.set(rent::tradetime, now.toString("HH:mm")).set(rent::datadate, now.date());
         openDrawer(settings(), m_devices, context().trace);
 
-        // A till left open overnight must not issue from yesterday's roll: the check goes by the stamped date.
+        const bool prints = paid->key == "列印";
         const bool specialPrinter = settings().is(pos::duplicatePrinterOn, u"1");
-        if (specialPrinter && paid->key == "列印") {
-            const int port = settings().get(pos::duplicatePrinterPort).trimmed().toInt();
-            if (!invoicePrinterReady(context(), port == 0 ? 1 : port)) {
-                ask("errorhint");
+        if (!specialPrinter && settings().is(pos::triplicatePrinterOn, u"1") && prints) {
+            // The standard format takes the invoice and contract numbers itself.
+            if (!printStandardInvoice(*this, m_devices, m_sale, [this](const QString& code) { return nameOf(code); }))
                 return;
+        } else {
+            // A till left open overnight must not issue from yesterday's roll: the check goes by the stamped date.
+            if (specialPrinter && prints) {
+                const int port = settings().get(pos::duplicatePrinterPort).trimmed().toInt();
+                if (!invoicePrinterReady(context(), port == 0 ? 1 : port)) {
+                    ask("errorhint");
+                    return;
+                }
             }
-        }
-        const std::optional<Row> roll =
-            specialPrinter ? std::optional(checkInvoiceRoll(db(), settings(), now.date())) : std::nullopt;
-        m_sale.header.set(rent::tradeno, drawContractNumber(context(), saleDate));
-        if (roll && paid->key == "列印") {
-            printSpecialInvoice(context(), m_devices, m_sale.header, m_sale.lines.rows, *roll,
-                                [this](const QString& code) { return nameOf(code); });
+            const std::optional<Row> roll =
+                specialPrinter ? std::optional(checkInvoiceRoll(db(), settings(), now.date())) : std::nullopt;
+            m_sale.header.set(rent::tradeno, drawContractNumber(context(), saleDate));
+            if (roll && prints) {
+                printSpecialInvoice(context(), m_devices, m_sale.header, m_sale.lines.rows, *roll,
+                                    [this](const QString& code) { return nameOf(code); });
+            }
         }
         const SaleNumbers numbers = takeDocumentNumbers(context(), m_sale, m_sale.header[rent::tradeno]);
         try {
@@ -581,6 +589,13 @@ private:
             showSale();
             warn("存檔不成功,請重存!", error.message());
             return;
+        }
+        try {
+            printReceipts(*this, m_devices, m_sale.header[rent::tradeno]);
+        } catch (const Error& error) {
+            // The sale is stored: a receipt that fails is told, and the till goes on.
+            context().trace.fault(name(), "列印收據", error.message());
+            warn("收據列印失敗,請檢查收據機", error.message());
         }
         if (settings().is(pos::receiptOpensDrawer, u"1"))
             openDrawer(settings(), m_devices, context().trace);
@@ -875,7 +890,7 @@ private:
              key("取消交易", [this] { startSale(); }, 'X'),
              key("結帳", [this] { checkout(); }, 'P'),
              key("離開", [this] { leaveScreen(); }, 'O').skipsChecks(),
-             scmdbtn({}, [this] { adjust(); }).icon("configure").tip("調整").visible(adjustable)},
+             scmdbtn({}, [this] { editOwnProgram(); }).icon("configure").tip("調整").visible(adjustable)},
         };
         // clang-format on
         for (int row = 0; row < int(rows.size()); ++row) {
