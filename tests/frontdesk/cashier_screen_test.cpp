@@ -1,3 +1,4 @@
+#include "driver/paper_tray.h"
 #include "driver/station.h"
 #include "frontdesk/rules/cashier_display.h"
 #include "frontdesk/rules/invoice_rolls.h"
@@ -200,6 +201,35 @@ TEST_P(Cashier, InvoicesOnTheSpecialPrinterAndNumbersThePageAfterItIsOut)
                 + char(25 - 9 + 7) + "\x1bo\x0c";
     EXPECT_EQ(printer.received(Quiet), expected);
     EXPECT_EQ(listed({contract()}, {rent::recpno, rent::rem}), "AB00000001 /AB00000001");
+}
+
+TEST_P(Cashier, PrintsTheStandardInvoiceByLayoutAndTheReceiptOnItsPortAfterTheSave)
+{
+    SerialPeer receiptPrinter;
+    PaperTray tray(station);
+    db.save(Row(company::table, {{company::titleno, "T1"}, {company::titlename, "大同租賃"}}));
+    registerInvoiceRoll(station.context(), {"AB", "00000001", "00000050"});
+    station.settings().setValue(setting::serialPorts, receiptPrinter.path());
+    station.settings().set(pos::triplicatePrinterOn, "1");
+    station.settings().set(pos::triplicateConnection, "0");
+    station.settings().set(pos::receipts[0].on, "1");
+    station.settings().set(pos::receipts[0].port, " 1");
+    station.settings().set(pos::receipts[0].copies, "01");
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("鋁合金鷹架").press("結帳");
+    station.window("payform").press("現金");
+
+    EXPECT_EQ(listed({contract()}, {rent::tradeno, rent::recpno, rent::rem, rent::taxmark}),
+              "R00001 AB00000001 AB00000001/ 1");
+    const QStringList pages = tray.take();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_THAT(pages[0].toStdString(), testing::HasSubstr("AB00000001"));
+    EXPECT_THAT(pages[0].toStdString(), testing::HasSubstr("R00001"));
+    const QString receipt = fromCp950(receiptPrinter.received(Quiet));
+    EXPECT_THAT(receipt.toStdString(), testing::HasSubstr("收　據（顧客收執聯）"));
+    EXPECT_THAT(receipt.toStdString(), testing::HasSubstr("單號:R00001"));
+    EXPECT_THAT(receipt.toStdString(), testing::HasSubstr("發票:AB00000001"));
+    EXPECT_EQ(cashier.lineCount(), 0);
 }
 
 TEST_P(Cashier, ThePanelFindsACustomerByTheBeginningOfANumberAndAddsOne)
