@@ -232,6 +232,28 @@ TEST_P(Cashier, PrintsTheStandardInvoiceByLayoutAndTheReceiptOnItsPortAfterTheSa
     EXPECT_EQ(cashier.lineCount(), 0);
 }
 
+TEST_P(Cashier, TheSitesPaymentProgramSeesTheSaleAndTheAdjustKeyEditsTheScreensOwn)
+{
+    const ProgramFolder& home = station.context().home;
+    QDir().mkpath(home.path("prg"));
+    QFile program(home.program("scr_payform"));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("ooKey.control('現金').caption = '現金' + tamount + '/' + rows.length + rows[1].goodno;");
+    program.close();
+    Window cashier = open();
+    EXPECT_FALSE(cashier.offers("adjustbtn"));
+    cashier.press("電動鑽孔機").press("鋁合金鷹架").press("結帳");
+    Window payment = station.window("payform");
+    EXPECT_TRUE(payment.offers("現金179/2B"));
+    payment.press("取消");
+    cashier.press("離開");
+
+    QFile(home.path("sysinit.set")).open(QIODevice::WriteOnly);
+    Window adjustable = open();
+    adjustable.press("adjustbtn");
+    station.expectMessage("欄位名稱及程式調整檔(" + home.program("scr_output4") + "),不存在").ok();
+}
+
 TEST_P(Cashier, ThePanelFindsACustomerByTheBeginningOfANumberAndAddsOne)
 {
     db.save(db.find(ctm::ctmno, "C12")->set(ctm::tel1, "0912345678").set(ctm::addressc, "新竹市"));

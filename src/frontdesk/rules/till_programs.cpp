@@ -12,18 +12,6 @@ namespace {
 /// A printer that waits for paper keeps the program busy.
 constexpr std::chrono::seconds TimeLimit{60};
 
-QJSValue rowsOf(QJSEngine& engine, const Rows& rows)
-{
-    QJSValue list = engine.newArray(quint32(rows.size()));
-    for (quint32 index = 0; const Row& row : rows) {
-        QJSValue object = engine.newObject();
-        for (const Column& field : row.columns())
-            object.setProperty(field.label(), toScript(engine, row.value(field)));
-        list.setProperty(index++, object);
-    }
-    return list;
-}
-
 } // namespace
 
 QString tillProgramPath(const Context& context, const QString& name)
@@ -44,7 +32,7 @@ void runTillProgram(Context& context, TillDevices& devices, const QString& name,
     script.set("cPridec", decimals.price);
     script.set("cAmodec", decimals.amount);
     script.set("nPortno", port);
-    script.set("rows", rowsOf(engine, report.rows));
+    script.set("rows", toScript(engine, report.rows));
     script.set("send", script.function([&devices, port](const QJSValueList& given) {
         if (!devices.send(port, toCp950(given.value(0).toString())))
             throw Error(QString("無法開啟連接埠 %1").arg(port));

@@ -28,6 +28,9 @@ public:
         workOutChange(record());
     }
 
+    /// The sale's lines, for the site's program of this window.
+    Rows programRows() override { return lines(rentitem::table).rows; }
+
 private:
     Entry means(const MeansField& means)
     {

@@ -59,6 +59,7 @@ public:
     {
         return &table == &rentitem::table ? m_sale.lines : Screen::lines(table);
     }
+    Rows programRows() override { return m_sale.lines.rows; }
 
 private:
     // ---- the sale on the screen
@@ -890,7 +891,7 @@ private:
              key("取消交易", [this] { startSale(); }, 'X'),
              key("結帳", [this] { checkout(); }, 'P'),
              key("離開", [this] { leaveScreen(); }, 'O').skipsChecks(),
-             scmdbtn({}, [this] { editOwnProgram(); }).icon("configure").tip("調整").visible(adjustable)},
+             scmdbtn({}, [this] { editOwnProgram(); }).icon("configure").tip("調整").named("adjustbtn").visible(adjustable)},
         };
         // clang-format on
         for (int row = 0; row < int(rows.size()); ++row) {
