@@ -215,6 +215,8 @@ TEST_P(Cashier, PrintsTheStandardInvoiceByLayoutAndTheReceiptOnItsPortAfterTheSa
     station.settings().set(pos::receipts[0].on, "1");
     station.settings().set(pos::receipts[0].port, " 1");
     station.settings().set(pos::receipts[0].copies, "01");
+    station.settings().set(pos::asksPageRange, "1");
+    station.settings().save();
     Window cashier = open();
     cashier.press("電動鑽孔機").press("鋁合金鷹架").press("結帳");
     station.window("payform").press("現金");
@@ -230,6 +232,10 @@ TEST_P(Cashier, PrintsTheStandardInvoiceByLayoutAndTheReceiptOnItsPortAfterTheSa
     EXPECT_THAT(receipt.toStdString(), testing::HasSubstr("單號:R00001"));
     EXPECT_THAT(receipt.toStdString(), testing::HasSubstr("發票:AB00000001"));
     EXPECT_EQ(cashier.lineCount(), 0);
+    // The invoice asks no page range for the rest of the run, and the settings file never hears of it.
+    EXPECT_EQ(station.settings().get(pos::asksPageRange), "0");
+    station.settings().save();
+    EXPECT_EQ(Context(scratch.folder()).settings.get(pos::asksPageRange), "1");
 }
 
 TEST_P(Cashier, TheSitesPaymentProgramSeesTheSaleAndTheAdjustKeyEditsTheScreensOwn)

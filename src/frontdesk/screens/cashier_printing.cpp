@@ -58,24 +58,37 @@ void printReceipts(Screen& screen, TillDevices& devices, const QString& contract
 {
     Context& context = screen.context();
     const Report receipt = receiptReport(context, contract);
+    // The sale is stored: a paper that fails is told, and the others still print.
+    const auto guarded = [&](int number, const std::function<void()>& print) {
+        try {
+            print();
+        } catch (const Error& error) {
+            context.trace.fault(screen.name(), QString("列印收據%1").arg(number), error.message());
+            screen.warn(QString("收據%1列印失敗,請檢查收據機").arg(number), error.message());
+        }
+    };
     if (printsContractForm(context.settings)) {
-        printOn(screen, context.settings.get(pos::receipts[0].printer).trimmed(), contractFormReport(receipt));
+        guarded(1, [&] {
+            printOn(screen, context.settings.get(pos::receipts[0].printer).trimmed(), contractFormReport(receipt));
+        });
         return;
     }
     if (receipt.rows.empty())
         return;
     for (const ReceiptCopies& wanted : receiptsToPrint(context.settings)) {
-        if (wanted.port == 0) {
-            printOn(screen, wanted.printer, Report{wanted.layout, receipt.rows, receipt.values}, wanted.copies);
-            continue;
-        }
-        // A port that will not open is the receipt printer switched off: the other receipts still print.
-        if (!devices.send(wanted.port, {}))
-            continue;
-        for (int copy = 0; copy < wanted.copies; ++copy) {
-            const ProgressNote note(screen, QString("列印收據%1中....").arg(wanted.receipt));
-            runTillProgram(context, devices, wanted.program, receipt, wanted.port);
-        }
+        guarded(wanted.receipt, [&] {
+            if (wanted.port == 0) {
+                printOn(screen, wanted.printer, Report{wanted.layout, receipt.rows, receipt.values}, wanted.copies);
+                return;
+            }
+            // A port that will not open is the receipt printer switched off: it is left out without a word.
+            if (!devices.send(wanted.port, {}))
+                return;
+            for (int copy = 0; copy < wanted.copies; ++copy) {
+                const ProgressNote note(screen, QString("列印收據%1中....").arg(wanted.receipt));
+                runTillProgram(context, devices, wanted.program, receipt, wanted.port);
+            }
+        });
     }
 }
 

@@ -13,7 +13,8 @@ class TillDevices;
 /// the site's program on the invoice port. False, with the reason shown, when the checkout must stop.
 bool printStandardInvoice(Screen& screen, TillDevices& devices, Sale& sale, const GoodsNames& name);
 
-/// The receipts of the stored sale. A receipt whose port will not open is left out; nothing here undoes the sale.
+/// The receipts of the stored sale. A receipt whose port will not open is left out, one that fails is told; nothing
+/// here undoes the sale.
 void printReceipts(Screen& screen, TillDevices& devices, const QString& contract);
 
 } // namespace kevra

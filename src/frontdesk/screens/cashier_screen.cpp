@@ -591,13 +591,7 @@ private:
             warn("存檔不成功,請重存!", error.message());
             return;
         }
-        try {
-            printReceipts(*this, m_devices, m_sale.header[rent::tradeno]);
-        } catch (const Error& error) {
-            // The sale is stored: a receipt that fails is told, and the till goes on.
-            context().trace.fault(name(), "列印收據", error.message());
-            warn("收據列印失敗,請檢查收據機", error.message());
-        }
+        printReceipts(*this, m_devices, m_sale.header[rent::tradeno]);
         if (settings().is(pos::receiptOpensDrawer, u"1"))
             openDrawer(settings(), m_devices, context().trace);
         const Decimal change = m_sale.header[rent::retcash];
