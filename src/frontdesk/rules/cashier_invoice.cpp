@@ -123,6 +123,12 @@ std::vector<QByteArray> invoicePageBytes(const std::vector<InvoiceRow>& rows, In
     return pages;
 }
 
+int invoicePrinterPort(const Settings& settings)
+{
+    const int port = settings.get(pos::duplicatePrinterPort).trimmed().toInt();
+    return port == 0 ? 1 : port;
+}
+
 RollFault rollFault(const Row& roll)
 {
     const auto blank = [&](const Field<QString>& field) { return roll[field].trimmed().isEmpty(); };
@@ -181,8 +187,7 @@ void printSpecialInvoice(Context& context, TillDevices& devices, Row& sale, cons
     }
     const InvoicePrinterModel model =
         settings.is(pos::invoicePrinterModel, u"0") ? InvoicePrinterModel::Rpu420 : InvoicePrinterModel::Wp520;
-    const int number = settings.get(pos::duplicatePrinterPort).trimmed().toInt();
-    const int port = number == 0 ? 1 : number;
+    const int port = invoicePrinterPort(settings);
     // The duplicate counter serves every kind, unless the roll merges them into the triplicate one.
     const InvoiceKind kind = roll[recpseq::rfixmark] == 1 ? InvoiceKind::Triplicate : InvoiceKind::Duplicate;
     for (const QByteArray& page : invoicePageBytes(invoiceRows(sale, lines, name, settings), model, store)) {

@@ -42,6 +42,9 @@ class Context;
 class Database;
 class TillDevices;
 
+/// The serial port of the invoice printer, 1 when the settings say 0.
+int invoicePrinterPort(const Settings& settings);
+
 inline constexpr char UsedUpMessage[] = "發票號碼已用完,請輸入另一組新的號碼";
 
 /// What keeps a roll from giving a number: its data incomplete or inconsistent, or its range used up.

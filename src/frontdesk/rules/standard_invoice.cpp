@@ -6,17 +6,12 @@
 #include "purchasing/rules/capital_numerals.h"
 #include "shell/numbering.h"
 
+#include <mutex>
 #include <set>
 
 namespace kevra {
 
 namespace {
-
-QString currencyOf(const Settings& settings)
-{
-    const QString currency = settings.get(pos::localCurrency).trimmed();
-    return currency.isEmpty() ? "NTD" : currency;
-}
 
 /// The roll in use, refused with the standard format's own messages; a missing roll counts as a blank one.
 Row checkedRoll(Database& database, const Settings& settings, QDate stamped)
@@ -38,7 +33,9 @@ Row checkedRoll(Database& database, const Settings& settings, QDate stamped)
 /// `cRecpno1`, `cRecpno2` …: a value's name must outlast the row, and the pages have no limit.
 Field<QString> pageNumberField(int page)
 {
+    static std::mutex guard;
     static std::set<std::string> names;
+    const std::lock_guard lock(guard);
     return textField(*names.insert("cRecpno" + std::to_string(page)).first);
 }
 
@@ -152,7 +149,7 @@ std::optional<Report> prepareStandardInvoice(Context& context, Sale& sale, const
     const int pages = (sale.lines.size() + perPage - 1) / perPage;
     sale.header.set(rent::moneypay, sale.header[rent::tamount])
         .set(rent::taxmark, int(sale.kind))
-        .set(rent::curtype, currencyOf(context.settings))
+        .set(rent::curtype, saleCurrency(context.settings))
         .set(rent::exrate, 1);
     const QDate stamped = sale.header[rent::datadate];
     if (sale.kind != TaxKind::Triplicate && sale.kind != TaxKind::Duplicate) {

@@ -6,6 +6,7 @@
 #include "framework/printing/progress_note.h"
 #include "framework/printing/report_output.h"
 #include "frontdesk/rules/cashier_devices.h"
+#include "frontdesk/rules/cashier_invoice.h"
 #include "frontdesk/rules/cashier_receipts.h"
 #include "frontdesk/rules/till_programs.h"
 #include "platform/script.h"
@@ -24,12 +25,6 @@ void printOn(Screen& screen, const QString& printer, const Report& report, int c
         printPages(screen, document);
 }
 
-int portOf(const Settings& settings)
-{
-    const int port = settings.get(pos::duplicatePrinterPort).trimmed().toInt();
-    return port == 0 ? 1 : port;
-}
-
 } // namespace
 
 bool printStandardInvoice(Screen& screen, TillDevices& devices, Sale& sale, const GoodsNames& name)
@@ -40,7 +35,7 @@ bool printStandardInvoice(Screen& screen, TillDevices& devices, Sale& sale, cons
         return true;
     try {
         if (context.settings.is(pos::triplicateConnection, u"1")) {
-            runTillProgram(context, devices, StandardInvoiceProgram, *invoice, portOf(context.settings));
+            runTillProgram(context, devices, StandardInvoiceProgram, *invoice, invoicePrinterPort(context.settings));
         } else {
             // The invoice goes out whole: no page range is asked for the rest of the run.
             context.settings.overrideForThisRun(pos::asksPageRange, "0");

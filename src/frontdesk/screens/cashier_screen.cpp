@@ -555,29 +555,8 @@ private:
         m_sale.header.set(rent::tradetime, now.toString("HH:mm")).set(rent::datadate, now.date());
         openDrawer(settings(), m_devices, context().trace);
 
-        const bool prints = paid->key == "列印";
-        const bool specialPrinter = settings().is(pos::duplicatePrinterOn, u"1");
-        if (!specialPrinter && settings().is(pos::triplicatePrinterOn, u"1") && prints) {
-            // The standard format takes the invoice and contract numbers itself.
-            if (!printStandardInvoice(*this, m_devices, m_sale, [this](const QString& code) { return nameOf(code); }))
-                return;
-        } else {
-            // A till left open overnight must not issue from yesterday's roll: the check goes by the stamped date.
-            if (specialPrinter && prints) {
-                const int port = settings().get(pos::duplicatePrinterPort).trimmed().toInt();
-                if (!invoicePrinterReady(context(), port == 0 ? 1 : port)) {
-                    ask("errorhint");
-                    return;
-                }
-            }
-            const std::optional<Row> roll =
-                specialPrinter ? std::optional(checkInvoiceRoll(db(), settings(), now.date())) : std::nullopt;
-            m_sale.header.set(rent::tradeno, drawContractNumber(context(), saleDate));
-            if (roll && prints) {
-                printSpecialInvoice(context(), m_devices, m_sale.header, m_sale.lines.rows, *roll,
-                                    [this](const QString& code) { return nameOf(code); });
-            }
-        }
+        if (!numberAndInvoice(paid->key == "列印", saleDate))
+            return;
         const SaleNumbers numbers = takeDocumentNumbers(context(), m_sale, m_sale.header[rent::tradeno]);
         try {
             storeSale(context(), m_sale, numbers);
@@ -599,6 +578,28 @@ private:
         if (m_display.isOn() && m_display.model() == DisplayModel::Digits && canOpen("dispret"))
             ask("dispret", {.arguments = {change}});
         startSale();
+    }
+
+    /// The contract number, and the invoice as the till prints it. False when the checkout must stop.
+    bool numberAndInvoice(bool prints, QDate saleDate)
+    {
+        const GoodsNames name = [this](const QString& code) { return nameOf(code); };
+        const bool specialPrinter = settings().is(pos::duplicatePrinterOn, u"1");
+        // The standard format takes the invoice and contract numbers itself.
+        if (!specialPrinter && settings().is(pos::triplicatePrinterOn, u"1") && prints)
+            return printStandardInvoice(*this, m_devices, m_sale, name);
+        if (specialPrinter && prints && !invoicePrinterReady(context(), invoicePrinterPort(settings()))) {
+            ask("errorhint");
+            return false;
+        }
+        // A till left open overnight must not issue from yesterday's roll: the check goes by the stamped date.
+        const std::optional<Row> roll =
+            specialPrinter ? std::optional(checkInvoiceRoll(db(), settings(), m_sale.header[rent::datadate]))
+                           : std::nullopt;
+        m_sale.header.set(rent::tradeno, drawContractNumber(context(), saleDate));
+        if (roll && prints)
+            printSpecialInvoice(context(), m_devices, m_sale.header, m_sale.lines.rows, *roll, name);
+        return true;
     }
 
     void opened() override
