@@ -251,6 +251,11 @@ TEST_P(Cashier, TheSitesPaymentProgramSeesTheSaleAndTheAdjustKeyEditsTheScreensO
     cashier.press("電動鑽孔機").press("鋁合金鷹架").press("結帳");
     Window payment = station.window("payform");
     EXPECT_TRUE(payment.offers("現金179/2B"));
+    // Tab past the last field comes back to the allowance.
+    payment.click("信用卡號").key(Qt::Key_Tab);
+    EXPECT_EQ(payment.focused(), "信用卡別");
+    payment.key(Qt::Key_Tab);
+    EXPECT_EQ(payment.focused(), "現金折讓");
     payment.press("取消");
     cashier.press("離開");
 
