@@ -238,6 +238,32 @@ TEST_P(Cashier, PrintsTheStandardInvoiceByLayoutAndTheReceiptOnItsPortAfterTheSa
     EXPECT_EQ(Context(scratch.folder()).settings.get(pos::asksPageRange), "1");
 }
 
+TEST_P(Cashier, PrintsTheReceiptByLayoutSkipsAReceiptPrinterThatIsOffOrTheContractFormInstead)
+{
+    PaperTray tray(station);
+    station.settings().setValue(setting::serialPorts, ";;/dev/no-such-receipt-printer");
+    for (const int receipt : {0, 1}) {
+        station.settings().set(pos::receipts[receipt].on, "1");
+        station.settings().set(pos::receipts[receipt].copies, "01");
+    }
+    station.settings().set(pos::receipts[1].port, " 3");
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("結帳");
+    station.window("payform").press("現金");
+    QStringList pages = tray.take();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_THAT(pages[0].toStdString(), testing::HasSubstr("顧客收執聯"));
+    EXPECT_EQ(station.message(), "");
+
+    station.settings().set(pos::dispatchReport, "1");
+    cashier.press("鋁合金鷹架").press("結帳");
+    station.window("payform").press("現金");
+    pages = tray.take();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_THAT(pages[0].toStdString(), testing::HasSubstr("R00002"));
+    EXPECT_THAT(pages[0].toStdString(), testing::HasSubstr("***以下空")); // the reader takes 白 for a radical
+}
+
 TEST_P(Cashier, TheSitesPaymentProgramSeesTheSaleAndTheAdjustKeyEditsTheScreensOwn)
 {
     const ProgramFolder& home = station.context().home;
