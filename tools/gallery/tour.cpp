@@ -234,7 +234,9 @@ std::vector<Report> frontDeskPapers(Context& context)
     if (!contract)
         return {};
     const QString number = (*contract)[rent::tradeno];
-    Sale sale{.header = *contract, .lines = Lines(context.db(), views::rentitem_v, number)};
+    Sale sale{.header = *contract,
+              .lines = Lines(context.db(), views::rentitem_v, number),
+              .kind = TaxKind((*contract)[rent::taxmark])};
     const auto name = [&](const QString& code) { return context.db().lookup(goods::goodname, goods::goodno == code); };
     const Report receipt = receiptReport(context, number);
     std::vector<Report> papers{standardInvoiceReport(context, sale, {"AB00000001"}, false, name),
