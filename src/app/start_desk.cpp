@@ -5,7 +5,6 @@
 #include "base/text.h"
 #include "framework/forms/theme.h"
 #include "framework/forms/workspace.h"
-#include "platform/script.h"
 #include "shell/menu_table.h"
 
 #include <QtWidgets>
@@ -210,7 +209,8 @@ QWidget* StartDesk::banner()
     layout->addWidget(today);
 
     const bool adjustable = QFile::exists(context().home.path("sysinit.set"));
-    const Command adjust = scmdbtn({}, [this] { adjustDesk(); }).icon("configure").tip("調整劃面").visible(adjustable);
+    const Command adjust =
+        scmdbtn({}, [this] { editOwnProgram(); }).icon("configure").tip("調整劃面").visible(adjustable);
     Button* adjustButton = tile(*this, adjust, Navy, 32, Qt::ToolButtonIconOnly);
     adjustButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     layout->addWidget(adjustButton);
@@ -269,20 +269,6 @@ void StartDesk::opened()
     constexpr Cell cell{9, 65};
     if (showsWarrantiesAtStart(settings()) && canOpen("pdaywd") && context().rights(cell).allows(Right::Access))
         workspace().open("pdaywd", {.arguments = {context().today()}, .cell = cell});
-}
-
-void StartDesk::adjustDesk()
-{
-    const QString path = context().home.program("scr_" + name());
-    if (!QFile::exists(path))
-        throw Refusal("欄位名稱及程式調整檔(" + path + "),不存在");
-    ask("prgedit", {.arguments = {path}});
-    inform("按確定編譯程式" + path);
-    try {
-        checkSyntax(path);
-    } catch (const ScriptError& error) {
-        warn("程式" + path + "編寫錯誤,請修正", error.message());
-    }
 }
 
 } // namespace kevra

@@ -20,7 +20,6 @@ private:
 
     QWidget* banner();
     QWidget* moduleButtons();
-    void adjustDesk();
 
     QWidget* callPanel();
 

@@ -127,6 +127,18 @@ QJSValue Script::call(const QJSValue& function, const QJSValueList& arguments)
     return outcome.property("value");
 }
 
+QJSValue toScript(QJSEngine& engine, const Rows& rows)
+{
+    QJSValue list = engine.newArray(quint32(rows.size()));
+    for (quint32 index = 0; const Row& row : rows) {
+        QJSValue object = engine.newObject();
+        for (const Column& field : row.columns())
+            object.setProperty(field.label(), toScript(engine, row.value(field)));
+        list.setProperty(index++, object);
+    }
+    return list;
+}
+
 QJSValue toScript(QJSEngine& engine, const Value& value)
 {
     if (value.isText())

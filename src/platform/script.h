@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/value.h"
+#include "store/row.h"
 
 #include <QJSEngine>
 
@@ -56,6 +57,8 @@ private:
 
 /// A date becomes a Date at local midnight, and the empty date null.
 QJSValue toScript(QJSEngine& engine, const Value& value);
+/// Rows as an array of objects whose properties are the field names.
+QJSValue toScript(QJSEngine& engine, const Rows& rows);
 /// A number keeps fifteen digits, so that 0.1 + 0.2 is 0.3; NaN and infinity throw. Null and undefined are empty.
 Value fromScript(const QJSValue& value);
 

@@ -129,6 +129,14 @@ Numbering frontDeskContractNumbering(const Settings& settings)
     return numbering;
 }
 
+Numbering zeroTaxContractNumbering(const Settings& settings)
+{
+    Numbering numbering = contractNumbering(settings).aboveHighest();
+    if (numbering.followsDate())
+        numbering.form = settings.is(pos::zeroTaxNumbersByDay, u"2") ? Form::ShortDay : Form::ShortMonth;
+    return numbering;
+}
+
 Numbering issueNumbering(const Settings& settings)
 {
     return runningOrTyped(settings, {pos::issueNumbering, pos::issueLetter}, reseqno::rtoseqno, rtoutp::tradeno);

@@ -47,6 +47,8 @@ Numbering subClassNumbering(const Settings& settings);
 Numbering contractNumbering(const Settings& settings);
 /// The cashier's contracts, whose months have two-digit years.
 Numbering frontDeskContractNumbering(const Settings& settings);
+/// A zero-tax sale's, whose dated numbers go by the month or, as the settings say, by the day.
+Numbering zeroTaxContractNumbering(const Settings& settings);
 Numbering issueNumbering(const Settings& settings);
 Numbering returnNumbering(const Settings& settings);
 Numbering depositNumbering(const Settings& settings);

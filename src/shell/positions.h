@@ -240,6 +240,8 @@ inline constexpr Position defaultMember{'6', 295, 10, "", "[05]前檯預設會�
 inline constexpr Position otherPayment1{'6', 305, 8, "", "[06]前檯結帳其它名稱(一)"};
 inline constexpr Position otherPayment2{'6', 313, 8, "", "(二)"};
 inline constexpr Position otherPayment3{'6', 321, 8, "", "(三)"};
+/// "2": a zero-tax sale's dated contract number goes by the day, else by the month.
+inline constexpr Position zeroTaxNumbersByDay{'1', 241, 1};
 inline constexpr Position issuesOnSave{'6', 329, 1, nullptr, "[07]前台租賃單成立時,是否直接出庫", NoYes};
 inline constexpr Position dispatchReport{'6', 330, 1, nullptr, "[08]前台送單列印報表", "預設|租賃單"};
 inline constexpr Position callNumbers{'a', 116, 1, nullptr, "是否使用流水叫號", NoYes};

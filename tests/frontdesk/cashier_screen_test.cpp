@@ -1,3 +1,4 @@
+#include "driver/paper_tray.h"
 #include "driver/station.h"
 #include "frontdesk/rules/cashier_display.h"
 #include "frontdesk/rules/invoice_rolls.h"
@@ -234,6 +235,94 @@ TEST_P(Cashier, InvoicesOnTheSpecialPrinterAndNumbersThePageAfterItIsOut)
                 + char(25 - 9 + 7) + "\x1bo\x0c";
     EXPECT_EQ(printer.received(Quiet), expected);
     EXPECT_EQ(listed({contract()}, {rent::recpno, rent::rem}), "AB00000001 /AB00000001");
+}
+
+TEST_P(Cashier, PrintsTheStandardInvoiceByLayoutAndTheReceiptOnItsPortAfterTheSave)
+{
+    SerialPeer receiptPrinter;
+    PaperTray tray(station);
+    db.save(Row(company::table, {{company::titleno, "T1"}, {company::titlename, "大同租賃"}}));
+    registerInvoiceRoll(station.context(), {"AB", "00000001", "00000050"});
+    station.settings().setValue(setting::serialPorts, receiptPrinter.path());
+    station.settings().set(pos::triplicatePrinterOn, "1");
+    station.settings().set(pos::triplicateConnection, "0");
+    station.settings().set(pos::receipts[0].on, "1");
+    station.settings().set(pos::receipts[0].port, " 1");
+    station.settings().set(pos::receipts[0].copies, "01");
+    station.settings().set(pos::asksPageRange, "1");
+    station.settings().save();
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("鋁合金鷹架").press("結帳");
+    station.window("payform").press("現金");
+
+    EXPECT_EQ(listed({contract()}, {rent::tradeno, rent::recpno, rent::rem, rent::taxmark}),
+              "R00001 AB00000001 AB00000001/ 1");
+    const QStringList pages = tray.take();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_THAT(pages[0].toStdString(), testing::HasSubstr("AB00000001"));
+    EXPECT_THAT(pages[0].toStdString(), testing::HasSubstr("R00001"));
+    const QString receipt = fromCp950(receiptPrinter.received(Quiet));
+    EXPECT_THAT(receipt.toStdString(), testing::HasSubstr("收　據（顧客收執聯）"));
+    EXPECT_THAT(receipt.toStdString(), testing::HasSubstr("單號:R00001"));
+    EXPECT_THAT(receipt.toStdString(), testing::HasSubstr("發票:AB00000001"));
+    EXPECT_EQ(cashier.lineCount(), 0);
+    // The invoice asks no page range for the rest of the run, and the settings file never hears of it.
+    EXPECT_EQ(station.settings().get(pos::asksPageRange), "0");
+    station.settings().save();
+    EXPECT_EQ(Context(scratch.folder()).settings.get(pos::asksPageRange), "1");
+}
+
+TEST_P(Cashier, PrintsTheReceiptByLayoutSkipsAReceiptPrinterThatIsOffOrTheContractFormInstead)
+{
+    PaperTray tray(station);
+    station.settings().setValue(setting::serialPorts, ";;/dev/no-such-receipt-printer");
+    for (const int receipt : {0, 1}) {
+        station.settings().set(pos::receipts[receipt].on, "1");
+        station.settings().set(pos::receipts[receipt].copies, "01");
+    }
+    station.settings().set(pos::receipts[1].port, " 3");
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("結帳");
+    station.window("payform").press("現金");
+    QStringList pages = tray.take();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_THAT(pages[0].toStdString(), testing::HasSubstr("顧客收執聯"));
+    EXPECT_EQ(station.message(), "");
+
+    station.settings().set(pos::dispatchReport, "1");
+    cashier.press("鋁合金鷹架").press("結帳");
+    station.window("payform").press("現金");
+    pages = tray.take();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_THAT(pages[0].toStdString(), testing::HasSubstr("R00002"));
+    EXPECT_THAT(pages[0].toStdString(), testing::HasSubstr("***以下空")); // the reader takes 白 for a radical
+}
+
+TEST_P(Cashier, TheSitesPaymentProgramSeesTheSaleAndTheAdjustKeyEditsTheScreensOwn)
+{
+    const ProgramFolder& home = station.context().home;
+    QDir().mkpath(home.path("prg"));
+    QFile program(home.program("scr_payform"));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("ooKey.control('現金').caption = '現金' + tamount + '/' + rows.length + rows[1].goodno;");
+    program.close();
+    Window cashier = open();
+    EXPECT_FALSE(cashier.offers("adjustbtn"));
+    cashier.press("電動鑽孔機").press("鋁合金鷹架").press("結帳");
+    Window payment = station.window("payform");
+    EXPECT_TRUE(payment.offers("現金179/2B"));
+    // Tab past the last field comes back to the allowance.
+    payment.click("信用卡號").key(Qt::Key_Tab);
+    EXPECT_EQ(payment.focused(), "信用卡別");
+    payment.key(Qt::Key_Tab);
+    EXPECT_EQ(payment.focused(), "現金折讓");
+    payment.press("取消");
+    cashier.press("離開");
+
+    QFile(home.path("sysinit.set")).open(QIODevice::WriteOnly);
+    Window adjustable = open();
+    adjustable.press("adjustbtn");
+    station.expectMessage("欄位名稱及程式調整檔(" + home.program("scr_output4") + "),不存在").ok();
 }
 
 TEST_P(Cashier, ThePanelFindsACustomerByTheBeginningOfANumberAndAddsOne)

@@ -1,3 +1,6 @@
 add_executable(invoice_taker frontdesk/invoice_taker.cc)
 target_link_libraries(invoice_taker PRIVATE kevra_frontdesk)
 add_dependencies(frontdesk_tests invoice_taker)
+add_executable(cashier_till frontdesk/cashier_till.cc)
+target_link_libraries(cashier_till PRIVATE kevra_frontdesk)
+add_dependencies(frontdesk_tests cashier_till)

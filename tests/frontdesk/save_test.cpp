@@ -4,6 +4,8 @@
 #include "rental/rules/contract_totals.h"
 #include "support/refusal.h"
 
+#include <QProcess>
+
 #include <thread>
 
 namespace kevra {
@@ -96,6 +98,37 @@ TEST_P(SaleSave, AFailedSaveLeavesTheNumbersTakenAndNothingElse)
     EXPECT_FALSE(refusalOf([&] { storeSale(context, sale, numbers); }).isEmpty());
     EXPECT_TRUE(figuresUnchanged(before, db()));
     EXPECT_EQ(takeDocumentNumbers(context, sale, {}).receipt, "A00002");
+}
+
+TEST_P(SaleSave, ASaveKilledMidwayLeavesTheNumbersTakenAndNothingElse)
+{
+    context.settings.save();
+    QProcess till;
+    till.start(QCoreApplication::applicationDirPath() + "/cashier_till", {scratch.folder()});
+    ASSERT_TRUE(till.waitForReadyRead(30'000));
+    EXPECT_EQ(QString(till.readLine()).trimmed(), "taken R00001 A00001 G00001");
+    const Figures before = figuresOf(db());
+
+    // The save waits for the deposits, which this workstation holds, after the contract and its receipt are written.
+    struct Undone {};
+    EXPECT_THROW(db().transaction([&] {
+        db().lock(guart::table);
+        db().save(db().find(ctm::ctmno, "C12")->set(ctm::tel1, "02-1234"));
+        till.write("go\n");
+        till.waitForBytesWritten();
+        // Still waiting: neither done nor failed.
+        EXPECT_FALSE(till.waitForFinished(1500));
+        till.kill();
+        till.waitForFinished();
+        throw Undone();
+    }),
+                 Undone);
+    EXPECT_EQ(till.readAll(), "");
+    EXPECT_TRUE(figuresUnchanged(before, db()));
+    EXPECT_EQ(db().count(from(rent::table)), 0);
+    EXPECT_EQ(db().count(from(recashin::table)), 0);
+    EXPECT_EQ(drawContractNumber(context, context.today()), "R00002");
+    EXPECT_EQ(takeDocumentNumbers(context, paidSale({"A"}), {}).receipt, "A00002");
 }
 
 TEST_P(SaleSave, TheContractScreenKeepsTheTaxOfAPaidSale)

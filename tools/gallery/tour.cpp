@@ -2,7 +2,10 @@
 
 #include "framework/printing/preview_window.h"
 #include "framework/screens.h"
+#include "frontdesk/rules/cashier_receipts.h"
+#include "frontdesk/rules/standard_invoice.h"
 #include "report/engine/layout.h"
+#include "schema/views.h"
 
 #include <QtWidgets>
 
@@ -50,6 +53,9 @@ public:
         }
         problems << layout + " cannot be drawn: " + failure;
     }
+
+    /// For the layouts that no window previews.
+    void add(Report report) { m_reports.push_back(std::move(report)); }
 
     QStringList problems;
 
@@ -224,6 +230,25 @@ private:
     QStringList m_previewed;
 };
 
+/// The front desk prints its invoice and receipts at the checkout only: these are drawn over a stored contract.
+std::vector<Report> frontDeskPapers(Context& context)
+{
+    const std::optional<Row> contract = context.db().first(from(rent::table).orderBy({rent::tradeno}));
+    if (!contract)
+        return {};
+    const QString number = (*contract)[rent::tradeno];
+    Sale sale{.header = *contract,
+              .lines = Lines(context.db(), views::rentitem_v, number),
+              .kind = TaxKind((*contract)[rent::taxmark])};
+    const auto name = [&](const QString& code) { return context.db().lookup(goods::goodname, goods::goodno == code); };
+    const Report receipt = receiptReport(context, number);
+    std::vector<Report> papers{standardInvoiceReport(context, sale, {"AB00000001"}, false, name),
+                               contractFormReport(receipt)};
+    for (const char* layout : {"rpoutfmtg", "rpoutfmtg2", "rpoutfmtg3", "rpoutfmtg4"})
+        papers.push_back({layout, receipt.rows, receipt.values});
+    return papers;
+}
+
 } // namespace
 
 QStringList tour(Station& station)
@@ -234,6 +259,8 @@ QStringList tour(Station& station)
         if (name != "backup7")
             tour.visit(name);
     }
+    for (Report& paper : frontDeskPapers(station.context()))
+        tour.add(std::move(paper));
     for (const QString& layout : shippedLayouts())
         tour.draw(layout);
     return tour.problems;

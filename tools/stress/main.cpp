@@ -1,6 +1,7 @@
 #include "maintenance/rules/backup.h"
 #include "sample/masters.h"
 #include "stress/journal.h"
+#include "stress/tills.h"
 #include "stress/worker.h"
 #include "support/books.h"
 #include "support/engines.h"
@@ -250,8 +251,20 @@ try {
         work(context, arguments[3].toInt(), arguments[4].toInt());
         return EXIT_SUCCESS;
     }
+    if (arguments.value(1) == "--till") {
+        Context context(arguments[2]);
+        tillWork(context, arguments[3].toInt());
+        return EXIT_SUCCESS;
+    }
+    if (arguments.value(1) == "--tills" && arguments.size() == 3) {
+        int problems = 0;
+        for (const Engine engine : {Engine::Sqlite, Engine::Postgres})
+            problems += tillRun(engine, arguments[2].toInt());
+        return problems == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
     if (arguments.size() < 3) {
-        std::cerr << "usage: tools/with-postgres kevra-stress OPERATIONS KILLS [SEED]\n";
+        std::cerr << "usage: tools/with-postgres kevra-stress OPERATIONS KILLS [SEED]\n"
+                     "       tools/with-postgres kevra-stress --tills SALES   (two tills on one invoice roll)\n";
         return EXIT_FAILURE;
     }
     int problems = 0;

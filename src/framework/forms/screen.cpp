@@ -3,6 +3,7 @@
 #include "framework/controls/input.h"
 #include "framework/forms/screen_program.h"
 #include "framework/forms/workspace.h"
+#include "platform/script.h"
 #include "shell/change_log.h"
 
 #include <QtWidgets>
@@ -327,6 +328,20 @@ void Screen::adjust()
 {
     const QString own = "scr_" + name();
     ask(canOpen(own) ? own : "scr_stdadj", {.arguments = {name()}});
+}
+
+void Screen::editOwnProgram()
+{
+    const QString path = context().home.program("scr_" + name());
+    if (!QFile::exists(path))
+        throw Refusal("欄位名稱及程式調整檔(" + path + "),不存在");
+    ask("prgedit", {.arguments = {path}});
+    inform("按確定編譯程式" + path);
+    try {
+        checkSyntax(path);
+    } catch (const ScriptError& error) {
+        warn("程式" + path + "編寫錯誤,請修正", error.message());
+    }
 }
 
 void Screen::log(const QString& key, const QString& command) const

@@ -43,6 +43,8 @@ public:
     const Row& record() const { return *m_record; }
     /// The lines that this screen is holding of a table; a child window edits them in place.
     virtual Lines& lines(const Table& table);
+    /// What the screen's adjustment program is handed as `rows`, beside the record's fields as named values.
+    virtual Rows programRows() { return {}; }
 
     /// Opens a window by name and waits for its answer.
     std::optional<Choice> ask(const QString& window, const Request& request = {});
@@ -96,6 +98,8 @@ public:
 
     /// The adjust button.
     void adjust();
+    /// The adjust key of a screen without an adjust window: its own adjustment program in the editor, then compiled.
+    void editOwnProgram();
     /// A row of the change log about this window.
     void log(const QString& key, const QString& command) const;
 

@@ -140,6 +140,10 @@ void runScreenProgram(Screen& screen)
         FormHandle form(screen);
         Script script;
         script.expose("ooKey", &form);
+        const Row& values = screen.record();
+        for (const Column& value : values.columns())
+            script.set(value.label(), toScript(script.engine(), values.value(value)));
+        script.set("rows", toScript(script.engine(), screen.programRows()));
         script.run(path);
     } catch (const Error& error) {
         screen.warn(

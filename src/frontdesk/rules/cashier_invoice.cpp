@@ -123,16 +123,14 @@ std::vector<QByteArray> invoicePageBytes(const std::vector<InvoiceRow>& rows, In
     return pages;
 }
 
-Row checkInvoiceRoll(Database& database, const Settings& settings, QDate saleDate)
+int invoicePrinterPort(const Settings& settings)
 {
-    const QString key = settings.get(pos::invoiceRoll).trimmed();
-    const std::optional<Row> found = invoiceRoll(database, key);
-    if (!found)
-        throw Refusal("發票購買序號設定有誤,請檢查<" + key + ">");
-    const Row& roll = *found;
-    const QString month = rocMonth(saleDate);
-    if (month != roll[recpseq::brecpmoth].trimmed() && month != roll[recpseq::erecpmoth].trimmed())
-        throw Refusal("發票購買序號不屬於此銷貨月份,請檢查");
+    const int port = settings.get(pos::duplicatePrinterPort).trimmed().toInt();
+    return port == 0 ? 1 : port;
+}
+
+RollFault rollFault(const Row& roll)
+{
     const auto blank = [&](const Field<QString>& field) { return roll[field].trimmed().isEmpty(); };
     const auto track = [&](const Field<QString>& head, const Field<QString>& first, const Field<QString>& last,
                            const Field<QString>& counter) {
@@ -142,13 +140,38 @@ Row checkInvoiceRoll(Database& database, const Settings& settings, QDate saleDat
     const bool triplicateWrong = track(recpseq::rphead3, recpseq::init3, recpseq::final3, recpseq::nowcount3);
     const bool duplicateWrong = track(recpseq::rphead2, recpseq::init2, recpseq::final2, recpseq::nowcount2);
     if (triplicateWrong || (!merged && duplicateWrong))
-        throw Refusal("發票資料設定有誤,請重新確認");
+        return RollFault::Wrong;
     // Counters and ends are eight digits, compared as text.
     const bool triplicateUsed = roll[recpseq::nowcount3] >= roll[recpseq::final3];
     const bool duplicateUsed = roll[recpseq::nowcount2] >= roll[recpseq::final2];
     if (triplicateUsed || (!merged && duplicateUsed))
-        throw Refusal("發票號碼已用完,請輸入另一組新的號碼");
-    return roll;
+        return RollFault::UsedUp;
+    return RollFault::None;
+}
+
+bool rollServes(const Row& roll, QDate saleDate)
+{
+    const QString month = rocMonth(saleDate);
+    return month == roll[recpseq::brecpmoth].trimmed() || month == roll[recpseq::erecpmoth].trimmed();
+}
+
+Row checkInvoiceRoll(Database& database, const Settings& settings, QDate saleDate)
+{
+    const QString key = settings.get(pos::invoiceRoll).trimmed();
+    const std::optional<Row> found = invoiceRoll(database, key);
+    if (!found)
+        throw Refusal("發票購買序號設定有誤,請檢查<" + key + ">");
+    if (!rollServes(*found, saleDate))
+        throw Refusal("發票購買序號不屬於此銷貨月份,請檢查");
+    switch (rollFault(*found)) {
+    case RollFault::Wrong:
+        throw Refusal("發票資料設定有誤,請重新確認");
+    case RollFault::UsedUp:
+        throw Refusal(UsedUpMessage);
+    case RollFault::None:
+        break;
+    }
+    return *found;
 }
 
 void printSpecialInvoice(Context& context, TillDevices& devices, Row& sale, const Rows& lines, const Row& roll,
@@ -164,8 +187,7 @@ void printSpecialInvoice(Context& context, TillDevices& devices, Row& sale, cons
     }
     const InvoicePrinterModel model =
         settings.is(pos::invoicePrinterModel, u"0") ? InvoicePrinterModel::Rpu420 : InvoicePrinterModel::Wp520;
-    const int number = settings.get(pos::duplicatePrinterPort).trimmed().toInt();
-    const int port = number == 0 ? 1 : number;
+    const int port = invoicePrinterPort(settings);
     // The duplicate counter serves every kind, unless the roll merges them into the triplicate one.
     const InvoiceKind kind = roll[recpseq::rfixmark] == 1 ? InvoiceKind::Triplicate : InvoiceKind::Duplicate;
     for (const QByteArray& page : invoicePageBytes(invoiceRows(sale, lines, name, settings), model, store)) {
@@ -173,7 +195,7 @@ void printSpecialInvoice(Context& context, TillDevices& devices, Row& sale, cons
             throw Refusal(QString("發票印表機(COM%1)無法使用,請檢查").arg(port), Refusal::Tone::Stop);
         const std::optional<QString> taken = takeInvoiceNumber(context.db(), roll[recpseq::tradeno], kind);
         if (!taken)
-            throw Refusal("發票號碼已用完,請輸入另一組新的號碼");
+            throw Refusal(UsedUpMessage);
         sale.set(rent::recpno, *taken).set(rent::rem, sale[rent::rem] + "/" + *taken);
     }
 }

@@ -42,6 +42,17 @@ class Context;
 class Database;
 class TillDevices;
 
+/// The serial port of the invoice printer, 1 when the settings say 0.
+int invoicePrinterPort(const Settings& settings);
+
+inline constexpr char UsedUpMessage[] = "發票號碼已用完,請輸入另一組新的號碼";
+
+/// What keeps a roll from giving a number: its data incomplete or inconsistent, or its range used up.
+enum class RollFault { None, Wrong, UsedUp };
+RollFault rollFault(const Row& roll);
+/// Whether the sale's month is one of the roll's two.
+bool rollServes(const Row& roll, QDate saleDate);
+
 /// The roll in use, when it can invoice a sale of that date; else refuses with why not.
 Row checkInvoiceRoll(Database& database, const Settings& settings, QDate saleDate);
 

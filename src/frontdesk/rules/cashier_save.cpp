@@ -14,12 +14,6 @@ namespace kevra {
 
 namespace {
 
-QString currencyOf(const Settings& settings)
-{
-    const QString currency = settings.get(pos::localCurrency).trimmed();
-    return currency.isEmpty() ? "NTD" : currency;
-}
-
 Row contractOf(const Context& context, const Sale& sale, const SaleNumbers& numbers)
 {
     const Decimals decimals = context.settings.decimals();
@@ -27,7 +21,7 @@ Row contractOf(const Context& context, const Sale& sale, const SaleNumbers& numb
     const Decimal settled = settledAmount(header);
     header.set(rent::tradeno, numbers.contract)
         .set(rent::tkindno, FrontDeskKind)
-        .set(rent::curtype, currencyOf(context.settings))
+        .set(rent::curtype, saleCurrency(context.settings))
         .set(rent::exrate, 1)
         .set(rent::taxmark, int(sale.kind))
         .set(rent::crdno, keptCardNumber(header[rent::crdno]));
@@ -91,6 +85,12 @@ void storeIssue(Posting& posting, const Row& contract, const SaleMode mode, cons
 }
 
 } // namespace
+
+QString saleCurrency(const Settings& settings)
+{
+    const QString currency = settings.get(pos::localCurrency).trimmed();
+    return currency.isEmpty() ? "NTD" : currency;
+}
 
 void checkContractNumbering(const Settings& settings)
 {

@@ -12,6 +12,23 @@ using namespace cashier;
 
 constexpr int KeyHeight = 52;
 
+/// "指向折讓": the last stop of Tab, which hands the focus on to the allowance, the window's home field.
+class HomeStop : public QWidget {
+public:
+    explicit HomeStop(std::function<void()> home) : m_home(std::move(home))
+    {
+        setAccessibleName("指向折讓");
+        setFocusPolicy(Qt::TabFocus);
+        setFixedSize(1, 1);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* /*event*/) override { m_home(); }
+
+private:
+    std::function<void()> m_home;
+};
+
 /// The payment of the sale on the cashier's screen: nine means, the deposit, the card and the change. It writes
 /// only the sale's header; the checkout stores it.
 class PaymentWindow : public Screen {
@@ -27,6 +44,9 @@ public:
         m_display.holdPort();
         workOutChange(record());
     }
+
+    /// The sale's lines, for the site's program of this window.
+    Rows programRows() override { return lines(rentitem::table).rows; }
 
 private:
     Entry means(const MeansField& means)
@@ -191,6 +211,7 @@ private:
         auto* columns = new QHBoxLayout(root);
         columns->setContentsMargins(0, 0, 0, 0);
         columns->addWidget(amounts);
+        columns->addWidget(new HomeStop([this] { perform([this] { focusOn(rent::discount); }); }));
         columns->addWidget(keys, 1);
         setBody(Item(root));
     }

@@ -16,6 +16,7 @@
 #include "frontdesk/rules/invoice_printer.h"
 #include "frontdesk/rules/rental_period.h"
 #include "frontdesk/screens/cashier_fields.h"
+#include "frontdesk/screens/cashier_printing.h"
 #include "frontdesk/screens/screens.h"
 #include "frontdesk/tiles/rental_tile.h"
 #include "receivables/rules/write_off.h"
@@ -59,6 +60,7 @@ public:
     {
         return &table == &rentitem::table ? m_sale.lines : Screen::lines(table);
     }
+    Rows programRows() override { return m_sale.lines.rows; }
 
 private:
     // ---- the sale on the screen
@@ -554,22 +556,8 @@ private:
         m_sale.header.set(rent::tradetime, now.toString("HH:mm")).set(rent::datadate, now.date());
         openDrawer(settings(), m_devices, context().trace);
 
-        // A till left open overnight must not issue from yesterday's roll: the check goes by the stamped date.
-        const bool specialPrinter = settings().is(pos::duplicatePrinterOn, u"1");
-        if (specialPrinter && paid->key == "列印") {
-            const int port = settings().get(pos::duplicatePrinterPort).trimmed().toInt();
-            if (!invoicePrinterReady(context(), port == 0 ? 1 : port)) {
-                ask("errorhint");
-                return;
-            }
-        }
-        const std::optional<Row> roll =
-            specialPrinter ? std::optional(checkInvoiceRoll(db(), settings(), now.date())) : std::nullopt;
-        m_sale.header.set(rent::tradeno, drawContractNumber(context(), saleDate));
-        if (roll && paid->key == "列印") {
-            printSpecialInvoice(context(), m_devices, m_sale.header, m_sale.lines.rows, *roll,
-                                [this](const QString& code) { return nameOf(code); });
-        }
+        if (!numberAndInvoice(paid->key == "列印", saleDate))
+            return;
         const SaleNumbers numbers = takeDocumentNumbers(context(), m_sale, m_sale.header[rent::tradeno]);
         try {
             storeSale(context(), m_sale, numbers);
@@ -583,6 +571,7 @@ private:
             warn("存檔不成功,請重存!", error.message());
             return;
         }
+        printReceipts(*this, m_devices, m_sale.header[rent::tradeno]);
         if (settings().is(pos::receiptOpensDrawer, u"1"))
             openDrawer(settings(), m_devices, context().trace);
         const Decimal change = m_sale.header[rent::retcash];
@@ -590,6 +579,28 @@ private:
         if (m_display.isOn() && m_display.model() == DisplayModel::Digits && canOpen("dispret"))
             ask("dispret", {.arguments = {change}});
         startSale();
+    }
+
+    /// The contract number, and the invoice as the till prints it. False when the checkout must stop.
+    bool numberAndInvoice(bool prints, QDate saleDate)
+    {
+        const GoodsNames name = [this](const QString& code) { return nameOf(code); };
+        const bool specialPrinter = settings().is(pos::duplicatePrinterOn, u"1");
+        // The standard format takes the invoice and contract numbers itself.
+        if (!specialPrinter && settings().is(pos::triplicatePrinterOn, u"1") && prints)
+            return printStandardInvoice(*this, m_devices, m_sale, name);
+        if (specialPrinter && prints && !invoicePrinterReady(context(), invoicePrinterPort(settings()))) {
+            ask("errorhint");
+            return false;
+        }
+        // A till left open overnight must not issue from yesterday's roll: the check goes by the stamped date.
+        const std::optional<Row> roll =
+            specialPrinter ? std::optional(checkInvoiceRoll(db(), settings(), m_sale.header[rent::datadate]))
+                           : std::nullopt;
+        m_sale.header.set(rent::tradeno, drawContractNumber(context(), saleDate));
+        if (roll && prints)
+            printSpecialInvoice(context(), m_devices, m_sale.header, m_sale.lines.rows, *roll, name);
+        return true;
     }
 
     void opened() override
@@ -876,7 +887,7 @@ private:
              key("取消交易", [this] { startSale(); }, 'X'),
              key("結帳", [this] { checkout(); }, 'P'),
              key("離開", [this] { leaveScreen(); }, 'O').skipsChecks(),
-             scmdbtn({}, [this] { adjust(); }).icon("configure").tip("調整").visible(adjustable)},
+             scmdbtn({}, [this] { editOwnProgram(); }).icon("configure").tip("調整").named("adjustbtn").visible(adjustable)},
         };
         // clang-format on
         for (int row = 0; row < int(rows.size()); ++row) {

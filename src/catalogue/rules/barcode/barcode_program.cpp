@@ -34,18 +34,6 @@ Row variables(const Settings& settings, const Row& criteria)
             {textField("cAmodec"), decimals.amount}};
 }
 
-QJSValue rowsOf(QJSEngine& engine, const Lines& lines)
-{
-    QJSValue rows = engine.newArray();
-    for (quint32 index = 0; const Row& line : lines) {
-        QJSValue row = engine.newObject();
-        for (const Column& field : line.columns())
-            row.setProperty(field.label(), toScript(engine, line.value(field)));
-        rows.setProperty(index++, row);
-    }
-    return rows;
-}
-
 Lines linesOf(const QJSValue& rows)
 {
     Lines lines(barcodeLine::table);
@@ -107,11 +95,11 @@ void declareLibrary(LabelScript& script, const ProgramFolder& home, const Printe
 void declareSteps(LabelScript& script, Context& context, const Row& criteria, const BarcodeSteps& steps)
 {
     script.define("selectRows", [&](const QJSValueList&) {
-        return rowsOf(script.engine(), barcodeLines(context.db(), BarcodeSettings(context.settings), criteria));
+        return toScript(script.engine(), barcodeLines(context.db(), BarcodeSettings(context.settings), criteria).rows);
     });
     script.define("editRows", [&](const QJSValueList& given) {
         Lines lines = linesOf(given.value(0));
-        return steps.editCounts(lines) ? rowsOf(script.engine(), lines) : QJSValue(QJSValue::NullValue);
+        return steps.editCounts(lines) ? toScript(script.engine(), lines.rows) : QJSValue(QJSValue::NullValue);
     });
     script.define("printRows", [&](const QJSValueList& given) {
         steps.print(linesOf(given.value(0)));
