@@ -197,6 +197,18 @@ PagedPanel::PagedPanel(const Messages& messages, int slots, int columns, Kind ki
     clearSlots(false);
 }
 
+void PagedPanel::setKeyCaptions(const QString& previous, const QString& next)
+{
+    for (const auto& [key, caption] : {std::pair{m_previous, previous}, {m_next, next}}) {
+        key->setText(caption);
+        key->setToolTip(caption);
+        key->setAccessibleName(caption);
+        QFont bold = key->font();
+        bold.setBold(true);
+        key->setFont(bold);
+    }
+}
+
 std::vector<PanelSlot*> PagedPanel::shown() const
 {
     std::vector<PanelSlot*> filled;
