@@ -445,6 +445,38 @@ TEST_P(TableMapTest, AFailedServerReadEndsTheTouchWithTheTimerStopped)
     EXPECT_THAT(host.orders, IsEmpty());
 }
 
+TEST_P(TableMapTest, LayoutEditingSelectsOneTableAtATime)
+{
+    button(1).layoutEditing = button(2).layoutEditing = true;
+    map.touch(button(1));
+    map.touch(button(2));
+    EXPECT_EQ(button(1).frame, TableFrame::None);
+    EXPECT_EQ(button(2).frame, TableFrame::Layout);
+    ASSERT_TRUE(state.layout);
+    EXPECT_EQ((*state.layout)[tstable::tableno], "A2");
+    EXPECT_EQ(state.selectedInLayout, 2);
+    EXPECT_TRUE(host.refreshing); // the map's timer is not touched
+
+    state.layoutMoving = true;
+    map.touch(button(1));
+    EXPECT_EQ(button(1).frame, TableFrame::None);
+    EXPECT_EQ(state.selectedInLayout, 2);
+}
+
+TEST_P(TableMapTest, CompactSplitLabelsShowTheNumberAndTheStartTimeAlone)
+{
+    options.compactSplitLabels = true;
+    RestaurantTableMap compact{{&db}, options, host, state, [] { return QDateTime({2024, 3, 5}, {12, 30}); }};
+    host.parts = Rows{Row(tstable::table, {{tstable::tableno, "A2-1"}})};
+    command(TableCommand::Split);
+    compact.touch(button(2));
+    EXPECT_TRUE(button(4).compact);
+    EXPECT_EQ(button(4).bind, 2);
+    EXPECT_EQ(button(4).name, "A2-1");
+    EXPECT_EQ(button(2).bind, 0); // no part of the split kept the parent's number
+    EXPECT_EQ(table("A2")[tstable::kvmark], 0);
+}
+
 /// A quick map of areas A and B, 25 tables a row, at 12:30.
 class QuickTableTest : public EngineTest {
 protected:
