@@ -4,6 +4,7 @@
 #include "framework/forms/theme.h"
 #include "framework/touch/touch_key.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -93,7 +94,8 @@ void PanelSlot::clear(const PanelLook& look)
     m_price.clear();
     m_ticked = false;
     m_sunken = false;
-    QFont plain = QWidget::font();
+    // From the panel's font, not from what the last row made of the slot's.
+    QFont plain = parentWidget() ? parentWidget()->font() : QApplication::font();
     if (!look.fontName.isEmpty())
         plain.setFamily(look.fontName);
     if (look.fontSize > 0)

@@ -110,6 +110,13 @@ TEST_P(PanelTest, KeepsNothingOfAnEmptyPanel)
 {
     const auto panel = kindPanel(10);
     addKinds(3);
+    const QFont plain = panel->slot(1).font();
+    db.update(tsmmk::pkno == 1, {{tsmmk::tskfont, "Serif,30,"}});
+    panel->showFirst(kindsOf({&db}, "M"));
+    EXPECT_EQ(panel->slot(1).font().pointSize(), 30);
+    addKinds(1, "P");
+    panel->showFirst(kindsOf({&db}, "P"));
+    EXPECT_EQ(panel->slot(1).font(), plain); // the row's font went with its row
     panel->showFirst(kindsOf({&db}, "M"));
     panel->showFirst(kindsOf({&db}, "none"));
     EXPECT_THAT(panel->shown(), IsEmpty());
