@@ -172,7 +172,7 @@ PagedPanel::PagedPanel(const Messages& messages, int slots, int columns, Kind ki
         auto* slot = new PanelSlot(this);
         QObject::connect(slot, &QAbstractButton::clicked, slot, [this, slot] {
             if (m_touched && !slot->row().columns().empty())
-                m_touched(*slot);
+                m_messages.guarded([&] { m_touched(*slot); });
         });
         grid->addWidget(slot, index / columns, index % columns);
         m_slots.push_back(slot);
@@ -183,8 +183,9 @@ PagedPanel::PagedPanel(const Messages& messages, int slots, int columns, Kind ki
     auto* keys = new QHBoxLayout(m_pagingKeys);
     keys->setContentsMargins(0, 0, 0, 0);
     keys->setSpacing(2);
-    m_previous = TouchKey::pictured("go-previous", "上頁", [this] { previous(); });
-    m_next = TouchKey::pictured("go-next", "下頁", [this] { next(); });
+    // What a touch throws is shown, as in any window.
+    m_previous = TouchKey::pictured("go-previous", "上頁", [this] { m_messages.guarded([this] { previous(); }); });
+    m_next = TouchKey::pictured("go-next", "下頁", [this] { m_messages.guarded([this] { next(); }); });
     for (TouchKey* key : {m_previous, m_next}) {
         key->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         key->setIconSize({20, 20});
