@@ -131,20 +131,41 @@ private:
 
 } // namespace
 
+namespace {
+
+/// Runs the program with the window as `ooKey`, once `prepare` has handed it whatever else it is to see.
+void runOver(Screen& screen, const QString& path, const std::function<void(Script&)>& prepare = {})
+{
+    FormHandle form(screen);
+    Script script;
+    script.expose("ooKey", &form);
+    if (prepare)
+        prepare(script);
+    script.run(path);
+}
+
+} // namespace
+
+void runWindowProgram(Screen& screen, const QString& name)
+{
+    const QString path = screen.context().home.program(name);
+    if (!QFile::exists(path))
+        throw Error("no program " + path);
+    runOver(screen, path);
+}
+
 void runScreenProgram(Screen& screen)
 {
     const QString path = screen.context().home.program("scr_" + screen.name());
     if (!QFile::exists(path))
         return;
     try {
-        FormHandle form(screen);
-        Script script;
-        script.expose("ooKey", &form);
-        const Row& values = screen.record();
-        for (const Column& value : values.columns())
-            script.set(value.label(), toScript(script.engine(), values.value(value)));
-        script.set("rows", toScript(script.engine(), screen.programRows()));
-        script.run(path);
+        runOver(screen, path, [&](Script& script) {
+            const Row& values = screen.record();
+            for (const Column& value : values.columns())
+                script.set(value.label(), toScript(script.engine(), values.value(value)));
+            script.set("rows", toScript(script.engine(), screen.programRows()));
+        });
     } catch (const Error& error) {
         screen.warn(
             screen.localized("調整程式" + path + "有誤,請修正", "Adjustment program " + path + " errors,please modify"),
