@@ -45,7 +45,7 @@ Decimal rateOf(const Decimal& percent)
     return percent.isZero() ? Decimal(1) : percent / 100;
 }
 
-Decimal levelPrice(const Touch& touch)
+Decimal levelPrice(const TileTouch& touch)
 {
     const Row& goods = *touch.goods;
     static const Field<Decimal>* const Levels[] = {
@@ -60,7 +60,7 @@ Decimal levelPrice(const Touch& touch)
     return touch.profile.levelsBeyondPriceAtZero ? Decimal() : goods[sale::goods::listprice];
 }
 
-Decimal customerListPrice(Touch& touch)
+Decimal customerListPrice(TileTouch& touch)
 {
     const std::optional<Row> listed = touch.first(from(touch.table(sale::cgitem::table))
                                                       .where(touch.column(sale::cgitem::goodno) == touch.goodsCode
@@ -75,7 +75,7 @@ Decimal customerListPrice(Touch& touch)
     return (*listed)[sale::cgitem::saleprice];
 }
 
-Decimal latestSalePrice(Touch& touch)
+Decimal latestSalePrice(TileTouch& touch)
 {
     const std::optional<Row> sold = touch.first(from(touch.table(sale::opitem::table))
                                                     .where(touch.column(sale::opitem::goodno) == touch.goodsCode
@@ -87,7 +87,7 @@ Decimal latestSalePrice(Touch& touch)
     return (*sold)[sale::opitem::saleprice];
 }
 
-bool isPartOf(const Touch& touch, const Row& line)
+bool isPartOf(const TileTouch& touch, const Row& line)
 {
     return line[sale::opitem::prodno] == touch.goodsCode && line[sale::opitem::okind].trimmed() == touch.partKind();
 }
@@ -98,7 +98,7 @@ bool isAddOn(const Row& line)
     return line[sale::opitem::okind].trimmed() == "促" && line[sale::opitem::gnote15].trimmed() == "Y";
 }
 
-ShownLine shownLine(const Touch& touch)
+ShownLine shownLine(const TileTouch& touch)
 {
     if (touch.host.current < 0 || touch.host.current >= touch.host.opitem_v.size())
         return {};
@@ -110,7 +110,7 @@ ShownLine shownLine(const Touch& touch)
 }
 
 /// A failing port is passed over: the touch goes on without the display.
-void sendToDisplay(const Touch& touch, const QByteArray& bytes, bool held)
+void sendToDisplay(const TileTouch& touch, const QByteArray& bytes, bool held)
 {
     TillDevices* devices = touch.context.devices;
     if (!devices || bytes.isEmpty())
@@ -120,7 +120,7 @@ void sendToDisplay(const Touch& touch, const QByteArray& bytes, bool held)
         touch.context.trace->note(Display, QString("連接埠 %1 無法寫入,略過客顯").arg(touch.host.pdispport));
 }
 
-void showDigits(const Touch& touch, const ShownLine& line, const Decimal& total)
+void showDigits(const TileTouch& touch, const ShownLine& line, const Decimal& total)
 {
     const Decimals& decimals = touch.decimals();
     if (touch.profile.digitsShowPrice.holds(touch.marks())) {
@@ -132,7 +132,7 @@ void showDigits(const Touch& touch, const ShownLine& line, const Decimal& total)
     }
 }
 
-void writeScreenSummary(Touch& touch)
+void writeScreenSummary(TileTouch& touch)
 {
     const Decimals& decimals = touch.decimals();
     const ShownLine line = shownLine(touch);
@@ -148,7 +148,7 @@ void writeScreenSummary(Touch& touch)
              {touch.column(sale::scr2_data::retcash), Decimal()}});
 }
 
-std::vector<std::pair<Column, Value>> screenLine(const Touch& touch, const Row& line, bool whole)
+std::vector<std::pair<Column, Value>> screenLine(const TileTouch& touch, const Row& line, bool whole)
 {
     std::vector<std::pair<Column, Value>> values{
         {touch.column(sale::scr2_datai::goodname2), touch.goodsName(line[sale::opitem::goodno]).trimmed()},
@@ -162,7 +162,7 @@ std::vector<std::pair<Column, Value>> screenLine(const Touch& touch, const Row& 
     return values;
 }
 
-void writeScreenLine(Touch& touch, const Row& line, bool whole)
+void writeScreenLine(TileTouch& touch, const Row& line, bool whole)
 {
     Database& db = touch.context.db;
     const auto values = screenLine(touch, line, whole);
@@ -178,56 +178,56 @@ void writeScreenLine(Touch& touch, const Row& line, bool whole)
 
 } // namespace
 
-bool Touch::english() const
+bool TileTouch::english() const
 {
     return profile.englishTexts && marks().is(pos::english, u"!");
 }
 
-QString Touch::partKind() const
+QString TileTouch::partKind() const
 {
     return english() ? "Attach" : "附";
 }
 
-std::optional<Row> Touch::first(const Query& query) const
+std::optional<Row> TileTouch::first(const Query& query) const
 {
     return context.db.first(query);
 }
 
-std::optional<Row> Touch::goodsRow(const QString& code) const
+std::optional<Row> TileTouch::goodsRow(const QString& code) const
 {
     return first(from(table(sale::goods::table)).where(column(sale::goods::goodno) == code));
 }
 
-QString Touch::goodsName(const QString& code) const
+QString TileTouch::goodsName(const QString& code) const
 {
     return context.db.lookup(Field<QString>{column(sale::goods::goodname)}, column(sale::goods::goodno) == code);
 }
 
-void Touch::inform(const QString& text) const
+void TileTouch::inform(const QString& text) const
 {
     if (host.inform)
         host.inform(text);
 }
 
-int Touch::indexOfKey(int key) const
+int TileTouch::indexOfKey(int key) const
 {
     const Rows& lines = host.opitem_v.rows;
     const auto found = std::ranges::find_if(lines, [&](const Row& line) { return line[sale::opitem::pkno] == key; });
     return found == lines.end() ? -1 : int(found - lines.begin());
 }
 
-Row* Touch::touchedLine()
+Row* TileTouch::touchedLine()
 {
     const int index = touchedKey ? indexOfKey(*touchedKey) : -1;
     return index < 0 ? nullptr : &host.opitem_v.rows[index];
 }
 
-bool Touch::keepsLineAmount() const
+bool TileTouch::keepsLineAmount() const
 {
     return profile.lineAmount != LineAmount::None && (!profile.lineAmountOnServerOnly || context.server());
 }
 
-void Touch::setLineAmount(Row& line) const
+void TileTouch::setLineAmount(Row& line) const
 {
     if (!keepsLineAmount())
         return;
@@ -235,20 +235,20 @@ void Touch::setLineAmount(Row& line) const
     line.set(sale::opitem::gamount, profile.lineAmount == LineAmount::Exact ? exact : exact.rounded(decimals().amount));
 }
 
-void Touch::setPrice(Row& line, const Decimal& price) const
+void TileTouch::setPrice(Row& line, const Decimal& price) const
 {
     line.set(sale::opitem::saleprice, price).set(sale::opitem::saleprice2, price);
     setLineAmount(line);
 }
 
-Decimal Touch::lineAmount(const Row& line) const
+Decimal TileTouch::lineAmount(const Row& line) const
 {
     return (line[sale::opitem::tradeqty] * line[sale::opitem::saleprice]).rounded(decimals().amount);
 }
 
 bool touchTile(const SaleTileProfile& profile, SaleHost& host, TileContext& context, const QString& pgoodno)
 {
-    Touch touch{.profile = profile, .host = host, .context = context, .pgoodno = pgoodno};
+    TileTouch touch{.profile = profile, .host = host, .context = context, .pgoodno = pgoodno};
     // A failing server leaves the sale as it was, never lines without their totals.
     const Row header = host.outp_v;
     const Rows lines = host.opitem_v.rows;
@@ -276,7 +276,7 @@ bool touchTile(const SaleTileProfile& profile, SaleHost& host, TileContext& cont
 
 namespace stage {
 
-void tileCode(Touch& touch)
+void tileCode(TileTouch& touch)
 {
     touch.tileCode = trimmed(touch.pgoodno);
     if (touch.tileCode.isEmpty()) {
@@ -289,7 +289,7 @@ void tileCode(Touch& touch)
         touch.lastLineNumber = std::max(touch.lastLineNumber, line[sale::opitem::line_no]);
 }
 
-void stopSale(Touch& touch)
+void stopSale(TileTouch& touch)
 {
     // The goods a barcode found is stopped as much as the code on the tile.
     QStringList codes{touch.tileCode};
@@ -314,7 +314,7 @@ void stopSale(Touch& touch)
     }
 }
 
-void customerTerms(Touch& touch)
+void customerTerms(TileTouch& touch)
 {
     const std::optional<Row> customer =
         touch.first(from(touch.table(sale::ctm::table)).where(touch.column(sale::ctm::ctmno) == touch.customer));
@@ -326,7 +326,7 @@ void customerTerms(Touch& touch)
         touch.dealerLevel = 0;
 }
 
-void itemLookup(Touch& touch)
+void itemLookup(TileTouch& touch)
 {
     const auto lookUp = [&](const QString& code) -> std::optional<QString> {
         const Table& goods = touch.table(sale::goods::table);
@@ -354,7 +354,7 @@ void itemLookup(Touch& touch)
     touch.goodsCode = lookUp(touch.tileCode).value_or(touch.tileCode);
 }
 
-void itemData(Touch& touch)
+void itemData(TileTouch& touch)
 {
     touch.goods = touch.goodsRow(touch.goodsCode);
     if (!touch.goods) {
@@ -372,7 +372,7 @@ void itemData(Touch& touch)
     }
 }
 
-void priceRules(Touch& touch)
+void priceRules(TileTouch& touch)
 {
     const Row& goods = *touch.goods;
     const SaleTileProfile& profile = touch.profile;
@@ -406,7 +406,7 @@ void priceRules(Touch& touch)
     touch.price = price;
 }
 
-void quantityMerge(Touch& touch)
+void quantityMerge(TileTouch& touch)
 {
     const SaleTileProfile& profile = touch.profile;
     if (!profile.merge.holds(touch.marks()))
@@ -441,7 +441,7 @@ void quantityMerge(Touch& touch)
             mirrorLine(touch, each);
 }
 
-void lineWrite(Touch& touch)
+void lineWrite(TileTouch& touch)
 {
     if (touch.touchedKey)
         return;
@@ -483,7 +483,7 @@ void lineWrite(Touch& touch)
     warnSafetyStock(touch, touch.quantity);
 }
 
-void totals(Touch& touch)
+void totals(TileTouch& touch)
 {
     const SaleTileProfile& profile = touch.profile;
     const Decimals& decimals = touch.decimals();
@@ -503,7 +503,7 @@ void totals(Touch& touch)
     touch.amount = amount;
 }
 
-void tax(Touch& touch)
+void tax(TileTouch& touch)
 {
     const SaleTileProfile& profile = touch.profile;
     const Decimals& decimals = touch.decimals();
@@ -556,7 +556,7 @@ void tax(Touch& touch)
     touch.tax = tax;
 }
 
-void currentLine(Touch& touch)
+void currentLine(TileTouch& touch)
 {
     SaleHost& host = touch.host;
     const int last = host.opitem_v.size() - 1;
@@ -588,7 +588,7 @@ void currentLine(Touch& touch)
     host.stextbox10 = line[sale::opitem::tradeqty];
 }
 
-void customerDisplay(Touch& touch)
+void customerDisplay(TileTouch& touch)
 {
     const SaleTileProfile& profile = touch.profile;
     const Settings& marks = touch.marks();
@@ -629,7 +629,7 @@ void customerDisplay(Touch& touch)
     }
 }
 
-void secondScreen(Touch& touch)
+void secondScreen(TileTouch& touch)
 {
     const SaleTileProfile& profile = touch.profile;
     const Settings& marks = touch.marks();
@@ -651,7 +651,7 @@ void secondScreen(Touch& touch)
     db.update(!inSale, {{delmark, 1}});
 }
 
-void quantityEntry(Touch& touch)
+void quantityEntry(TileTouch& touch)
 {
     const SaleTileProfile& profile = touch.profile;
     if (!profile.quantityEntry.holds(touch.marks()) && !profile.quantityEntryToo.holds(touch.marks()))
@@ -663,7 +663,7 @@ void quantityEntry(Touch& touch)
 
 } // namespace stage
 
-bool readScale(Touch& touch)
+bool readScale(TileTouch& touch)
 {
     const SaleTileProfile& profile = touch.profile;
     const Settings& marks = touch.marks();
@@ -696,7 +696,7 @@ bool readScale(Touch& touch)
     return !touch.quantity.isZero();
 }
 
-void warnSafetyStock(Touch& touch, const Decimal& quantity)
+void warnSafetyStock(TileTouch& touch, const Decimal& quantity)
 {
     if (!touch.profile.safetyWarning.holds(touch.marks()) || !touch.goods)
         return;
@@ -705,19 +705,19 @@ void warnSafetyStock(Touch& touch, const Decimal& quantity)
         touch.inform("注意!銷售後庫存量: " + figures(left, touch.decimals().quantity) + " 將小於安全庫存");
 }
 
-bool mirrors(const Touch& touch)
+bool mirrors(const TileTouch& touch)
 {
     const SaleTileProfile& profile = touch.profile;
     return profile.mirrorLines.holds(touch.marks())
            && (!profile.mirrorLinesToo.isSet() || profile.mirrorLinesToo.holds(touch.marks()));
 }
 
-void mirrorLine(Touch& touch, const Row& line)
+void mirrorLine(TileTouch& touch, const Row& line)
 {
     writeScreenLine(touch, line, false);
 }
 
-void raiseParts(Touch& touch, const Decimal& quantity)
+void raiseParts(TileTouch& touch, const Decimal& quantity)
 {
     for (Row& line : touch.host.opitem_v)
         if (isPartOf(touch, line))
@@ -725,7 +725,7 @@ void raiseParts(Touch& touch, const Decimal& quantity)
                      (number(line[sale::opitem::gnote15]) * quantity).rounded(touch.decimals().quantity));
 }
 
-Row& appendLine(Touch& touch, const Decimal& lineNumber)
+Row& appendLine(TileTouch& touch, const Decimal& lineNumber)
 {
     const int key = touch.host.outp_v[sale::outp::imaxno] + 1;
     touch.host.outp_v.set(sale::outp::imaxno, key);

@@ -146,11 +146,11 @@ enum class LineAmount { None, Rounded, Exact };
 enum class DisplayStyle { None, Rows, Models, TextModels };
 enum class SecondScreen { None, Mirror, Whole };
 
-struct Touch;
+struct TileTouch;
 
 /// One step of a touch. A finishing stage runs also after a code that found no goods.
 struct Stage {
-    void (*run)(Touch&);
+    void (*run)(TileTouch&);
     bool finishing = false;
 };
 
@@ -269,7 +269,7 @@ struct SaleTileProfile {
 };
 
 /// The working values of one touch.
-struct Touch {
+struct TileTouch {
     const SaleTileProfile& profile;
     SaleHost& host;
     TileContext& context;
@@ -337,33 +337,33 @@ bool touchTile(const SaleTileProfile& profile, SaleHost& host, TileContext& cont
 
 namespace stage {
 // The stages that the tiles share, in the order they run.
-void tileCode(Touch& touch);
-void stopSale(Touch& touch);
-void customerTerms(Touch& touch);
-void itemLookup(Touch& touch);
-void itemData(Touch& touch);
-void priceRules(Touch& touch);
-void quantityMerge(Touch& touch);
-void lineWrite(Touch& touch);
-void totals(Touch& touch);
-void tax(Touch& touch);
-void currentLine(Touch& touch);
-void customerDisplay(Touch& touch);
-void secondScreen(Touch& touch);
-void quantityEntry(Touch& touch);
+void tileCode(TileTouch& touch);
+void stopSale(TileTouch& touch);
+void customerTerms(TileTouch& touch);
+void itemLookup(TileTouch& touch);
+void itemData(TileTouch& touch);
+void priceRules(TileTouch& touch);
+void quantityMerge(TileTouch& touch);
+void lineWrite(TileTouch& touch);
+void totals(TileTouch& touch);
+void tax(TileTouch& touch);
+void currentLine(TileTouch& touch);
+void customerDisplay(TileTouch& touch);
+void secondScreen(TileTouch& touch);
+void quantityEntry(TileTouch& touch);
 } // namespace stage
 
 /// Shared steps that stages call.
 /// The scale's net weight, with its weight text; 1 for goods not weighed. False when the scale gave 0 every time.
-bool readScale(Touch& touch);
-void warnSafetyStock(Touch& touch, const Decimal& quantity);
+bool readScale(TileTouch& touch);
+void warnSafetyStock(TileTouch& touch, const Decimal& quantity);
 /// The base tile's second screen mirrors each line as it is written.
-bool mirrors(const Touch& touch);
+bool mirrors(const TileTouch& touch);
 /// Rewrites or adds the second screen's row of a line.
-void mirrorLine(Touch& touch, const Row& line);
+void mirrorLine(TileTouch& touch, const Row& line);
 /// Part lines of the goods take their factor times the quantity.
-void raiseParts(Touch& touch, const Decimal& quantity);
+void raiseParts(TileTouch& touch, const Decimal& quantity);
 /// A new line of the sale with the next line key.
-Row& appendLine(Touch& touch, const Decimal& lineNumber);
+Row& appendLine(TileTouch& touch, const Decimal& lineNumber);
 
 } // namespace kevra
