@@ -97,13 +97,18 @@ TEST_P(CurrencyTile, TheDisplayAndAFailingServer)
     mark('1', 345, "1");
     touch("A");
     EXPECT_EQ(devices.sent.takeLast().second, senddisp8('2', "6300"));
+    // A display that cannot be written is passed over and the touch finished.
+    devices.failing = true;
+    EXPECT_TRUE(touch("A"));
+    EXPECT_EQ(host.getkey6, 9000);
+    devices.failing = false;
 
     db.dropTable("st_goods");
     told.clear();
     EXPECT_FALSE(touch("A", true));
     EXPECT_EQ(told, QStringList{"無法建立通道,請重新進入系統"});
-    EXPECT_EQ(host.opitem_v.size(), 2);
-    EXPECT_EQ(host.outp_v[sale::outp::imaxno], 2);
+    EXPECT_EQ(host.opitem_v.size(), 3);
+    EXPECT_EQ(host.outp_v[sale::outp::imaxno], 3);
 }
 
 } // namespace
