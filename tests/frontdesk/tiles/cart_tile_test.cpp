@@ -86,7 +86,7 @@ ON_BOTH_ENGINES(CartTiles);
 
 TEST_P(CartTiles, TouchesFillTheCartUntilItIsFull)
 {
-    Window window = host();
+    Window window = host().shot("tiles/cart");
     EXPECT_EQ(tiles[0]->findChildren<QLabel*>()[0]->text(), "$120");
     EXPECT_EQ(tiles[1]->findChildren<QLabel*>()[0]->text(), "");
     for (int n : {0, 1, 2})

@@ -94,6 +94,7 @@ TEST_P(LoanBoard, ALoanTakesTheMemberDocumentAndDateFromTheBoardsGoodsTable)
               QStringList({"C1", "大同", "B0001", "投影機"}));
     EXPECT_EQ(state.validUntil, QDate(2024, 3, 9));
     EXPECT_TRUE(shown().contains("會員:C1/大同"));
+    window.shot("tiles/loan-board");
 
     touch();
     station.window("retboradd").press("取消");

@@ -118,6 +118,7 @@ TEST_P(WeighingTiles, AllOfTheItemsFieldsArrive)
 {
     Window form = host("W1", {});
     touch();
+    form.shot("tiles/weighing");
     EXPECT_EQ(form.text("品號"), "W1");
     EXPECT_EQ(form.text("規格"), "大顆");
     EXPECT_EQ(form.text("單位"), "個");
