@@ -60,6 +60,38 @@ QByteArray senddisp8(char lamp, const QString& value)
     return QByteArray("\x1bQA") + toCp950(trimBlanks(value)) + "\r\x1bs" + lamp;
 }
 
+QByteArray poleLine(const PoleFormat& format, const ShownLine& line, const Decimal& total, const Decimals& decimals)
+{
+    const int n = format.width;
+    const QChar layout = format.layout;
+    if (layout != '0' && layout != '1' && layout != '2')
+        return {};
+    const QString amount7 = rightAligned(line.amount.toString(decimals.amount), 7);
+    const QString total14 = trimBlanks(rightAligned(total.toString(decimals.amount), 14));
+    QString first;
+    QString second;
+    if (format.priceRows) {
+        first = "PRICE:" + rightAligned(trimBlanks(amount7), n - 6);
+        second = "TOTAL:" + rightAligned(total14, (layout == '1' ? n / 2 : n) - 6);
+    } else {
+        // Blank-filled as stored, so that a short name fills up to its cut.
+        const QString name = padToWidth(line.name, 98);
+        const QString quantity5 = rightAligned(line.quantity.toString(decimals.quantity), 5);
+        if (layout == '0') {
+            first = padToWidth(name, n - 14) + "X" + quantity5 + " " + amount7;
+            second = "小計:" + rightAligned(total14, n - 5);
+        } else {
+            const QString total7 = trimBlanks(rightAligned(total.toString(decimals.amount), 7));
+            first = padToWidth(cutToWidth(toFullWidth(name), layout == '1' ? n : 2 * n), layout == '1' ? n : 2 * n)
+                    + toFullWidth("X" + quantity5 + QString(std::max(n / 2 - 13, 0), ' ') + amount7);
+            second = "小計：" + toFullWidth(rightAligned(total7, n / 2 - 3));
+        }
+    }
+    const int firstWidth = layout == '0' ? n : layout == '2' ? 3 * n : format.priceRows ? n : 2 * n;
+    const int secondWidth = layout == '1' && format.priceRows ? n / 2 : n;
+    return QByteArray(1, FormFeed) + row(trimBlanks(first), firstWidth) + row(trimBlanks(second), secondWidth);
+}
+
 bool CustomerDisplay::isOn() const
 {
     return m_settings.is(pos::customerDisplayOn, u"1");
@@ -99,12 +131,7 @@ QString CustomerDisplay::amount(const Decimal& value, int width) const
 
 QByteArray CustomerDisplay::wideLine(const ShownLine& line, const Decimal& total) const
 {
-    const Decimals decimals = m_settings.decimals();
-    // Blank-filled as stored, so that a short name fills up with two-byte blanks.
-    const QString name = cutToWidth(toFullWidth(padToWidth(line.name, 98)), 30);
-    const QString figures = toFullWidth("X" + rightAligned(line.quantity.toString(decimals.quantity), 5) + "  "
-                                        + rightAligned(line.amount.toString(decimals.amount), 7));
-    return senddisp(padToWidth(name, 30) + figures, "小計：" + toFullWidth(rightAligned(amount(total, 7), 12)));
+    return poleLine(WideRows, line, total, m_settings.decimals());
 }
 
 void CustomerDisplay::showTouched(const ShownLine& line, const Decimal& total)
@@ -113,8 +140,7 @@ void CustomerDisplay::showTouched(const ShownLine& line, const Decimal& total)
         return;
     if (model() == DisplayModel::Narrow) {
         // Two rows of 20, as the tiles always sent them.
-        sendText(QByteArray(1, FormFeed) + row("PRICE:" + rightAligned(amount(line.amount, 7), 14), 20)
-                 + row("TOTAL:" + rightAligned(amount(total, 14), 14), 20));
+        sendText(poleLine(PriceRows, line, total, m_settings.decimals()));
         return;
     }
     showLine(line, total);

@@ -30,6 +30,20 @@ struct ShownLine {
     Decimal amount;
 };
 
+/// How a text display lays out a line: `layout` the row layout '0', '1' or '2'; `priceRows` the PRICE and TOTAL rows
+/// in place of name, quantity and amount; `width` the bytes of a row.
+struct PoleFormat {
+    QChar layout = '1';
+    bool priceRows = false;
+    int width = 30;
+};
+/// The 30-column model, and the 20-column one.
+inline constexpr PoleFormat WideRows{'1', false, 30};
+inline constexpr PoleFormat PriceRows{'0', true, 20};
+
+/// A form feed and the rows of a line and the sale's total; empty for a layout that does not exist.
+QByteArray poleLine(const PoleFormat& format, const ShownLine& line, const Decimal& total, const Decimals& decimals);
+
 /// Composes and sends. A port that fails switches the display off for this run; it never writes the settings.
 class CustomerDisplay {
 public:

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "frontdesk/tiles/tile_pipeline.h"
+#include "frontdesk/till.h"
+#include "support/engines.h"
+
+#include <QStringList>
+
+#include <deque>
+
+// The sale screen that hosts the sale tiles in these tests: the members the tiles read, over fixture tables that
+// only the tests create. Local tables are the host's own ("tilehost_goods"); in server mode the tiles read the
+// server's ("st_goods") through the same database.
+
+namespace kevra {
+
+/// The scale answers what it is told, in turn; 0 once it runs out.
+class ScriptedScale : public ScaleReader {
+public:
+    Decimal weight(int port) override
+    {
+        ports << port;
+        return answers.empty() ? Decimal() : number(take());
+    }
+    QString weightText(int port) override
+    {
+        ports << port;
+        return answers.empty() ? QString("0,0.0.0") : take();
+    }
+
+    std::deque<QString> answers;
+    QList<int> ports;
+
+private:
+    static Decimal number(const QString& text) { return Decimal::parse(text).value_or(Decimal()); }
+    QString take()
+    {
+        QString answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+/// The host's tables by the names the tiles know them by.
+inline const std::vector<const Table*>& saleScreenTables()
+{
+    static const std::vector<const Table*> tables{
+        &sale::goods::table,      &sale::goods2::table,     &sale::ctm::table,     &sale::opitem::table,
+        &sale::endsales::table,   &sale::cgitem::table,     &sale::bom::table,     &sale::bitem::table,
+        &sale::promotion1::table, &sale::promotion2::table, &sale::prbitem::table, &sale::makei::table,
+        &sale::scr2_data::table,  &sale::scr2_datai::table};
+    return tables;
+}
+
+/// Where the host keeps its own tables: its name before the tile's.
+inline QMap<QString, QString> hostTableNames()
+{
+    QMap<QString, QString> names;
+    for (const Table* table : saleScreenTables())
+        names.insert(table->label(), "tilehost_" + table->label());
+    return names;
+}
+
+/// A sale screen with an empty sale, its settings strings all blank, two amount decimals off.
+class TileHostTest : public EngineTest {
+protected:
+    TileHostTest()
+    {
+        for (char set : Settings::Sets)
+            marks.setmark(set, 1, Settings::StringLength, {});
+        for (bool server : {false, true}) {
+            const SaleTables tables = server ? SaleTables(true, {}) : SaleTables(false, hostTableNames());
+            for (const Table* table : saleScreenTables())
+                db.createTable(tables[*table]);
+        }
+        db.save(Row(local[sale::scr2_data::table]));
+        db.save(Row(remote[sale::scr2_data::table]));
+        host.outp_v.set(sale::outp::tradedate, QDate(2024, 3, 6));
+        host.inform = [this](const QString& text) { told << text; };
+        host.refreshGrid = [this] { ++gridRefreshes; };
+        host.shape9 = [this] { ++quantityEntries; };
+    }
+
+    /// A touch in local mode, or on the server's tables.
+    bool touch(const SaleTileProfile& profile, const QString& code, bool server = false)
+    {
+        TileContext context{.db = db, .tables = server ? remote : local, .marks = marks, .decimals = decimals};
+        context.today = today;
+        context.clock = [this] { return now; };
+        context.devices = &devices;
+        context.scale = &scale;
+        context.trace = &trace;
+        context.softwareVariant = softwareVariant;
+        return touchTile(profile, host, context, code);
+    }
+
+    /// A row of one of the host's tables, local or on the server.
+    void add(const Table& table, std::initializer_list<std::pair<Column, Value>> values, bool server = false)
+    {
+        const SaleTables& tables = server ? remote : local;
+        Row row(tables[table]);
+        for (const auto& [column, value] : values)
+            row.setValue(tables(column), value);
+        db.save(row);
+    }
+    void addGoods(std::initializer_list<std::pair<Column, Value>> values, bool server = false)
+    {
+        add(sale::goods::table, values, server);
+    }
+
+    /// The lines as "goodno qty price | …".
+    QStringList lineTexts(const std::vector<Column>& columns) const
+    {
+        QStringList lines;
+        for (const Row& line : host.opitem_v) {
+            QStringList values;
+            for (const Column& column : columns)
+                values << line.value(column).text();
+            lines << values.join(' ');
+        }
+        return lines;
+    }
+
+    Database db{scratch.location()};
+    const SaleTables local{false, hostTableNames()};
+    const SaleTables remote{true, {}};
+    Settings marks;
+    Decimals decimals{.quantity = 0, .price = 0, .amount = 0};
+    QDate today{2024, 3, 6};
+    QDateTime now{QDate(2024, 3, 6), QTime(10, 30)};
+    QString softwareVariant = "001";
+    SaleHost host;
+    RecordingDevices devices;
+    ScriptedScale scale;
+    const Trace trace;
+    QStringList told;
+    int gridRefreshes = 0;
+    int quantityEntries = 0;
+};
+
+} // namespace kevra
