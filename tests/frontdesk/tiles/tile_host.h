@@ -7,7 +7,6 @@
 
 #include <QStringList>
 
-
 // The sale screen that hosts the sale tiles in these tests: the members the tiles read, over fixture tables that
 // only the tests create. Local tables are the host's own ("tilehost_goods"); in server mode the tiles read the
 // server's ("st_goods") through the same database.
