@@ -100,6 +100,8 @@ struct SaleHost {
 struct TileContext {
     Database& db;
     SaleTables tables;
+    /// The host's own tables, which some reads keep to in server mode too; `tables` when it is not set.
+    std::optional<SaleTables> ownTables;
     const Settings& marks;
     /// cqtydec, cpridec, camodec.
     Decimals decimals;
@@ -118,6 +120,7 @@ struct TileContext {
     std::optional<int> showPicture;
 
     bool server() const { return tables.server(); }
+    const SaleTables& own() const { return ownTables ? *ownTables : tables; }
 };
 
 /// A setting that holds when its position reads a value, or with `unless` when it reads anything else. A switch

@@ -57,6 +57,7 @@ protected:
     bool touch(const SaleTileProfile& profile, const QString& code, bool server = false)
     {
         TileContext context{.db = db, .tables = server ? remote : local, .marks = marks, .decimals = decimals};
+        context.ownTables = local;
         context.today = today;
         context.clock = [this] { return now; };
         context.devices = &devices;
