@@ -221,5 +221,22 @@ TEST_P(UnitTile, AnEmptyTileDoesNothing)
     EXPECT_EQ(quantityEntries, 1);
 }
 
+TEST_P(UnitTile, CombinationGoodsGoToTheHostsFormOnItsOwnTables)
+{
+    for (bool server : {false, true})
+        addGoods({{sale::goods::goodno, "SET"}, {sale::goods::listprice, 99}, {sale::goods::bommark, 1}}, server);
+    int combinations = 0;
+    host.bomadd = [&](SaleHost&) { ++combinations; };
+    marks.set({'1', 399}, "!");
+    EXPECT_TRUE(touch("SET"));
+    EXPECT_EQ(combinations, 1);
+    EXPECT_EQ(host.opitem_v.size(), 0);
+    EXPECT_EQ(host.outp_v[sale::outp::imaxno], 1) << "the key is handed out before the form opens";
+    // The server has no combination form.
+    EXPECT_TRUE(touch("SET", true));
+    EXPECT_EQ(combinations, 1);
+    EXPECT_EQ(lineTexts({sale::opitem::goodno, sale::opitem::pkno}), QStringList{"SET 2"});
+}
+
 } // namespace
 } // namespace kevra
