@@ -27,7 +27,6 @@ SaleTileProfile pointsProfile()
                    {stage::customerDisplay, true}},
     };
     profile.standardCost = {{'2', 267}};
-    profile.weighs = {};
     profile.remarkWithCut = false;
     profile.taxRate = TaxRate::HeaderRate;
     profile.writesTaxBase = false;

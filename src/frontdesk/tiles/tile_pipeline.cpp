@@ -409,7 +409,7 @@ void priceRules(TileTouch& touch)
 void quantityMerge(TileTouch& touch)
 {
     const SaleTileProfile& profile = touch.profile;
-    if (!profile.merge.holds(touch.marks()))
+    if (touch.handled || !profile.merge.holds(touch.marks()))
         return;
     Rows& lines = touch.host.opitem_v.rows;
     const auto found = std::ranges::find_if(lines, [&](const Row& line) {
@@ -425,6 +425,7 @@ void quantityMerge(TileTouch& touch)
     } else if (profile.mergeWeighs) {
         added = touch.quantity;
     }
+    touch.quantity = added;
     Row& line = *found;
     const Decimal quantity = line[sale::opitem::tradeqty] + added;
     line.set(sale::opitem::tradeqty, quantity);
@@ -443,7 +444,7 @@ void quantityMerge(TileTouch& touch)
 
 void lineWrite(TileTouch& touch)
 {
-    if (touch.touchedKey)
+    if (touch.handled || touch.merged)
         return;
     const SaleTileProfile& profile = touch.profile;
     if (!readScale(touch)) {
@@ -454,7 +455,8 @@ void lineWrite(TileTouch& touch)
         return;
     }
     const Row& goods = *touch.goods;
-    if (profile.combinationForm.holds(touch.marks()) && goods[sale::goods::bommark] == 1) {
+    // The server's goods carry no combination mark.
+    if (!touch.context.server() && profile.combinationForm.holds(touch.marks()) && goods[sale::goods::bommark] == 1) {
         const int key = touch.host.outp_v[sale::outp::imaxno] + 1;
         touch.host.outp_v.set(sale::outp::imaxno, key);
         touch.touchedKey = key;
@@ -681,6 +683,8 @@ bool readScale(TileTouch& touch)
     for (int read = 0; read < tries && weight.isZero() && touch.context.scale; ++read) {
         if (!asText) {
             weight = touch.context.scale->weight(port);
+            if (weight < touch.tare)
+                weight = 0;
             continue;
         }
         const QString answer = touch.context.scale->weightText(port);
@@ -690,9 +694,11 @@ bool readScale(TileTouch& touch)
         const QString taels = units.section('.', 1, 1);
         const QString rest = units.section('.', 2);
         touch.weightText = (catties.trimmed() == "0" ? QString() : catties + "斤") + taels + "兩" + rest;
+        // A reading below the tare is no reading at all.
+        if (weight < touch.tare)
+            weight = 0;
     }
-    // A reading below the tare is no reading at all.
-    touch.quantity = std::max(weight - touch.tare, Decimal());
+    touch.quantity = weight.isZero() ? Decimal() : weight - touch.tare;
     return !touch.quantity.isZero();
 }
 

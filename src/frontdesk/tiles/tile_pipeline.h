@@ -199,7 +199,8 @@ struct SaleTileProfile {
     bool zeroWeightTouchesLastKey = false;
 
     // Scale.
-    Switch weighs{{'0', 172}};
+    /// Goods may be sold by weight.
+    Switch weighs;
     Switch scaleRead{{'0', 173}, u"0"};
     Switch scaleAlsoRead;
     Position scaleReads{'0', 177, 2};
@@ -290,6 +291,8 @@ struct TileTouch {
     QString weightText = "   ";
     std::optional<int> touchedKey;
     bool merged = false;
+    /// A class's own stage has written the lines of this touch: no merge, no line write.
+    bool handled = false;
     /// Keys of the lines this touch wrote, the touched one first.
     std::vector<int> writtenKeys;
     bool timedSaleStop = false;

@@ -30,7 +30,6 @@ SaleTileProfile timedProfile()
     profile.paddedCustomer = true;
     profile.priceRule = {'4', 385};
     profile.standardCost = {{'2', 267}};
-    profile.weighs = {};
     profile.remarkWithCut = false;
     profile.taxRate = TaxRate::HeaderRate;
     profile.writesTaxBase = false;

@@ -1,5 +1,7 @@
 #include "frontdesk/tiles/unit_tile.h"
 
+#include "frontdesk/tiles/commission_tile.h"
+
 namespace kevra {
 
 namespace {
@@ -49,7 +51,7 @@ SaleTileProfile unitProfile(const char* name, bool server, void (*chooser)(TileT
     for (const Stage& more : std::initializer_list<Stage>{{stage::quantityMerge},
                                                           {stage::lineWrite},
                                                           {stage::commissionRates},
-                                                          {stage::headcount},
+                                                          {askHeadcount},
                                                           {stage::totals, true},
                                                           {stage::tax, true},
                                                           {stage::currentLine, true},
@@ -69,6 +71,7 @@ SaleTileProfile unitProfile(const char* name, bool server, void (*chooser)(TileT
     profile.unitFactor = true;
     if (!server)
         profile.combinationForm = {{'1', 399}, u"!"};
+    profile.weighs = {{'0', 172}};
     profile.scaleAlsoRead = {{'0', 183}, u"0"};
     profile.scaleAlwaysText = server;
     profile.goodsByGoods = {{'6', 41}};
@@ -150,15 +153,6 @@ void commissionRates(TileTouch& touch)
     const int index = touch.indexOfKey(touch.writtenKeys.front());
     if (index >= 0)
         copyShares(touch, touch.host.opitem_v.rows[index]);
-}
-
-void headcount(TileTouch& touch)
-{
-    if (!touch.context.server() || !touch.marks().is({'5', 123}, u"1") || !touch.goods
-        || (*touch.goods)[sale::goods::peoplemk] != 1 || !touch.host.peopleadd)
-        return;
-    if (Row* line = touch.touchedLine())
-        line->set(sale::opitem::peopleqty, touch.host.peopleadd());
 }
 
 } // namespace stage

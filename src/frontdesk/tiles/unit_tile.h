@@ -28,8 +28,6 @@ void styledUnitChoice(TileTouch& touch);
 void datedPromotion(TileTouch& touch);
 /// The goods's commission shares onto the line the touch wrote.
 void commissionRates(TileTouch& touch);
-/// Ticket goods on the server ask for the number of people.
-void headcount(TileTouch& touch);
 } // namespace stage
 
 } // namespace kevra

@@ -34,8 +34,8 @@ TEST_P(TilePipeline, EachTouchAppendsALineWithTheNextKeyAndTheTotalsFollow)
     EXPECT_TRUE(touch(plainTile(), " A "));
     EXPECT_TRUE(touch(plainTile(), "B"));
     EXPECT_TRUE(touch(plainTile(), "nothing"));
-    EXPECT_EQ(lineTexts({sale::opitem::line_no, sale::opitem::goodno, sale::opitem::pkno, sale::opitem::saleprice}),
-              QStringList({"1 A 1 100", "2 B 2 30"}));
+    EXPECT_EQ(lines({sale::opitem::line_no, sale::opitem::goodno, sale::opitem::pkno, sale::opitem::saleprice}),
+              "1 A 1 100 | 2 B 2 30");
     EXPECT_EQ(told, QStringList{"無此貨品,請重新輸入"});
     EXPECT_EQ(host.getkey6, 130);
     EXPECT_EQ(host.getkey7, 7);

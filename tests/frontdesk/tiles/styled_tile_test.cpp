@@ -90,9 +90,8 @@ TEST_P(StyledTile, WarnsOfTheSafetyStockAfterAWriteAndAMerge)
     EXPECT_TRUE(touch("BASE", true));
     EXPECT_EQ(told, QStringList({"注意!銷售後庫存量: 4.0 將小於安全庫存", "注意!銷售後庫存量: 3.0 將小於安全庫存",
                                  "注意!銷售後庫存量: 2.0 將小於安全庫存"}));
-    EXPECT_EQ(
-        lineTexts({sale::opitem::tradeqty, sale::opitem::wtradeqty, sale::opitem::saleprice, sale::opitem::gamount}),
-        QStringList({"3 3 10 0"}));
+    EXPECT_EQ(lines({sale::opitem::tradeqty, sale::opitem::wtradeqty, sale::opitem::saleprice, sale::opitem::gamount}),
+              "3 3 10 0");
 }
 
 TEST_P(StyledTile, TheUnitListComesFromTheHostsOwnGoodsInBothModes)
@@ -111,14 +110,14 @@ TEST_P(StyledTile, TheTouchedLineIsCurrentAndItsOwnQuantityEntryFollows)
     marks.set({'0', 172}, "1");
     marks.set({'0', 173}, "0");
     marks.set({'0', 183}, "1"); // not read by this tile
-    scale.answers = QStringList{"2"};
+    scale.answers = {"2"};
     EXPECT_TRUE(touch("BASE"));
     EXPECT_TRUE(touch("W"));
     EXPECT_TRUE(touch("BASE"));
     EXPECT_EQ(host.current, 0) << "the line raised";
     EXPECT_TRUE(touch("W")); // the scale gives 0 now: the merge adds nothing, the raised line stays current
     EXPECT_EQ(host.current, 1);
-    EXPECT_EQ(lineTexts({sale::opitem::goodno, sale::opitem::tradeqty}), QStringList({"BASE 2", "W 2"}));
+    EXPECT_EQ(lines({sale::opitem::goodno, sale::opitem::tradeqty}), "BASE 2 | W 2");
     EXPECT_TRUE(touch("nothing"));
     EXPECT_EQ(host.current, 1);
     EXPECT_EQ(styledEntries, 5);

@@ -3,6 +3,7 @@
 #include "frontdesk/tiles/tile_pipeline.h"
 #include "frontdesk/till.h"
 #include "support/engines.h"
+#include "support/listed.h"
 #include "support/scripted_scale.h"
 
 #include <QStringList>
@@ -68,7 +69,7 @@ protected:
     }
 
     /// A row of one of the host's tables, local or on the server.
-    void add(const Table& table, std::initializer_list<std::pair<Column, Value>> values, bool server = false)
+    void add(const Table& table, const std::vector<std::pair<Column, Value>>& values, bool server = false)
     {
         const SaleTables& tables = server ? remote : local;
         Row row(tables[table]);
@@ -76,23 +77,15 @@ protected:
             row.setValue(tables(column), value);
         db.save(row);
     }
-    void addGoods(std::initializer_list<std::pair<Column, Value>> values, bool server = false)
+    void addGoods(const std::vector<std::pair<Column, Value>>& values, bool server = false)
     {
         add(sale::goods::table, values, server);
     }
 
-    /// The lines as "goodno qty price | …".
-    QStringList lineTexts(const std::vector<Column>& columns) const
-    {
-        QStringList lines;
-        for (const Row& line : host.opitem_v) {
-            QStringList values;
-            for (const Column& column : columns)
-                values << line.value(column).text();
-            lines << values.join(' ');
-        }
-        return lines;
-    }
+    /// The sale's lines as "A 5 | B 3".
+    QString lines(const std::vector<Column>& columns) const { return listed(host.opitem_v.rows, columns); }
+    /// Sets a position of the host's settings strings.
+    void mark(char set, int position, const QString& value) { marks.setmark(set, position, int(value.size()), value); }
 
     Database db{scratch.location()};
     const SaleTables local{false, hostTableNames()};

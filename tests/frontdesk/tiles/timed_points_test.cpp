@@ -102,7 +102,7 @@ TEST_P(TimedTile, PricesByTheirOwnRuleAndTheSecondScreenShowsTheCustomer)
         const Row line = *db.first(from(server ? remote[sale::scr2_datai::table] : local[sale::scr2_datai::table]));
         EXPECT_EQ(line[sale::scr2_datai::tunitqty], 90);
     }
-    EXPECT_EQ(lineTexts({sale::opitem::saleprice, sale::opitem::tunitqty}), QStringList({"250 90", "250 90"}));
+    EXPECT_EQ(lines({sale::opitem::saleprice, sale::opitem::tunitqty}), "250 90 | 250 90");
 }
 
 TEST_P(TimedTile, TheDisplayTakesOneOfTwoLayoutsAndAFailureIsPassedOver)
@@ -153,8 +153,8 @@ TEST_P(PointsTile, EachLineCarriesItsSignedPointsAndTheSaleNetsThem)
 {
     for (const char* code : {"GIFT", "TEA", "NONE", "ASIS"})
         EXPECT_TRUE(touch(code));
-    EXPECT_EQ(lineTexts({sale::opitem::goodno, sale::opitem::goodno2, sale::opitem::pointqty, sale::opitem::saleprice}),
-              QStringList({"GIFT GIFTS -50 0", "TEA  6 60", "NONE  0 0", "ASIS  7 0"}));
+    EXPECT_EQ(lines({sale::opitem::goodno, sale::opitem::goodno2, sale::opitem::pointqty, sale::opitem::saleprice}),
+              "GIFT GIFTS -50 0 | TEA  6 60 | NONE  0 0 | ASIS  7 0");
     EXPECT_EQ(host.stextbox9.number(), -37);
     host.opitem_v.rows[0].set(sale::opitem::tradeqty, 2);
     EXPECT_TRUE(touch("TEA"));

@@ -47,10 +47,10 @@ protected:
     {
         return TileHostTest::touch(unitChoiceTile(server), code, server);
     }
-    QStringList lines() const
+    QString unitLines() const
     {
-        return lineTexts({sale::opitem::goodno, sale::opitem::goodno2, sale::opitem::tradeqty, sale::opitem::wtradeqty,
-                          sale::opitem::saleprice});
+        return lines({sale::opitem::goodno, sale::opitem::goodno2, sale::opitem::tradeqty, sale::opitem::wtradeqty,
+                      sale::opitem::saleprice});
     }
 
     QStringList offered;
@@ -68,7 +68,7 @@ TEST_P(UnitTile, AUnitChosenIsSoldInItsParentsUnitsAndMerged)
     EXPECT_EQ(offered, QStringList{"BASE:1個 BOX:12個"});
     marks.set({'6', 34}, "1");
     EXPECT_TRUE(touch("BASE"));
-    EXPECT_EQ(lines(), QStringList({"W  1 1 50", "BOX BASE 2 24 100"}));
+    EXPECT_EQ(unitLines(), "W  1 1 50 | BOX BASE 2 24 100");
     // The last line of the sale is the current one, not the line raised.
     EXPECT_EQ(host.current, 1);
     marks.set({'6', 34}, "0");
@@ -117,7 +117,7 @@ TEST_P(UnitTile, PricesFollowTheRuleTheDealerLevelAndADatedPromotion)
     host.opitem_v.rows.clear();
     EXPECT_TRUE(touch("BOX"));
     EXPECT_TRUE(touch("BASE", true));
-    EXPECT_EQ(lineTexts({sale::opitem::saleprice}), QStringList({"100", "8"}));
+    EXPECT_EQ(lines({sale::opitem::saleprice}), "100 | 8");
 }
 
 TEST_P(UnitTile, AWeightAtOrBelowTheTareIsNoReading)
@@ -138,10 +138,10 @@ TEST_P(UnitTile, AWeightAtOrBelowTheTareIsNoReading)
         host.opitem_v.rows.clear();
         host.outp_v.set(sale::outp::imaxno, 0);
         told.clear();
-        scale.answers = answers;
+        scale.answers.assign(answers.begin(), answers.end());
         EXPECT_TRUE(touch("W"));
         if (*quantity) {
-            EXPECT_EQ(lineTexts({sale::opitem::tradeqty}), QStringList{quantity});
+            EXPECT_EQ(lines({sale::opitem::tradeqty}), quantity);
             EXPECT_EQ(host.opitem_v.rows.front()[sale::opitem::rem].trimmed(), remark);
             EXPECT_TRUE(told.isEmpty());
         } else {
@@ -182,8 +182,8 @@ TEST_P(UnitTile, SharesAndTheHeadcountGoOntoTheNewLine)
     host.peopleadd = [] { return 4; };
     EXPECT_TRUE(touch("BASE"));
     EXPECT_TRUE(touch("BASE", true));
-    EXPECT_EQ(lineTexts({sale::opitem::rate1, sale::opitem::rate2, sale::opitem::peopleqty, sale::opitem::gamount}),
-              QStringList({"40 60 0 0", "40 60 4 10"}));
+    EXPECT_EQ(lines({sale::opitem::rate1, sale::opitem::rate2, sale::opitem::peopleqty, sale::opitem::gamount}),
+              "40 60 0 0 | 40 60 4 10");
 }
 
 TEST_P(UnitTile, AFailingServerLeavesTheSaleAsItWas)
@@ -235,7 +235,7 @@ TEST_P(UnitTile, CombinationGoodsGoToTheHostsFormOnItsOwnTables)
     // The server has no combination form.
     EXPECT_TRUE(touch("SET", true));
     EXPECT_EQ(combinations, 1);
-    EXPECT_EQ(lineTexts({sale::opitem::goodno, sale::opitem::pkno}), QStringList{"SET 2"});
+    EXPECT_EQ(lines({sale::opitem::goodno, sale::opitem::pkno}), "SET 2");
 }
 
 } // namespace
