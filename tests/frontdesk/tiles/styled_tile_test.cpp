@@ -1,3 +1,4 @@
+#include "driver/window.h"
 #include "frontdesk/tiles/styled_tile.h"
 #include "frontdesk/tiles/tile_host.h"
 #include "frontdesk/tiles/unit_tile.h"
@@ -32,6 +33,7 @@ TEST(StyledTiles, ShowTheirColourAndTheNameInTheHostsFont)
     EXPECT_TRUE(label->isVisibleTo(&tile));
     EXPECT_TRUE(boxes[0]->isVisibleTo(&tile)) << "a price of 0 is shown too";
     EXPECT_FALSE(boxes[1]->isVisibleTo(&tile));
+    saveShot(tile.grab().toImage(), "tiles/styled");
     tile.setShown(true, false);
     EXPECT_FALSE(boxes[0]->isVisibleTo(&tile));
     EXPECT_TRUE(boxes[1]->isVisibleTo(&tile));

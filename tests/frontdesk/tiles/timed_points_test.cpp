@@ -1,3 +1,4 @@
+#include "driver/window.h"
 #include "frontdesk/tiles/figure_tile.h"
 #include "frontdesk/tiles/points_tile.h"
 #include "frontdesk/tiles/tile_host.h"
@@ -17,6 +18,7 @@ TEST(FigureTiles, AnEmptyTileShowsNothingAndCannotBeTouched)
     tile.setItem("T1", "包廂一小時", minutesShown(90), priceShown(Decimal::scaled(3505, 1), 1));
     EXPECT_EQ(tile.findChild<QLineEdit*>("figure")->text(), "90");
     EXPECT_EQ(tile.findChild<QLineEdit*>("price")->text(), "350.5");
+    saveShot(tile.grab().toImage(), "tiles/timed");
     QTest::mouseClick(&tile, Qt::LeftButton);
     tile.setItem(" ", "包廂", minutesShown(0), priceShown(0, 1));
     EXPECT_FALSE(tile.findChild<QLabel*>()->isVisibleTo(&tile));
