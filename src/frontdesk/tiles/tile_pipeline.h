@@ -96,7 +96,7 @@ struct SaleHost {
 };
 
 /// Everything else a touch reads: the data and where its tables live, the host's settings strings (whose positions
-/// mean what the tile's Part says, not what ours do), decimals, clock and devices.
+/// mean what the sale screens make of them, not what ours do), decimals, clock and devices.
 struct TileContext {
     Database& db;
     SaleTables tables;
@@ -156,7 +156,7 @@ struct SaleTileProfile {
     // Tile code and customer.
     /// The customer code is brought to 10 characters.
     bool paddedCustomer = false;
-    /// English texts where the Part gives them.
+    /// English texts and markers with 0/97 "!".
     bool englishTexts = false;
 
     // Customer terms, goods and price.

@@ -159,5 +159,28 @@ TEST_P(ProcessTile, TheTextDisplayShowsTheCurrentLine)
     EXPECT_EQ(devices.sent.takeLast().second.size(), 1 + 90);
 }
 
+TEST_P(ProcessTile, EnglishTextsAndTheKioskChooser)
+{
+    mark('0', 97, "!");
+    mark('6', 333, "1");
+    mark('7', 26, "1");
+    bool kiosk = false;
+    host.prbom1 = [&](Rows&, bool asKiosk) {
+        kiosk = asKiosk;
+        return OptionAnswer{};
+    };
+    host.getkey11 = "Plus_tax";
+    host.outp_v.set(sale::outp::taxrate, 5);
+    touch("nothing");
+    EXPECT_EQ(told, QStringList{"The absence of such goods, please re-enter"});
+    // A line marked "Attach" is a part line and never counted up.
+    host.opitem_v.append().set(o::goodno, "A").set(o::okind, "Attach").set(o::tradeqty, 1);
+    touch("A");
+    EXPECT_EQ(lines({o::goodno, o::tradeqty}), "A 1 | A 1");
+    EXPECT_EQ(host.getkey7, 5);
+    touch("M");
+    EXPECT_TRUE(kiosk);
+}
+
 } // namespace
 } // namespace kevra
