@@ -238,5 +238,15 @@ TEST_P(UnitTile, CombinationGoodsGoToTheHostsFormOnItsOwnTables)
     EXPECT_EQ(lines({sale::opitem::goodno, sale::opitem::pkno}), "SET 2");
 }
 
+TEST_P(UnitTile, InEnglishTheMessagesAndTheTaxedKindAreEnglish)
+{
+    marks.set({'0', 97}, "!");
+    host.getkey11 = "Plus_tax";
+    EXPECT_TRUE(touch("BOX"));
+    EXPECT_TRUE(touch("nothing"));
+    EXPECT_EQ(told, QStringList{"The absence of such goods, please re-enter"});
+    EXPECT_EQ(host.getkey7, 5);
+}
+
 } // namespace
 } // namespace kevra
