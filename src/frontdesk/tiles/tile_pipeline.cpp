@@ -11,11 +11,6 @@ namespace {
 const QString ChannelLost = "無法建立通道,請重新進入系統";
 const QString Display = "客顯";
 
-QString trimmed(const QString& text)
-{
-    return text.trimmed();
-}
-
 /// A setting of digits read as a number; blank reads as 0.
 int numberAt(const Settings& marks, const Position& position)
 {
@@ -278,12 +273,12 @@ namespace stage {
 
 void tileCode(TileTouch& touch)
 {
-    touch.tileCode = trimmed(touch.pgoodno);
+    touch.tileCode = touch.pgoodno.trimmed();
     if (touch.tileCode.isEmpty()) {
         touch.ended = true;
         return;
     }
-    const QString customer = trimmed(touch.host.fgetkey2);
+    const QString customer = touch.host.fgetkey2.trimmed();
     touch.customer = touch.profile.paddedCustomer ? withoutTrailingBlanks(customer.left(10)) : customer;
     for (const Row& line : touch.host.opitem_v)
         touch.lastLineNumber = std::max(touch.lastLineNumber, line[sale::opitem::line_no]);
@@ -345,7 +340,7 @@ void itemLookup(TileTouch& touch)
         };
         touch.cutPrice = number(piece(211, 213));
         touch.cutRemark = piece(215, 217);
-        if (const std::optional<QString> found = lookUp(trimmed(piece(207, 209)))) {
+        if (const std::optional<QString> found = lookUp(piece(207, 209).trimmed())) {
             touch.goodsCode = *found;
             touch.combinedLine = true;
             return;

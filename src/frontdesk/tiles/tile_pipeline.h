@@ -134,10 +134,15 @@ struct Switch {
     bool holds(const Settings& marks) const { return isSet() && marks.is(at, when) != unless; }
 };
 
+/// The rate of a taxed sale: 5 per cent, the header's `taxrate`, or that rate only with the goods-by-goods base.
 enum class TaxRate { FivePerCent, HeaderRate, HeaderRateGoodsByGoods };
+/// The line the boxes and the display show: the touched one or else the last, the touched one or none, the last.
 enum class CurrentLine { TouchedOrLast, TouchedOnly, Last };
+/// How a line keeps `gamount`: not, rounded to the amount decimals, or exactly quantity times price.
 enum class LineAmount { None, Rounded, Exact };
+/// The pole display: by row layout, content and width; by model 0, 1 or 2; or by two text models.
 enum class DisplayStyle { None, Rows, Models, TextModels };
+/// The second screen: its summary with each written line mirrored, or its summary and every line anew.
 enum class SecondScreen { None, Mirror, Whole };
 
 struct TileTouch;
@@ -191,7 +196,7 @@ struct SaleTileProfile {
     bool mergeRaisesParts = true;
     /// Lines carry `wtradeqty`, the quantity in the parent's units.
     bool unitFactor = false;
-    /// New lines and lines raised get a line-group key from `bmaxno`.
+    /// A new line gets a line-group key from `bmaxno`.
     bool lineGroups = false;
     /// Combination goods go to the host's form in place of a line.
     Switch combinationForm;

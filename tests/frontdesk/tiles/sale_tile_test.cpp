@@ -390,5 +390,46 @@ TEST_P(SaleTile, TheCurrentLineGoesToTheBoxesThePoleDisplayAndTheSecondScreen)
               "5 鷹架 100");
 }
 
+TEST_P(SaleTile, TheModifierThePictureAndTheSafetyStockWarning)
+{
+    addGoods({{g::goodno, "H"},
+              {g::listprice, 20},
+              {g::pgmark, 1},
+              {g::quantity, 5},
+              {g::safeqty, 5},
+              {g::photopath, "/nowhere/h.jpg"}});
+    int modified = -1;
+    host.shape48 = [&] { modified = host.current; };
+    touch("A");
+    EXPECT_EQ(modified, -1);
+    EXPECT_EQ(host.gphoto, "");
+    context.showPicture = 1;
+    mark('9', 397, "1");
+    decimals.quantity = 1;
+    touch("H");
+    EXPECT_EQ(modified, 1);
+    EXPECT_EQ(host.gphoto, "emplogo.bmp");
+    EXPECT_EQ(told, QStringList{"注意!銷售後庫存量: 4.0 將小於安全庫存"});
+}
+
+TEST_P(SaleTile, WithoutPromotionsAPresetPriceStopsAtTheLowestUnlessTheMarkIsIgnored)
+{
+    addGoods({{g::goodno, "R"}, {g::listprice, 100}, {g::listprice1, 70}, {g::limitprice, 95}});
+    add(sale::ctm::table, {{sale::ctm::ctmno, "C1"}, {sale::ctm::outside, 1}});
+    mark('3', 133, "1");
+    host.fgetkey2 = "C1";
+    // A timed promotion that finds no row keeps to the lowest price as well.
+    const std::tuple<const char*, const char*, const char*, int> cases[] = {
+        {"0", "0", "1", 95}, {"0", "0", "0", 70}, {"0", "1", "1", 70}, {"1", "0", "1", 95}};
+    for (const auto& [timed, byQuantity, keepsMark, price] : cases) {
+        host.opitem_v.rows.clear();
+        mark('9', 299, timed);
+        mark('9', 300, byQuantity);
+        mark('a', 241, keepsMark);
+        touch("R");
+        EXPECT_EQ(host.opitem_v.rows[0][o::saleprice], price) << timed << byQuantity << keepsMark;
+    }
+}
+
 } // namespace
 } // namespace kevra

@@ -57,15 +57,13 @@ protected:
     /// A touch in local mode, or on the server's tables.
     bool touch(const SaleTileProfile& profile, const QString& code, bool server = false)
     {
-        TileContext context{.db = db, .tables = server ? remote : local, .marks = marks, .decimals = decimals};
-        context.ownTables = local;
-        context.today = today;
-        context.clock = [this] { return now; };
-        context.devices = &devices;
-        context.scale = &scale;
-        context.trace = &trace;
-        context.softwareVariant = softwareVariant;
-        return touchTile(profile, host, context, code);
+        TileContext touching = context;
+        touching.tables = server ? remote : local;
+        touching.ownTables = local;
+        touching.decimals = decimals;
+        touching.today = today;
+        touching.softwareVariant = softwareVariant;
+        return touchTile(profile, host, touching, code);
     }
 
     /// A row of one of the host's tables, local or on the server.
@@ -99,6 +97,13 @@ protected:
     RecordingDevices devices;
     ScriptedScale scale;
     const Trace trace;
+    /// What every touch gets, besides the tables, decimals, date and product variant above.
+    TileContext context{.db = db,
+                        .marks = marks,
+                        .clock = [this] { return now; },
+                        .devices = &devices,
+                        .scale = &scale,
+                        .trace = &trace};
     QStringList told;
     int gridRefreshes = 0;
     int quantityEntries = 0;
