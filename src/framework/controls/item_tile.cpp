@@ -7,7 +7,10 @@
 
 namespace kevra {
 
-ItemTile::ItemTile(Screen& screen, State state) : m_screen(screen), m_state(std::move(state)), m_text(new QLabel)
+ItemTile::ItemTile(Screen& screen, State state) : ItemTile(screen, std::move(state), Desk{}) {}
+
+ItemTile::ItemTile(Screen& screen, State state, Desk desk)
+    : m_screen(screen), m_state(std::move(state)), m_desk(std::move(desk)), m_text(new QLabel)
 {
     setFrameStyle(StyledPanel);
     m_text->setTextFormat(Qt::PlainText);
@@ -21,8 +24,8 @@ void ItemTile::refresh()
     if (!m_state.isCompact || !m_state.goodno.isEmpty())
         lines << "貨號:" + m_state.goodno << "貨名:" + m_state.goodname;
     if (!m_state.isFree && !m_state.isCompact) {
-        lines << "會員:" + m_state.ctmno + "/" + m_state.ctmname
-              << "有效止日:" + formatDate(m_state.validUntil, m_screen.settings().dateFormat());
+        lines << "會員:" + m_state.ctmno.trimmed() + "/" + m_state.ctmname.trimmed()
+              << m_desk.dateCaption + formatDate(m_state.validUntil, m_screen.settings().dateFormat());
     }
     m_text->setText(lines.join(u'\n'));
 
@@ -44,18 +47,49 @@ void ItemTile::touched()
                                    {.arguments = {m_state.goodno, m_state.ctmno, m_state.tradeno}});
     if (!done)
         return;
-    State next = m_state;
-    next.isFree = !m_state.isFree;
-    next.ctmno = next.isFree ? QString() : done->row[Customer];
-    next.tradeno = next.isFree ? QString() : done->row[Document];
-    next.validUntil = next.isFree ? QDate() : done->row[ValidUntil];
     try {
-        next.goodname = m_screen.db().lookup(goods::goodname, goods::goodno == next.goodno);
-        next.ctmname = next.isFree ? QString() : m_screen.db().lookup(ctm::ctmname, ctm::ctmno == next.ctmno);
+        m_state = m_state.isFree ? lent(done->row) : returned();
     } catch (const StoreError& error) {
         throw Refusal("無法建立通道,請重新進入系統\n\n" + error.message());
     }
-    m_state = std::move(next);
+}
+
+ItemTile::State ItemTile::lent(const Row& answer) const
+{
+    State next = m_state;
+    next.isFree = false;
+    Database& db = m_screen.db();
+    if (const auto& board = m_desk.board) {
+        // An item missing from the board keeps its member and document but not a date that nobody set.
+        next.validUntil = {};
+        if (const auto item = db.first(Query(*board->goodno.table).where(board->goodno == next.goodno))) {
+            next.ctmno = (*item)[board->ctmno];
+            next.tradeno = (*item)[board->btradeno];
+            next.validUntil = (*item)[board->bedate];
+            next.goodname = (*item)[board->goodname];
+        }
+    } else {
+        next.ctmno = answer[Customer];
+        next.tradeno = answer[Document];
+        next.validUntil = answer[ValidUntil];
+        next.goodname = db.lookup(goods::goodname, goods::goodno == next.goodno);
+    }
+    next.ctmname = db.lookup(ctm::ctmname, ctm::ctmno == next.ctmno);
+    return next;
+}
+
+ItemTile::State ItemTile::returned() const
+{
+    State next = m_state;
+    next.isFree = true;
+    next.ctmno.clear();
+    next.ctmname.clear();
+    next.tradeno.clear();
+    next.validUntil = {};
+    // The desk reads the name anew; a board keeps what it shows.
+    if (!m_desk.board)
+        next.goodname = m_screen.db().lookup(goods::goodname, goods::goodno == next.goodno);
+    return next;
 }
 
 } // namespace kevra

@@ -2,6 +2,7 @@
 
 #include "framework/controls/input.h"
 #include "framework/forms/screen_program.h"
+#include "framework/forms/theme.h"
 #include "framework/forms/workspace.h"
 #include "platform/script.h"
 #include "shell/change_log.h"
@@ -131,9 +132,8 @@ void Screen::shareOpenersRecord()
 bool Screen::start()
 {
     if (m_hasOpeningSteps) {
-        const quint32 rgb = settings().formRgb();
         QPalette colours;
-        colours.setColor(QPalette::Window, QColor(rgb & 0xff, rgb >> 8 & 0xff, rgb >> 16 & 0xff));
+        colours.setColor(QPalette::Window, theme::fromRgbNumber(settings().formRgb()));
         setPalette(colours);
         runScreenProgram(*this);
         guarded([this] { log(localized("進入處理", "Enter ther form"), "Form1"); });

@@ -12,6 +12,12 @@ constexpr QColor ReadOnly{0xf3, 0xf5, 0xf8};
 constexpr QColor CurrentRow{128, 255, 255};
 constexpr QColor SortColumn{0xff, 0xf8, 0xdf};
 
+/// A colour as the settings and the tables keep it: red + 256 × green + 65536 × blue.
+constexpr QColor fromRgbNumber(quint32 rgb)
+{
+    return QColor(int(rgb & 0xff), int(rgb >> 8 & 0xff), int(rgb >> 16 & 0xff));
+}
+
 /// Style, font, icons and the language of Qt's own dialogs, for the whole application.
 void apply();
 

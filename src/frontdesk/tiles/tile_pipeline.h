@@ -3,6 +3,7 @@
 #include "base/trace.h"
 #include "frontdesk/rules/cashier_devices.h"
 #include "frontdesk/tiles/sale_tables.h"
+#include "platform/scale_reader.h"
 #include "shell/settings.h"
 #include "store/lines.h"
 
@@ -15,16 +16,6 @@
 // own (promotions, options, currency …) sits in that class's file; everything the tiles share sits here.
 
 namespace kevra {
-
-/// The scale on the host's port, in the two forms a tile may ask for.
-class ScaleReader {
-public:
-    virtual ~ScaleReader() = default;
-    /// The weight in the scale's unit; 0 when nothing lies on it or nothing could be read.
-    virtual Decimal weight(int port) = 0;
-    /// "weight,catties.taels.rest".
-    virtual QString weightText(int port) = 0;
-};
 
 /// What the add-on chooser is offered by a quantity promotion.
 struct AddOnOffer {
@@ -109,6 +100,8 @@ struct SaleHost {
 struct TileContext {
     Database& db;
     SaleTables tables;
+    /// The host's own tables, which some reads keep to in server mode too; `tables` when it is not set.
+    std::optional<SaleTables> ownTables;
     const Settings& marks;
     /// cqtydec, cpridec, camodec.
     Decimals decimals;
@@ -127,6 +120,7 @@ struct TileContext {
     std::optional<int> showPicture;
 
     bool server() const { return tables.server(); }
+    const SaleTables& own() const { return ownTables ? *ownTables : tables; }
 };
 
 /// A setting that holds when its position reads a value, or with `unless` when it reads anything else. A switch

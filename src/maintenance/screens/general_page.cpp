@@ -1,3 +1,4 @@
+#include "framework/forms/theme.h"
 #include "framework/screens.h"
 #include "maintenance/screens/settings_pages.h"
 
@@ -11,14 +12,9 @@ constexpr int MostDecimals = 4;
 constexpr int SizeCodes = 14;
 constexpr int SizeCodeWidth = 3;
 
-QColor colourOf(quint32 rgb)
-{
-    return QColor(rgb & 0xff, rgb >> 8 & 0xff, rgb >> 16 & 0xff);
-}
-
 void chooseColour(Screen& screen, Row& record)
 {
-    const QColor stored = colourOf(screen.settings().formRgb());
+    const QColor stored = theme::fromRgbNumber(screen.settings().formRgb());
     const QColor chosen = QColorDialog::getColor(stored, &screen, "更改顏色");
     const QColor colour = chosen.isValid() ? chosen : stored;
     record.set(SwatchColour, colour.red() | colour.green() << 8 | colour.blue() << 16);
@@ -38,7 +34,7 @@ Item colourChoice()
         screen.record().put(SwatchColour, screen.settings().formRgb());
         screen.onRefresh([&screen, editor = screen.input(box.column).editor()] {
             QPalette colours;
-            colours.setColor(QPalette::Base, colourOf(screen.record()[SwatchColour]));
+            colours.setColor(QPalette::Base, theme::fromRgbNumber(screen.record()[SwatchColour]));
             editor->setPalette(colours);
         });
         return strip;

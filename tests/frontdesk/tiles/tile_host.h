@@ -4,43 +4,15 @@
 #include "frontdesk/till.h"
 #include "support/engines.h"
 #include "support/listed.h"
+#include "support/scripted_scale.h"
 
 #include <QStringList>
-
-#include <deque>
 
 // The sale screen that hosts the sale tiles in these tests: the members the tiles read, over fixture tables that
 // only the tests create. Local tables are the host's own ("tilehost_goods"); in server mode the tiles read the
 // server's ("st_goods") through the same database.
 
 namespace kevra {
-
-/// The scale answers what it is told, in turn; 0 once it runs out.
-class ScriptedScale : public ScaleReader {
-public:
-    Decimal weight(int port) override
-    {
-        ports << port;
-        return answers.empty() ? Decimal() : number(take());
-    }
-    QString weightText(int port) override
-    {
-        ports << port;
-        return answers.empty() ? QString("0,0.0.0") : take();
-    }
-
-    std::deque<QString> answers;
-    QList<int> ports;
-
-private:
-    static Decimal number(const QString& text) { return Decimal::parse(text).value_or(Decimal()); }
-    QString take()
-    {
-        QString answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
 
 /// The host's tables by the names the tiles know them by.
 inline const std::vector<const Table*>& saleScreenTables()
@@ -87,6 +59,7 @@ protected:
     {
         TileContext touching = context;
         touching.tables = server ? remote : local;
+        touching.ownTables = local;
         touching.decimals = decimals;
         touching.today = today;
         touching.softwareVariant = softwareVariant;
