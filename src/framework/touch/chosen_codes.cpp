@@ -1,0 +1,50 @@
+#include "framework/touch/chosen_codes.h"
+
+namespace kevra {
+
+QString ChosenCodes::key(const QString& code) const
+{
+    return code.left(m_width).trimmed();
+}
+
+QStringList ChosenCodes::codes() const
+{
+    QStringList codes;
+    for (const QString& part : m_text.split(',', Qt::SkipEmptyParts))
+        if (const QString code = part.trimmed(); !code.isEmpty())
+            codes << code;
+    return codes;
+}
+
+bool ChosenCodes::holds(const QString& code) const
+{
+    return codes().contains(key(code));
+}
+
+bool ChosenCodes::toggle(const QString& code)
+{
+    if (holds(code)) {
+        drop(code);
+        return false;
+    }
+    choose(code);
+    return true;
+}
+
+void ChosenCodes::choose(const QString& code)
+{
+    if (key(code).isEmpty() || holds(code))
+        return;
+    m_text = m_text.trimmed() + ',' + key(code).leftJustified(m_width, ' ');
+}
+
+void ChosenCodes::drop(const QString& code)
+{
+    QString kept;
+    for (const QString& other : codes())
+        if (other != key(code))
+            kept += ',' + other.leftJustified(m_width, ' ');
+    m_text = kept;
+}
+
+} // namespace kevra
