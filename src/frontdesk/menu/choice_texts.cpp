@@ -74,7 +74,7 @@ struct ItemRule {
 };
 
 /// False, having said so, when the group may not take one more.
-bool admits(MenuHost& host, const ItemRule& rule, const QString& chosen, const QString& key)
+bool admits(OrderHost& host, const ItemRule& rule, const QString& chosen, const QString& key)
 {
     if (rule.one > 0 || rule.most <= 0 || chosenOfGroup(chosen, key) < rule.most)
         return true;
@@ -85,15 +85,14 @@ bool admits(MenuHost& host, const ItemRule& rule, const QString& chosen, const Q
 Rows tasteItems(Database& tables, const ChoiceRequest& request)
 {
     const MenuGoods& goods = request.goods;
-    const Rows groups =
-        request.kindTastes
-            ? tables.rows(from(tsmmkt::table)
-                              .where(tsmmkt::tsmno == goods.menu && tsmmkt::kpkno == goods.kind)
-                              .orderBy({tsmmkt::line_no}))
-            : tables.rows(from(tsmmgt::table)
-                              .where(tsmmgt::tsmno == goods.menu && tsmmgt::kpkno == goods.kind &&
-                                     tsmmgt::gpkno == goods.goods)
-                              .orderBy({tsmmgt::line_no}));
+    const Rows groups = request.kindTastes
+                            ? tables.rows(from(tsmmkt::table)
+                                              .where(tsmmkt::tsmno == goods.menu && tsmmkt::kpkno == goods.kind)
+                                              .orderBy({tsmmkt::line_no}))
+                            : tables.rows(from(tsmmgt::table)
+                                              .where(tsmmgt::tsmno == goods.menu && tsmmgt::kpkno == goods.kind
+                                                     && tsmmgt::gpkno == goods.goods)
+                                              .orderBy({tsmmgt::line_no}));
     Rows items;
     for (const Row& group : groups) {
         const QString code = request.kindTastes ? group[tsmmkt::gtstno] : group[tsmmgt::gtstno];
@@ -120,22 +119,17 @@ Rows setItems(Database& tables, const MenuGoods& goods)
 
 } // namespace
 
-QString choiceKey(const QString& group, int item)
+bool sizeChosen(const ChoiceTexts& texts, qint64 size)
 {
-    return fixedWidth(group, 20) + rightAligned(item, 10);
+    return !texts.sizeKey.trimmed().isEmpty() && texts.sizeKey.trimmed().toLongLong() == size;
 }
 
-bool sizeChosen(const ChoiceTexts& texts, int size)
-{
-    return !texts.sizeKey.trimmed().isEmpty() && texts.sizeKey.trimmed().toInt() == size;
-}
-
-bool tasteChosen(const ChoiceTexts& texts, const QString& group, int item)
+bool tasteChosen(const ChoiceTexts& texts, const QString& group, qint64 item)
 {
     return entryOf(texts.tasteKeys, choiceKey(group, item)).has_value();
 }
 
-std::optional<Decimal> setItemChosen(const ChoiceTexts& texts, const QString& group, int item)
+std::optional<Decimal> setItemChosen(const ChoiceTexts& texts, const QString& group, qint64 item)
 {
     const auto entry = entryOf(texts.setKeys, choiceKey(group, item));
     return entry ? std::optional(quantityOf(*entry)) : std::nullopt;
@@ -145,12 +139,12 @@ std::vector<ChosenSetItem> chosenSetItems(Database& tables, const MenuGoods& goo
 {
     std::vector<ChosenSetItem> chosen;
     for (Row& item : setItems(tables, goods))
-        if (const auto entry = entryOf(setKeys, choiceKey(item[tststgi::gtstno], item[tststgi::pkno])))
+        if (const auto entry = entryOf(setKeys, choiceKey(item[tststgi::gtstno], item[tststgi::pkno].toInt64())))
             chosen.push_back({std::move(item), quantityOf(*entry)});
     return chosen;
 }
 
-void touchSize(Database& tables, const MenuGoods& goods, ChoiceTexts& texts, int size)
+void touchSize(Database& tables, const MenuGoods& goods, ChoiceTexts& texts, qint64 size)
 {
     texts.sizeKey = sizeChosen(texts, size) ? QString() : rightAligned(size, 10);
     texts.sizeName.clear();
@@ -158,8 +152,8 @@ void touchSize(Database& tables, const MenuGoods& goods, ChoiceTexts& texts, int
     if (texts.sizeKey.isEmpty())
         return;
     const auto row = tables.first(from(tsmmgs::table)
-                                      .where(tsmmgs::kpkno == goods.kind && tsmmgs::tsmno == goods.menu &&
-                                             tsmmgs::gpkno == goods.goods && tsmmgs::pkno == size)
+                                      .where(tsmmgs::kpkno == goods.kind && tsmmgs::tsmno == goods.menu
+                                             && tsmmgs::gpkno == goods.goods && tsmmgs::pkno == Decimal(size))
                                       .orderBy({tsmmgs::line_no}));
     if (row) {
         texts.sizeName = (*row)[tsmmgs::sizename].trimmed();
@@ -167,15 +161,16 @@ void touchSize(Database& tables, const MenuGoods& goods, ChoiceTexts& texts, int
     }
 }
 
-bool touchTaste(Database& tables, MenuHost& host, const ChoiceRequest& request, ChoiceTexts& texts,
-                const QString& group, int item)
+bool touchTaste(Database& tables, OrderHost& host, const ChoiceRequest& request, ChoiceTexts& texts,
+                const QString& group, qint64 item)
 {
     const QString key = choiceKey(group, item);
     if (tasteChosen(texts, group, item)) {
         texts.tasteKeys = without(texts.tasteKeys, key, false);
     } else {
-        const auto row = tables.first(from(tststm::table).where(tststm::gtstno == group && tststm::pkno == item));
-        const ItemRule rule{row ? (*row)[tststm::oneflag] : 0, row ? (*row)[tststm::maxflag] : 0};
+        const auto row =
+            tables.first(from(tststm::table).where(tststm::gtstno == group && tststm::pkno == Decimal(item)));
+        const ItemRule rule{row ? (*row)[tststm::oneflag] : 0, row ? (*row)[tststm::maxflag].toInt() : 0};
         if (!admits(host, rule, texts.tasteKeys, key))
             return false;
         if (rule.one > 0)
@@ -185,7 +180,7 @@ bool touchTaste(Database& tables, MenuHost& host, const ChoiceRequest& request, 
     QString names;
     Decimal supplement;
     for (const Row& taste : tasteItems(tables, request))
-        if (tasteChosen(texts, taste[tststm::gtstno], taste[tststm::pkno])) {
+        if (tasteChosen(texts, taste[tststm::gtstno], taste[tststm::pkno].toInt64())) {
             names += withPrice(taste, tststm::tstname, taste[tststm::addprice]);
             supplement += taste[tststm::addprice];
         }
@@ -194,15 +189,16 @@ bool touchTaste(Database& tables, MenuHost& host, const ChoiceRequest& request, 
     return true;
 }
 
-bool touchSetItem(Database& tables, MenuHost& host, const MenuCommon& common, const MenuGoods& goods,
-                  ChoiceTexts& texts, const QString& group, int item)
+bool touchSetItem(Database& tables, OrderHost& host, const MenuCommon& common, const MenuGoods& goods,
+                  ChoiceTexts& texts, const QString& group, qint64 item)
 {
     const QString key = choiceKey(group, item);
     if (const auto chosen = setItemChosen(texts, group, item); chosen) {
         texts.setKeys = without(texts.setKeys, key, false);
     } else {
-        const auto row = tables.first(from(tststgi::table).where(tststgi::gtstno == group && tststgi::pkno == item));
-        const ItemRule rule{row ? (*row)[tststgi::oneflag] : 0, row ? (*row)[tststgi::maxflag] : 0};
+        const auto row =
+            tables.first(from(tststgi::table).where(tststgi::gtstno == group && tststgi::pkno == Decimal(item)));
+        const ItemRule rule{row ? (*row)[tststgi::oneflag] : 0, row ? (*row)[tststgi::maxflag].toInt() : 0};
         if (!admits(host, rule, texts.setKeys, key))
             return false;
         Decimal quantity = 1;

@@ -20,8 +20,9 @@ struct MenuGoodsFlags {
 MenuGoodsFlags flagsOf(Database& tables, const MenuGoods& goods)
 {
     MenuGoodsFlags flags;
-    flags.row = tables.first(from(tsmmg::table).where(tsmmg::tsmno == goods.menu && tsmmg::kpkno == goods.kind &&
-                                                      tsmmg::pkno == goods.goods));
+    flags.row = tables.first(
+        from(tsmmg::table)
+            .where(tsmmg::tsmno == goods.menu && tsmmg::kpkno == goods.kind && tsmmg::pkno == goods.goods));
     if (flags.row) {
         const Row& row = *flags.row;
         flags.setMeal = row[tsmmg::pakmark];
@@ -54,7 +55,7 @@ Lines componentsOf(Database& tables, const MenuGoods& goods, const QString& setK
             .set(opitem::tradeqty2, quantity)
             .set(opitem::okind, Attached)
             .set(opitem::goodname2, '-' + item[tststgi::pkgoodname].trimmed())
-            .set(opitem::pmemo, choiceKey(item[tststgi::gtstno], item[tststgi::pkno]))
+            .set(opitem::pmemo, choiceKey(item[tststgi::gtstno], item[tststgi::pkno].toInt64()))
             .set(opitem::goodno, item[tststgi::goodno]);
     }
     return components;
@@ -71,15 +72,17 @@ QString remarkOf(const ChoiceTexts& choice)
 class GoodsTouch {
 public:
     GoodsTouch(MenuStation& station, MenuOrder& order, const GoodsButton& button)
-        : m_station(station), m_order(order), m_settings(station.settings),
-          m_goods{withoutTrailingBlanks(fixedWidth(button.menu, 10)), button.kind, button.goods}, m_button(button)
+        : m_station(station), m_order(order),
+          m_settings(station.settings), m_goods{withoutTrailingBlanks(fixedWidth(button.menu, 10)), button.kind,
+                                                button.goods},
+          m_button(button)
     {
     }
 
     bool run()
     {
-        Database& tables = m_station.tables;
-        MenuHost& host = m_station.host;
+        Database& tables = m_station.tables();
+        OrderHost& host = m_station.host;
         const Decimals& decimals = m_settings.common.decimals;
 
         const MenuGoodsFlags flags = flagsOf(tables, m_goods);
@@ -113,8 +116,7 @@ public:
             if (!choice.setKeys.isEmpty())
                 components = componentsOf(tables, m_goods, choice.setKeys);
         }
-        const bool nothingChosen =
-            choice.tasteKeys.isEmpty() && choice.sizeKey.isEmpty() && choice.setKeys.isEmpty();
+        const bool nothingChosen = choice.tasteKeys.isEmpty() && choice.sizeKey.isEmpty() && choice.setKeys.isEmpty();
         if (nothingChosen && (flags.sizes != 0 || flags.tasteGroups != 0 || flags.setMeal != 0) && !confirmed)
             return false;
 
@@ -161,9 +163,8 @@ public:
             .set(opitem::nosmark, flags.noService);
 
         if (m_settings.full.customerDiscount && noDiscount == 0) {
-            const auto customer = tables.first(from(ctm::table)
-                                                   .select({ctm::discrate})
-                                                   .where(ctm::ctmno == m_order.header[outp::ctmno].trimmed()));
+            const auto customer = tables.first(
+                from(ctm::table).select({ctm::discrate}).where(ctm::ctmno == m_order.header[outp::ctmno].trimmed()));
             if (customer && !(*customer)[ctm::discrate].isZero())
                 line.set(opitem::saleprice,
                          (line[opitem::saleprice] * (*customer)[ctm::discrate] * 0.01_d).rounded(decimals.price));
@@ -173,8 +174,7 @@ public:
         TouchedLine touched{m_goods.menu, m_goods.goods, batch, index, lineNo + 1};
         const Refused refused = runPromotions(m_station, m_order, touched);
 
-        const bool detail =
-            m_settings.full.display == MenuDisplay::SecondScreen && m_settings.full.secondScreenLines;
+        const bool detail = m_settings.full.display == MenuDisplay::SecondScreen && m_settings.full.secondScreenLines;
         if (refused != Refused::No) {
             host.inform(refused == Refused::TimedSale ? "此商品為限時銷售" : "此商品為限時促銷");
             m_order.lines.rows.erase(m_order.lines.rows.begin() + index);

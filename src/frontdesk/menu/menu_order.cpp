@@ -35,7 +35,7 @@ Decimal lastLineNo(const Lines& lines)
     return last;
 }
 
-Decimal lineAmount(const Row& line, const Decimals& decimals)
+Decimal orderLineAmount(const Row& line, const Decimals& decimals)
 {
     return (line[opitem::tradeqty] * line[opitem::saleprice]).rounded(decimals.amount);
 }
@@ -44,7 +44,7 @@ void totalOrder(MenuOrder& order, const LineWords& words, const Decimals& decima
 {
     Decimal amount, discount;
     for (const Row& line : order.lines) {
-        const Decimal lineTotal = lineAmount(line, decimals);
+        const Decimal lineTotal = orderLineAmount(line, decimals);
         amount += lineTotal;
         if (words.isDiscount(line))
             discount += lineTotal;
@@ -71,8 +71,8 @@ Decimal fullMenuQuantity(const Lines& lines, const LineWords& words)
     Decimal quantity;
     for (const Row& line : lines) {
         const QString kind = line[opitem::okind].trimmed();
-        if (kind == Discounted || kind == Deleted || words.isDiscount(line) || words.isService(line) ||
-            isComponentName(line))
+        if (kind == Discounted || kind == Deleted || words.isDiscount(line) || words.isService(line)
+            || isComponentName(line))
             continue;
         quantity += line[opitem::tradeqty].rounded(0);
     }

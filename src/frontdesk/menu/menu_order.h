@@ -1,8 +1,8 @@
 #pragma once
 
-#include "frontdesk/menu/menu_host.h"
 #include "frontdesk/menu/menu_settings.h"
 #include "frontdesk/menu/menu_tables.h"
+#include "frontdesk/menu/order_host.h"
 #include "store/lines.h"
 
 #include <QDateTime>
@@ -17,13 +17,13 @@ class Trace;
 
 /// What the ordering screen shows beside its grid.
 struct OrderBoxes {
-    QString lastName;    ///< the goods last touched
+    QString lastName; ///< the goods last touched
     Decimal lastQuantity;
     int lineCount = 0;
-    Decimal quantity;    ///< each menu counts it its own way
+    Decimal quantity; ///< each menu counts it its own way
     Decimal amount;
-    Decimal discount;    ///< the discount lines
-    Decimal total;       ///< with the tax
+    Decimal discount; ///< the discount lines
+    Decimal total;    ///< with the tax
 };
 
 /// The order being entered: its buffered header and lines, the line under the cursor and the boxes.
@@ -43,13 +43,16 @@ struct MenuOrder {
 
 /// Where a touch works: the menu tables, the host, the clock and the outputs.
 struct MenuStation {
-    Database& tables;
+    MenuData data;
     const MenuSettings& settings;
-    MenuHost& host;
+    OrderHost& host;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
-    TillDevices* devices = nullptr;  ///< the pole display's ports; none, none shown
+    TillDevices* devices = nullptr;   ///< the pole display's ports; none, none shown
     Database* secondScreen = nullptr; ///< the second monitor's tables; none, none written
     const Trace* trace = nullptr;
+
+    Database& tables() const { return *data.database; }
+    bool onServer() const { return data.remote; }
 };
 
 /// The marker words of the line kinds, in the screen's language.
@@ -76,7 +79,7 @@ inline constexpr LineKeys BatchKey{opitem::bpkno, outp::bmaxno};
 Decimal lastLineNo(const Lines& lines);
 
 /// Quantity × price, to the amount decimals.
-Decimal lineAmount(const Row& line, const Decimals& decimals);
+Decimal orderLineAmount(const Row& line, const Decimals& decimals);
 
 /// The amount, the discount lines and the total with tax; the quantity box is each menu's own.
 void totalOrder(MenuOrder& order, const LineWords& words, const Decimals& decimals, const Decimal& taxRate);

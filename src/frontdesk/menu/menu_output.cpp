@@ -61,7 +61,7 @@ QByteArray fullMenuPoleRows(const MenuSettings& settings, const Row& line, const
     const int n = full.rowLength > 0 ? full.rowLength : 30;
     const QString name = line[opitem::goodname2];
     const QString quantity = written(line[opitem::tradeqty], decimals.quantity, 5);
-    const QString amount = written(lineAmount(line, decimals), decimals.amount, 7);
+    const QString amount = written(orderLineAmount(line, decimals), decimals.amount, 7);
     const QString sum = total.toString(decimals.amount);
     QByteArray bytes(1, FormFeed);
     if (full.poleModel == '0') {
@@ -72,9 +72,8 @@ QByteArray fullMenuPoleRows(const MenuSettings& settings, const Row& line, const
             bytes += bytesOf(toFullWidth(name), full.textVariant == '2' ? 2 * n : n);
             bytes += bytesOf(toFullWidth('X' + quantity + QString(std::max(0, n / 2 - 13), ' ') + amount), n);
             const QString shortSum = total.toString(decimals.amount).trimmed();
-            bytes += bytesOf("小計：" + toFullWidth(QString(std::max(0, n / 2 - 3 - int(shortSum.size())), ' ') +
-                                                 shortSum),
-                             n);
+            bytes += bytesOf(
+                "小計：" + toFullWidth(QString(std::max(0, n / 2 - 3 - int(shortSum.size())), ' ') + shortSum), n);
         } else {
             return {};
         }
@@ -91,7 +90,7 @@ QByteArray fullMenuPoleRows(const MenuSettings& settings, const Row& line, const
 QByteArray simpleMenuPoleRows(const MenuSettings& settings, const Row& line, const Decimal& total)
 {
     const Decimals& decimals = settings.common.decimals;
-    const QString amount = written(lineAmount(line, decimals), decimals.amount, 7);
+    const QString amount = written(orderLineAmount(line, decimals), decimals.amount, 7);
     const QString sum = total.toString(decimals.amount);
     QByteArray bytes(1, FormFeed);
     if (settings.simple.poleModel == '0') {
@@ -158,9 +157,9 @@ void writeSecondScreenSummary(MenuStation& station, const Row& line, int itemCou
 {
     const Decimals& decimals = station.settings.common.decimals;
     const QString first = line[opitem::goodname2].trimmed() + line[opitem::rem].trimmed();
-    const QString second = line[opitem::tradeqty].toString(decimals.quantity) + " X " +
-                           line[opitem::saleprice].toString(decimals.price) + '=' +
-                           lineAmount(line, decimals).toString(decimals.amount);
+    const QString second = line[opitem::tradeqty].toString(decimals.quantity) + " X "
+                           + line[opitem::saleprice].toString(decimals.price) + '='
+                           + orderLineAmount(line, decimals).toString(decimals.amount);
     onSecondScreen(station, [&](Database& screen) {
         screen.update(rowId(scr2_data::table) > 0, // every row
                       {{scr2_data::scr_line1, first},

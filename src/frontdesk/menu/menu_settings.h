@@ -28,7 +28,7 @@ struct MenuCommon {
 
 /// The full menu's goods button.
 struct FullMenuSettings {
-    bool standardCost = false;  ///< the goods' `scost`, else its `cost`
+    bool standardCost = false; ///< the goods' `scost`, else its `cost`
     bool readsNoDiscount = false;
     bool customerDiscount = false;
     bool timedSale = false;
@@ -51,12 +51,12 @@ struct SimpleMenuSettings {
     bool weighs = false;
     int scale = 0;
     int scaleAttempts = 1;
-    QChar serverPrice = '0';    ///< on the server: '1' the customer's discount, '2' the member price
+    QChar serverPrice = '0'; ///< on the server: '1' the customer's discount, '2' the member price
     bool pairedPromotion = false;
     bool allowanceNamesAmount = false;
     bool secondScreen = false;
     bool poleDisplay = false;
-    QChar poleModel = '0';      ///< '0' three rows, '1' two rows, '2' the 8-digit display
+    QChar poleModel = '0'; ///< '0' three rows, '1' two rows, '2' the 8-digit display
     QString programCode;
 };
 
@@ -64,8 +64,6 @@ struct MenuSettings {
     MenuCommon common;
     FullMenuSettings full;
     SimpleMenuSettings simple;
-    /// The menu tables are the database server's, as the host's `psqlquery` says.
-    bool onServer = false;
 };
 
 } // namespace kevra

@@ -2,7 +2,6 @@
 
 namespace kevra {
 
-// As the schema's tables are made: constant, so that any static data may use them.
 // clang-format off
 #define TABLE(name) namespace name { constexpr std::string_view tableName = #name; constexpr const Column* columns[] = {
 #define END_TABLE }; constinit const Table table{tableName, columns}; }
@@ -17,35 +16,36 @@ namespace kevra {
 
 std::span<const Table* const> menuTables()
 {
-#undef TABLE
-#undef END_TABLE
-#undef C
-#undef N
-#undef I
-#undef D
-#undef L
-#undef M
-#define TABLE(name) &name::table,
-#define END_TABLE
-#define C(name, width)
-#define N(name, width, decimals)
-#define I(name)
-#define D(name)
-#define L(name)
-#define M(name)
-    static constexpr const Table* All[] = {
-#include "frontdesk/menu/menu_tables.def"
-    };
-    return All;
+    static constexpr const Table* tables[] = {
+        &tsmenu::table,        &tsmmk::table,        &tsmmg::table,      &tsmmgs::table,        &tsmmgt::table,
+        &tsmmkt::table,        &tstst::table,        &tststm::table,     &tsmmgp::table,        &tststgi::table,
+        &tsmenui::table,       &taste::table,        &tstable::table,    &tsarea::table,        &toutp::table,
+        &psusermark::table,    &slot_tstable::table, &scr2_data::table,  &outp::table,          &opitem::table,
+        &tststg_choice::table, &promotion1::table,   &promotion2::table, &promotion3::table,    &promotion4::table,
+        &promotion5::table,    &holitem::table,      &tsfset::table,     &tststg_simple::table, &promo::table,
+        &scr2_datai::table};
+    return tables;
 }
 
-#undef TABLE
-#undef END_TABLE
-#undef C
-#undef N
-#undef I
-#undef D
-#undef L
-#undef M
+const TableSlot& tableSlot(int number)
+{
+    static const std::array<TableSlot, SlotsPerArea> slots = [] {
+        std::array<TableSlot, SlotsPerArea> made;
+        const auto field = [](const char* stem, int slot) {
+            const std::string name = stem + std::to_string(slot);
+            for (const Column* column : slot_tstable::table.columns) {
+                if (column->name == name)
+                    return *column;
+            }
+            throw Error(QString("no field %1").arg(QString::fromStdString(name)));
+        };
+        for (int slot = 1; slot <= SlotsPerArea; ++slot) {
+            made[slot - 1] = {field("tabno", slot), field("ttime", slot),    field("tmqty", slot), field("tamo", slot),
+                              field("btrem", slot), field("tabcolor", slot), field("opuser", slot)};
+        }
+        return made;
+    }();
+    return slots.at(number - 1);
+}
 
 } // namespace kevra

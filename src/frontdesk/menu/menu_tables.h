@@ -2,18 +2,12 @@
 
 #include "schema/tables.h"
 
-// `from(tsmmg::table).where(tsmmg::tsmno == menu)`, as for the tables of the schema; none of them is created by it.
+#include <array>
+
+// The tables of menu_tables.def, as schema/tables.h states those of the schema.
 
 namespace kevra {
 
-#undef TABLE
-#undef END_TABLE
-#undef C
-#undef N
-#undef I
-#undef D
-#undef L
-#undef M
 #define TABLE(name)                                                                                                    \
     namespace name {                                                                                                   \
     extern const Table table;
@@ -26,16 +20,15 @@ namespace kevra {
 #define L(name) inline constexpr Field<bool> name{{&table, #name, Type::Logical}};
 #define M(name) inline constexpr Field<QString> name{{&table, #name, Type::Memo}};
 #include "frontdesk/menu/menu_tables.def"
-#undef TABLE
-#undef END_TABLE
-#undef C
-#undef N
-#undef I
-#undef D
-#undef L
-#undef M
 
-/// Every table of the ordering menus, for a host (or a test) that makes them.
+/// Every table of a host of the ordering and table-map buttons, for a host that creates them.
 std::span<const Table* const> menuTables();
+
+/// The fields of one slot, 1 to 25, of a quick table map's area row.
+struct TableSlot {
+    Column tabno, ttime, tmqty, tamo, btrem, tabcolor, opuser;
+};
+inline constexpr int SlotsPerArea = 25;
+const TableSlot& tableSlot(int number);
 
 } // namespace kevra

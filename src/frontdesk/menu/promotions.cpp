@@ -10,7 +10,6 @@ namespace {
 struct PromotionFields {
     const Table& table;
     Column tsmno, gpkno, begdate, enddate, beghour, begmin, endhour, endmin, promprice, promdis;
-
 };
 
 #define PROMOTION_FIELDS(t)                                                                                            \
@@ -41,9 +40,9 @@ bool inWindow(const PromotionFields& p, const Row& row, const QDateTime& now)
 {
     const QDate today = now.date();
     const QString time = now.time().toString("hh:mm");
-    return row.value(p.begdate).as<QDate>() <= today && today <= row.value(p.enddate).as<QDate>() &&
-           hhmm(number(row, p.beghour), number(row, p.begmin)) <= time &&
-           time <= hhmm(number(row, p.endhour), number(row, p.endmin));
+    return row.value(p.begdate).as<QDate>() <= today && today <= row.value(p.enddate).as<QDate>()
+           && hhmm(number(row, p.beghour), number(row, p.begmin)) <= time
+           && time <= hhmm(number(row, p.endhour), number(row, p.endmin));
 }
 
 Expr ofGoods(const PromotionFields& p, const TouchedLine& touched)
@@ -141,7 +140,7 @@ public:
     }
 
 private:
-    Database& tables() { return m_station.tables; }
+    Database& tables() { return m_station.tables(); }
     Row& line() { return m_order.lines.rows[m_touched.index]; }
 
     bool timedSale()
@@ -271,7 +270,7 @@ private:
         Decimal others;
         for (const Row& other : m_order.lines)
             if (other[opitem::okind].trimmed() != Deleted && other[opitem::bpkno] != m_touched.batch)
-                others += lineAmount(other, m_decimals);
+                others += orderLineAmount(other, m_decimals);
         const Decimal threshold = (*row)[setamo];
         if (!threshold.isZero() && !others.isZero() && others >= threshold)
             applyPrice(line(), {(*row)[promprice], (*row)[promdis]}, m_decimals);
@@ -323,8 +322,8 @@ Decimal qualifyingQuantity(const Lines& lines, const QString& menu, int goods, c
     Decimal quantity;
     for (const Row& line : lines) {
         const QString kind = line[opitem::okind].trimmed();
-        if (line[opitem::tsmno] == menu && line[opitem::tsgno] == goods && kind != Attached && kind != Deleted &&
-            kind != Discounted && kind != Promoted && line[opitem::gnote15] != "Y")
+        if (line[opitem::tsmno] == menu && line[opitem::tsgno] == goods && kind != Attached && kind != Deleted
+            && kind != Discounted && kind != Promoted && line[opitem::gnote15] != "Y")
             quantity += line[opitem::tradeqty].rounded(decimals.quantity);
     }
     return quantity;

@@ -13,7 +13,7 @@ struct TouchedLine {
     QString menu;
     int goods = 0;
     int batch = 0;
-    int index = 0;    ///< of the line in the order
+    int index = 0;      ///< of the line in the order
     Decimal nextLineNo; ///< for the add-on lines
 };
 

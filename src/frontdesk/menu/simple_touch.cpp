@@ -28,22 +28,21 @@ public:
             if (padQuantity <= 0)
                 return false;
         }
-        const bool local = !m_settings.onServer;
+        const bool local = !m_station.onServer();
         const QString menuName = menuNameOf(m_menu);
         const Row item = itemOf(m_menu, m_button.item).value_or(Row(tsmenui::table));
         Decimal price = item[tsmenui::saleprice];
 
         FlavourChoice flavours;
-        if (local && m_simple.flavourSets && item[tsmenui::goodtype] == 1 &&
-            tables().exists(from(tsfset::table).where(tsfset::tsmno == m_menu && tsfset::pkno == m_button.item)))
+        if (local && m_simple.flavourSets && item[tsmenui::goodtype] == 1
+            && tables().exists(from(tsfset::table).where(tsfset::tsmno == m_menu && tsfset::pkno == m_button.item)))
             flavours = m_station.host.chooseFlavours({m_menu, m_button.item, name}).value_or(FlavourChoice());
 
         std::optional<Decimal> quantity = padQuantity;
         if (local && m_simple.weighs && item[tsmenui::weightmk] == 1)
             quantity = weight();
 
-        if (!local && (m_simple.serverPrice == '1' || m_simple.serverPrice == '2') &&
-            m_simple.programCode != Deskless)
+        if (!local && (m_simple.serverPrice == '1' || m_simple.serverPrice == '2') && m_simple.programCode != Deskless)
             price = customerPrice(price, item);
 
         if (!quantity) {
@@ -60,12 +59,9 @@ public:
     }
 
 private:
-    Database& tables() { return m_station.tables; }
+    Database& tables() { return m_station.tables(); }
 
-    QString menuNameOf(const QString& menu)
-    {
-        return tables().lookup(tsmenu::tsmname, tsmenu::tsmno == menu);
-    }
+    QString menuNameOf(const QString& menu) { return tables().lookup(tsmenu::tsmname, tsmenu::tsmno == menu); }
 
     std::optional<Row> itemOf(const QString& menu, int item)
     {
@@ -107,7 +103,8 @@ private:
             if (const QString own = part[tststg_simple::gtsmno]; !own.trimmed().isEmpty()) {
                 const int ownItem = part[tststg_simple::igpkno];
                 line.set(opitem::tsmno, own).set(opitem::tsgno, ownItem);
-                line.set(opitem::goodno, tables().lookup(tsmenui::goodno, tsmenui::tsmno == own && tsmenui::pkno == ownItem));
+                line.set(opitem::goodno,
+                         tables().lookup(tsmenui::goodno, tsmenui::tsmno == own && tsmenui::pkno == ownItem));
             }
         }
         return components;
@@ -184,14 +181,13 @@ private:
 
     std::optional<Row> pairedPromotion()
     {
-        if (m_settings.onServer || !m_simple.pairedPromotion)
+        if (m_station.onServer() || !m_simple.pairedPromotion)
             return std::nullopt;
         const Row& header = m_order.header;
         const QDate day = header[outp::tradedate];
         const QString time = header[outp::tradetime];
-        Expr condition = promo::pbdate <= day && day <= promo::pedate && promo::pbtime <= time &&
-                         time <= promo::petime && promo::pkno == m_button.item && promo::tsmno == m_menu &&
-                         promo::promtype == 2;
+        Expr condition = promo::pbdate <= day && day <= promo::pedate && promo::pbtime <= time && time <= promo::petime
+                         && promo::pkno == m_button.item && promo::tsmno == m_menu && promo::promtype == 2;
         const QString service = header[outp::sendtype].trimmed();
         if (service == "內用")
             condition = condition && promo::forhere == 1;

@@ -18,7 +18,7 @@ Rows allTastes(Database& tables)
     return tables.rows(from(taste::table).orderBy({taste::tasteno}));
 }
 
-TasteSum tastesOf(const Rows& tastes, const QString& codes)
+TasteSum chosenTastes(const Rows& tastes, const QString& codes)
 {
     const ChosenCodes chosen(codes, CodeWidth);
     TasteSum sum;
@@ -40,12 +40,12 @@ std::optional<bool> toggleTaste(MenuStation& station, MenuOrder& order, const QS
     const bool chosen = codes.toggle(taste);
     Rows tastes;
     try {
-        tastes = allTastes(station.tables);
+        tastes = allTastes(station.tables());
     } catch (const StoreError&) {
         station.host.inform("無法建立通道,請重新進入系統");
         return std::nullopt;
     }
-    const TasteSum sum = tastesOf(tastes, codes.text());
+    const TasteSum sum = chosenTastes(tastes, codes.text());
     line->set(opitem::rem, sum.names).set(opitem::omemo, codes.text()).set(opitem::oaddpri, sum.supplement);
 
     // A set meal's line carries its own tastes and those of its components, each line's codes telling its own.
@@ -62,7 +62,7 @@ std::optional<bool> toggleTaste(MenuStation& station, MenuOrder& order, const QS
     }
     if (shown >= 0) {
         Row& main = order.lines.rows[shown];
-        Decimal supplement = tastesOf(tastes, main[opitem::omemo]).supplement;
+        Decimal supplement = chosenTastes(tastes, main[opitem::omemo]).supplement;
         for (const Row& other : order.lines)
             if (other[opitem::bpkno] == batch && words.isAttached(other))
                 supplement += other[opitem::oaddpri];
@@ -87,7 +87,7 @@ bool toggleFlavour(Database& tables, FlavourForm& form, const QString& taste)
 {
     ChosenCodes codes(form.codes, CodeWidth);
     const bool chosen = codes.toggle(taste);
-    const TasteSum sum = tastesOf(allTastes(tables), codes.text());
+    const TasteSum sum = chosenTastes(allTastes(tables), codes.text());
     form = {codes.text(), sum.names, sum.supplement};
     return chosen;
 }

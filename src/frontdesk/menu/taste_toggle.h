@@ -13,7 +13,7 @@ struct TasteSum {
 };
 
 /// The names and supplements of the chosen tastes. A code that is not in the table adds nothing.
-TasteSum tastesOf(const Rows& tastes, const QString& codes);
+TasteSum chosenTastes(const Rows& tastes, const QString& codes);
 Rows allTastes(Database& tables);
 
 /// A touch of a taste on the order's current line: the line's codes, names, supplement and price change, and a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/decimal.h"
+#include "frontdesk/menu/menu_panels.h"
 #include "store/row.h"
 
 #include <QString>
@@ -21,13 +22,6 @@ struct ChoiceTexts {
     Decimal tasteSupplement;
     QString setKeys, setNames; ///< "," group (20) item (10) quantity (5) for each set item
     Decimal setSupplement;
-};
-
-/// The goods that a choice form is opened for.
-struct MenuGoods {
-    QString menu; ///< `tsmno`
-    int kind = 0; ///< `kpkno`
-    int goods = 0; ///< `pkno` of `tsmmg`
 };
 
 struct ChoiceRequest {
@@ -68,9 +62,9 @@ struct FlavourChoice {
     Decimal supplement;
 };
 
-class MenuHost {
+class OrderHost {
 public:
-    virtual ~MenuHost() = default;
+    virtual ~OrderHost() = default;
 
     /// An information message.
     virtual void inform(const QString& text) = 0;
