@@ -35,16 +35,23 @@ void ChosenCodes::choose(const QString& code)
 {
     if (key(code).isEmpty() || holds(code))
         return;
-    m_text = m_text.trimmed() + ',' + key(code).leftJustified(m_width, ' ');
+    QStringList chosen = codes();
+    chosen << key(code);
+    write(chosen);
 }
 
 void ChosenCodes::drop(const QString& code)
 {
-    QString kept;
-    for (const QString& other : codes())
-        if (other != key(code))
-            kept += ',' + other.leftJustified(m_width, ' ');
-    m_text = kept;
+    QStringList kept = codes();
+    kept.removeAll(key(code));
+    write(kept);
+}
+
+void ChosenCodes::write(const QStringList& codes)
+{
+    m_text.clear();
+    for (const QString& code : codes)
+        m_text += ',' + code.leftJustified(m_width, ' ');
 }
 
 } // namespace kevra

@@ -23,6 +23,7 @@ public:
 
 private:
     QString key(const QString& code) const;
+    void write(const QStringList& codes);
 
     QString m_text;
     int m_width;
