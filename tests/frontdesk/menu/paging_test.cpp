@@ -236,5 +236,109 @@ TEST_P(MenuPanels, AFailedServerReadIsALostChannel)
     station.closeAll();
 }
 
+TEST_P(MenuPanels, TheSimpleMenuListsByIndexAndMarksTheLinesTastes)
+{
+    db.update(tsmenu::tsmno == "A", {{tsmenu::showmk, 1}, {tsmenu::tindex, "2"}});
+    db.save(Row(tsmenu::table,
+                {{tsmenu::tsmno, "C"}, {tsmenu::tsmname, "飲料"}, {tsmenu::showmk, 1}, {tsmenu::tindex, "1"}}));
+    Rows items;
+    for (int item = 1; item <= 11; ++item)
+        items.push_back(Row(tsmenui::table, {{tsmenui::tsmno, "C"},
+                                             {tsmenui::pkno, item},
+                                             {tsmenui::tiindex, item <= 2 ? "0" : "1"},
+                                             {tsmenui::goodname, QString("飲%1").arg(13 - item, 2, 10, QChar('0'))},
+                                             {tsmenui::saleprice, 30},
+                                             {tsmenui::tsgbcolor, 255}}));
+    db.insert(items);
+    Rows tastes;
+    for (int taste = 1; taste <= 9; ++taste)
+        tastes.push_back(Row(taste::table, {{taste::tasteno, QString("T%1").arg(taste)},
+                                            {taste::taname, QString("味%1").arg(taste)},
+                                            {taste::taprice, taste == 9 ? -5 : 10}}));
+    db.insert(tastes);
+    setup->simpleItemSlots = 12;
+    setup->looks.simpleRowBacks = false;
+    setup->looks.goodsBack = Qt::yellow;
+    setup->looks.fontText = "Mono,11,";
+    Window host = openHost();
+    this->host().lineTastes = ",T9        ";
+    SimpleMenu& simple = this->host().simple();
+    EXPECT_THAT(captions(simple.menus()), ElementsAre("飲料", "午餐")); // showmk 1 only, by index
+
+    act([&] { simple.menus().slot(1).click(); }); // the full menu has a "飲料" too
+    // Equal indexes go by name; 11 items are one page of 12 slots.
+    EXPECT_THAT(captions(simple.items()),
+                ElementsAre("飲11", "飲12", "飲02", "飲03", "飲04", "飲05", "飲06", "飲07", "飲08", "飲09", "飲10"));
+    EXPECT_FALSE(simple.items().showsPagingKeys());
+    EXPECT_EQ(simple.firstItem(), 2);
+    EXPECT_EQ(simple.items().slot(1).backColour(), QColor(Qt::yellow)); // the back colour switched off
+    EXPECT_EQ(simple.items().slot(1).font().family(), "Mono");          // the default font text
+
+    // Tastes: 8 slots over 9 tastes, the one on the line ticked on whichever page holds it.
+    EXPECT_EQ(simple.tastes().paging().total, 2);
+    EXPECT_FALSE(simple.tastes().slot(1).isTicked());
+    act([&] { simple.tastes().next(); });
+    EXPECT_THAT(captions(simple.tastes()), ElementsAre("味8", "味9"));
+    EXPECT_TRUE(simple.tastes().slot(2).isTicked());
+    EXPECT_EQ(simple.tastes().slot(2).priceText(), "-5");
+    EXPECT_EQ(simple.tastes().slot(1).priceText(), "+10");
+}
+
+TEST_P(MenuPanels, ChoiceItemsShowTheirMarksOnEveryPage)
+{
+    Rows items;
+    for (int item = 1; item <= 16; ++item)
+        items.push_back(Row(tststgi::table, {{tststgi::gtstno, "SET"},
+                                             {tststgi::pkno, item},
+                                             {tststgi::line_no, item},
+                                             {tststgi::pkgoodname, QString("配%1").arg(item)},
+                                             {tststgi::addprice, item == 9 ? 10 : 0}}));
+    db.insert(items);
+    const QString chosen = "," + choiceKey("SET", 9) + "    2";
+    const ChoiceMarks marks = [&](const QString& key) -> std::optional<Decimal> {
+        const qsizetype at = chosen.indexOf(key);
+        return at < 0 ? std::nullopt : Decimal::parse(chosen.mid(at + 30, 5));
+    };
+    Window host = openHost();
+    MenuLooks looks;
+    PagedPanel panel(this->host(), 8, 4, menuPanelKind(MenuPanel::SetItems, looks, marks));
+    panel.showFirst(setItemsOf({&db}, "SET"));
+    EXPECT_FALSE(panel.slot(1).isTicked());
+    panel.next();
+    EXPECT_THAT(captions(panel), ElementsAre("配8", "配9", "配10", "配11", "配12", "配13", "配14"));
+    EXPECT_TRUE(panel.slot(2).isTicked());
+    EXPECT_EQ(panel.slot(2).note(), "X2");
+    EXPECT_EQ(panel.slot(2).priceText(), "+10");
+    EXPECT_FALSE(panel.slot(3).isTicked());
+    EXPECT_EQ(panel.slot(3).note(), "");
+    panel.next();
+    EXPECT_THAT(captions(panel), ElementsAre("配15", "配16"));
+}
+
+TEST_P(MenuPanels, GroupPanelsKeepTheirLookGoingBack)
+{
+    MenuLooks looks;
+    looks.kindBack = Qt::cyan;
+    Rows groups;
+    for (int group = 1; group <= 5; ++group)
+        groups.push_back(Row(tsmmgp::table, {{tsmmgp::tsmno, "A"},
+                                             {tsmmgp::kpkno, 1},
+                                             {tsmmgp::gpkno, 101},
+                                             {tsmmgp::line_no, group},
+                                             {tsmmgp::gtstno, QString("G%1").arg(group)},
+                                             {tsmmgp::pkname, QString("組%1").arg(group)}}));
+    db.insert(groups);
+    Window host = openHost();
+    PagedPanel panel(this->host(), 3, 3, menuPanelKind(MenuPanel::SetGroups, looks));
+    panel.showFirst(setGroupsOf({&db}, {"A", 1, 101}));
+    panel.next();
+    panel.slot(1).setColours(Qt::red, Qt::green); // as a host's own fill might leave it
+    panel.previous();
+    EXPECT_EQ(panel.slot(1).backColour(), QColor(Qt::green));
+    EXPECT_EQ(captions(panel).front(), "組1");
+    panel.next();
+    EXPECT_EQ(panel.slot(1).backColour(), QColor(Qt::cyan));
+}
+
 } // namespace
 } // namespace kevra

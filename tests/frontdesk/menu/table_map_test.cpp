@@ -1,0 +1,417 @@
+#include "menu_host.h"
+#include "table_host.h"
+
+namespace kevra {
+
+void refuseChanges(Database& database, const QString& table, const QString& condition, bool deletes)
+{
+    const QString event = deletes ? "DELETE" : "UPDATE";
+    const QString row = deletes ? "OLD" : "NEW";
+    if (database.engine() == Engine::Sqlite) {
+        database.execute(QString("CREATE TRIGGER refused_%1 BEFORE %2 ON %1 WHEN %3 BEGIN SELECT RAISE(ABORT, "
+                                 "'refused'); END")
+                             .arg(table, event, QString(condition).replace("ROW.", row + ".")));
+        return;
+    }
+    database.execute("CREATE OR REPLACE FUNCTION refused() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; "
+                     "END $$ LANGUAGE plpgsql");
+    database.execute(QString("CREATE TRIGGER refused_%1 BEFORE %2 ON %1 FOR EACH ROW WHEN (%3) EXECUTE FUNCTION "
+                             "refused()")
+                         .arg(table, event, QString(condition).replace("ROW.", row + ".")));
+}
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+TEST(TableTime, ASwitchOfDayKeepsTheMealsMinutes)
+{
+    const QDateTime now({2024, 3, 5}, {0, 10});
+    struct Case {
+        const char* start;
+        QDateTime now;
+        int minutes;
+    };
+    for (const Case& meal :
+         {Case{"23:30", now, 40}, Case{"22:40", now.addSecs(3600), 150},
+          Case{"09:30", QDateTime({2024, 3, 5}, {11, 0}), 90}, Case{"00:10", now, 0}, Case{"", now, 0}}) {
+        SCOPED_TRACE(meal.start);
+        EXPECT_EQ(dinedMinutes(meal.start, meal.now), meal.minutes);
+    }
+    EXPECT_EQ(timeUsed(90, 120), Decimal::scaled(75, 2));
+    EXPECT_EQ(timeUsed(100, 120), Decimal::scaled(8333, 4)); // cut, not rounded
+    EXPECT_EQ(timeUsed(40, 120), Decimal::scaled(3333, 4));
+    EXPECT_EQ(timeUsed(90, 0), std::nullopt);
+}
+
+/// A restaurant of areas A and B, at 12:30.
+class TableMapTest : public EngineTest {
+protected:
+    TableMapTest()
+    {
+        createMenuTables(db);
+        addTable("A", 1, "A1",
+                 {{tstable::nowcond, Dining},
+                  {tstable::intime, "11:00"},
+                  {tstable::inpeople, 4},
+                  {tstable::tamount, 1000},
+                  {tstable::usetime, 120},
+                  {tstable::prncond, 1}});
+        addTable("A", 2, "A2");
+        addTable("A", 3, "A3", {{tstable::nowcond, Reserved}});
+        addTable("B", 1, "B1");
+        db.save(Row(toutp::table, {{toutp::tradeno, "T001"}, {toutp::deskno, "A1"}}));
+        db.save(Row(tsarea::table, {{tsarea::areano, "A"}, {tsarea::imaxno, 3}}));
+        state.area = "A";
+        state.login = "AMY";
+        map.runId = [] { return QString("RUN1"); };
+        map.machineName = [] { return QString("POS1"); };
+        for (int key : {1, 2, 3})
+            show(key);
+    }
+
+    void addTable(const QString& area, int key, const QString& number,
+                  std::initializer_list<std::pair<Column, Value>> values = {})
+    {
+        Row row(tstable::table, {{tstable::areano, area},
+                                 {tstable::pkno, key},
+                                 {tstable::line_no, key},
+                                 {tstable::tableno, number},
+                                 {tstable::tbwidth, 100},
+                                 {tstable::tbheight, 80}});
+        for (const auto& [field, value] : values)
+            row.setValue(field, value);
+        db.save(row);
+    }
+    TableButton& show(int key)
+    {
+        TableButton& button = host.addButton(key);
+        button.number = db.lookup(tstable::tableno, tstable::areano == state.area && tstable::pkno == key);
+        map.draw(button);
+        return button;
+    }
+    Row table(const QString& number) { return *db.first(from(tstable::table).where(tstable::tableno == number)); }
+    QString stateOf(const QString& number) { return table(number)[tstable::nowcond]; }
+    TableButton& button(int key) { return host.buttons.at(key); }
+    void command(TableCommand command) { state.command = command; }
+
+    Database db{scratch.location()};
+    TableHost host;
+    TableMapState state;
+    TableMapOptions options;
+    RestaurantTableMap map{{&db}, options, host, state, [] { return QDateTime({2024, 3, 5}, {12, 30}); }};
+};
+ON_BOTH_ENGINES(TableMapTest);
+
+TEST_P(TableMapTest, ATableIsDrawnFromItsRow)
+{
+    const TableFace& dining = button(1).face;
+    EXPECT_EQ(dining.state, Dining);
+    EXPECT_EQ(dining.startTime, "11:00");
+    EXPECT_EQ(dining.diners, "4人");
+    EXPECT_EQ(dining.colour, TableColour::Dining);
+    EXPECT_TRUE(dining.printed);
+    EXPECT_EQ(dining.timeUsed, Decimal::scaled(75, 2)); // 90 of 120 minutes
+    EXPECT_FALSE(dining.firstWarning);
+    EXPECT_EQ(button(2).face.colour, TableColour::Empty);
+    EXPECT_EQ(button(3).face.colour, TableColour::Reserved);
+
+    TableMapOptions shown;
+    shown.showsAmount = true;
+    shown.surchargePercent = 10;
+    RestaurantTableMap surcharged{{&db}, shown, host, state, [] { return QDateTime({2024, 3, 5}, {12, 41}); }};
+    surcharged.draw(button(1));
+    EXPECT_EQ(button(1).face.diners, "4人$1100");
+    EXPECT_TRUE(button(1).face.firstWarning); // 101 of 120 minutes
+    db.update(tstable::tableno == "A1", {{tstable::nowcond, Paid}});
+    surcharged.draw(button(1));
+    EXPECT_EQ(button(1).face.diners, "4人$1000");
+}
+
+TEST_P(TableMapTest, TheMidnightMealCountsFortyMinutes)
+{
+    db.update(tstable::tableno == "A1", {{tstable::intime, "23:30"}});
+    RestaurantTableMap late{{&db}, options, host, state, [] { return QDateTime({2024, 3, 6}, {0, 10}); }};
+    late.draw(button(1));
+    EXPECT_EQ(button(1).face.timeUsed, Decimal::scaled(3333, 4));
+    EXPECT_FALSE(button(1).face.firstWarning);
+}
+
+TEST_P(TableMapTest, AnOrderHoldsTheTableForItsStationUntilTheOrderScreenCloses)
+{
+    Row during;
+    host.whileOrdering = [&] { during = table("A2"); };
+    EXPECT_TRUE(map.touch(button(2)));
+    ASSERT_EQ(host.orders.size(), 1);
+    const OrderOpening& opened = host.orders.front();
+    EXPECT_EQ(opened.table, "A2");
+    EXPECT_EQ(opened.time, "12:30");
+    EXPECT_EQ(opened.area, "A");
+    EXPECT_EQ(opened.staff, "S01");
+    EXPECT_EQ(during[tstable::opmark], 1);
+    EXPECT_EQ(during[tstable::opuser], "RUN1");
+    EXPECT_EQ(table("A2")[tstable::opmark], 0);
+    EXPECT_EQ(state.shift, "A");
+    EXPECT_THAT(host.staffWindows, ElementsAre("class2"));
+    EXPECT_TRUE(host.refreshing);
+
+    // Another station's lock keeps the order screen shut; this station's own lets it open and stays.
+    db.update(tstable::tableno == "A2", {{tstable::opmark, 1}, {tstable::opuser, "RUN9"}});
+    map.touch(button(2));
+    EXPECT_THAT(host.shown(), ElementsAre("S 目前此桌RUN9已在點餐中"));
+    EXPECT_EQ(host.orders.size(), 1);
+    db.update(tstable::tableno == "A2", {{tstable::opuser, "RUN1"}});
+    map.touch(button(2));
+    EXPECT_EQ(host.orders.size(), 2);
+    EXPECT_EQ(table("A2")[tstable::opmark], 1);
+}
+
+TEST_P(TableMapTest, AnOrderIsRefusedUnlessTheStaffIsConfirmedAndTheTableFree)
+{
+    map.touch(button(3));
+    EXPECT_THAT(host.shown(), ElementsAre("W本桌保留中,無法執行點餐作業!"));
+    EXPECT_THAT(host.staffWindows, IsEmpty());
+    EXPECT_TRUE(host.refreshing);
+
+    host.staff = {};
+    map.touch(button(2));
+    EXPECT_THAT(host.shown(), ElementsAre("S 請輸入正確的資訊"));
+    EXPECT_THAT(host.orders, IsEmpty());
+    EXPECT_EQ(table("A2")[tstable::opmark], 0);
+
+    // By the login's staff number instead of a window.
+    options.staffByWindow = false;
+    RestaurantTableMap byLogin{{&db}, options, host, state, [] { return QDateTime({2024, 3, 5}, {12, 30}); }};
+    db.save(Row(psusermark::table, {{psusermark::logno, "AMY"}, {psusermark::salesno, "S07"}}));
+    byLogin.touch(button(2));
+    ASSERT_EQ(host.orders.size(), 1);
+    EXPECT_EQ(host.orders.front().staff, "S07");
+
+    db.update(tstable::tableno == "A2", {{tstable::nowcond, Paid}});
+    map.draw(button(2));
+    EXPECT_FALSE(map.touch(button(2)));
+    EXPECT_THAT(host.shown(), ElementsAre("S  請先清桌後,再行點餐!"));
+}
+
+TEST_P(TableMapTest, AnOrderMovesToAFreeTableInOneStep)
+{
+    command(TableCommand::ChangeTable);
+    map.touch(button(1));
+    EXPECT_EQ(button(1).frame, TableFrame::Selected);
+    EXPECT_FALSE(host.refreshing);
+    map.touch(button(2));
+    EXPECT_THAT(host.shown(), ElementsAre("Y確定換桌至A2?", "S換桌完成!"));
+    EXPECT_EQ(db.lookup(toutp::deskno, toutp::tradeno == "T001"), "A2");
+    EXPECT_EQ(stateOf("A1"), "");
+    EXPECT_EQ(table("A1")[tstable::tamount], 0);
+    EXPECT_EQ(stateOf("A2"), Dining);
+    EXPECT_EQ(table("A2")[tstable::intime], "11:00");
+    EXPECT_EQ(table("A2")[tstable::inpeople], 4);
+    EXPECT_EQ(table("A2")[tstable::tamount], 1000);
+    EXPECT_EQ(button(1).frame, TableFrame::None);
+    EXPECT_EQ(button(1).face.timeUsed, Decimal());
+    EXPECT_EQ(state.command, TableCommand::Order);
+    EXPECT_EQ(state.sourceKey, 0);
+    EXPECT_TRUE(host.refreshing);
+}
+
+TEST_P(TableMapTest, AChangeOfTableThatFailsMidwayLeavesBothTablesAsTheyWere)
+{
+    refuseChanges(db, "tstable", "ROW.tableno = 'A2'");
+    command(TableCommand::ChangeTable);
+    map.touch(button(1));
+    EXPECT_THROW(map.touch(button(2)), StoreError);
+    EXPECT_THAT(host.shown(), ElementsAre("Y確定換桌至A2?")); // and no success
+    EXPECT_EQ(db.lookup(toutp::deskno, toutp::tradeno == "T001"), "A1");
+    EXPECT_EQ(stateOf("A1"), Dining);
+    EXPECT_EQ(table("A1")[tstable::tamount], 1000);
+    EXPECT_EQ(stateOf("A2"), "");
+    EXPECT_EQ(state.sourceKey, 0);
+    EXPECT_EQ(state.command, TableCommand::Order);
+}
+
+TEST_P(TableMapTest, ARefusedChangeOfTableForgetsItsSource)
+{
+    command(TableCommand::ChangeTable);
+    map.touch(button(3));
+    EXPECT_THAT(host.shown(), ElementsAre("W本桌保留中,無法執行換桌作業!"));
+    command(TableCommand::ChangeTable);
+    map.touch(button(2));
+    EXPECT_THAT(host.shown(), ElementsAre("W本桌無點餐資料,不須執行換桌作業!"));
+
+    command(TableCommand::ChangeTable);
+    map.touch(button(1));
+    map.touch(button(3)); // not free
+    EXPECT_THAT(host.shown(), ElementsAre("W本桌不是空桌,無法執行換桌作業,請重新點選"));
+    EXPECT_EQ(state.sourceKey, 0);
+    // Started again, the first touch chooses the source, and A1's order stays where it is.
+    command(TableCommand::ChangeTable);
+    map.touch(button(2));
+    EXPECT_THAT(host.shown(), ElementsAre("W本桌無點餐資料,不須執行換桌作業!"));
+    EXPECT_EQ(db.lookup(toutp::deskno, toutp::tradeno == "T001"), "A1");
+
+    host.answers = {false};
+    command(TableCommand::ChangeTable);
+    map.touch(button(1));
+    map.touch(button(2));
+    EXPECT_EQ(stateOf("A2"), "");
+    EXPECT_EQ(state.sourceKey, 0);
+}
+
+TEST_P(TableMapTest, ClearAndMergeGatherTheirTables)
+{
+    command(TableCommand::Clear);
+    map.touch(button(2));
+    map.touch(button(2));
+    EXPECT_THAT(host.shown(), ElementsAre("W本桌已選入,不必重覆選取"));
+    EXPECT_THAT(state.picked, ElementsAre(2));
+    EXPECT_FALSE(host.refreshing);
+
+    state.picked.clear();
+    command(TableCommand::Merge);
+    map.touch(button(2)); // the main table
+    EXPECT_EQ(state.mergeMain, "A2");
+    map.touch(button(1)); // dining: not in a merge
+    EXPECT_THAT(host.shown(), ElementsAre("W本桌用餐中無法執行併桌作業,請重新選擇"));
+    command(TableCommand::MergeForCheckout);
+    map.touch(button(1));
+    EXPECT_EQ(button(1).frame, TableFrame::Merged);
+    EXPECT_THAT(state.picked, ElementsAre(1));
+
+    // A main table's clear takes its merged tables along; an order touch on it shows its meal on them.
+    db.update(tstable::tableno == "A1", {{tstable::tablebind, 1}});
+    db.update(tstable::tableno == "A2", {{tstable::tablebind, 1}, {tstable::btableno, "A1"}});
+    map.draw(button(1));
+    EXPECT_EQ(stateOf("A2"), Dining);
+    EXPECT_EQ(button(2).face.state, Dining);
+    state.picked.clear();
+    button(1).bind = 1;
+    command(TableCommand::Clear);
+    map.touch(button(1));
+    EXPECT_THAT(state.picked, ElementsAre(1, 2));
+    EXPECT_EQ(button(2).frame, TableFrame::Selected);
+}
+
+TEST_P(TableMapTest, ATableIsSplitAndUnsplitInOneStepEach)
+{
+    const auto part = [](const QString& number, int left) {
+        return Row(tstable::table, {{tstable::tableno, number},
+                                    {tstable::tbtop, 10},
+                                    {tstable::tbleft, left},
+                                    {tstable::tbwidth, 50},
+                                    {tstable::tbheight, 40},
+                                    {tstable::usetime, 120}});
+    };
+    host.parts = Rows{part("A1-1", 0), part("A1", 60), part("A1-2", 120)};
+    command(TableCommand::Split);
+    map.touch(button(1));
+    EXPECT_THAT(host.splitAsked, ElementsAre("A1 A 1"));
+    EXPECT_THAT(host.shown(), ElementsAre("WA1拆桌作業完成!"));
+    EXPECT_EQ(db.lookup(tsarea::imaxno, tsarea::areano == "A"), 5);
+    const Row parent = table("A1"), first = table("A1-1"), second = table("A1-2");
+    EXPECT_EQ(parent[tstable::kvmark], 1);
+    EXPECT_EQ(parent[tstable::tablebind], 2);
+    EXPECT_EQ(parent[tstable::actleft], 60);
+    EXPECT_EQ(parent[tstable::tbwidth], 100); // its home place stays
+    EXPECT_EQ(first[tstable::pkno], 4);
+    EXPECT_EQ(second[tstable::pkno], 5);
+    EXPECT_EQ(first[tstable::line_no], 4);
+    EXPECT_EQ(second[tstable::line_no], 5);
+    EXPECT_EQ(first[tstable::mpkno], 1);
+    EXPECT_EQ(first[tstable::sonmark], 1);
+    EXPECT_EQ(first[tstable::acttop], 10);
+    EXPECT_EQ(button(1).face.state, Dining); // the parent keeps its meal
+    EXPECT_EQ(button(1).face.timeUsed, Decimal::scaled(75, 2));
+    EXPECT_EQ(button(4).face.diners, "0人");
+    EXPECT_EQ(button(4).place, QRectF(0, 10, 50, 40));
+    EXPECT_EQ(state.command, TableCommand::Order);
+    EXPECT_TRUE(host.refreshing);
+
+    // Undone only on the parent, and not while a table of the split is seated.
+    command(TableCommand::Split);
+    map.touch(button(4));
+    EXPECT_THAT(host.shown(), ElementsAre("W還原拆桌請點選主桌,請重新選擇"));
+    EXPECT_EQ(state.command, TableCommand::Split);
+    db.update(tstable::tableno == "A1", {{tstable::nowcond, ""}});
+    db.update(tstable::tableno == "A1-2", {{tstable::nowcond, AwaitingCheckout}});
+    map.touch(button(1));
+    EXPECT_THAT(host.shown(), ElementsAre("Y確定執行還原拆桌處理?", "W桌位A1-2待結帳無法取消拆桌!"));
+    EXPECT_EQ(db.count(from(tstable::table)), 6);
+
+    db.update(tstable::tableno == "A1-2", {{tstable::nowcond, ""}});
+    command(TableCommand::Split);
+    map.touch(button(1));
+    EXPECT_THAT(host.shown(), ElementsAre("Y確定執行還原拆桌處理?", "S桌位併桌已取消完成!"));
+    EXPECT_EQ(db.count(from(tstable::table)), 4);
+    EXPECT_EQ(table("A1")[tstable::kvmark], 0);
+    EXPECT_EQ(table("A1")[tstable::tablebind], 0);
+    EXPECT_EQ(table("A1")[tstable::actleft], 0);
+    EXPECT_EQ(button(1).place, QRectF(0, 0, 100, 80));
+    EXPECT_EQ(button(1).face.diners, "0人");
+    EXPECT_FALSE(host.button(4));
+    EXPECT_EQ(state.command, TableCommand::Split); // it stays on
+    EXPECT_EQ(db.lookup(tsarea::imaxno, tsarea::areano == "A"), 5);
+}
+
+TEST_P(TableMapTest, ASplitOrUndoThatFailsMidwayChangesNothing)
+{
+    host.parts = Rows{Row(tstable::table, {{tstable::tableno, "A1"}, {tstable::tbleft, 60}}),
+                      Row(tstable::table, {{tstable::tableno, "A1-1"}})};
+    refuseChanges(db, "tsarea", "ROW.imaxno > 3");
+    command(TableCommand::Split);
+    EXPECT_THROW(map.touch(button(1)), StoreError);
+    EXPECT_EQ(db.count(from(tstable::table)), 4);
+    EXPECT_EQ(table("A1")[tstable::kvmark], 0);
+    EXPECT_EQ(table("A1")[tstable::actleft], 0);
+    EXPECT_FALSE(host.button(4));
+    EXPECT_THAT(host.shown(), IsEmpty());
+
+    db.execute(db.engine() == Engine::Sqlite ? "DROP TRIGGER refused_tsarea" : "DROP TRIGGER refused_tsarea ON tsarea");
+    command(TableCommand::Split);
+    map.touch(button(1));
+    db.update(tstable::tableno == "A1", {{tstable::nowcond, ""}});
+    refuseChanges(db, "tstable", "ROW.tableno = 'A1-1'", true);
+    command(TableCommand::Split);
+    EXPECT_THROW(map.touch(button(1)), StoreError);
+    EXPECT_EQ(db.count(from(tstable::table)), 5);
+    EXPECT_EQ(table("A1")[tstable::kvmark], 1);
+    EXPECT_EQ(table("A1")[tstable::actleft], 60);
+}
+
+TEST_P(TableMapTest, ASeatedParentIsNotUndoneAndAGivenUpSplitWritesNothing)
+{
+    command(TableCommand::Split);
+    map.touch(button(1));
+    EXPECT_THAT(host.shown(), ElementsAre("W放棄拆桌作業"));
+    EXPECT_EQ(db.count(from(tstable::table)), 4);
+    EXPECT_EQ(state.command, TableCommand::Order);
+
+    db.update(tstable::tableno == "A1",
+              {{tstable::kvmark, 1}, {tstable::mpkno, 1}, {tstable::nowcond, AwaitingCheckout}});
+    command(TableCommand::Split);
+    map.touch(button(1));
+    EXPECT_THAT(host.shown(), ElementsAre("W本桌待結帳,無法取消拆桌作業,請重新選擇"));
+}
+
+TEST_P(TableMapTest, TheSecondScreenProgramStartsByItsFullPath)
+{
+    options.secondScreen = true;
+    options.secondScreenProgram = "/opt/pos/tsscreen2";
+    RestaurantTableMap shown{{&db}, options, host, state, [] { return QDateTime({2024, 3, 5}, {12, 30}); }};
+    shown.touch(button(2));
+    EXPECT_THAT(host.started, ElementsAre("/opt/pos/tsscreen2"));
+    EXPECT_EQ(db.value(from(scr2_data::table).select({scr2_data::autoexit})).number(), 1);
+    shown.touch(button(2)); // it runs already
+    EXPECT_EQ(host.started.size(), 1);
+
+    db.update({}, {{scr2_data::autoexit, -1}});
+    options.secondScreenProgram = "tsscreen2.Exe";
+    RestaurantTableMap relative{{&db}, options, host, state, [] { return QDateTime({2024, 3, 5}, {12, 30}); }};
+    relative.touch(button(2));
+    EXPECT_EQ(host.started.size(), 1);
+}
+
+} // namespace
+} // namespace kevra
