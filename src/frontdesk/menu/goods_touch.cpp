@@ -262,6 +262,12 @@ bool touchGoods(MenuStation& station, MenuOrder& order, const GoodsButton& butto
     }
 }
 
+GoodsButton goodsButtonOf(const Row& slot)
+{
+    return {slot[tsmmg::goodno], slot[tsmmg::goodname2], slot[menuPrice],
+            slot[tsmmg::tsmno],  slot[tsmmg::kpkno],     slot[tsmmg::pkno]};
+}
+
 QString goodsPriceText(const GoodsButton& button, const MenuCommon& common)
 {
     return menuPriceText(button.price, common);

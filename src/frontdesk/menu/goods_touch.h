@@ -16,6 +16,9 @@ struct GoodsButton {
     int goods = 0;
 };
 
+/// The goods button that a goods panel's slot stands for (`goodsOf`).
+GoodsButton goodsButtonOf(const Row& slot);
+
 /// False when the touch added nothing: a blank or stopped goods, no choice made, or a read that failed, after which
 /// the order is as it was before the touch.
 bool touchGoods(MenuStation& station, MenuOrder& order, const GoodsButton& button);

@@ -273,6 +273,11 @@ private:
 
 } // namespace
 
+SimpleItemButton simpleItemOf(const Row& slot, bool picture)
+{
+    return {slot[tsmenui::goodname], slot[tsmenui::saleprice], slot[tsmenui::tsmno], slot[tsmenui::pkno], picture};
+}
+
 bool touchSimpleItem(MenuStation& station, MenuOrder& order, const SimpleItemButton& button)
 {
     if (button.name.trimmed().isEmpty())

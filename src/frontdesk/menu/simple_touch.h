@@ -15,6 +15,9 @@ struct SimpleItemButton {
     bool picture = false;
 };
 
+/// The item button that an item panel's slot stands for (`simpleItemsOf`).
+SimpleItemButton simpleItemOf(const Row& slot, bool picture = false);
+
 /// False when it ended early: the pad answered 0, or a read failed and left the order as it was.
 bool touchSimpleItem(MenuStation& station, MenuOrder& order, const SimpleItemButton& button);
 
