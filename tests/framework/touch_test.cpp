@@ -1,5 +1,6 @@
 #include "driver/station.h"
 #include "framework/touch/date_picker.h"
+#include "framework/touch/program_button.h"
 #include "framework/touch/staff_keypad.h"
 #include "platform/secrets.h"
 
@@ -17,6 +18,37 @@ protected:
     }
 };
 ON_BOTH_ENGINES(Touch);
+
+/// A window of three program buttons, as an installation would place them.
+class ProgramButtons : public Screen {
+public:
+    explicit ProgramButtons(const Opening& opening) : Screen(opening, Keyboard::Touch)
+    {
+        setTitle("程式按鈕");
+        setBody(Strip{Item(new ProgramButton(*this, "udfbtn1", "甲")),
+                      Item(new ProgramButton(*this, " udfBtn2 ", "乙")), Item(new ProgramButton(*this, "udfbtn3"))});
+    }
+};
+
+TEST_P(Touch, AProgramButtonRunsTheProgramNamedAfterIt)
+{
+    const auto write = [&](const QString& name, const QByteArray& source) {
+        QFile file(station.context().home.program(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(source);
+    };
+    write("udfbtn1_click", "ooKey.caption = '一號';");
+    write("udfbtn2_click", "ooKey.caption = '二號'; noSuchFunction();");
+    station.registry().add<ProgramButtons>("udfbtns");
+    Window buttons = station.ask("udfbtns");
+    buttons.press("甲");
+    EXPECT_EQ(buttons.screen().windowTitle(), "一號");
+    buttons.press("乙"); // its name counts, trimmed, in whatever case
+    station.expectMessage("程式檔udfBtn2_click未建立,請先建立!").ok();
+    EXPECT_EQ(buttons.screen().windowTitle(), "二號"); // done before the fault
+    buttons.press("Command1");
+    station.expectMessage("程式檔udfbtn3_click未建立,請先建立!").ok();
+}
 
 TEST(DatePickerCells, StartOnTheWeekdayOfTheFirst)
 {

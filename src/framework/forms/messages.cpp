@@ -95,6 +95,19 @@ private:
 
 } // namespace
 
+Answer Messages::msgbox(const QString& lettered) const
+{
+    static constexpr std::pair<char, MessageKind> kinds[] = {
+        {'S', MessageKind::Information},      {'W', MessageKind::Stop},
+        {'X', MessageKind::StopOrCancel},     {'Y', MessageKind::YesNo},
+        {'Z', MessageKind::YesNoCancel},      {'R', MessageKind::RetryCancel},
+        {'I', MessageKind::AbortRetryIgnore}, {'D', MessageKind::LastingStatus},
+        {'C', MessageKind::PassingStatus}};
+    const QChar letter = lettered.isEmpty() ? QChar() : lettered.front().toUpper();
+    const auto known = std::ranges::find(kinds, letter, [](const auto& kind) { return QChar(kind.first); });
+    return msgbox(known == std::end(kinds) ? MessageKind::Information : known->second, lettered.mid(1));
+}
+
 Answer Messages::msgbox(MessageKind kind, const QString& text, const QString& detail) const
 {
     clearStatus();

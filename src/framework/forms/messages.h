@@ -39,6 +39,9 @@ public:
 
     /// `detail` stands below the text: the reason behind a fixed message.
     Answer msgbox(MessageKind kind, const QString& text, const QString& detail = {}) const;
+    /// A text as the message routine of the older programs takes it: its first letter picks the kind ("S", "W",
+    /// "Y" …; any other is information) and the rest is shown trimmed.
+    Answer msgbox(const QString& lettered) const;
     void inform(const QString& text) const { msgbox(MessageKind::Information, text); }
     void warn(const QString& text, const QString& detail = {}) const { msgbox(MessageKind::Stop, text, detail); }
     bool confirm(const QString& text) const { return msgbox(MessageKind::YesNo, text) == Answer::Yes; }

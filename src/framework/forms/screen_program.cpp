@@ -131,16 +131,24 @@ private:
 
 } // namespace
 
+void runWindowProgram(Screen& screen, const QString& name)
+{
+    const QString path = screen.context().home.program(name);
+    if (!QFile::exists(path))
+        throw Error("no program " + path);
+    FormHandle form(screen);
+    Script script;
+    script.expose("ooKey", &form);
+    script.run(path);
+}
+
 void runScreenProgram(Screen& screen)
 {
     const QString path = screen.context().home.program("scr_" + screen.name());
     if (!QFile::exists(path))
         return;
     try {
-        FormHandle form(screen);
-        Script script;
-        script.expose("ooKey", &form);
-        script.run(path);
+        runWindowProgram(screen, "scr_" + screen.name());
     } catch (const Error& error) {
         screen.warn(
             screen.localized("調整程式" + path + "有誤,請修正", "Adjustment program " + path + " errors,please modify"),

@@ -413,5 +413,138 @@ TEST_P(TableMapTest, TheSecondScreenProgramStartsByItsFullPath)
     EXPECT_EQ(host.started.size(), 1);
 }
 
+/// A quick map of areas A and B, 25 tables a row, at 12:30.
+class QuickTableTest : public EngineTest {
+protected:
+    QuickTableTest()
+    {
+        createMenuTables(db);
+        db.save(Row(slot_tstable::table, {{slot_tstable::areano, "A"}, {slot_tstable::usetime, 120}})
+                    .setValue(tableSlot(1).tabno, "A1")
+                    .setValue(tableSlot(1).ttime, "11:00")
+                    .setValue(tableSlot(1).tmqty, 2)
+                    .setValue(tableSlot(1).tamo, 300)
+                    .setValue(tableSlot(2).tabno, "A2")
+                    .setValue(tableSlot(2).tabcolor, 255)
+                    .setValue(tableSlot(3).tabno, "A3")
+                    .setValue(tableSlot(3).ttime, "12:00")
+                    .setValue(tableSlot(3).btrem, "A1"));
+        db.save(Row(slot_tstable::table, {{slot_tstable::areano, "B"}}).setValue(tableSlot(1).tabno, "B1"));
+        db.save(Row(toutp::table, {{toutp::tradeno, "T9"}, {toutp::deskno, "A1"}}));
+        state.area = "A";
+        state.login = "AMY";
+        for (int slot : {1, 2, 3})
+            show(slot, "A" + QString::number(slot));
+    }
+
+    TableButton& show(int slot, const QString& number, QuickTableMap* on = nullptr)
+    {
+        TableButton& button = host.addButton(slot);
+        button.number = number;
+        (on ? *on : map).draw(button);
+        return button;
+    }
+    Row area(const QString& code) { return *db.first(from(slot_tstable::table).where(slot_tstable::areano == code)); }
+    TableButton& button(int key) { return host.buttons.at(key); }
+
+    Database db{scratch.location()};
+    TableHost host;
+    TableMapState state;
+    TableMapOptions options;
+    std::function<QDateTime()> clock = [] { return QDateTime({2024, 3, 5}, {12, 30}); };
+    QuickTableMap map{{&db}, options, host, state, clock};
+};
+ON_BOTH_ENGINES(QuickTableTest);
+
+TEST_P(QuickTableTest, ASlotIsDrawnFromItsAreaRow)
+{
+    EXPECT_EQ(button(1).face.state, Dining);
+    EXPECT_EQ(button(1).face.diners, "2人$300");
+    EXPECT_EQ(button(1).face.colour, TableColour::Dining);
+    EXPECT_EQ(button(1).face.timeUsed, Decimal::scaled(75, 2));
+    EXPECT_EQ(button(2).face.diners, "0人");
+    EXPECT_EQ(button(2).face.colour, TableColour::Own);
+    EXPECT_EQ(button(3).mainTable, "A1");
+    EXPECT_EQ(button(3).face.colour, TableColour::Combined);
+
+    options.english = true;
+    QuickTableMap english{{&db}, options, host, state, clock};
+    show(1, "A1", &english);
+    EXPECT_EQ(button(1).face.state, "Dine In");
+}
+
+TEST_P(QuickTableTest, AMergedTableOpensItsMainTablesOrder)
+{
+    map.touch(button(3));
+    ASSERT_EQ(host.orders.size(), 1);
+    EXPECT_EQ(host.orders.front().table, "A1");
+    EXPECT_EQ(host.orders.front().area, "A");
+    EXPECT_EQ(host.orders.front().staff, "AMY");
+    EXPECT_THAT(host.staffWindows, IsEmpty());
+    map.touch(button(2));
+    EXPECT_EQ(host.orders.back().table, "A2");
+    EXPECT_TRUE(host.refreshing);
+}
+
+TEST_P(QuickTableTest, OnTheServerASlotIsHeldByTheStationThatOrders)
+{
+    QuickTableMap first{{&db, true}, options, host, state, clock};
+    first.machineName = [] { return QString("POS1"); };
+    first.remoteDesktop = [] { return false; };
+    first.touch(button(2));
+    EXPECT_EQ(area("A").value(tableSlot(2).opuser).text(), "POS1");
+
+    QuickTableMap second{{&db, true}, options, host, state, clock};
+    second.remoteDesktop = [] { return true; };
+    second.accountName = [] { return QString("amy"); };
+    second.touch(button(2));
+    EXPECT_THAT(host.shown(), ElementsAre("S 目前此桌POS1已在點餐中"));
+    EXPECT_EQ(host.orders.size(), 1);
+    first.touch(button(2)); // the same station again
+    EXPECT_EQ(host.orders.size(), 2);
+}
+
+TEST_P(QuickTableTest, AnOrderMovesToAnotherAreaInOneStep)
+{
+    state.command = TableCommand::ChangeTable;
+    map.touch(button(1));
+    TableButton target{.key = 1, .number = "B1"};
+    map.touch(target);
+    EXPECT_THAT(host.shown(), ElementsAre("Y確定換桌至B1?", "S換桌完成!"));
+    EXPECT_EQ(db.lookup(toutp::deskno, toutp::tradeno == "T9"), "B1");
+    EXPECT_EQ(area("A").value(tableSlot(1).ttime).text(), "");
+    EXPECT_EQ(area("A").value(tableSlot(1).tamo).number(), 0);
+    EXPECT_EQ(area("B").value(tableSlot(1).ttime).text(), "11:00");
+    EXPECT_EQ(area("B").value(tableSlot(1).tmqty).number(), 2);
+    EXPECT_EQ(area("B").value(tableSlot(1).tamo).number(), 300);
+    EXPECT_EQ(button(1).face.state, Dining); // another area's change leaves the source's button as it was
+
+    refuseChanges(db, "slot_tstable", "ROW.areano = 'A'");
+    state.command = TableCommand::ChangeTable;
+    TableButton dining{.key = 1, .number = "B1", .face = {.state = Dining}};
+    map.touch(dining);
+    EXPECT_THROW(map.touch(button(2)), StoreError);
+    EXPECT_EQ(db.lookup(toutp::deskno, toutp::tradeno == "T9"), "B1");
+    EXPECT_EQ(area("B").value(tableSlot(1).ttime).text(), "11:00");
+    EXPECT_EQ(area("A").value(tableSlot(2).ttime).text(), "");
+    EXPECT_EQ(state.sourceKey, 0);
+}
+
+TEST_P(QuickTableTest, ItsMessagesFollowTheEnglishSwitch)
+{
+    options.english = true;
+    QuickTableMap english{{&db}, options, host, state, clock};
+    state.command = TableCommand::Clear;
+    english.touch(button(2));
+    english.touch(button(2));
+    EXPECT_THAT(host.shown(), ElementsAre("WThis table has been selected,do not have to repeat the selected"));
+    state.command = TableCommand::ChangeTable;
+    english.touch(button(2));
+    EXPECT_THAT(host.shown(), ElementsAre("WThis table without order item,not required to perform change table!"));
+    state.command = TableCommand::Merge;
+    english.touch(button(2));
+    EXPECT_FALSE(host.refreshing); // a command it does not serve stops the timer alone
+}
+
 } // namespace
 } // namespace kevra
