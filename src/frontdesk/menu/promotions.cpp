@@ -8,16 +8,16 @@ namespace {
 
 /// The fields that every promotion table has under the same names.
 struct PromotionFields {
-    const Table& table;
-    Column tsmno, gpkno, begdate, enddate, beghour, begmin, endhour, endmin, promprice, promdis;
-};
+    explicit PromotionFields(const Table& of) : table(of) {}
 
-#define PROMOTION_FIELDS(t)                                                                                            \
-    PromotionFields                                                                                                    \
-    {                                                                                                                  \
-        t::table, t::tsmno, t::gpkno, t::begdate, t::enddate, t::beghour, t::begmin, t::endhour, t::endmin,            \
-            t::promprice, t::promdis                                                                                   \
-    }
+    const Table& table;
+    const Column tsmno = field("tsmno"), gpkno = field("gpkno"), begdate = field("begdate"), enddate = field("enddate"),
+                 beghour = field("beghour"), begmin = field("begmin"), endhour = field("endhour"),
+                 endmin = field("endmin"), promprice = field("promprice"), promdis = field("promdis");
+
+private:
+    Column field(std::string_view name) const { return *table.column(name); }
+};
 
 QString hhmm(int hour, int minute)
 {
@@ -145,7 +145,7 @@ private:
 
     bool timedSale()
     {
-        const auto p = PROMOTION_FIELDS(promotion3);
+        const PromotionFields p(promotion3::table);
         const Rows rows = tables().rows(from(p.table).where(ofGoods(p, m_touched)));
         if (rows.empty())
             return true;
@@ -157,7 +157,7 @@ private:
 
     bool timedPromotion()
     {
-        const auto p = PROMOTION_FIELDS(promotion1);
+        const PromotionFields p(promotion1::table);
         Rows rows;
         for (Row& row : tables().rows(from(p.table).where(ofGoods(p, m_touched))))
             if (inWindow(p, row, m_now))
@@ -229,7 +229,8 @@ private:
     void quantityAddOn()
     {
         using namespace promotion2;
-        const auto row = dayRow(PROMOTION_FIELDS(promotion2), tsmno == m_touched.menu && gpkno == m_touched.goods);
+        const auto row =
+            dayRow(PromotionFields(promotion2::table), tsmno == m_touched.menu && gpkno == m_touched.goods);
         if (!row)
             return;
         const auto touchedGoods = menuGoods(m_touched.menu, m_touched.goods);
@@ -263,7 +264,7 @@ private:
     void amountThreshold()
     {
         using namespace promotion4;
-        const auto p = PROMOTION_FIELDS(promotion4);
+        const PromotionFields p(promotion4::table);
         const auto row = dayRow(p, ofGoods(p, m_touched) && dstype == 2);
         if (!row)
             return;
@@ -279,7 +280,7 @@ private:
     void combination()
     {
         using namespace promotion5;
-        const auto p = PROMOTION_FIELDS(promotion5);
+        const PromotionFields p(promotion5::table);
         const auto row = dayRow(p, ofGoods(p, m_touched));
         if (!row || (*row)[tradeqty] <= 0)
             return;
