@@ -4,6 +4,7 @@
 #include "framework/forms/theme.h"
 #include "framework/touch/touch_key.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -93,7 +94,8 @@ void PanelSlot::clear(const PanelLook& look)
     m_price.clear();
     m_ticked = false;
     m_sunken = false;
-    QFont plain = QWidget::font();
+    // From the panel's font, not from what the last row made of the slot's.
+    QFont plain = parentWidget() ? parentWidget()->font() : QApplication::font();
     if (!look.fontName.isEmpty())
         plain.setFamily(look.fontName);
     if (look.fontSize > 0)
@@ -170,7 +172,7 @@ PagedPanel::PagedPanel(const Messages& messages, int slots, int columns, Kind ki
         auto* slot = new PanelSlot(this);
         QObject::connect(slot, &QAbstractButton::clicked, slot, [this, slot] {
             if (m_touched && !slot->row().columns().empty())
-                m_touched(*slot);
+                m_messages.guarded([&] { m_touched(*slot); });
         });
         grid->addWidget(slot, index / columns, index % columns);
         m_slots.push_back(slot);
@@ -181,8 +183,9 @@ PagedPanel::PagedPanel(const Messages& messages, int slots, int columns, Kind ki
     auto* keys = new QHBoxLayout(m_pagingKeys);
     keys->setContentsMargins(0, 0, 0, 0);
     keys->setSpacing(2);
-    m_previous = TouchKey::pictured("go-previous", "上頁", [this] { previous(); });
-    m_next = TouchKey::pictured("go-next", "下頁", [this] { next(); });
+    // What a touch throws is shown, as in any window.
+    m_previous = TouchKey::pictured("go-previous", "上頁", [this] { m_messages.guarded([this] { previous(); }); });
+    m_next = TouchKey::pictured("go-next", "下頁", [this] { m_messages.guarded([this] { next(); }); });
     for (TouchKey* key : {m_previous, m_next}) {
         key->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         key->setIconSize({20, 20});
@@ -195,6 +198,18 @@ PagedPanel::PagedPanel(const Messages& messages, int slots, int columns, Kind ki
     const int last = m_paging.slots - 1;
     grid->addWidget(m_pagingKeys, last / columns, last % columns);
     clearSlots(false);
+}
+
+void PagedPanel::setKeyCaptions(const QString& previous, const QString& next)
+{
+    for (const auto& [key, caption] : {std::pair{m_previous, previous}, {m_next, next}}) {
+        key->setText(caption);
+        key->setToolTip(caption);
+        key->setAccessibleName(caption);
+        QFont bold = key->font();
+        bold.setBold(true);
+        key->setFont(bold);
+    }
 }
 
 std::vector<PanelSlot*> PagedPanel::shown() const

@@ -140,6 +140,8 @@ public:
     bool showsPagingKeys() const;
     TouchKey& previousKey() const { return *m_previous; }
     TouchKey& nextKey() const { return *m_next; }
+    /// In place of "上頁" and "下頁".
+    void setKeyCaptions(const QString& previous, const QString& next);
 
     /// Counts the rows and shows the first page; false after a failed server read, the panel then cleared.
     bool showFirst(PanelSource source);

@@ -292,12 +292,44 @@ bool FullMenu::chooseKind(const MenuData& data, const QString& menu, int kind)
     return true;
 }
 
+ChoiceGroups::ChoiceGroups(const Messages& messages, const MenuLooks& looks, Of of, int groupSlots, int itemSlots,
+                           int columns, ChoiceMarks marks)
+    : m_of(of), m_groups(messages, groupSlots, columns,
+                         menuPanelKind(of == Of::Tastes ? MenuPanel::TasteGroups : MenuPanel::SetGroups, looks)),
+      m_items(messages, itemSlots, columns,
+              menuPanelKind(of == Of::Tastes ? MenuPanel::TasteItems : MenuPanel::SetItems, looks, std::move(marks)))
+{
+}
+
+bool ChoiceGroups::showGroups(const MenuData& data, const MenuGoods& goods, bool ownGroups)
+{
+    return m_groups.showFirst(m_of == Of::Tastes ? tasteGroupsOf(data, goods, ownGroups) : setGroupsOf(data, goods));
+}
+
+bool ChoiceGroups::chooseGroup(const MenuData& data, const QString& group)
+{
+    m_group = group;
+    if (!m_items.showFirst(m_of == Of::Tastes ? tasteItemsOf(data, group) : setItemsOf(data, group)))
+        return false;
+    if (const std::vector<PanelSlot*> shown = m_items.shown(); !shown.empty())
+        m_firstItem = shown.front()
+                          ->row()
+                          .value(m_of == Of::Tastes ? Column(tststm::pkno) : Column(tststgi::pkno))
+                          .number()
+                          .toInt64();
+    return true;
+}
+
 SimpleMenu::SimpleMenu(const Messages& messages, const MenuLooks& looks, int menuSlots, int itemSlots, int tasteSlots,
                        int columns, ChoiceMarks tastesOnLine)
     : m_menus(messages, menuSlots, columns, menuPanelKind(MenuPanel::SimpleMenus, looks)),
       m_items(messages, itemSlots, columns, menuPanelKind(MenuPanel::SimpleItems, looks)),
       m_tastes(messages, tasteSlots, columns, menuPanelKind(MenuPanel::Tastes, looks, std::move(tastesOnLine)))
 {
+    if (looks.english) {
+        for (PagedPanel* panel : {&m_menus, &m_items, &m_tastes})
+            panel->setKeyCaptions("PgUp", "PgDn");
+    }
 }
 
 bool SimpleMenu::showMenus(const MenuData& data)

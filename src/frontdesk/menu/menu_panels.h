@@ -20,6 +20,7 @@ struct MenuLooks {
     QString currency = "NT";
     int priceDecimals = 0;
     int quantityDecimals = 0;
+    bool english = false; ///< the simple menu's paging keys read "PgUp" and "PgDn"
 };
 
 /// Where the menu tables are read: the host's own, or those on the database server.
@@ -103,6 +104,33 @@ private:
     QString m_menu;
     int m_kind = 0;
     int m_firstGoods = 0;
+};
+
+/// The groups of a choice form over the items of the chosen group: the goods' taste groups, or its set-meal groups.
+class ChoiceGroups {
+public:
+    enum class Of { Tastes, SetMeal };
+
+    /// The marks tell the items already chosen.
+    ChoiceGroups(const Messages& messages, const MenuLooks& looks, Of of, int groupSlots, int itemSlots, int columns,
+                 ChoiceMarks marks);
+
+    PagedPanel& groups() { return m_groups; }
+    PagedPanel& items() { return m_items; }
+    /// The chosen group, and the key of the first item shown.
+    const QString& group() const { return m_group; }
+    qint64 firstItem() const { return m_firstItem; }
+
+    /// The goods' groups; taste groups may be its kind's instead of its own.
+    bool showGroups(const MenuData& data, const MenuGoods& goods, bool ownGroups = true);
+    /// A group button's touch: the first page of its items.
+    bool chooseGroup(const MenuData& data, const QString& group);
+
+private:
+    Of m_of;
+    PagedPanel m_groups, m_items;
+    QString m_group;
+    qint64 m_firstItem = 0;
 };
 
 /// The simple ordering menu: the menus, the items of the chosen menu and the tastes.

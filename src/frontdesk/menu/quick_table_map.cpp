@@ -2,8 +2,6 @@
 #include "frontdesk/menu/menu_tables.h"
 #include "frontdesk/menu/table_map.h"
 
-#include <QScopeGuard>
-
 namespace kevra {
 
 namespace {
@@ -37,7 +35,6 @@ int QuickTableMap::slotOf(const Row& area, const QString& number) const
 bool QuickTableMap::order(TableButton& button)
 {
     m_state.sourceKey = 0;
-    const auto restarts = qScopeGuard([this] { m_host.startRefresh(); });
     const QString merged = button.mainTable.trimmed();
     QString area = m_state.area.trimmed();
     int slot = button.key;
@@ -62,6 +59,7 @@ bool QuickTableMap::order(TableButton& button)
                     const QString holder =
                         db().value(from(slot_tstable::table).select({holderField}).where(ofArea)).text().trimmed();
                     m_host.message("S 目前此桌" + holder + "已在點餐中");
+                    m_host.startRefresh();
                     return true;
                 }
             }
@@ -74,6 +72,7 @@ bool QuickTableMap::order(TableButton& button)
     else
         orderAt({button.number.trimmed(), time, m_state.area.trimmed(), m_state.login, m_state.addMode});
     draw(button);
+    m_host.startRefresh();
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include "frontdesk/menu/table_map.h"
 
 #include <QFileInfo>
-#include <QScopeGuard>
 
 namespace kevra {
 
@@ -57,10 +56,12 @@ bool RestaurantTableMap::order(TableButton& button)
         m_host.startRefresh();
         return true;
     }
-    const auto redraws = qScopeGuard([&] {
+    // Drawn again however the order ends, unless a server read failed.
+    const auto finish = [&] {
         draw(button);
         m_host.startRefresh();
-    });
+        return true;
+    };
 
     StaffAnswer staff;
     if (m_options.staffByWindow)
@@ -100,7 +101,7 @@ bool RestaurantTableMap::order(TableButton& button)
         }
     }
     if (!mayOrder)
-        return true;
+        return finish();
 
     if (!staff.shift.trimmed().isEmpty())
         m_state.shift = staff.shift.trimmed();
@@ -110,19 +111,23 @@ bool RestaurantTableMap::order(TableButton& button)
         taken = db().update(thisTable && tstable::opmark != 1, {{tstable::opmark, 1}, {tstable::opuser, self}}) > 0;
         if (!taken) {
             m_host.message("S 目前此桌" + db().lookup(tstable::opuser, thisTable).trimmed() + "已在點餐中");
-            return true;
+            return finish();
         }
     }
-    {
-        const auto releases = qScopeGuard([&] {
-            if (taken)
-                db().update(thisTable && tstable::opuser == self, {{tstable::opmark, 0}, {tstable::opuser, ""}});
-        });
+    const auto release = [&] {
+        if (taken)
+            db().update(thisTable && tstable::opuser == self, {{tstable::opmark, 0}, {tstable::opuser, ""}});
+    };
+    try {
         orderAt({number, m_clock().toString("hh:mm"), m_state.area.trimmed(), staff.staff, m_state.addMode});
+    } catch (...) {
+        release(); // the table is not left locked by an order screen that failed
+        throw;
     }
+    release();
     if (m_options.secondScreen)
         startSecondScreen();
-    return true;
+    return finish();
 }
 
 void RestaurantTableMap::startSecondScreen()

@@ -178,13 +178,12 @@ protected:
     virtual bool order(TableButton& button) = 0;
     virtual bool otherCommand(TableButton& button);
     virtual void selectInLayout(TableButton&) {}
-    /// The state that a change of table may start from.
+    /// Why the button can be neither the source nor the target of a change of table; nothing when it can.
     virtual std::optional<QString> sourceRefusal(const TableButton& button) = 0;
     virtual std::optional<QString> targetRefusal(const TableButton& button) = 0;
     /// Moves the table values from the source to the target; inside the change's transaction.
     virtual void moveTable(int sourceKey, const QString& source, const TableButton& target) = 0;
     virtual void clearMovedSource(TableButton& source) = 0;
-    virtual bool selectsMergedTables() const { return false; }
     virtual void selectMergedTables(const TableButton&) {}
 
     QString text(const char* chinese, const char* english) const;
@@ -239,7 +238,6 @@ private:
     std::optional<QString> targetRefusal(const TableButton& button) override;
     void moveTable(int sourceKey, const QString& source, const TableButton& target) override;
     void clearMovedSource(TableButton& source) override;
-    bool selectsMergedTables() const override { return true; }
     void selectMergedTables(const TableButton& button) override;
 
     void merge(TableButton& button);

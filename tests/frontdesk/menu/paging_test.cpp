@@ -110,6 +110,13 @@ TEST_P(PanelTest, KeepsNothingOfAnEmptyPanel)
 {
     const auto panel = kindPanel(10);
     addKinds(3);
+    const QFont plain = panel->slot(1).font();
+    db.update(tsmmk::pkno == 1, {{tsmmk::tskfont, "Serif,30,"}});
+    panel->showFirst(kindsOf({&db}, "M"));
+    EXPECT_EQ(panel->slot(1).font().pointSize(), 30);
+    addKinds(1, "P");
+    panel->showFirst(kindsOf({&db}, "P"));
+    EXPECT_EQ(panel->slot(1).font(), plain); // the row's font went with its row
     panel->showFirst(kindsOf({&db}, "M"));
     panel->showFirst(kindsOf({&db}, "none"));
     EXPECT_THAT(panel->shown(), IsEmpty());
@@ -338,6 +345,56 @@ TEST_P(MenuPanels, GroupPanelsKeepTheirLookGoingBack)
     EXPECT_EQ(captions(panel).front(), "組1");
     panel.next();
     EXPECT_EQ(panel.slot(1).backColour(), QColor(Qt::cyan));
+}
+
+TEST_P(MenuPanels, ATasteGroupShowsItsItemsTickedByTheChoicesSoFar)
+{
+    db.save(Row(tstst::table, {{tstst::gtstno, "SWEET"}, {tstst::gtstname, "甜度"}}));
+    db.save(Row(tsmmgt::table, {{tsmmgt::tsmno, "A"},
+                                {tsmmgt::kpkno, 1},
+                                {tsmmgt::gpkno, 101},
+                                {tsmmgt::line_no, 1},
+                                {tsmmgt::gtstno, "SWEET"}}));
+    db.save(Row(tsmmgt::table, {{tsmmgt::tsmno, "A"},
+                                {tsmmgt::kpkno, 1},
+                                {tsmmgt::gpkno, 101},
+                                {tsmmgt::line_no, 2},
+                                {tsmmgt::gtstno, "NONE"}}));
+    db.save(
+        Row(tsmmkt::table, {{tsmmkt::tsmno, "A"}, {tsmmkt::kpkno, 1}, {tsmmkt::line_no, 1}, {tsmmkt::gtstno, "ICE"}}));
+    for (int item = 1; item <= 3; ++item)
+        db.save(Row(tststm::table, {{tststm::gtstno, "SWEET"},
+                                    {tststm::pkno, 10 + item},
+                                    {tststm::line_no, item},
+                                    {tststm::tstname, QString("甜%1").arg(item)},
+                                    {tststm::addprice, item == 2 ? 5 : 0}}));
+    const QString chosen = "," + choiceKey("SWEET", 12);
+    Window host = openHost();
+    ChoiceGroups tastes(this->host(), setup->looks, ChoiceGroups::Of::Tastes, 4, 6, 3, [&](const QString& key) {
+        return chosen.contains(key) ? std::optional<Decimal>(0) : std::nullopt;
+    });
+    tastes.showGroups(this->host().data(), {"A", 1, 101});
+    EXPECT_THAT(captions(tastes.groups()), ElementsAre("甜度", "")); // a group without its row has no caption
+    tastes.showGroups(this->host().data(), {"A", 1, 101}, false);
+    EXPECT_THAT(captions(tastes.groups()), ElementsAre(""));
+    EXPECT_EQ(tastes.groups().slot(1).row()[tsmmkt::gtstno], "ICE");
+
+    tastes.chooseGroup(this->host().data(), "SWEET");
+    EXPECT_EQ(tastes.group(), "SWEET");
+    EXPECT_EQ(tastes.firstItem(), 11);
+    EXPECT_THAT(captions(tastes.items()), ElementsAre("甜1", "甜2", "甜3"));
+    EXPECT_FALSE(tastes.items().slot(1).isTicked());
+    EXPECT_TRUE(tastes.items().slot(2).isTicked());
+    EXPECT_EQ(tastes.items().slot(2).priceText(), "+5");
+}
+
+TEST_P(MenuPanels, TheSimpleMenusKeysSpeakEnglishInEnglishMode)
+{
+    setup->looks.english = true;
+    openHost();
+    EXPECT_EQ(host().simple().items().previousKey().text(), "PgUp");
+    EXPECT_EQ(host().simple().tastes().nextKey().text(), "PgDn");
+    EXPECT_EQ(host().full().goods().nextKey().text(), "下頁");
 }
 
 } // namespace

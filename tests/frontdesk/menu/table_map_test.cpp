@@ -413,6 +413,70 @@ TEST_P(TableMapTest, TheSecondScreenProgramStartsByItsFullPath)
     EXPECT_EQ(host.started.size(), 1);
 }
 
+TEST_P(TableMapTest, OnTheServerTheCheckoutLockHoldsOrdersBack)
+{
+    RestaurantTableMap server{{&db, true}, options, host, state, [] { return QDateTime({2024, 3, 5}, {12, 30}); }};
+    state.lockProcessing = true;
+    server.touch(button(2));
+    EXPECT_THAT(host.shown(), ElementsAre("S A2用餐結帳鎖定,目前無法再加點餐!"));
+    EXPECT_EQ(table("A2")[tstable::paylock], 1);
+    EXPECT_FALSE(state.lockProcessing);
+    server.touch(button(2));
+    EXPECT_THAT(host.shown(), ElementsAre("S A2目前此桌用餐結帳鎖定,無法加點餐!"));
+    EXPECT_THAT(host.orders, IsEmpty());
+    state.lockProcessing = true;
+    server.touch(button(2));
+    EXPECT_THAT(host.shown(), ElementsAre("S A2用餐結帳鎖定已解鎖,目前可再加點餐!"));
+    EXPECT_EQ(host.orders.size(), 1);
+    // The host's own tables know no checkout lock.
+    db.update(tstable::tableno == "A2", {{tstable::paylock, 1}});
+    map.touch(button(2));
+    EXPECT_EQ(host.orders.size(), 2);
+}
+
+TEST_P(TableMapTest, AFailedServerReadEndsTheTouchWithTheTimerStopped)
+{
+    ScratchDatabase empty{GetParam()};
+    Database server{empty.location()};
+    RestaurantTableMap lost{{&server, true}, options, host, state, [] { return QDateTime({2024, 3, 5}, {12, 30}); }};
+    EXPECT_FALSE(lost.touch(button(2)));
+    EXPECT_THAT(host.shown(), ElementsAre("S 無法建立通道,請重新進入系統"));
+    EXPECT_FALSE(host.refreshing);
+    EXPECT_THAT(host.orders, IsEmpty());
+}
+
+TEST_P(TableMapTest, LayoutEditingSelectsOneTableAtATime)
+{
+    button(1).layoutEditing = button(2).layoutEditing = true;
+    map.touch(button(1));
+    map.touch(button(2));
+    EXPECT_EQ(button(1).frame, TableFrame::None);
+    EXPECT_EQ(button(2).frame, TableFrame::Layout);
+    ASSERT_TRUE(state.layout);
+    EXPECT_EQ((*state.layout)[tstable::tableno], "A2");
+    EXPECT_EQ(state.selectedInLayout, 2);
+    EXPECT_TRUE(host.refreshing); // the map's timer is not touched
+
+    state.layoutMoving = true;
+    map.touch(button(1));
+    EXPECT_EQ(button(1).frame, TableFrame::None);
+    EXPECT_EQ(state.selectedInLayout, 2);
+}
+
+TEST_P(TableMapTest, CompactSplitLabelsShowTheNumberAndTheStartTimeAlone)
+{
+    options.compactSplitLabels = true;
+    RestaurantTableMap compact{{&db}, options, host, state, [] { return QDateTime({2024, 3, 5}, {12, 30}); }};
+    host.parts = Rows{Row(tstable::table, {{tstable::tableno, "A2-1"}})};
+    command(TableCommand::Split);
+    compact.touch(button(2));
+    EXPECT_TRUE(button(4).compact);
+    EXPECT_EQ(button(4).bind, 2);
+    EXPECT_EQ(button(4).name, "A2-1");
+    EXPECT_EQ(button(2).bind, 0); // no part of the split kept the parent's number
+    EXPECT_EQ(table("A2")[tstable::kvmark], 0);
+}
+
 /// A quick map of areas A and B, 25 tables a row, at 12:30.
 class QuickTableTest : public EngineTest {
 protected:
