@@ -17,9 +17,13 @@ namespace kevra {
 std::span<const Table* const> menuTables()
 {
     static constexpr const Table* tables[] = {
-        &tsmenu::table,  &tsmmk::table,  &tsmmg::table,  &tsmmgs::table,     &tsmmgt::table,       &tsmmkt::table,
-        &tstst::table,   &tststm::table, &tsmmgp::table, &tststgi::table,    &tsmenui::table,      &taste::table,
-        &tstable::table, &tsarea::table, &toutp::table,  &psusermark::table, &slot_tstable::table, &scr2_data::table};
+        &tsmenu::table,        &tsmmk::table,        &tsmmg::table,      &tsmmgs::table,        &tsmmgt::table,
+        &tsmmkt::table,        &tstst::table,        &tststm::table,     &tsmmgp::table,        &tststgi::table,
+        &tsmenui::table,       &taste::table,        &tstable::table,    &tsarea::table,        &toutp::table,
+        &psusermark::table,    &slot_tstable::table, &scr2_data::table,  &outp::table,          &opitem::table,
+        &tststg_choice::table, &promotion1::table,   &promotion2::table, &promotion3::table,    &promotion4::table,
+        &promotion5::table,    &holitem::table,      &tsfset::table,     &tststg_simple::table, &promo::table,
+        &scr2_datai::table};
     return tables;
 }
 
