@@ -30,7 +30,7 @@ struct ChoiceRequest {
 };
 
 /// What the add-on chooser is offered.
-struct AddOnOffer {
+struct MenuAddOnOffer {
     QString touchedName;
     QString goodno, goodname;
     Decimal cost, listPrice;
@@ -39,7 +39,7 @@ struct AddOnOffer {
     Decimal required, offered, qualifying, most;
 };
 
-struct AddOnAnswer {
+struct MenuAddOnAnswer {
     bool taken = false;
     Decimal quantity = 1;
 };
@@ -73,7 +73,7 @@ public:
     virtual bool chooseSizeAndTaste(const ChoiceRequest& request, ChoiceTexts& texts) = 0;
     /// The set-meal form: the keys it leaves are the choice.
     virtual void chooseSetMeal(const ChoiceRequest& request, ChoiceTexts& texts) = 0;
-    virtual AddOnAnswer chooseAddOn(const AddOnOffer& offer) = 0;
+    virtual MenuAddOnAnswer chooseAddOn(const MenuAddOnOffer& offer) = 0;
     virtual void chooseCombination(std::vector<CombinationOffer>& offers) = 0;
     /// The quantity keyboard on that line of the order.
     virtual void editQuantity(int line) = 0;

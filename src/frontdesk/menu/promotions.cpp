@@ -235,23 +235,24 @@ private:
             return;
         const auto touchedGoods = menuGoods(m_touched.menu, m_touched.goods);
         const Row offered = menuGoods((*row)[tsmno2], (*row)[gpkno2]).value_or(Row(tsmmg::table));
-        AddOnOffer offer{.touchedName = touchedGoods ? (*touchedGoods)[tsmmg::goodname2] : QString(),
-                         .goodno = offered[tsmmg::goodno],
-                         .goodname = offered[tsmmg::goodname2],
-                         .cost = goodsCost(offered[tsmmg::goodno]),
-                         .listPrice = offered[tsmmg::listprice],
-                         .kind = offered[tsmmg::kpkno],
-                         .promotionPrice = (*row)[promprice],
-                         .promotionPercent = (*row)[promdis],
-                         .required = (*row)[tradeqty],
-                         .offered = (*row)[tradeqty2],
-                         .qualifying = qualifyingQuantity(m_order.lines, m_touched.menu, m_touched.goods, m_decimals)};
+        MenuAddOnOffer offer{.touchedName = touchedGoods ? (*touchedGoods)[tsmmg::goodname2] : QString(),
+                             .goodno = offered[tsmmg::goodno],
+                             .goodname = offered[tsmmg::goodname2],
+                             .cost = goodsCost(offered[tsmmg::goodno]),
+                             .listPrice = offered[tsmmg::listprice],
+                             .kind = offered[tsmmg::kpkno],
+                             .promotionPrice = (*row)[promprice],
+                             .promotionPercent = (*row)[promdis],
+                             .required = (*row)[tradeqty],
+                             .offered = (*row)[tradeqty2],
+                             .qualifying =
+                                 qualifyingQuantity(m_order.lines, m_touched.menu, m_touched.goods, m_decimals)};
         // As many add-ons as the qualifying quantity holds the required one.
         if (!offer.qualifying.isZero() && offer.required > 0)
             offer.most = (offer.qualifying / offer.required).truncated(0) * offer.offered;
         if (offer.required <= 0 || offer.required > offer.qualifying)
             return;
-        const AddOnAnswer answer = m_station.host.chooseAddOn(offer);
+        const MenuAddOnAnswer answer = m_station.host.chooseAddOn(offer);
         if (!answer.taken || answer.quantity <= 0)
             return;
         markQualified(m_touched.menu, m_touched.goods);

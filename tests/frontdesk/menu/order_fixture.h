@@ -24,7 +24,7 @@ public:
         if (setMeal)
             setMeal(request, texts);
     }
-    AddOnAnswer chooseAddOn(const AddOnOffer& offer) override
+    MenuAddOnAnswer chooseAddOn(const MenuAddOnOffer& offer) override
     {
         asked << "getitemg";
         offers.push_back(offer);
@@ -66,8 +66,8 @@ public:
     QStringList messages, asked;
     std::function<bool(const ChoiceRequest&, ChoiceTexts&)> sizeAndTaste;
     std::function<void(const ChoiceRequest&, ChoiceTexts&)> setMeal;
-    AddOnAnswer addOn;
-    std::vector<AddOnOffer> offers;
+    MenuAddOnAnswer addOn;
+    std::vector<MenuAddOnOffer> offers;
     std::function<void(std::vector<CombinationOffer>&)> combination;
     std::vector<int> keyboardLines;
     std::deque<std::optional<Decimal>> quantities;
