@@ -6,5 +6,6 @@ namespace kevra {
 
 void registerSerialScreen(Registry& registry);
 void registerSerialPickers(Registry& registry);
+void registerBatchScreens(Registry& registry);
 
 } // namespace kevra
