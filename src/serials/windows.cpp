@@ -8,6 +8,7 @@ void registerSerials(Registry& registry)
 {
     registerSerialScreen(registry);
     registerSerialPickers(registry);
+    registerDocumentList(registry);
     registerBatchScreens(registry);
 }
 

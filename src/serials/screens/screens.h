@@ -6,6 +6,7 @@ namespace kevra {
 
 void registerSerialScreen(Registry& registry);
 void registerSerialPickers(Registry& registry);
+void registerDocumentList(Registry& registry);
 void registerBatchScreens(Registry& registry);
 
 } // namespace kevra
