@@ -10,6 +10,7 @@ void registerSerials(Registry& registry)
     registerSerialPickers(registry);
     registerDocumentList(registry);
     registerBatchScreens(registry);
+    registerImportScreen(registry);
 }
 
 } // namespace kevra

@@ -8,5 +8,6 @@ void registerSerialScreen(Registry& registry);
 void registerSerialPickers(Registry& registry);
 void registerDocumentList(Registry& registry);
 void registerBatchScreens(Registry& registry);
+void registerImportScreen(Registry& registry);
 
 } // namespace kevra
