@@ -11,6 +11,7 @@ void registerSerials(Registry& registry)
     registerDocumentList(registry);
     registerBatchScreens(registry);
     registerImportScreen(registry);
+    registerPeriodReports(registry);
 }
 
 } // namespace kevra

@@ -9,5 +9,6 @@ void registerSerialPickers(Registry& registry);
 void registerDocumentList(Registry& registry);
 void registerBatchScreens(Registry& registry);
 void registerImportScreen(Registry& registry);
+void registerPeriodReports(Registry& registry);
 
 } // namespace kevra
