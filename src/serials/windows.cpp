@@ -12,6 +12,7 @@ void registerSerials(Registry& registry)
     registerBatchScreens(registry);
     registerImportScreen(registry);
     registerPeriodReports(registry);
+    registerCertificatePrint(registry);
 }
 
 } // namespace kevra

@@ -10,5 +10,6 @@ void registerDocumentList(Registry& registry);
 void registerBatchScreens(Registry& registry);
 void registerImportScreen(Registry& registry);
 void registerPeriodReports(Registry& registry);
+void registerCertificatePrint(Registry& registry);
 
 } // namespace kevra
