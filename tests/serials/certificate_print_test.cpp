@@ -66,3 +66,40 @@ TEST_P(Certificates, MarkOnlyWhatIsTickedAndOnlyOnceItIsPutOut)
 
 } // namespace
 } // namespace kevra
+
+namespace kevra {
+namespace {
+
+using SerialAdjustments = StationTest;
+ON_BOTH_ENGINES(SerialAdjustments);
+
+TEST_P(SerialAdjustments, EachReportAdjustsItsOwnLayoutAndNamesItsOwnExportProgram)
+{
+    const struct {
+        QString bar, window, layoutChoice, layout;
+    } reports[] = {
+        {"保固證書列印處理", "ppdsn", "套表", "rppdsn3"},
+        {"產品序號查詢明細", "pdaysn", {}, "rpdaysn"},
+        {"期間產品購買明細", "pdaybuysn", {}, "rpdaybuysn"},
+        {"期間產品保固明細", "pdaywd", {}, "rpdaywd"},
+    };
+    for (const auto& each : reports) {
+        SCOPED_TRACE(each.window.toStdString());
+        Window report = station.open("選購精靈", each.bar);
+        report.press("程式調整");
+        Window adjust = station.window("scr_" + each.window);
+        if (!each.layoutChoice.isEmpty())
+            adjust.choose({}, each.layoutChoice);
+        adjust.choose({}, "報表格式調整(Report)").press("ok");
+        Window designer = station.window("designer");
+        EXPECT_EQ(designer.screen().argument(0).text(), each.layout);
+        designer.press("結束");
+        adjust.choose({}, "匯出程式調整(Export)").press("ok");
+        station.expectMessage("匯出檔(" + station.context().home.program("ex_" + each.window) + "),不存在").ok();
+        adjust.press("cancel");
+        report.press("結束離開");
+    }
+}
+
+} // namespace
+} // namespace kevra

@@ -1,5 +1,7 @@
 #include "driver/station.h"
 #include "schema/tables.h"
+#include "serials/rules/serial_import.h"
+#include "support/refusal.h"
 #include "support/listed.h"
 
 #include <QProcess>
@@ -150,6 +152,8 @@ TEST_P(SerialImports, ADamagedOrForeignFileChangesNothing)
     station.expectMessage("欄位建立已有重複，請檢查Sno").ok();
     screen.typeCell(5, "欄位名稱", "nofield");
     station.expectMessage("資料無此欄位，請重新輸入").ok();
+    EXPECT_EQ(refusalOf([&] { importSerials(station.context(), {.path = "a.txt", .kind = {}, .slots = {"sno"}}); }),
+              "須選擇標準型態");
     EXPECT_EQ(serials(), before);
 }
 

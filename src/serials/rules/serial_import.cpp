@@ -246,6 +246,8 @@ int fieldLength(const Column& field)
 void importSerials(Context& context, const SerialImport& import)
 {
     static const char* const Marks[] = {"", ".TXT", ".CSV", ".XLS"};
+    if (import.kind < ImportFile::Text || import.kind > ImportFile::Workbook)
+        throw Refusal("須選擇標準型態");
     // Upper-cased for this test alone; the file is opened by the name as given.
     if (!import.path.toUpper().contains(QString::fromLatin1(Marks[int(import.kind)])))
         throw Refusal("所選擇匯入的檔案,與選擇的標準型態不一致,無法匯入");
