@@ -73,7 +73,7 @@ public:
         zip_stat_init(&stat);
         if (zip_stat(m_zip, name.toUtf8().constData(), 0, &stat) != 0)
             return {};
-        if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > 512u * 1024 * 1024)
+        if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > 128u * 1024 * 1024)
             damaged(name);
         zip_file_t* file = zip_fopen(m_zip, name.toUtf8().constData(), 0);
         if (!file)

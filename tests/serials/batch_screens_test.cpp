@@ -14,7 +14,7 @@ protected:
                                       {goods::goodname, "發電機"},
                                       {goods::supno, "S2"},
                                       {goods::gbarcode, "471000"},
-                                      {goods::cost, 100}}),
+                                      {goods::cost, 50}}),
                    Row(goods::table, {{goods::goodno, "G2"}, {goods::goodname, "抽水機"}})});
         db.insert({Row(sup::table, {{sup::supno, "S1"}, {sup::supname, "大成機械"}, {sup::addresss, "台中市"}}),
                    Row(sup::table, {{sup::supno, "S2"}, {sup::supname, "永信五金"}})});
@@ -56,10 +56,11 @@ TEST_P(BatchScreens, GeneratedAndScannedSerialsBecomeAGoodsReceivedDocument)
     screen.press("轉進貨單");
     station.expectMessage("存檔完成,是否繼續").answer(Answer::No);
 
-    // Three at the cost of 100 with 5 per cent on top: 300, tax 15.
+    // Three at the cost of 50 with 5 per cent on top: 150, tax 7.5 to whole units.
     EXPECT_EQ(stored(db, {inp::tradeno, inp::supno, inp::stno, inp::amount, inp::tax, inp::tamount}),
-              "P00001 S1 W1 300 15 315");
-    EXPECT_EQ(stored(db, {ipitem::goodno, ipitem::tradeqty, ipitem::saleprice}), "G1 3 100");
+              "P00001 S1 W1 150 8 158");
+    EXPECT_EQ(stored(db, {ipitem::goodno, ipitem::tradeqty, ipitem::saleprice}), "G1 3 50");
+    EXPECT_EQ(listed(db.rows(from(goods::table).where(goods::goodno == "G1")), {goods::quantity, goods::cost}), "3 50");
     EXPECT_EQ(stored(db, {dgoods::stno, dgoods::goodno, dgoods::quantity}), "W1 G1 3");
     EXPECT_EQ(stored(db, {pdsn::sno, pdsn::itradeno, pdsn::supno, pdsn::mchno1}),
               "G1-0009 P00001 S2  | G1-0010 P00001 S2  | G1-X P00001 S2 M-1");

@@ -1,8 +1,8 @@
 #include "driver/station.h"
 #include "schema/tables.h"
 #include "serials/rules/serial_import.h"
-#include "support/refusal.h"
 #include "support/listed.h"
+#include "support/refusal.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

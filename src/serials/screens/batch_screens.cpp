@@ -34,6 +34,21 @@ constexpr auto BuyDate = pdsn::buydate.as("ldBuydate");
 
 constexpr auto ProductName = goods::goodname.as("prodname");
 
+Entry itemKey(const QString& caption, const Column& field)
+{
+    return fgetkey(caption, field).lookup(goods::goodno).search("seekgood");
+}
+
+/// The items of a document's lines, each once, with its name and unit.
+Query itemsOfLines(const Field<QString>& item, const Expr& wanted)
+{
+    return from(*item.table)
+        .selectOnly({item, lookup(goods::goodname, goods::goodno, item), lookup(goods::unit, goods::goodno, item)})
+        .where(wanted)
+        .groupBy({item})
+        .orderBy({item});
+}
+
 Entry subPart(const QString& caption, const Column& field)
 {
     return getkey(caption, field).keepCase().width(12);
@@ -127,9 +142,6 @@ class PurchaseBatchScreen : public BatchScreen {
 public:
     explicit PurchaseBatchScreen(const Opening& opening) : BatchScreen(opening, "整批進貨序號建檔")
     {
-        const auto itemKey = [](const QString& caption, const Column& field) {
-            return fgetkey(caption, field).lookup(goods::goodno).search("seekgood");
-        };
         // clang-format off
         const Form head{
             fgetkey("進貨單號", Receipt).search("seekinp").keepCase(),
@@ -196,12 +208,7 @@ private:
         const QString receipt = record()[Receipt].left(ipitem::tradeno.width);
         if (isBlank(receipt))
             throw Refusal("進貨單號未輸入,故無法選擇進單貨品明細代入");
-        const Query items = from(ipitem::table)
-                                .selectOnly({ipitem::goodno, lookup(goods::goodname, goods::goodno, ipitem::goodno),
-                                             lookup(goods::unit, goods::goodno, ipitem::goodno)})
-                                .where(ipitem::tradeno == receipt)
-                                .groupBy({ipitem::goodno})
-                                .orderBy({ipitem::goodno});
+        const Query items = itemsOfLines(ipitem::goodno, ipitem::tradeno == receipt);
         if (!db().first(items))
             return;
         if (const std::optional<Choice> picked = ask("lookinpg", {.rows = items}))
@@ -263,9 +270,6 @@ class RentalBatchScreen : public BatchScreen {
 public:
     explicit RentalBatchScreen(const Opening& opening) : BatchScreen(opening, "整批銷貨序號建檔")
     {
-        const auto itemKey = [](const QString& caption, const Column& field) {
-            return fgetkey(caption, field).lookup(goods::goodno).search("seekgood");
-        };
         // clang-format off
         const Form head{
             fgetkey("租賃單號", Contract).search("seekrent").keepCase(),
@@ -333,12 +337,7 @@ private:
         const QString contract = record()[Contract].left(pdsn::otradeno.width);
         if (isBlank(contract))
             throw Refusal("租賃單號未輸入,故無法選擇租賃單貨品明細代入");
-        const Query items = from(rentitem::table)
-                                .selectOnly({rentitem::goodno, lookup(goods::goodname, goods::goodno, rentitem::goodno),
-                                             lookup(goods::unit, goods::goodno, rentitem::goodno)})
-                                .where(beginsWith(rentitem::tradeno, contract))
-                                .groupBy({rentitem::goodno})
-                                .orderBy({rentitem::goodno});
+        const Query items = itemsOfLines(rentitem::goodno, beginsWith(rentitem::tradeno, contract));
         if (!db().first(items))
             return;
         if (const std::optional<Choice> picked = ask("lookoutpg", {.rows = items}))
