@@ -90,13 +90,15 @@ std::map<QString, std::optional<Row>> itemsOf(Database& database, const Lines& b
     return items;
 }
 
-/// A store that the database refuses, such as a serial stored meanwhile, leaves the batch for another try.
+/// A store that the database refuses, such as a serial stored meanwhile, leaves the batch for another try; its
+/// reason goes to the fault log.
 template <class Work>
-auto storing(const Work& work)
+auto storing(Context& context, const QString& action, const Work& work)
 {
     try {
         return work();
-    } catch (const StoreError&) {
+    } catch (const StoreError& error) {
+        context.trace.fault("產品序號", action, error.message());
         throw Refusal(StoreFailed);
     }
 }
@@ -180,7 +182,7 @@ void storePurchaseSerials(Context& context, Lines& batch, const PurchaseBatch& h
                               .set(pdsn::datadate, context.today())
                               .set(pdsn::watype, 1));
     }
-    storing([&] { context.db().transaction([&] { context.db().insert(serials); }); });
+    storing(context, "序號存檔", [&] { context.db().transaction([&] { context.db().insert(serials); }); });
 }
 
 Row receiveSerials(Context& context, Lines& batch, const PurchaseBatch& head)
@@ -198,7 +200,7 @@ Row receiveSerials(Context& context, Lines& batch, const PurchaseBatch& head)
     const std::map<QString, std::optional<Row>> items = itemsOf(context.db(), batch);
     // The number stays used when the store fails.
     header.set(inp::tradeno, numbering.take(context));
-    return storing([&] {
+    return storing(context, "轉進貨單", [&] {
         return post(context, [&](Posting& posting) {
             const Row stored =
                 saveDocument(posting, Purchase{.header = header, .lines = lines, .datesLatestReceipt = false});
@@ -238,7 +240,7 @@ void storeRentalSerials(Context& context, Lines& batch, const RentalBatch& head)
     dropBlankSerials(batch);
     Database& database = context.db();
     const DateFormat format = context.settings.dateFormat();
-    storing([&] {
+    storing(context, "整批租賃", [&] {
         database.transaction([&] {
             for (const Row& row : batch) {
                 const QString customerCode = row[pdsn::ctmno];

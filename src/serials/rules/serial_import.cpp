@@ -284,7 +284,8 @@ void importSerials(Context& context, const SerialImport& import)
                 database.save(serial);
             }
         });
-    } catch (const StoreError&) {
+    } catch (const StoreError& error) {
+        context.trace.fault("產品序號", "匯入", error.message());
         throw Refusal("存檔不成功,請重存!");
     }
 }
