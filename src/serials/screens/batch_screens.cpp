@@ -73,8 +73,8 @@ protected:
             serialBox("起始序號", StartSerial), serialBox("終止序號", EndSerial), br,
             getkey("數　　量", Quantity), Strip{getkey("第幾碼為流水號開頭", Digits).note("(請由右邊開始算)"),
                                              getkey("取", Take).note("位元")}.span(2), br,
-            choosesDirection ? Item(opkey({}, Direction, {"遞增", "遞減"})) : Item(Strip{}),
-            scmdbtn({}, [this] { generate(); }).tip("按此鍵產生整批序號").icon("run-build")};
+            Strip{choosesDirection ? Item(opkey({}, Direction, {"遞增", "遞減"})) : Item(Strip{}), stretch,
+                  scmdbtn({}, [this] { generate(); }).tip("按此鍵產生整批序號").icon("run-build")}.span(2)};
         // clang-format on
     }
 
@@ -144,11 +144,11 @@ public:
     {
         // clang-format off
         const Form head{
-            fgetkey("進貨單號", Receipt).search("seekinp").keepCase(),
-            scmdbtn({}, [this] { pickReceiptItem(); }).tip("按此鍵選擇進貨單明細貨品").icon("edit-find"), br,
+            Strip{fgetkey("進貨單號", Receipt).search("seekinp").keepCase(),
+                  scmdbtn({}, [this] { pickReceiptItem(); }).tip("按此鍵選擇進貨單明細貨品").icon("edit-find")}, br,
             getkey("進貨庫別", Store).keepCase().width(12), getkey("廠商代號", Supplier).keepCase().width(12), br,
-            opkey("進貨稅別", TaxKind, {"三聯", "二聯", "零稅"}),
-            scmdbtn("進貨廠商", [this] { chooseSupplier(); }).icon("system-users")};
+            Strip{opkey("進貨稅別", TaxKind, {"三聯", "二聯", "零稅"}), stretch,
+                  scmdbtn("進貨廠商", [this] { chooseSupplier(); }).icon("system-users")}.span(2)};
         const Entry scannedItem = getkey("產品代號", ScannedItem).search("seekgood")
             .check([this] { return takeScannedItem(); });
         const GridSpec grid = xbrowse(m_batch, {
@@ -272,8 +272,8 @@ public:
     {
         // clang-format off
         const Form head{
-            fgetkey("租賃單號", Contract).search("seekrent").keepCase(),
-            scmdbtn({}, [this] { pickContractItem(); }).tip("按此鍵選擇銷貨單明細貨品").icon("edit-find"), br,
+            Strip{fgetkey("租賃單號", Contract).search("seekrent").keepCase(),
+                  scmdbtn({}, [this] { pickContractItem(); }).tip("按此鍵選擇銷貨單明細貨品").icon("edit-find")}, br,
             itemKey("成品代號", Product)};
         const GridSpec grid = xbrowse(m_batch, {
             Entry("項次", snbatch::line_no).width(4),
