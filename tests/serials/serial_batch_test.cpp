@@ -50,10 +50,18 @@ TEST(SerialGeneration, RunsByQuantityOrRangeAndRefusesWhatGivesNoRun)
     }
 }
 
-TEST(SerialGeneration, AScannedCodeIsCutToTheScanLength)
+TEST(SerialGeneration, ScansAddOneRowEachAndAGenerationReplacesThemAll)
 {
-    EXPECT_EQ(scannedSerial("ABCDEFGHIJKLMNOPQRST", 12), "ABCDEFGHIJKL");
-    EXPECT_EQ(scannedSerial("ABCDEFGHIJKLMNOPQRST", 0), "ABCDEFGHIJKLMNOPQRST");
+    Lines batch(snbatch::table);
+    const Row values{{pdsn::goodno, "G1"}, {pdsn::mchno1, "M1"}};
+    EXPECT_TRUE(addScanned(batch, "ABCDEFGHIJKLMNOPQRST", 12, values));
+    EXPECT_FALSE(addScanned(batch, "   ", 12, values));
+    EXPECT_EQ(refusalOf([&] { addScanned(batch, "ABCDEFGHIJKLMNOP", 12, values); }), "此編號已存在明細中,請重新輸入");
+    EXPECT_TRUE(addScanned(batch, "XYZ", 0, values));
+    EXPECT_EQ(listed(batch.rows, {snbatch::line_no, pdsn::sno, pdsn::goodno, pdsn::mchno1}),
+              "1 ABCDEFGHIJKL G1 M1 | 2 XYZ G1 M1");
+    fillWithGenerated(batch, {.start = "Q01", .quantity = 2, .digits = 1}, Row{{pdsn::goodno, "G2"}});
+    EXPECT_EQ(listed(batch.rows, {snbatch::line_no, pdsn::sno, pdsn::goodno, pdsn::mchno1}), "1 Q01 G2  | 2 Q02 G2 ");
 }
 
 class SerialBatches : public PurchasingRules {
