@@ -8,6 +8,11 @@ void registerSerials(Registry& registry)
 {
     registerSerialScreen(registry);
     registerSerialPickers(registry);
+    registerDocumentList(registry);
+    registerBatchScreens(registry);
+    registerImportScreen(registry);
+    registerPeriodReports(registry);
+    registerCertificatePrint(registry);
 }
 
 } // namespace kevra

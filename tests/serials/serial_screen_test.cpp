@@ -1,4 +1,5 @@
 #include "driver/station.h"
+#include "framework/printing/report_screen.h"
 #include "schema/tables.h"
 
 #include <QDir>
@@ -246,6 +247,45 @@ TEST_P(Serials, AdjustsTheQueryWindowsProgramUnderItsSecondItem)
     Window adjust = station.window("scr_pdsn").shot("scr_pdsn").choose({}, "查詢欄位名稱調整(Screen)").press("ok");
     station.expectMessage("欄位名稱調整檔(" + station.context().home.program("scr_pdsnsfmt") + "),不存在").ok();
     adjust.press("cancel");
+}
+
+TEST_P(Serials, ListsTheSerialsOfAContractAReceiptOrBoth)
+{
+    const auto unit = [&](const QString& sno, const QString& contract, const QString& receipt) {
+        db.save(Row(pdsn::table, {{pdsn::sno, sno}, {pdsn::otradeno, contract}, {pdsn::itradeno, receipt}}));
+    };
+    unit("S1", "R202403050", "I1");
+    unit("S2", "R202403050", "I2");
+    unit("S3", "R999999999", "I1");
+    const struct {
+        QString contract, receipt;
+        QStringList listed;
+        QString message;
+    } cases[] = {
+        {"", "I1", {"S1", "S3"}, {}},
+        {"R20240305000042", "", {"S1", "S2"}, {}}, // by the ten characters a serial keeps
+        {"R202403050", "I2", {"S2"}, {}},
+        {"R999999999", "I2", {}, "無此資料"},
+        {"", "", {}, "至少輸入一個租賃單或進貨單"},
+    };
+    Window screen = open();
+    for (const auto& each : cases) {
+        SCOPED_TRACE((each.contract + "/" + each.receipt).toStdString());
+        screen.press("整批列表");
+        Window list = station.window("pdisn").fill("租賃單號", each.contract).fill("進貨單號", each.receipt);
+        if (each.message.isEmpty()) {
+            const Report report = dynamic_cast<ReportScreen&>(list.screen()).report();
+            QStringList listed;
+            for (const Row& row : report.rows)
+                listed << row[pdsn::sno];
+            EXPECT_EQ(listed, each.listed);
+            EXPECT_EQ(report.layout, "rpdisn");
+        } else {
+            list.press("螢幕預視");
+            station.expectMessage(each.message).ok();
+        }
+        list.press("結束離開");
+    }
 }
 
 } // namespace kevra

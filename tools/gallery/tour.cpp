@@ -203,6 +203,7 @@ private:
             for (int number = 1; entry.column.isNumber() && number <= entry.options.captions.size(); ++number)
                 choices.emplace_back(entry.column, number);
         }
+        nameASampleDocument(form);
         const Row opening = form.record();
         collect(form);
         for (const auto& [field, value] : choices) {
@@ -211,6 +212,19 @@ private:
         }
         form.record() = opening;
         form.refresh();
+    }
+
+    /// A list that prints nothing until a document is named gets the first one of the sample company that it finds.
+    void nameASampleDocument(ReportScreen& form)
+    {
+        static const std::vector<std::pair<std::string_view, Field<QString>>> documents{{"lcItradeno", pdsn::itradeno}};
+        for (const auto& [criterion, field] : documents) {
+            const int index = form.record().indexOf(criterion);
+            if (index < 0 || !form.record().at(index).text().isEmpty())
+                continue;
+            if (const std::optional<Row> row = m_station.database().first(from(*field.table).where(field != "")))
+                form.record().setValue(form.record().columns().at(index), (*row)[field]);
+        }
     }
 
     void collect(ReportScreen& form)

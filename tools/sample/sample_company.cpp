@@ -5,6 +5,7 @@
 #include "frontdesk/rules/staff_clock.h"
 #include "sample/masters.h"
 #include "schema/tables.h"
+#include "serials/rules/serial_batch.h"
 #include "shell/numbering.h"
 #include "stock/rules/sheet_lines.h"
 #include "stock/rules/stocktaking.h"
@@ -80,6 +81,8 @@ private:
         while (items.size() < ItemsInPurchase)
             items.push_back(m_masters.items[m_nextItem++ % m_masters.items.size()]);
         const Row purchase = m_clerk.post(m_clerk.purchase(m_clerk.oneOf(m_masters.suppliers), items));
+        if (++m_purchases % 4 == 0)
+            recordSerials(purchase, items.front());
         if (m_nextItem % (8 * ItemsInPurchase) == ItemsInPurchase)
             later(3, [=, this] { m_clerk.post(m_clerk.purchaseReturnOf(purchase)); });
         later(m_clerk.between(25, 45), [=, this] { m_clerk.post(m_clerk.paymentFor(purchase)); });
@@ -121,6 +124,8 @@ private:
         if (byInstalments)
             m_clerk.splitIntoInstalments(slip, 2);
         const Row contract = m_clerk.post(slip);
+        if (m_contractsMade++ % 6 == 0)
+            rentSerialOut(contract);
         const Row issue = m_clerk.post(m_clerk.issueOf(contract));
         const int overdue = m_clerk.chance(15) ? 25 : m_clerk.between(0, 2);
         later(days + overdue, [=, this] { m_clerk.post(m_clerk.returnOf(issue)); });
@@ -137,6 +142,40 @@ private:
         if (m_clerk.chance(10))
             takeCall(contract);
         later(days + m_clerk.between(2, 25), [=, this] { m_clerk.post(m_clerk.receiptFor({contract})); });
+    }
+
+    /// Three units of the receipt's first item come with serials, under a year's warranty.
+    void recordSerials(const Row& purchase, const Row& item)
+    {
+        const QString receipt = purchase[inp::tradeno];
+        Lines batch(snbatch::table);
+        for (int unit = 1; unit <= 3; ++unit) {
+            const QString serial = QString("SN%1%2").arg(receipt.right(5)).arg(unit, 2, 10, QChar('0'));
+            batch.append().set(pdsn::sno, serial).set(pdsn::goodno, item[goods::goodno]).set(pdsn::lotno, receipt);
+            m_unsoldSerials.emplace_back(serial, item[goods::goodno]);
+        }
+        storePurchaseSerials(m_context, batch, {.receipt = receipt, .warrantyEnd = m_context.today().addYears(1)});
+    }
+
+    /// A unit with a serial that the contract rents out goes to its customer.
+    void rentSerialOut(const Row& contract)
+    {
+        const Rows lines =
+            m_context.db().rows(from(rentitem::table).where(rentitem::tradeno == contract[rent::tradeno]));
+        const auto unit = std::ranges::find_if(m_unsoldSerials, [&](const auto& serial) {
+            return std::ranges::any_of(lines, [&](const Row& line) { return line[rentitem::goodno] == serial.second; });
+        });
+        if (unit == m_unsoldSerials.end())
+            return;
+        Lines batch(snbatch::table);
+        batch.append()
+            .set(pdsn::sno, unit->first)
+            .set(pdsn::goodno, unit->second)
+            .set(snbatch::contract, contract[rent::tradeno])
+            .set(pdsn::ctmno, contract[rent::ctmno]);
+        storeRentalSerials(m_context, batch,
+                           {.warrantyEnd = m_context.today().addYears(1), .buyDate = m_context.today()});
+        m_unsoldSerials.erase(unit);
     }
 
     /// A to-do item for the day before the goods are due back, closed once they are.
@@ -248,6 +287,10 @@ private:
     int m_day = 0;
     bool m_isRemindedToday = false;
     int m_invoices = 0;
+    int m_purchases = 0;
+    int m_contractsMade = 0;
+    /// Serial and item of the units received with serials and not yet rented out.
+    std::vector<std::pair<QString, QString>> m_unsoldSerials;
 };
 
 void nameCompany(Settings& settings)

@@ -102,13 +102,13 @@ Decimal costAfter(const Change& change, const Row& item, const Decimals& decimal
     return cost.result();
 }
 
-void postPurchase(Posting& posting, const Change& change, bool isNew)
+void postPurchase(Posting& posting, const Change& change, bool isNew, bool datesLatestReceipt = true)
 {
     move(posting.stock(), change, IntoStock);
     std::map<QString, Row> items = posting.lockItems();
 
     for (const Row& line : change.after.lines) {
-        if (const auto found = items.find(line[ipitem::goodno]); found != items.end())
+        if (const auto found = items.find(line[ipitem::goodno]); datesLatestReceipt && found != items.end())
             found->second.set(goods::lastin, std::max(found->second[goods::lastin], line[ipitem::tradedate]));
     }
     for (auto& [code, item] : items) {
@@ -126,7 +126,7 @@ Row saveDocument(Posting& posting, const Purchase& purchase)
     if (purchase.header[inp::tradeno].isEmpty())
         throw Refusal(Purchases.blankNumber);
     const Change change = store(posting, Purchases, purchase.header, purchase.lines, renumberInOrder);
-    postPurchase(posting, change, purchase.header.isNew());
+    postPurchase(posting, change, purchase.header.isNew(), purchase.datesLatestReceipt);
     return change.after.header;
 }
 

@@ -13,6 +13,8 @@ namespace kevra {
 struct Purchase {
     Row header{inp::table};
     Lines lines{ipitem::table};
+    /// The receipt that serials are turned into leaves the items' date of the latest receipt as it was.
+    bool datesLatestReceipt = true;
 };
 Row saveDocument(Posting& posting, const Purchase& purchase);
 void deleteDocument(Posting& posting, const Purchase& purchase);

@@ -6,6 +6,7 @@ namespace kevra {
 
 namespace {
 
+constexpr Cell SerialCell{9, 61};
 constexpr Cell CertificateCell{9, 62};
 constexpr auto DealerPhone = ctm::tel1.as("dealertel");
 
@@ -66,7 +67,7 @@ public:
                       .whileBrowsing().opens("inpsnadd").icon("go-down"),
                   scmdbtn("整批租賃", [this] { runBatch("outpsnadd", {presetContract(), QString(), QString()}); })
                       .whileBrowsing().opens("outpsnadd").icon("go-up"),
-                  scmdbtn("整批列表", [this] { ask("pdisn"); }).whileBrowsing().opens("pdisn")
+                  scmdbtn("整批列表", [this] { ask("pdisn", {.cell = SerialCell}); }).whileBrowsing().opens("pdisn")
                       .icon("format-list-ordered")}.span(2)};
         const Form scrapped{
             chkbox("報廢", pdsn::scrapmk).readOnly(), getkey("報廢日期", pdsn::scrapday).readOnly()};

@@ -1,0 +1,77 @@
+#include "driver/station.h"
+#include "framework/printing/report_screen.h"
+#include "schema/tables.h"
+#include "support/listed.h"
+
+namespace kevra {
+namespace {
+
+class SerialPeriodReports : public StationTest {
+protected:
+    void SetUp() override
+    {
+        const auto unit = [&](const QString& sno, QDate made, QDate bought, QDate warranty,
+                              std::initializer_list<std::pair<Column, Value>> more = {}) {
+            Row serial(pdsn::table,
+                       {{pdsn::sno, sno}, {pdsn::datadate, made}, {pdsn::buydate, bought}, {pdsn::wddate, warranty}});
+            for (const auto& [field, value] : more)
+                serial.setValue(field, value);
+            db.save(serial);
+        };
+        unit("S3", {2024, 1, 5}, {2024, 2, 1}, {2025, 2, 1}, {{pdsn::lotno, "L-100"}, {pdsn::model, "山葉ABC1"}});
+        unit("S1", {2024, 1, 9}, {2024, 2, 1}, {2024, 6, 30}, {{pdsn::ctmname, "大同公司"}, {pdsn::pstocks, "A-3架"}});
+        unit("S2", {2024, 1, 5}, {}, {}, {{pdsn::lotno, "L-10"}, {pdsn::model, "abc"}});
+        unit("S4", {2024, 1, 1}, {2024, 1, 20}, {2024, 3, 1}, {{pdsn::ctmname, "大同%"}});
+    }
+
+    /// The serials that the window lists with its criteria as they open, and with one changed.
+    QString listed(Window window, const QString& field = {}, const QString& text = {})
+    {
+        if (!field.isEmpty())
+            window.fill(field, text);
+        try {
+            QStringList serials;
+            for (const Row& row : dynamic_cast<ReportScreen&>(window.screen()).report().rows)
+                serials << row[pdsn::sno];
+            return serials.join(' ');
+        } catch (const Refusal& refusal) {
+            return refusal.message();
+        }
+    }
+};
+ON_BOTH_ENGINES(SerialPeriodReports);
+
+TEST_P(SerialPeriodReports, ListEverySerialInTheirOrderAndFilterWholeCodesOrPartsOfTexts)
+{
+    Window entered = station.open("選購精靈", "產品序號查詢明細");
+    EXPECT_EQ(listed(entered), "S4 S3 S2 S1"); // entry dates, then as selected
+    const struct {
+        QString field, text, listed;
+    } cases[] = {
+        {"批號", "L-10", "S2"},      // whole values only
+        {"廠　　牌", "ABC", "S3"},   // anywhere in the value, letter case counting
+        {"客戶名稱", "大同%", "S4"}, // "%" stands for itself
+        {"存放位置", "3架", "S1"},   {"客戶名稱", "無此客戶", "無此資料"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.field.toStdString());
+        EXPECT_EQ(listed(entered, each.field, each.text), each.listed);
+        entered.fill(each.field, "");
+    }
+    entered.choose("排序方式", "產品序號");
+    EXPECT_EQ(listed(entered), "S1 S2 S3 S4");
+    EXPECT_EQ(dynamic_cast<ReportScreen&>(entered.screen()).report().layout, "rpdaysn");
+
+    // Equal purchase dates and warranty ends keep the order of the entry dates.
+    EXPECT_EQ(listed(station.open("選購精靈", "期間產品購買明細")), "S2 S4 S3 S1");
+    EXPECT_EQ(listed(station.open("選購精靈", "期間產品保固明細")), "S2 S4 S1 S3");
+}
+
+TEST_P(SerialPeriodReports, TheStartDeskListsTheWarrantiesThatEndByTheWorkingDay)
+{
+    Window due = station.ask("pdaywd", {.arguments = {QDate(2024, 6, 30)}, .cell = Cell{9, 65}});
+    EXPECT_EQ(listed(due), "S2 S4 S1"); // with the one that has no warranty end
+}
+
+} // namespace
+} // namespace kevra

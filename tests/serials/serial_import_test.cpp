@@ -1,0 +1,161 @@
+#include "driver/station.h"
+#include "schema/tables.h"
+#include "serials/rules/serial_import.h"
+#include "support/listed.h"
+#include "support/refusal.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace kevra {
+namespace {
+
+/// Serials, buyers' names, warranty ends and prices, with a blank row between, as another program writes them.
+const QString Writers = R"(
+import csv, sys
+kind, path = sys.argv[1], sys.argv[2]
+rows = [["SN-A1", "台灣電力公司", "20250131", "1234.5"], [], ["SN-A2", "大同股份有限公司", "", "0"]]
+if kind == "txt":
+    with open(path, "wb") as out:
+        for row in rows:
+            if row:
+                out.write(row[0].encode("cp950").ljust(40) + row[1].encode("cp950").ljust(60)
+                          + row[2].encode().ljust(8) + row[3].encode().rjust(14))
+            out.write(b"\r\n")
+elif kind == "csv":
+    with open(path, "w", newline="", encoding="utf-8") as out:
+        writer = csv.writer(out)
+        writer.writerow(["序號", "客戶名稱", "保固止日", "單價"])
+        writer.writerows(rows)
+elif kind == "xlsx":
+    import datetime, openpyxl
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet.append(["SN-A1", "台灣電力公司", datetime.date(2025, 1, 31), 1234.5])
+    sheet.append([])
+    sheet.append(["SN-A2", "大同股份有限公司", None, 0])
+    book.save(path)
+elif kind == "xls":
+    import datetime, xlwt
+    book = xlwt.Workbook(encoding="utf-8")
+    sheet = book.add_sheet("serials")
+    dated = xlwt.easyxf(num_format_str="yyyy-mm-dd")
+    for column, value in enumerate(["SN-A1", "台灣電力公司"]):
+        sheet.write(0, column, value)
+    sheet.write(0, 2, datetime.date(2025, 1, 31), dated)
+    sheet.write(0, 3, 1234.5)
+    sheet.write(2, 0, "SN-A2")
+    sheet.write(2, 1, "大同股份有限公司")
+    sheet.write(2, 3, 0)
+    book.save(path)
+)";
+
+class SerialImports : public StationTest {
+protected:
+    void SetUp() override
+    {
+        db.save(Row(
+            pdsn::table,
+            {{pdsn::sno, "SN-A2"}, {pdsn::goodno, "G9"}, {pdsn::ctmname, "舊名"}, {pdsn::wddate, QDate(2024, 1, 1)}}));
+    }
+
+    QString write(const QString& kind, const QString& name)
+    {
+        const QString path = m_folder.filePath(name);
+        QProcess writer;
+        writer.start("/usr/bin/python3", {"-X", "utf8", "-c", Writers, kind, path});
+        EXPECT_TRUE(writer.waitForFinished(20000));
+        EXPECT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
+        return path;
+    }
+
+    Window open()
+    {
+        Window screen = station.open("選購精靈", "產品序號匯入處理");
+        screen.typeCell(1, "欄位名稱", "ctmname")
+            .typeCell(2, "欄位名稱", "WDDATE")
+            .typeCell(3, "欄位名稱", "saleprice");
+        return screen;
+    }
+
+    QString serials() { return stored(db, {pdsn::sno, pdsn::goodno, pdsn::ctmname, pdsn::wddate, pdsn::saleprice}); }
+
+    QTemporaryDir m_folder;
+};
+ON_BOTH_ENGINES(SerialImports);
+
+TEST_P(SerialImports, EachKindOfFileGivesTheSameRecords)
+{
+    const struct {
+        QString kind, option, name;
+    } files[] = {{"txt", "TXT", "serials.txt"},
+                 {"csv", "CSV", "serials.csv"},
+                 {"xlsx", "XLS", "serials.xlsx"},
+                 {"xls", "XLS", "Serials.xls"}};
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name.toStdString());
+        db.remove(pdsn::table, pdsn::sno == "SN-A1");
+        const QString path = write(file.kind, file.name);
+        Window screen = open();
+        screen.choose("標準型態", file.option).fill("匯入檔案名稱", path).press("匯入");
+        station.expectMessage("更新完成").ok();
+        // The existing serial keeps what the file does not map; the blank row makes nothing.
+        EXPECT_EQ(serials(), "SN-A2 G9 大同股份有限公司  0 | SN-A1  台灣電力公司 2025-01-31 1234.5");
+        screen.press("離開");
+        db.update(pdsn::sno == "SN-A2", {{pdsn::ctmname, "舊名"}, {pdsn::wddate, QDate(2024, 1, 1)}});
+    }
+}
+
+TEST_P(SerialImports, SkipsSerialsOnFileWhenAskedTo)
+{
+    Window screen = open();
+    screen.choose("標準型態", "CSV")
+        .choose("重新更新方式", "忽略")
+        .fill("匯入檔案名稱", write("csv", "a.csv"))
+        .press("匯入");
+    station.expectMessage("更新完成").ok();
+    EXPECT_EQ(serials(), "SN-A2 G9 舊名 2024-01-01 0 | SN-A1  台灣電力公司 2025-01-31 1234.5");
+}
+
+TEST_P(SerialImports, ADamagedOrForeignFileChangesNothing)
+{
+    const auto garbage = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(m_folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QString before = serials();
+    const struct {
+        QString option, path, message;
+    } cases[] = {
+        {"XLS", garbage("cut.xlsx", "PK\x03\x04 no more"), "活頁簿檔案有誤:不是完整的壓縮檔,無法匯入"},
+        {"XLS", garbage("text.xls", "SN-A9,名稱\n"), "活頁簿檔案有誤:不是 Excel 活頁簿,無法匯入"},
+        {"CSV", garbage("open.csv", "序號\nSN-A9,\"台北\n"), "匯入檔案的引號未成對,無法匯入"},
+        {"TXT", garbage("binary.txt", QByteArray("SN-A9\0\1\2", 8)), "匯入檔案不是文字檔,無法匯入"},
+        {"CSV", garbage("price.csv", "序號,客,日,價\nSN-A9,甲,20250101,一百\n"),
+         "匯入檔案第1筆的 saleprice 無法讀取,未匯入任何資料"},
+        // The name is tested in capitals, and only there.
+        {"TXT", "C:\\TEMP\\", "所選擇匯入的檔案,與選擇的標準型態不一致,無法匯入"},
+    };
+    Window screen = open();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.path.toStdString());
+        screen.choose("標準型態", each.option).fill("匯入檔案名稱", each.path).press("匯入");
+        station.expectMessage(each.message).ok();
+        EXPECT_EQ(serials(), before);
+    }
+    screen.typeCell(4, "欄位名稱", "Sno")
+        .choose("標準型態", "CSV")
+        .fill("匯入檔案名稱", write("csv", "b.csv"))
+        .press("匯入");
+    station.expectMessage("欄位建立已有重複，請檢查Sno").ok();
+    screen.typeCell(5, "欄位名稱", "nofield");
+    station.expectMessage("資料無此欄位，請重新輸入").ok();
+    EXPECT_EQ(refusalOf([&] { importSerials(station.context(), {.path = "a.txt", .kind = {}, .slots = {"sno"}}); }),
+              "須選擇標準型態");
+    EXPECT_EQ(serials(), before);
+}
+
+} // namespace
+} // namespace kevra
