@@ -11,17 +11,7 @@ namespace kevra {
 template <int width, int decimals>
 using NumberField = Field<std::conditional_t<decimals == 0 && width <= 5, int, Decimal>>;
 
-#define TABLE(name)                                                                                                    \
-    namespace name {                                                                                                   \
-    extern const Table table;
-#define END_TABLE }
-#define C(name, width) inline constexpr Field<QString> name{{&table, #name, Type::Text, width}};
-#define N(name, width, decimals)                                                                                       \
-    inline constexpr NumberField<width, decimals> name{{&table, #name, Type::Number, width, decimals}};
-#define I(name) inline constexpr Field<int> name{{&table, #name, Type::Integer}};
-#define D(name) inline constexpr Field<QDate> name{{&table, #name, Type::Date}};
-#define L(name) inline constexpr Field<bool> name{{&table, #name, Type::Logical}};
-#define M(name) inline constexpr Field<QString> name{{&table, #name, Type::Memo}};
-#include "schema/tables/all.def"
+#define KEVRA_TABLES "schema/tables/all.def"
+#include "schema/declare_tables.inc"
 
 } // namespace kevra

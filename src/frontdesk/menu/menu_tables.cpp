@@ -2,17 +2,8 @@
 
 namespace kevra {
 
-// clang-format off
-#define TABLE(name) namespace name { constexpr std::string_view tableName = #name; constexpr const Column* columns[] = {
-#define END_TABLE }; constinit const Table table{tableName, columns}; }
-// clang-format on
-#define C(name, width) &name,
-#define N(name, width, decimals) &name,
-#define I(name) &name,
-#define D(name) &name,
-#define L(name) &name,
-#define M(name) &name,
-#include "frontdesk/menu/menu_tables.def"
+#define KEVRA_TABLES "frontdesk/menu/menu_tables.def"
+#include "schema/define_tables.inc"
 
 std::span<const Table* const> menuTables()
 {

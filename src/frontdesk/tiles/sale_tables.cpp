@@ -7,21 +7,8 @@
 
 namespace kevra::sale {
 
-// clang-format off
-#define TABLE(name) namespace name { constexpr std::string_view tableName = #name; constexpr const Column* columns[] = {
-#define END_TABLE }; constinit const Table table{tableName, columns}; }
-// clang-format on
-#define C(name, width) &name,
-#define N(name, width, decimals) &name,
-#define I(name) &name,
-#define D(name) &name,
-#include "frontdesk/tiles/sale_tables.def"
-#undef TABLE
-#undef END_TABLE
-#undef C
-#undef N
-#undef I
-#undef D
+#define KEVRA_TABLES "frontdesk/tiles/sale_tables.def"
+#include "schema/define_tables.inc"
 
 } // namespace kevra::sale
 

@@ -8,23 +8,8 @@
 // of our schema: a host says where each one lives.
 
 namespace kevra::sale {
-// As the schema declares its tables.
-#define TABLE(name)                                                                                                    \
-    namespace name {                                                                                                   \
-    extern const Table table;
-#define END_TABLE }
-#define C(name, width) inline constexpr Field<QString> name{{&table, #name, Type::Text, width}};
-#define N(name, width, decimals)                                                                                       \
-    inline constexpr NumberField<width, decimals> name{{&table, #name, Type::Number, width, decimals}};
-#define I(name) inline constexpr Field<int> name{{&table, #name, Type::Integer}};
-#define D(name) inline constexpr Field<QDate> name{{&table, #name, Type::Date}};
-#include "frontdesk/tiles/sale_tables.def"
-#undef TABLE
-#undef END_TABLE
-#undef C
-#undef N
-#undef I
-#undef D
+#define KEVRA_TABLES "frontdesk/tiles/sale_tables.def"
+#include "schema/declare_tables.inc"
 } // namespace kevra::sale
 
 namespace kevra {
