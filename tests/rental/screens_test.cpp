@@ -272,6 +272,16 @@ TEST_P(RentalScreens, TheDepositButtonGoesByTheContractAsItIsStoredNow)
     station.expectMessage("已被其他使用者刪除").ok();
 }
 
+TEST_P(RentalScreens, TheSerialScreenOpensBesideTheContractWhichGoesOn)
+{
+    documents.addContract("R1", {{"A", 1}});
+    Window contract = contracts(station);
+    contract.press("序號");
+    EXPECT_TRUE(station.window("pdsn").isOpen());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(contract.text("租賃單號"), "R1");
+}
+
 TEST_P(RentalScreens, ButtonsThatWriteAnotherScreensDocumentNeedItsRightToAdd)
 {
     documents.addContract("R1", {{"A", 5}});

@@ -268,7 +268,9 @@ private:
     {
         if (mode() != Mode::Browse)
             throw Refusal("此功能在查詢狀態下才可以使用");
-        ask("pdsn",
+        // Beside the contract, which does not wait for it.
+        workspace().open(
+            "pdsn",
             {.arguments = {record()[rent::ctmno], key(), "租賃", record()[rent::datadate]}, .cell = SerialNumbersCell});
     }
 
