@@ -125,7 +125,7 @@ private:
     // A cancelled query or list shows the first record, as after one that found nothing.
     void search() override { goTo(answeredSerial(ask("pdsnsfmt"))); }
     void browse() override { goTo(answeredSerial(ask("lookpdsnbrs"))); }
-    void print() override { ask("ppdsn", {.cell = CertificateCell}); }
+    void print() override { workspace().open("ppdsn", {.cell = CertificateCell}); }
 
     static Value answeredSerial(const std::optional<Choice>& choice) { return choice ? Value(choice->key) : Value(); }
 
