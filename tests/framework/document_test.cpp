@@ -34,6 +34,26 @@ public:
     }
 };
 
+/// Its kit code becomes the kit's first part, with a line for each other part after it.
+class KitOrder : public RecordScreen {
+public:
+    explicit KitOrder(const Opening& opening) : RecordScreen(opening, {.title = "套組", .key = rent::tradeno})
+    {
+        const auto expandKit = [](Rows& lines, int index) {
+            if (lines[index][rentitem::goodno] != "K")
+                return;
+            lines.shrink_to_fit(); // so that the next insert moves every line
+            for (const char* part : {"C", "B"})
+                lines.insert(lines.begin() + index + 1, Row(rentitem::table, {{rentitem::goodno, part}}));
+            lines[index].set(rentitem::goodno, "A");
+        };
+        setBody(Stack{Card(Form{fgetkey("單號", rent::tradeno).mainKey()}),
+                      xbrowse(addLines(views::rentitem_v), {fgetkey("品項", rentitem::goodno).onLeave(expandKit),
+                                                            {"數量", rentitem::rentqty, Mask::Quantity}})
+                          .onNewLine([](Rows& lines, int index) { lines[index].set(rentitem::rentqty, index + 1); })});
+    }
+};
+
 } // namespace
 
 class Orders : public StationTest {
@@ -106,6 +126,18 @@ TEST_P(Orders, LinesAreInsertedCopiedRemovedAndUndone)
     order.fill("業務", "wrong").key(Qt::Key_F4);
     EXPECT_EQ(order.lineCount(), 1);
     EXPECT_EQ(order.text("業務"), "");
+}
+
+TEST_P(Orders, AHookOfALineMayAddLinesAroundIt)
+{
+    station.registry().add<KitOrder>("kitorder");
+    act([&] { station.mainWindow().workspace().open("kitorder"); });
+    Window order = station.window("kitorder");
+    order.press("新增").type("單號", "R1").addLine({{"品項", "X"}}).addLine({{"品項", "K"}});
+    EXPECT_THAT(order.column("品項"), ElementsAre("X", "A", "B", "C"));
+    EXPECT_THAT(order.column("數量"), ElementsAre("1", "2", "0", "0"));
+    EXPECT_EQ(order.focused(), "數量");
+    EXPECT_EQ(order.currentLine(), 1);
 }
 
 TEST_P(Orders, NoKeyOrButtonGetsPastARefusedCode)

@@ -34,7 +34,7 @@ public:
             Strip{shown("總    計", cash::tpricea).mask(Mask::Amount).tip("收入總計"),
                   shown("", cash::tpriceb).mask(Mask::Amount).tip("支出總計")}.span(2)};
         const GridSpec lines = xbrowse(m_lines, {
-            Entry("項次", cashi::line_no).width(4).onEnter([this](Row& line) { numberAtEntry(line); }),
+            Entry("項次", cashi::line_no).width(4).onEnter([this](Rows& lines, int index) { numberAtEntry(lines[index], index); }),
             code("科目代號", cashi::itemno, costi::itemno, "seekcosti"),
             nameOf("科目名稱", costi::itemname, costi::itemno, cashi::itemno),
             textget("摘要說明", cashi::rem).phrases().width(24),
@@ -64,12 +64,10 @@ private:
     }
 
     /// A line numbered nowhere yet takes its place in the grid.
-    void numberAtEntry(Row& line)
+    void numberAtEntry(Row& line, int index) const
     {
-        if (!isEditing() || !line[cashi::line_no].isZero())
-            return;
-        const auto at = std::ranges::find_if(m_lines.rows, [&](const Row& each) { return &each == &line; });
-        line.set(cashi::line_no, int(at - m_lines.rows.begin()) + 1);
+        if (isEditing() && line[cashi::line_no].isZero())
+            line.set(cashi::line_no, index + 1);
     }
 
     void addUpLines()

@@ -300,6 +300,14 @@ Entry& Entry::todayWhenEmpty()
     });
 }
 
+Entry& Entry::likeLineAboveWhenEmpty()
+{
+    return onEnter([column = column](Rows& lines, int index) {
+        if (index > 0 && lines[index].value(column).isEmpty())
+            lines[index].copy(lines[index - 1], {column});
+    });
+}
+
 Entry& Entry::onEnter(Hook hook)
 {
     options.entered.push_back(std::move(hook));

@@ -99,6 +99,8 @@ struct Entry {
 
     /// Entering it while it is empty fills in the working date.
     Entry& todayWhenEmpty();
+    /// For a cell of a grid: entering it while it is empty takes the value of the line above.
+    Entry& likeLineAboveWhenEmpty();
     Entry& onEnter(Hook hook);
     /// After every keystroke, pick or click that changed the value.
     Entry& onChange(Hook hook);

@@ -116,7 +116,7 @@ private:
             return void(QCoreApplication::sendEvent(m_grid.m_input->editor(), event));
         if (!cell.isValid() || !isOnIt || !columns()[cell.column()].options.rightClicksInAnyMode)
             return RowList::contextMenuEvent(event);
-        m_screen.perform([&] { columns()[cell.column()].options.rightClick(m_screen, *m_grid.current()); });
+        m_screen.perform([&] { columns()[cell.column()].options.rightClick(m_screen, m_grid.rows(), cell.row()); });
     }
     void mouseMoveEvent(QMouseEvent*) override {}
     void mouseReleaseEvent(QMouseEvent*) override {}
@@ -126,7 +126,7 @@ private:
         RowList::currentChanged(now, before);
         const Hook& hook = m_grid.m_spec.options.currentLine;
         if (hook && now.row() != before.row() && now.isValid() && now.row() < m_grid.lineCount())
-            m_screen.perform([&] { hook(m_screen, m_grid.rows()[now.row()]); });
+            m_screen.perform([&] { hook(m_screen, m_grid.rows(), now.row()); });
     }
 
     Grid& m_grid;
@@ -140,7 +140,7 @@ Grid::Grid(Screen& screen, GridSpec spec) : m_screen(screen), m_spec(std::move(s
     m_cells = new CellList(*this);
     m_inputs.resize(columnCount());
     if (options.activated)
-        m_cells->activated = [this](const Row&) { m_spec.options.activated(m_screen, *current()); };
+        m_cells->activated = [this](const Row&) { m_spec.options.activated(m_screen, rows(), currentIndex()); };
 
     auto* side = new QVBoxLayout;
     side->setSpacing(0);
@@ -221,7 +221,7 @@ bool Grid::isEditable(int line, int column) const
         return false;
     const Entry::Options& options = list().columns()[column].options;
     return (m_screen.isEditing() || options.isAlwaysOn) && !options.isReadOnly && !list().isColumnHidden(column)
-           && (!options.enabled || options.enabled(m_screen, rows()[line]));
+           && (!options.enabled || options.enabled(m_screen, rows(), line));
 }
 
 int Grid::nextEditable(int line, int column, int step) const
@@ -278,7 +278,7 @@ void Grid::clicked(const QModelIndex& cell)
             enter();
     } else if (moveTo(cell.row(), cell.column()) && current()) {
         if (const Hook& pressed = list().columns()[cell.column()].options.pressed)
-            m_screen.perform([&] { pressed(m_screen, *current()); });
+            m_screen.perform([&] { pressed(m_screen, rows(), currentIndex()); });
         else if (auto* box = m_input ? qobject_cast<QCheckBox*>(m_input->editor()) : nullptr)
             box->click();
     }
@@ -367,13 +367,15 @@ void Grid::moveDown(int column)
 void Grid::addLine(int at, Row line)
 {
     const GridSpec::Options& options = m_spec.options;
-    if (options.newLine && !line.isChanged())
-        options.newLine(m_screen, line);
-    if (m_number)
-        line.setValue(*m_number, at > 0 ? rows()[at - 1].value(*m_number).number().truncated() + 1 : 1);
-    if (options.keys)
-        line.set(options.keys->key, options.keys->next(m_screen.record()));
+    const bool isBlank = !line.isChanged();
     rows().insert(rows().begin() + at, std::move(line));
+    if (options.newLine && isBlank)
+        options.newLine(m_screen, rows(), at);
+    Row& added = rows()[at];
+    if (m_number)
+        added.setValue(*m_number, at > 0 ? rows()[at - 1].value(*m_number).number().truncated() + 1 : 1);
+    if (options.keys)
+        added.set(options.keys->key, options.keys->next(m_screen.record()));
 }
 
 void Grid::insertLine()
@@ -391,7 +393,7 @@ void Grid::removeLine()
     if ((m_screen.activeInput() != m_input && !m_screen.leaveInput()) || !current())
         return;
     if (m_spec.options.beforeRemove)
-        m_spec.options.beforeRemove(m_screen, *current());
+        m_spec.options.beforeRemove(m_screen, rows(), currentIndex());
     if (!current())
         return;
     m_screen.setActiveInput(nullptr);
@@ -426,9 +428,9 @@ Input* Grid::inputFor(int column)
 {
     Input*& input = m_inputs[column];
     if (!input) {
-        const auto line = [this]() -> Row& { return current() ? *current() : m_noLine; };
+        const auto line = [this] { return current() ? currentIndex() : -1; };
         input = Input::create(m_screen, list().columns()[column],
-                              Input::CellHost{line, [this](QKeyEvent* event) { return handleKey(event); }});
+                              Input::CellHost{rows(), line, [this](QKeyEvent* event) { return handleKey(event); }});
         input->setParent(m_cells->viewport());
     }
     return input;

@@ -50,7 +50,8 @@ struct GridSpec {
     } options;
 };
 
-/// The lines stay the screen's own: change them freely in any hook, and the grid follows.
+/// The lines stay the screen's own: change them freely in any hook, and the grid follows. A hook of a line that adds
+/// or removes lines takes the lines and the line's index (see `Callback`), not the line itself.
 GridSpec xbrowse(Lines& lines, std::vector<Entry> columns);
 /// Over rows of no table, such as a list to tick; its lines are fixed.
 GridSpec xbrowse(Rows& rows, std::vector<Entry> columns);
@@ -103,7 +104,6 @@ private:
     CellList* m_cells;
     std::vector<Input*> m_inputs;
     Input* m_input = nullptr;
-    Row m_noLine;
 };
 
 } // namespace kevra

@@ -58,7 +58,7 @@ void Input::setEditor(QWidget* editor)
             if (isEditable())
                 runEditing(action);
             else
-                m_screen.perform([&] { action(m_screen, row()); });
+                m_screen.perform([&] { call(action); });
         });
         layout->addWidget(m_buttons.emplace_back(button));
     }
@@ -71,10 +71,20 @@ void Input::setEditor(QWidget* editor)
 
 Row& Input::row() const
 {
-    Row& row = m_cell ? m_cell->line() : m_screen.record();
+    const int line = m_cell ? m_cell->index() : -1;
+    Row& row = !m_cell ? m_screen.record() : line >= 0 ? m_cell->lines[line] : m_noLine;
     if (!m_entry.options.computed && !m_entry.options.foundBy && !row.has(m_entry.column))
         row.put(m_entry.column, m_entry.column.empty());
     return row;
+}
+
+template <class Result, class RowType>
+Result Input::call(const Callback<Result, RowType>& callback) const
+{
+    Row& own = row();
+    if (const int line = m_cell ? m_cell->index() : -1; line >= 0)
+        return callback(m_screen, m_cell->lines, line);
+    return callback(m_screen, own);
 }
 
 void Input::setCaption(const QString& caption)
@@ -104,7 +114,7 @@ bool Input::isEditable() const
         return false;
     if (options.isMainKey && !m_screen.takesMainKey())
         return false;
-    return !options.enabled || options.enabled(m_screen, row());
+    return !options.enabled || call(options.enabled);
 }
 
 bool Input::acceptsFocus() const
@@ -120,7 +130,7 @@ int Input::pixelsFor(int characters) const
 void Input::refresh()
 {
     if (!isCell() && m_entry.options.visible) {
-        const bool visible = m_entry.options.visible(m_screen, row());
+        const bool visible = call(m_entry.options.visible);
         setVisible(visible);
         if (m_label)
             m_label->setVisible(visible);
@@ -177,7 +187,7 @@ bool Input::leave()
     m_screen.guarded([&] {
         finishTyping();
         const Condition& accepts = m_entry.options.accepts;
-        if (!keyIsAccepted() || (accepts && !accepts(m_screen, row())))
+        if (!keyIsAccepted() || (accepts && !call(accepts)))
             return;
         m_screen.setActiveInput(nullptr); // a rule may send the focus elsewhere
         run(m_entry.options.left);
@@ -241,7 +251,7 @@ void Input::runEditing(const Hook& hook)
     m_editor->setFocus();
     const Value before = m_value;
     m_screen.perform([&] {
-        hook(m_screen, row());
+        call(hook);
         if (row().value(m_entry.column) != before)
             run(m_entry.options.changed);
     });
@@ -252,7 +262,7 @@ void Input::runEditing(const Hook& hook)
 void Input::run(const std::vector<Hook>& hooks)
 {
     for (const Hook& hook : hooks)
-        hook(m_screen, row());
+        call(hook);
 }
 
 bool Input::eventFilter(QObject*, QEvent* event)

@@ -17,7 +17,9 @@ class Input : public QWidget, public FocusStop {
 public:
     /// The grid that an input edits a cell of.
     struct CellHost {
-        std::function<Row&()> line;
+        Rows& lines;
+        /// Of the current line; below 0 when there is none.
+        std::function<int()> index;
         /// True when the grid has used the key.
         std::function<bool(QKeyEvent*)> takesKey;
     };
@@ -72,12 +74,17 @@ protected:
 
 private:
     Row& row() const;
+    /// Hands a cell's hook its lines and the line's index.
+    template <class Result, class RowType>
+    Result call(const Callback<Result, RowType>& callback) const;
     bool isEditable() const;
     bool keyIsAccepted() const;
     bool handleKey(QKeyEvent* event);
     void run(const std::vector<Hook>& hooks);
 
     std::optional<CellHost> m_cell;
+    /// What a cell edits while its grid has no line.
+    mutable Row m_noLine;
     QWidget* m_editor = nullptr;
     QLabel* m_label = nullptr;
     std::vector<QToolButton*> m_buttons;

@@ -99,9 +99,9 @@ GridSpec GoodsDocumentScreen::lineGrid(std::vector<Entry> cells)
 
 Entry GoodsDocumentScreen::positionCell()
 {
-    const auto number = [this](Row& line) {
-        if (line[ipitem::line_no].isZero())
-            line.set(ipitem::line_no, grid().currentIndex() + 1);
+    const auto number = [](Rows& lines, int index) {
+        if (lines[index][ipitem::line_no].isZero())
+            lines[index].set(ipitem::line_no, index + 1);
     };
     return getkey("項次", m_twin.tables.inLine(ipitem::line_no)).onEnter(number).onKey(Qt::Key_F5, [this] {
         focusOn(m_twin.tables.inHeader(inp::monthsec));

@@ -26,7 +26,7 @@ public:
             scmdbtn("期別計算", [this] { divide(); }).key('B').icon("accessories-calculator").visible(isEditing())};
         const GridSpec plan = xbrowse(m_plan, {
                 {"項次", rentitemd::line_no}, {"期別", rentitemd::paynum}, {"金額", rentitemd::pamount, Mask::Amount},
-                getkey("預計收款日", rentitemd::ppaydate).onEnter([this](Row& line) { offerDateAbove(line); }),
+                getkey("預計收款日", rentitemd::ppaydate).likeLineAboveWhenEmpty(),
                 getkey("備註說明", rentitemd::prem).width(30),
                 shown("已沖金額", rentitemd::moneypay).mask(Mask::Amount), shown("期別序", rentitemd::pkno)})
             .visibleRows(12)
@@ -42,13 +42,6 @@ private:
     {
         if (isEditing())
             Contract::instalmentKeys.handOut(m_contract, m_plan);
-    }
-
-    void offerDateAbove(Row& line)
-    {
-        const int above = grid().currentIndex() - 1;
-        if (above >= 0 && !line[rentitemd::ppaydate].isValid())
-            line.copy(m_plan.rows[above], {rentitemd::ppaydate});
     }
 
     void divide()

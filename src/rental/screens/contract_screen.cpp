@@ -112,7 +112,7 @@ private:
                 Entry("備註", rentitem::rem).width(10),
                 Entry("保養天數", rentitem::keepday).width(5),
                 {"下次保養日", rentitem::nextdate},
-                Entry("註記", rentitem::note).width(6).onEnter(likeLineAbove(rentitem::note)),
+                Entry("註記", rentitem::note).width(6).likeLineAboveWhenEmpty(),
                 shown("序", rentitem::pkno).width(3)})
             .keyedBy(Contract::itemKeys).notCopied({rentitem::brqty, rentitem::reqty})
             .onLinesChanged(sumLines).visibleRows(8);
@@ -269,9 +269,8 @@ private:
         if (mode() != Mode::Browse)
             throw Refusal("此功能在查詢狀態下才可以使用");
         // Beside the contract, which does not wait for it.
-        workspace().open(
-            "pdsn",
-            {.arguments = {record()[rent::ctmno], key(), "租賃", record()[rent::datadate]}, .cell = SerialNumbersCell});
+        workspace().open("pdsn", {.arguments = {record()[rent::ctmno], key(), "租賃", record()[rent::datadate]},
+                                  .cell = SerialNumbersCell});
     }
 
     const RentalSettings m_rentalSettings{settings()};

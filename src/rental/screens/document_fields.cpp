@@ -63,13 +63,4 @@ void takeCustomerAddress(Screen& screen, Row& record)
     record.set(rent::addresss, screen.db().lookup(ctm::addresss, ctm::ctmno == record[ctm::ctmno]));
 }
 
-Hook likeLineAbove(const Column& field)
-{
-    return [field](Screen& screen, Row& line) {
-        const int index = screen.grid().currentIndex();
-        if (index > 0 && line.value(field).isEmpty())
-            line.copy(screen.lines(*field.table).rows[index - 1], {field});
-    };
-}
-
 } // namespace kevra::rental

@@ -22,7 +22,5 @@ Entry itemUnit(const Column& code);
 
 /// Replaces the record's delivery address by its customer's.
 void takeCustomerAddress(Screen& screen, Row& record);
-/// For entering a grid cell: while it is empty it takes the value of the line above.
-Hook likeLineAbove(const Column& field);
 
 } // namespace kevra::rental

@@ -95,7 +95,7 @@ private:
                 ofIssueLine("借出數量", rtopitem::tradeqty).mask(Mask::Quantity).width(7),
                 ofIssueLine("已還數量", rtopitem::retqty).mask(Mask::Quantity).width(7),
                 Entry("本次數量", rtobitem::tradeqty, Mask::Quantity).width(7),
-                storeCode("入庫庫別", rtobitem::stno).width(6).onEnter(likeLineAbove(rtobitem::stno)),
+                storeCode("入庫庫別", rtobitem::stno).width(6).likeLineAboveWhenEmpty(),
                 Entry("說明", rtobitem::rrem).width(18), shown("序", rtobitem::pkno).width(3)})
             .keyedBy(RentalReturn::lineKeys).visibleRows(10);
     }
