@@ -56,6 +56,8 @@ constexpr CodeRange rangeOf(const Field<QString>& key, std::string_view first, s
 inline constexpr CodeRange items = rangeOf(goods::goodno, "lcBgoodno", "lcEgoodno");
 inline constexpr CodeRange customers = rangeOf(ctm::ctmno, "lcBctmno", "lcEctmno");
 inline constexpr CodeRange suppliers = rangeOf(sup::supno, "lcBsupno", "lcEsupno");
+inline constexpr CodeRange staff = rangeOf(sales::salesno, "lcBsalesno", "lcEsalesno");
+inline constexpr CodeRange invoices = rangeOf(rent::recpno, "lcBrecpno", "lcErecpno");
 inline constexpr DateRange period{dateField("ldBdate"), dateField("ldEdate")};
 inline constexpr DateRange lendingDates{dateField("lcBdatadate"), dateField("lcEdatadate")};
 

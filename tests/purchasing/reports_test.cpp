@@ -10,8 +10,6 @@
 namespace kevra {
 namespace {
 
-using namespace purchaseCriteria;
-
 /// February leaves 100 dollars and a return open; March has a paid purchase, an open one and two returns.
 class PurchasingReports : public StationTest {
 protected:
@@ -47,10 +45,10 @@ protected:
 
     Context& context = station.context();
     Buyer buyer{context};
-    Row criteria{{firstDate, QDate()}, {lastDate, QDate(2025, 1, 1)},
-                 {firstSupplier, ""},  {lastSupplier, "Z"},
-                 {firstItem, "A"},     {lastItem, "A"},
-                 {month, "202403"},    {listing, 2}};
+    Row criteria{{criterion::period.first, QDate()}, {criterion::period.last, QDate(2025, 1, 1)},
+                 {criterion::suppliers.first, ""},   {criterion::suppliers.last, "Z"},
+                 {criterion::items.first, "A"},      {criterion::items.last, "A"},
+                 {criterion::month, "202403"},       {criterion::listing, 2}};
 };
 ON_BOTH_ENGINES(PurchasingReports);
 

@@ -7,7 +7,7 @@
 namespace kevra {
 namespace {
 
-using namespace receivable_criteria;
+using namespace criterion;
 
 const QDate March1(2024, 3, 1);
 const QDate March31(2024, 3, 31);
@@ -16,10 +16,10 @@ class ReportRowsTest : public ReceivablesTest {
 protected:
     ReportRowsTest()
     {
-        for (const Period& period : {documentDays, contractDays, billedDays, instalmentDays})
+        for (const DateRange& period : {documentDays, lendingDates, billedDays, instalmentDays})
             criteria.put(period.first, March1).put(period.last, March31);
         for (const auto& code :
-             {firstCustomer, lastCustomer, staffMember, department, documentKind, firstInvoice, lastInvoice})
+             {customers.first, customers.last, staffMember, department, documentKind, invoices.first, invoices.last})
             criteria.put(code, "");
     }
 
@@ -61,9 +61,9 @@ TEST_P(ReportRowsTest, ContractListsGoByDepositBalanceAndTheChosenDate)
     addContract(database, "R3", "C1", 100, {{rent::grtno, "G1"}});
     EXPECT_EQ(listedBy(contractsWithBalance, {rent::tradeno}), "R2 | R3");
 
-    criteria.put(contractDate, int(ComparedDate::RentalEnd));
+    criteria.put(contractDate, int(ContractDate::RentalEnd));
     EXPECT_EQ(listedBy(contractsWithoutDeposit, {rent::tradeno}), "R2");
-    criteria.put(contractDate, int(ComparedDate::Ordered));
+    criteria.put(contractDate, int(ContractDate::Ordered));
     EXPECT_EQ(listedBy(contractsWithoutDeposit, {rent::tradeno}), "R2 | R1");
     criteria.set(staffMember, "E1");
     EXPECT_EQ(listedBy(contractsWithoutDeposit, {rent::tradeno}), "R1");

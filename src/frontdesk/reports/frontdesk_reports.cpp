@@ -29,13 +29,13 @@ Expr within(const Column& field, const Row& criteria, const Column& first, const
 
 Report invoiceListing(Context& context, const Row& criteria)
 {
-    using namespace invoice_list;
+    using namespace criterion;
     const int decimals = amountDecimals(context.settings);
-    Expr wanted = within(rent::datadate, criteria, firstDate, lastDate)
-                  && within(rent::ctmno, criteria, firstCustomer, lastCustomer)
+    Expr wanted = within(rent::datadate, criteria, period.first, period.last)
+                  && within(rent::ctmno, criteria, customers.first, customers.last)
                   && within(rent::tradeno, criteria, firstContract, lastContract)
-                  && within(rent::recpno, criteria, firstInvoice, lastInvoice)
-                  && within(rent::salesno, criteria, firstStaff, lastStaff) && rent::recpno != QString();
+                  && within(rent::recpno, criteria, invoices.first, invoices.last)
+                  && within(rent::salesno, criteria, staff.first, staff.last) && rent::recpno != QString();
     if (criteria[withoutVoid])
         wanted = wanted && rent::outmark != 1;
     Rows rows = context.db().rows(from(rent::table)
@@ -62,9 +62,9 @@ Report invoiceListing(Context& context, const Row& criteria)
 
 Report attendanceListing(Context& context, const Row& criteria)
 {
-    using namespace attendance;
-    Expr wanted = within(tsclasslog::datadate, criteria, firstDate, lastDate);
-    if (const QString code = criteria[staff]; !isBlank(code))
+    using namespace criterion;
+    Expr wanted = within(tsclasslog::datadate, criteria, period.first, period.last);
+    if (const QString code = criteria[staffMember]; !isBlank(code))
         wanted = wanted && tsclasslog::salesno == code;
     return {"rppunch", context.db().rows(from(tsclasslog::table)
                                              .selectAll(tsclasslog::table)

@@ -8,15 +8,13 @@ namespace kevra {
 
 namespace {
 
-using namespace purchaseCriteria;
-
 Query ofPeriodAndSuppliers(const Row& criteria, const Column& date, const Column& supplier)
 {
     return from(*date.table)
         .selectAll(*date.table)
         .select({lookup(sup::supname, sup::supno, supplier)})
-        .where(between(date, criteria[firstDate], criteria[lastDate]))
-        .where(between(supplier, criteria[firstSupplier], criteria[lastSupplier]))
+        .where(between(date, criteria[criterion::period.first], criteria[criterion::period.last]))
+        .where(between(supplier, criteria[criterion::suppliers.first], criteria[criterion::suppliers.last]))
         .orderBy({date});
 }
 
@@ -75,7 +73,7 @@ Report periodPurchases(Context& context, const Row& criteria)
 
 Report periodPurchaseReturns(Context& context, const Row& criteria)
 {
-    const Expr items = between(ibitem::goodno, criteria[firstItem], criteria[lastItem]);
+    const Expr items = between(ibitem::goodno, criteria[criterion::items.first], criteria[criterion::items.last]);
     return {"rpdayib", periodLines(context, criteria, PurchaseReturns, items), criteria};
 }
 
@@ -86,7 +84,7 @@ QString paymentLayout(PaymentListing listing)
 
 Report periodPayments(Context& context, const Row& criteria)
 {
-    const auto chosen = PaymentListing(criteria[listing]);
+    const auto chosen = PaymentListing(criteria[criterion::listing]);
     const Query byDate = ofPeriodAndSuppliers(criteria, cashout::datadate, cashout::supno);
     const bool thenBySupplier = chosen == PaymentListing::BySupplier || chosen == PaymentListing::Plain;
     Rows payments = context.db().rows(thenBySupplier ? byDate.orderBy({cashout::supno}) : byDate);

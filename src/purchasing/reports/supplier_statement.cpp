@@ -71,8 +71,7 @@ Decimal wholeTotal(const Row& purchaseReturn)
 
 Rows statementSuppliers(Database& database, const Row& criteria)
 {
-    using namespace purchaseCriteria;
-    const Expr inRange = between(sup::supno, criteria[firstSupplier], criteria[lastSupplier]);
+    const Expr inRange = between(sup::supno, criteria[criterion::suppliers.first], criteria[criterion::suppliers.last]);
     Rows suppliers = database.rows(from(sup::table).where(inRange).orderBy({sup::supno}));
     if (suppliers.empty())
         throw Refusal("無此查詢資料");
@@ -81,7 +80,7 @@ Rows statementSuppliers(Database& database, const Row& criteria)
 
 Report supplierStatement(Context& context, const Row& criteria, const Row& supplier)
 {
-    const QString month = criteria[purchaseCriteria::month];
+    const QString month = criteria[criterion::month];
     const QString code = supplier[sup::supno];
     const OpenDocuments purchases{context, Purchases, code, purchaseIsOpen(), unpaidAmount};
     const OpenDocuments returns{context, PurchaseReturns, code, purchaseReturnIsOpen(), wholeTotal};

@@ -9,18 +9,17 @@ namespace kevra {
 
 namespace {
 
-using namespace purchaseCriteria;
-
 constexpr char AdjustmentTitle[] = "調整處理視窗";
 
 Item suppliers()
 {
-    return pchoice_w("廠商代號 從", firstSupplier, lastSupplier, sup::supno, "seeksup");
+    return pchoice_w("廠商代號 從", criterion::suppliers.first, criterion::suppliers.last, sup::supno, "seeksup");
 }
 
 Item period(const QString& caption, const Column& stored)
 {
-    return range(getkey(caption, firstDate).lowest(stored), getkey("至", lastDate).highest(stored));
+    return range(getkey(caption, criterion::period.first).lowest(stored),
+                 getkey("至", criterion::period.last).highest(stored));
 }
 
 Value currentMonth(Screen& screen)
@@ -35,7 +34,7 @@ void registerPaymentReport(Registry& registry)
     registry.add("pdaysis", ReportForm{
         .title = "期間付款明細表",
         .criteria = Form{period("查詢期間 從", cashout::datadate), br, suppliers(), br,
-                         opkey("查詢方式", listing, listings).initially(1)},
+                         opkey("查詢方式", criterion::listing, listings).initially(1)},
         .build = periodPayments,
         .emptyMessage = {}}).modal();
 
@@ -51,7 +50,7 @@ void registerPurchaseReports(Registry& registry)
 {
     registry.add("psupde", ReportSeries{
         .title = "進貨對帳明細報表",
-        .criteria = Form{suppliers(), br, getkey("對帳月份", month).initiallyFrom(currentMonth).note("(F4中斷查詢)")},
+        .criteria = Form{suppliers(), br, getkey("對帳月份", criterion::month).initiallyFrom(currentMonth).note("(F4中斷查詢)")},
         .subjects = statementSuppliers,
         .build = supplierStatement}).modal();
     registry.add("scr_psupde", printAdjustment(AdjustmentTitle, "rpsupde"));
@@ -65,7 +64,7 @@ void registerPurchaseReports(Registry& registry)
 
     registry.add("pdayib", ReportForm{
         .title = "期間進貨退出資料列印",
-        .criteria = Form{suppliers(), br, pchoice_w("貨品代號 從", firstItem, lastItem, goods::goodno, "seekgood"), br,
+        .criteria = Form{suppliers(), br, pchoice_w("貨品代號 從", criterion::items.first, criterion::items.last, goods::goodno, "seekgood"), br,
                          period("進退期間 從", inpback::tradedate)},
         .build = periodPurchaseReturns,
         .emptyMessage = "查無資料"}).modal();

@@ -7,7 +7,7 @@
 
 namespace kevra {
 
-using namespace receivable_criteria;
+using namespace criterion;
 
 namespace {
 

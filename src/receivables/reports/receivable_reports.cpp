@@ -6,7 +6,7 @@
 
 namespace kevra {
 
-using namespace receivable_criteria;
+using namespace criterion;
 
 namespace {
 
@@ -28,10 +28,10 @@ Query withItemLines(const Query& contracts)
 
 Query contractsWithoutDeposit(const Row& criteria)
 {
-    const bool byRentalEnd = ComparedDate(criteria[contractDate]) == ComparedDate::RentalEnd;
+    const bool byRentalEnd = ContractDate(criteria[contractDate]) == ContractDate::RentalEnd;
     return withItemLines(withCustomerName(rent::table)
                              .where(rent::grtno == "" && ofCustomers(criteria, rent::ctmno))
-                             .where(contractDays.holds(criteria, byRentalEnd ? rent::erdate : rent::datadate))
+                             .where(lendingDates.holds(criteria, byRentalEnd ? rent::erdate : rent::datadate))
                              .where(ofStaffAndDepartment(criteria, rent::salesno, rent::deptno))
                              .where(beginsWith(rent::tkindno, criteria[documentKind].trimmed()))
                              .orderBy({rent::ctmno}));

@@ -10,16 +10,16 @@ namespace kevra {
 namespace {
 
 using namespace money_fields;
-using namespace receivable_criteria;
+using namespace criterion;
 
 const char* const BlankMeansAll = "( 空白表全部 )";
 
 Item customerRange(RangeStart start = RangeStart::Blank)
 {
-    return pchoice_w("客戶代號 從", firstCustomer, lastCustomer, ctm::ctmno, "seekctm", start);
+    return pchoice_w("客戶代號 從", customers.first, customers.last, ctm::ctmno, "seekctm", start);
 }
 
-Item dates(const QString& caption, const Period& period)
+Item dates(const QString& caption, const DateRange& period)
 {
     return pchoice_x(caption, period.first, period.last);
 }
@@ -74,7 +74,7 @@ void addDepositReports(ReportWindows& windows)
             staffBox(staffMember).note(BlankMeansAll), br,
             kindBox(documentKind).note(BlankMeansAll), br,
             departmentBox(department).note(BlankMeansAll), br,
-            dates("查詢期間 從", contractDays), br,
+            dates("查詢期間 從", lendingDates), br,
             opkey("日  期  別", contractDate, {"下單日期", "租借止日"}).initially(1)},
         .build = listing("rptrent", contractsWithoutDeposit)});
 
@@ -142,7 +142,7 @@ void addInstalmentReports(ReportWindows& windows)
         .criteria = Form{
             customerRange(), br,
             dates("沖帳日期 從", instalmentDays), br,
-            range(getkey("發票號碼 從", firstInvoice), getkey("至", lastInvoice).highest(recashtrd::recpno)), br,
+            range(getkey("發票號碼 從", invoices.first), getkey("至", invoices.last).highest(recashtrd::recpno)), br,
             opkey("排序方式", writeOffOrder, {"依客戶+沖帳日", "依發票號碼"}).initially(1)},
         .build = instalmentWriteOffs,
         .emptyMessage = "查無資料"}, "調整視窗");

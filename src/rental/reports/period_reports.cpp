@@ -4,12 +4,7 @@ namespace kevra {
 
 namespace {
 
-using namespace period;
-
-Expr ofDeal(const Column& buyout, const Row& criteria)
-{
-    return isOfDataType(criteria, buyout);
-}
+using namespace criterion;
 
 Expr inReturnState(const Row& criteria)
 {
@@ -33,9 +28,9 @@ Query movements(const Table& header, const Table& lines, const Row& criteria)
         .select({item, ofLine(rtopitem::tradeqty), lineStore, lookup(ctm::ctmname, ctm::ctmno, customer),
                  lookup(goods::goodname, goods::goodno, item), lookup(goods::unit, goods::goodno, item),
                  lookup(stock::stname, stock::stno, lineStore)})
-        .where(inCodeRange(customer, criteria[firstCustomer], criteria[lastCustomer])
-               && inCodeRange(item, criteria[firstItem], criteria[lastItem])
-               && between(ofHeader(rtoutp::datadate), criteria[firstDay], criteria[lastDay])
+        .where(inCodeRange(customer, criteria[customers.first], criteria[customers.last])
+               && inCodeRange(item, criteria[items.first], criteria[items.last])
+               && between(ofHeader(rtoutp::datadate), criteria[period.first], criteria[period.last])
                && beginsWith(lineStore, criteria[store])
                && beginsWith(ofHeader(tkind::tkindno), criteria[documentKind]))
         .orderBy({number, ofLine(rtopitem::line_no)});
@@ -53,10 +48,11 @@ Report periodContracts(Context& context, const Row& criteria)
             .select({rentitem::goodno, rentitem::rentqty, rentitem::saleprice, rentitem::unitp,
                      lookup(ctm::ctmname, ctm::ctmno, rent::ctmno),
                      lookup(goods::goodname, goods::goodno, rentitem::goodno)})
-            .where(inCodeRange(rent::ctmno, criteria[firstCustomer], criteria[lastCustomer])
-                   && between(date, criteria[firstContractDay], criteria[lastContractDay])
-                   && beginsWith(rent::salesno, criteria[staff]) && beginsWith(rent::tkindno, criteria[documentKind])
-                   && beginsWith(rent::deptno, criteria[department]) && ofDeal(rent::buyout, criteria))
+            .where(inCodeRange(rent::ctmno, criteria[customers.first], criteria[customers.last])
+                   && between(date, criteria[lendingDates.first], criteria[lendingDates.last])
+                   && beginsWith(rent::salesno, criteria[staffMember])
+                   && beginsWith(rent::tkindno, criteria[documentKind])
+                   && beginsWith(rent::deptno, criteria[department]) && isOfDataType(criteria, rent::buyout))
             .orderBy({rent::ctmno, rent::tradeno, rentitem::line_no}));
     Row values = criteria;
     values.put(numberField("lnSumtamount"), total(summedBy(rows, {rent::tradeno}, {}), rent::tamount));
@@ -67,7 +63,7 @@ Report periodIssues(Context& context, const Row& criteria)
 {
     const Query lines = movements(rtoutp::table, rtopitem::table, criteria)
                             .select({rtopitem::retqty, rtopitem::pretdate, rtopitem::rpkno})
-                            .where(inReturnState(criteria) && ofDeal(rtoutp::buyout, criteria));
+                            .where(inReturnState(criteria) && isOfDataType(criteria, rtoutp::buyout));
     return {"rptrtoutp", context.db().rows(lines), criteria};
 }
 

@@ -33,18 +33,19 @@ Report chosenContractPrint(Context& context, const Row& criteria)
 
 Item customerRange(RangeStart start)
 {
-    return pchoice_w("客戶代號 從", period::firstCustomer, period::lastCustomer, ctm::ctmno, "seekctm", start);
+    return pchoice_w("客戶代號 從", criterion::customers.first, criterion::customers.last, ctm::ctmno, "seekctm",
+                     start);
 }
 
 Entry kindChoice()
 {
     const Query kinds = views::tkind_cv.query().selectOnly({tkind::tkindno, tkind::tkindname});
-    return combo("單據類別", period::documentKind, kinds).listOnly().width(16).note(BlankMeansAll);
+    return combo("單據類別", criterion::documentKind, kinds).listOnly().width(16).note(BlankMeansAll);
 }
 
 Entry dealChoice()
 {
-    return opkey("資料型態", period::deal, {"租賃", "買斷", "全部"}).initially(int(DataType::Rental));
+    return opkey("資料型態", criterion::dataType, {"租賃", "買斷", "全部"}).initially(int(DataType::Rental));
 }
 
 // clang-format off
@@ -52,21 +53,21 @@ Item contractCriteria()
 {
     return Form{
         customerRange(RangeStart::Blank), br,
-        staffCode(period::staff).note(BlankMeansAll), br,
+        staffCode(criterion::staffMember).note(BlankMeansAll), br,
         kindChoice(), br,
-        departmentCode(period::department).note(BlankMeansAll), br,
-        pchoice_x("查詢期間 從", period::firstContractDay, period::lastContractDay), br,
-        opkey("日 期 別", period::contractDate, {"下單日期", "租借止日"}).initially(int(ContractDate::Ordered)), br,
+        departmentCode(criterion::department).note(BlankMeansAll), br,
+        pchoice_x("查詢期間 從", criterion::lendingDates.first, criterion::lendingDates.last), br,
+        opkey("日 期 別", criterion::contractDate, {"下單日期", "租借止日"}).initially(int(ContractDate::Ordered)), br,
         dealChoice()};
 }
 
 Item movementCriteria(const QString& dates, Items own = {})
 {
     own.insert(own.begin(), {
-        pchoice_w("品項代號 從", period::firstItem, period::lastItem, goods::goodno, "seekgood"), br,
+        pchoice_w("品項代號 從", criterion::items.first, criterion::items.last, goods::goodno, "seekgood"), br,
         customerRange(RangeStart::Lowest), br,
-        pchoice_x(dates, period::firstDay, period::lastDay), br,
-        fgetkey("庫別代號", period::store).lookup(stock::stno).search("seekstock").note(BlankMeansAll), br,
+        pchoice_x(dates, criterion::period.first, criterion::period.last), br,
+        fgetkey("庫別代號", criterion::store).lookup(stock::stno).search("seekstock").note(BlankMeansAll), br,
         kindChoice(), br});
     return Form(own);
 }
@@ -74,7 +75,7 @@ Item movementCriteria(const QString& dates, Items own = {})
 Item issueCriteria()
 {
     return movementCriteria("借出期間 從", {
-        opkey("歸還狀態", period::returnState, {"已還", "未還", "全部"}).initially(int(period::ReturnState::Returned)), br,
+        opkey("歸還狀態", criterion::returnState, {"已還", "未還", "全部"}).initially(int(ReturnState::Returned)), br,
         dealChoice()});
 }
 // clang-format on

@@ -13,7 +13,6 @@ enum class PurchasePeriod { Dates = 1, AccountsMonths };
 enum class UnitCost { Standard = 1, Average };
 
 namespace criterion {
-inline constexpr CodeRange staff = rangeOf(sales::salesno, "lcBsalesno", "lcEsalesno");
 inline constexpr CodeRange months = rangeOf(inp::monthsec, "lcBmonth", "lcEmonth");
 
 inline constexpr auto openLinesOnly = flagField("lcChk1");
