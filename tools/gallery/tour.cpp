@@ -88,6 +88,11 @@ private:
         // A window that prints the list it shows prints nothing before it is asked for one.
         if (dynamic_cast<ReportScreen*>(&screen) && window.offers("查詢"))
             window.press("查詢");
+        // The tour opens every window modally, so a print window that opens beside its screen would wait behind it:
+        // it is closed, and drawn on its own visit.
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (Screen* beside = m_workspace.screens().back(); beside != &screen && modal && modal != beside->window())
+            act([beside] { beside->dismiss(); });
         if (auto* form = dynamic_cast<ReportScreen*>(m_workspace.screens().back());
             form && m_station.message().isEmpty()) {
             act([&] { collectReports(*form); });
