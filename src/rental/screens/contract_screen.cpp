@@ -269,9 +269,8 @@ private:
         if (mode() != Mode::Browse)
             throw Refusal("此功能在查詢狀態下才可以使用");
         // Beside the contract, which does not wait for it.
-        workspace().open(
-            "pdsn",
-            {.arguments = {record()[rent::ctmno], key(), "租賃", record()[rent::datadate]}, .cell = SerialNumbersCell});
+        workspace().open("pdsn", {.arguments = {record()[rent::ctmno], key(), "租賃", record()[rent::datadate]},
+                                  .cell = SerialNumbersCell});
     }
 
     const RentalSettings m_rentalSettings{settings()};
