@@ -4,6 +4,8 @@
 #include "schema/tables.h"
 #include "support/telephony_host.h"
 
+#include <QProcess>
+
 namespace kevra {
 
 using testing::ElementsAre;
@@ -118,6 +120,23 @@ TEST_P(CallWindows, TheKeypadAndTheNumberListWriteDialRequests)
     calls().telstatus = true;
     dial.press("離開");
     EXPECT_FALSE(calls().telstatus);
+}
+
+TEST_P(CallWindows, AShareThatStopsAnsweringHoldsTheDialOnlySoLong)
+{
+    // The host holds the byte that appending writers agree on, for longer than the window waits.
+    QProcess writer;
+    writer.start("python3", {"-c",
+                             "import fcntl, sys, time\n"
+                             "f = open(sys.argv[1], 'r+b')\n"
+                             "fcntl.lockf(f, fcntl.LOCK_EX, 1, 0x7FFFFFFE)\n"
+                             "print('locked', flush=True)\n"
+                             "time.sleep(1)\n",
+                             host.calls()});
+    ASSERT_TRUE(writer.waitForReadyRead(5000));
+    EXPECT_THAT([&] { requestDial(station.context(), "0227001234", std::chrono::milliseconds(200)); },
+                testing::ThrowsMessage<Refusal>(testing::HasSubstr("撥號主機沒有回應")));
+    writer.waitForFinished();
 }
 
 TEST_P(CallWindows, ThePartnersNumberListDialsEachRow)

@@ -83,6 +83,16 @@ TEST_P(BatchScreens, ARentalBatchGivesTheUnitsToTheContractsCustomer)
     EXPECT_EQ(db.lookup(pdsn::chgmemo, pdsn::sno == "U-1"), "C2-乙公司-2024.01.02");
 }
 
+TEST_P(BatchScreens, TheAdjustPictureShowsOnlyOnAnInstallationMarkedForMaintenance)
+{
+    EXPECT_FALSE(batch("整批進貨", "inpsnadd").offers("adjustbtn"));
+    station.window("inpsnadd").press("取　　消");
+    station.settings().setValue(setting::maintained, "1");
+    station.window("pdsn").press("整批進貨");
+    station.window("inpsnadd").press("adjustbtn");
+    station.expectMessage("欄位名稱調整檔(" + station.context().home.program("scr_inpsnadd") + "),不存在").ok();
+}
+
 TEST_P(BatchScreens, TheContractCellLooksUpTheWholeNumber)
 {
     Window screen = batch("整批租賃", "outpsnadd");

@@ -7,6 +7,9 @@
 #include "shell/numbering.h"
 #include "store/database.h"
 
+#include <future>
+#include <thread>
+
 namespace kevra {
 
 namespace {
@@ -136,10 +139,24 @@ QString dialledNumber(const QString& typed)
     return withoutHyphens(typed).trimmed();
 }
 
-void requestDial(Context& context, const QString& number)
+void requestDial(Context& context, const QString& number, std::chrono::milliseconds patience)
 {
-    kevra::requestDial(context.settings.get(pos::telephonyFolder).trimmed(),
-                       {dialledNumber(number), context.user.extension, context.clock()});
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> written = done->get_future();
+    std::thread([done, folder = context.settings.get(pos::telephonyFolder).trimmed(),
+                 request = DialRequest{dialledNumber(number), context.user.extension, context.clock()}] {
+        try {
+            kevra::requestDial(folder, request);
+            done->set_value();
+        } catch (...) {
+            done->set_exception(std::current_exception());
+        }
+    }).detach();
+    if (written.wait_for(patience) != std::future_status::ready) {
+        context.trace.fault("phonecall", "撥號", "the telephony host's folder did not answer");
+        throw Refusal("撥號主機沒有回應,請檢查", Refusal::Tone::Stop);
+    }
+    written.get();
 }
 
 QString logMissedCall(Context& context, const Caller& caller, const QString& number)

@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <chrono>
+
 namespace kevra {
 
 class Context;
@@ -79,8 +81,9 @@ bool ringsAt(const QString& callExtension, const QString& stationExtension);
 /// The number of a dial request: hyphens and outer blanks removed.
 QString dialledNumber(const QString& typed);
 /// Sends a dial request from the station's extension, unless the number is blank. Throws Refusal when the
-/// telephony host's tables are missing.
-void requestDial(Context& context, const QString& number);
+/// telephony host's tables are missing, or when their folder, a share that can stop answering, gives no answer in
+/// time; the window never waits for good.
+void requestDial(Context& context, const QString& number, std::chrono::milliseconds patience = std::chrono::seconds(8));
 
 /// Logs a call at once as a missed call, for the pop-up of its line. Answers the message number, or empty when the
 /// numbering gives none.

@@ -330,13 +330,13 @@ void Screen::adjust()
     ask(canOpen(own) ? own : "scr_stdadj", {.arguments = {name()}});
 }
 
-void Screen::editOwnProgram()
+void Screen::editOwnProgram(const QString& missing, const QString& compiling)
 {
     const QString path = context().home.program("scr_" + name());
     if (!QFile::exists(path))
-        throw Refusal("欄位名稱及程式調整檔(" + path + "),不存在");
+        throw Refusal(missing + path + "),不存在");
     ask("prgedit", {.arguments = {path}});
-    inform("按確定編譯程式" + path);
+    inform(compiling.isEmpty() ? "按確定編譯程式" + path : compiling);
     try {
         checkSyntax(path);
     } catch (const ScriptError& error) {

@@ -99,7 +99,8 @@ public:
     /// The adjust button.
     void adjust();
     /// The adjust key of a screen without an adjust window: its own adjustment program in the editor, then compiled.
-    void editOwnProgram();
+    /// `missing` comes before the path of a missing file; `compiling`, when given, is said before the compile.
+    void editOwnProgram(const QString& missing = "欄位名稱及程式調整檔(", const QString& compiling = {});
     /// A row of the change log about this window.
     void log(const QString& key, const QString& command) const;
 

@@ -164,6 +164,9 @@ public:
                   Stack{Card("進貨單", head), Card("刷條碼", scanArea(scannedItem))}},
             grid,
             batchButtons(Strip{
+                scmdbtn({}, [this] { editOwnProgram("欄位名稱調整檔(", "請按確定鈕開始編譯程式!"); })
+                    .icon("configure").tip("調整").named("adjustbtn")
+                    .visible(settings().value(setting::maintained) == "1"),
                 scmdbtn("轉進貨單", [this] { receive(); }).tip("存檔").key('R').icon("document-save-as"),
                 scmdbtn("序號存檔", [this] { store(); }).tip("存檔").key('S').icon("document-save")})});
         // clang-format on
