@@ -542,6 +542,20 @@ TEST_P(Cashier, BetweenSalesTheBarsBrowseStoredSalesThatOnlyTheReceiptKeyTouches
     EXPECT_EQ(db.count(from(recashin::table)), 3);
 }
 
+TEST_P(Cashier, TheBarsTakeNoRightsFromTheMenuCell)
+{
+    station.grant({9, 46}, "1000000000");
+    Window cashier = open();
+    cashier.press("還原");
+    EXPECT_EQ(cashier.text("租賃單號"), "");
+    for (const QString& key : {"新增", "查詢", "調整"})
+        EXPECT_TRUE(cashier.isEnabled(key)) << key.toStdString();
+    cashier.press("首筆");
+    station.expectMessage("檔內無任何資料").ok();
+    cashier.press("新增");
+    EXPECT_EQ(cashier.text("租賃單號"), "R00001");
+}
+
 TEST_P(Cashier, TheStartDeskKeyHonoursTheRightsOfItsCell)
 {
     station.grant({9, 46}, "0000000000");

@@ -862,10 +862,14 @@ private:
                                          .queryWindow = "rentsfmt",
                                          .printsItself = true});
         // clang-format on
-        // While a panel is open its own keys hold the letters S and U.
         for (auto& part : bar) {
             Command* command = std::get_if<Command>(&part);
-            if (command && (command->options.name == "savebtn" || command->options.name == "abortbtn"))
+            if (!command)
+                continue;
+            // The till takes no rights from its menu cell: its bars are open to every user.
+            command->options.right.reset();
+            // While a panel is open its own keys hold the letters S and U.
+            if (command->options.name == "savebtn" || command->options.name == "abortbtn")
                 command->enabledWhen([this] { return !m_panelOpen && !m_customerPanelOpen; });
         }
         bar.emplace_back(br);
