@@ -483,6 +483,79 @@ TEST_P(Cashier, TheQuantityKeypadTypesOverItsStartValueAndCancelAnswersOne)
     EXPECT_EQ(station.answered()->key, "1");
 }
 
+TEST_P(Cashier, BetweenSalesTheBarsBrowseStoredSalesThatOnlyTheReceiptKeyTouches)
+{
+    PaperTray tray(station);
+    station.settings().set(pos::receipts[0].on, "1");
+    station.settings().set(pos::receipts[0].copies, "01");
+    Window cashier = open();
+    // During a sale the bars offer only the save, which is the checkout, and undo.
+    for (const QString& key : {"新增", "查詢", "修改", "刪除", "列印", "首筆", "上筆", "下筆", "尾筆", "收據列印"})
+        EXPECT_FALSE(cashier.isEnabled(key)) << key.toStdString();
+    cashier.press("電動鑽孔機").press("存檔");
+    station.window("payform").press("取消");
+    EXPECT_EQ(db.count(from(rent::table)), 0);
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    EXPECT_EQ(tray.take().size(), 1);
+    cashier.keys("B\n").keys("B\n").press("結帳");
+    station.window("payform").press("現金");
+    EXPECT_EQ(tray.take().size(), 1);
+
+    cashier.keys("A\n").press("還原");
+    EXPECT_EQ(cashier.text("租賃單號"), "R00002");
+    EXPECT_EQ(cashier.column("品項名稱"), QStringList({"鋁合金鷹架", "鋁合金鷹架"}));
+    EXPECT_EQ(cashier.text("TOTAL:"), "105");
+    cashier.shot("cashier_browsing");
+    for (const QString& key : {"存檔", "還原", "修改", "刪除", "列印", "結帳", "刪除明細", "數量修改", "折扣", "租賃",
+                               "客戶修改", "保留交易", "取回交易", "電動鑽孔機", "Enter"})
+        EXPECT_FALSE(cashier.isEnabled(key)) << key.toStdString();
+    cashier.key(Qt::Key_F5).key(Qt::Key_F8);
+    EXPECT_EQ(station.message(), "");
+    EXPECT_EQ(cashier.lineCount(), 2);
+
+    cashier.key(Qt::Key_J, Qt::AltModifier); // the previous one
+    EXPECT_EQ(cashier.text("租賃單號"), "R00001");
+    EXPECT_EQ(cashier.column("品項名稱"), QStringList({"電動鑽孔機"}));
+    cashier.press("上筆");
+    station.expectMessage("已最上一筆").ok();
+    cashier.press("收據列印");
+    const QStringList again = tray.take();
+    ASSERT_EQ(again.size(), 1);
+    EXPECT_THAT(again[0].toStdString(), testing::HasSubstr("R00001"));
+    cashier.press("尾筆");
+    EXPECT_EQ(cashier.text("租賃單號"), "R00002");
+    cashier.press("查詢");
+    station.window("rentsfmt").fill("租賃單號", "R00001").key(Qt::Key_Tab).press("確定");
+    EXPECT_EQ(cashier.text("租賃單號"), "R00001");
+    EXPECT_FALSE(cashier.isEnabled("結帳"));
+
+    cashier.press("新增");
+    EXPECT_EQ(cashier.lineCount(), 0);
+    EXPECT_EQ(cashier.text("租賃單號"), "R00003");
+    EXPECT_FALSE(cashier.isEnabled("收據列印"));
+    cashier.press("電動鑽孔機").key(Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(cashier.text("租賃單號"), "R00002");
+    cashier.press("取消交易").press("電動鑽孔機").press("結帳");
+    station.window("payform").press("現金");
+    EXPECT_EQ(db.count(from(rent::table)), 3);
+    EXPECT_EQ(db.count(from(recashin::table)), 3);
+}
+
+TEST_P(Cashier, TheBarsTakeNoRightsFromTheMenuCell)
+{
+    station.grant({9, 46}, "1000000000");
+    Window cashier = open();
+    cashier.press("還原");
+    EXPECT_EQ(cashier.text("租賃單號"), "");
+    for (const QString& key : {"新增", "查詢", "調整"})
+        EXPECT_TRUE(cashier.isEnabled(key)) << key.toStdString();
+    cashier.press("首筆");
+    station.expectMessage("檔內無任何資料").ok();
+    cashier.press("新增");
+    EXPECT_EQ(cashier.text("租賃單號"), "R00001");
+}
+
 TEST_P(Cashier, TheStartDeskKeyHonoursTheRightsOfItsCell)
 {
     station.grant({9, 46}, "0000000000");

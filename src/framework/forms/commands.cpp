@@ -64,6 +64,62 @@ Command adjustCommand()
         .visibleWhen([](Screen& screen) { return !screen.settings().hidesAdjustButton(); });
 }
 
+BarParts recordCommandBar(const RecordCommands& commands)
+{
+    BarParts bar = {
+        scmdbtn("新增", commands.add)
+            .named("newbtn")
+            .key('A')
+            .icon("document-new")
+            .tip("新增")
+            .english(" New", "new data")
+            .needs(Right::New)
+            .whileBrowsing(),
+        scmdbtn("查詢", commands.search)
+            .named("seabtn")
+            .key('R')
+            .icon("edit-find")
+            .tip("查詢")
+            .english("Read", "Look for data")
+            .needs(Right::Query)
+            .whileBrowsing()
+            .opens(commands.queryWindow)
+            .visible(!commands.queryWindow.isEmpty()),
+        editCommand(commands.edit),
+        scmdbtn("刪除", commands.remove)
+            .named("delbtn")
+            .key('D')
+            .icon("edit-delete")
+            .tip("刪除")
+            .english(" Del", "delete data")
+            .needs(Right::Delete)
+            .whileBrowsing(),
+        closeCommand(commands.close),
+        br,
+        saveCommand(commands.save),
+        undoCommand(commands.undo),
+        br,
+        scmdbtn("列印", commands.print)
+            .named("prnbtn")
+            .key('P')
+            .icon("document-print")
+            .tip("列印")
+            .english("Print", "Print")
+            .needs(Right::Print)
+            .whileBrowsing()
+            .opens(commands.printWindow)
+            .visible(commands.printsItself || !commands.printWindow.isEmpty()),
+        adjustCommand().whileBrowsing(),
+    };
+    // A button that the screen gives nothing to do stands disabled.
+    for (auto& part : bar) {
+        if (Command* command = std::get_if<Command>(&part);
+            command && !command->action && command->options.name != "showbtn")
+            command->enabledWhen([] { return false; });
+    }
+    return bar;
+}
+
 void addHelpBar(BarParts& bar, const QString& topic)
 {
     const auto showHelp = [topic](Screen& screen) { screen.ask("help", {.arguments = {topic}}); };

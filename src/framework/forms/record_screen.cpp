@@ -1,16 +1,15 @@
 #include "framework/forms/record_screen.h"
 
-#include <QApplication>
-
 namespace kevra {
 
 RecordScreen::RecordScreen(const Opening& opening, RecordKind kind)
     : Screen(opening), m_kind(std::move(kind)),
-      m_cursor(db(), from(*m_kind.key.table).where(m_kind.filter), {m_kind.key})
+      m_pointer(*this, from(*m_kind.key.table).where(m_kind.filter), {m_kind.key},
+                [this](const std::optional<Row>& row) { browseAt(row); })
 {
     setTitle(m_kind.title);
     setMode(Mode::Browse);
-    record() = Row(m_cursor.table());
+    record() = Row(cursor().table());
 }
 
 Lines& RecordScreen::addLines(const View& view)
@@ -40,103 +39,38 @@ void RecordScreen::setBody(const Item& body, const BarParts& extra)
 
 BarParts RecordScreen::commandBar()
 {
-    return {
-        scmdbtn("新增", [this] { beginNew(); })
-            .named("newbtn")
-            .key('A')
-            .icon("document-new")
-            .tip("新增")
-            .english(" New", "new data")
-            .needs(Right::New)
-            .whileBrowsing(),
-        scmdbtn("查詢", [this] { search(); })
-            .named("seabtn")
-            .key('R')
-            .icon("edit-find")
-            .tip("查詢")
-            .english("Read", "Look for data")
-            .needs(Right::Query)
-            .whileBrowsing()
-            .opens(m_kind.queryWindow)
-            .visible(!m_kind.queryWindow.isEmpty()),
-        editCommand([this] { beginEdit(); }),
-        scmdbtn("刪除", [this] { remove(); })
-            .named("delbtn")
-            .key('D')
-            .icon("edit-delete")
-            .tip("刪除")
-            .english(" Del", "delete data")
-            .needs(Right::Delete)
-            .whileBrowsing(),
-        closeCommand([this] { closeRequested(); }),
-        br,
-        saveCommand([this] { save(); }),
-        undoCommand([this] { undo(); }),
-        br,
-        scmdbtn("列印", [this] { print(); })
-            .named("prnbtn")
-            .key('P')
-            .icon("document-print")
-            .tip("列印")
-            .english("Print", "Print")
-            .needs(Right::Print)
-            .whileBrowsing()
-            .opens(m_kind.printWindow)
-            .visible(!m_kind.printWindow.isEmpty()),
-        adjustCommand().whileBrowsing(),
-    };
+    return recordCommandBar({.add = [this] { beginNew(); },
+                             .search = [this] { search(); },
+                             .edit = [this] { beginEdit(); },
+                             .remove = [this] { remove(); },
+                             .close = [this] { closeRequested(); },
+                             .save = [this] { save(); },
+                             .undo = [this] { undo(); },
+                             .print = [this] { print(); },
+                             .queryWindow = m_kind.queryWindow,
+                             .printWindow = m_kind.printWindow});
 }
 
 void RecordScreen::addPointer(BarParts& bar)
 {
-    const auto mover = [this](const char* caption, Move step) {
-        const Place end = step == Move::First || step == Move::Previous ? Place::AtFirst : Place::AtLast;
-        return scmdbtn(caption, [this, step] { move(step); }).whileBrowsing().enabledWhen([this, end] {
-            return m_place != end;
-        });
-    };
-    bar.insert(bar.end(), {
-                              br,
-                              mover("首筆", Move::First)
-                                  .named("topbtn")
-                                  .key('I')
-                                  .icon("go-first")
-                                  .tip("最前一筆")
-                                  .english(" Top", "Top data"),
-                              mover("上筆", Move::Previous)
-                                  .named("backbtn")
-                                  .key('J')
-                                  .icon("go-previous")
-                                  .tip("上筆")
-                                  .english("Back", "Back data"),
-                              mover("下筆", Move::Next)
-                                  .named("nextbtn")
-                                  .key('K')
-                                  .icon("go-next")
-                                  .tip("下筆")
-                                  .english("Next", "Next data"),
-                              mover("尾筆", Move::Last)
-                                  .named("endbtn")
-                                  .key('L')
-                                  .icon("go-last")
-                                  .tip("最後一筆")
-                                  .english(" End", " End data"),
-                              scmdbtn("瀏灠", [this] { browse(); })
-                                  .named("browbtn")
-                                  .key('M')
-                                  .icon("view-list-details")
-                                  .tip("瀏灠")
-                                  .english("Brow", "Brower data")
-                                  .whileBrowsing()
-                                  .opens(m_kind.browseWindow)
-                                  .visible(!m_kind.browseWindow.isEmpty() && !settings().hidesBrowseButton()),
-                          });
+    bar.emplace_back(br);
+    for (auto& button : m_pointer.buttons([this](RecordPointer::Move step) { m_pointer.move(step, record()); }))
+        bar.push_back(std::move(button));
+    bar.emplace_back(scmdbtn("瀏灠", [this] { browse(); })
+                         .named("browbtn")
+                         .key('M')
+                         .icon("view-list-details")
+                         .tip("瀏灠")
+                         .english("Brow", "Brower data")
+                         .whileBrowsing()
+                         .opens(m_kind.browseWindow)
+                         .visible(!m_kind.browseWindow.isEmpty() && !settings().hidesBrowseButton()));
 }
 
 void RecordScreen::opened()
 {
     if (argument(0).isEmpty())
-        display(m_cursor.first());
+        display(cursor().first());
     else
         goTo(argument(0));
 }
@@ -152,7 +86,7 @@ void RecordScreen::closeRequested()
 void RecordScreen::display(const std::optional<Row>& row)
 {
     // Everything is read before anything is replaced, so a failure never leaves one document's lines under another.
-    Row header = row.value_or(Row(m_cursor.table()));
+    Row header = row.value_or(Row(cursor().table()));
     std::vector<Lines> read;
     for (const LineView& each : m_lineViews)
         read.push_back(row ? Lines(db(), *each.view, header.value(each.view->header)) : Lines(each.view->table()));
@@ -176,70 +110,28 @@ void RecordScreen::browseAt(const std::optional<Row>& row)
 {
     if (!row)
         setMode(Mode::Browse);
-    m_place = Place::Between;
     display(row);
 }
 
 void RecordScreen::goTo(const Value& wanted)
 {
-    const std::optional<Row> found = m_cursor.find(m_kind.key == wanted);
-    browseAt(found ? found : m_cursor.first());
-}
-
-void RecordScreen::goTo(const std::optional<Choice>& choice)
-{
-    if (!choice)
-        return;
-    // By identity where the window gave a row, since keys can repeat.
-    const bool isOurs = choice->row.table() == &m_cursor.table() && !choice->row.isNew();
-    if (const std::optional<Row> row = isOurs ? m_cursor.reread(choice->row) : std::nullopt)
-        browseAt(row);
-    else
-        goTo(Value(choice->key));
+    m_pointer.goTo(m_kind.key, wanted);
 }
 
 void RecordScreen::reload()
 {
-    const std::optional<Row> row = hasRecord() ? m_cursor.reread(record()) : std::nullopt;
-    browseAt(row ? row : m_cursor.last());
-}
-
-void RecordScreen::move(Move step)
-{
-    const bool backward = step == Move::First || step == Move::Previous;
-    const bool toEnd = step == Move::First || step == Move::Last || !hasRecord();
-    const std::optional<Row> neighbour = toEnd      ? std::nullopt
-                                         : backward ? m_cursor.previous(record())
-                                                    : m_cursor.next(record());
-    if (neighbour)
-        return browseAt(neighbour);
-
-    const std::optional<Row> end = backward ? m_cursor.first() : m_cursor.last();
-    if (!end) {
-        const MessageKind kind = step == Move::Previous || step == Move::Next ? MessageKind::Exclamation
-                                 : settings().english()                       ? MessageKind::Stop
-                                                                              : MessageKind::Information;
-        msgbox(kind, localized("檔內無任何資料", "File without any data"));
-        return;
-    }
-    browseAt(end);
-    m_place = backward ? Place::AtFirst : Place::AtLast;
-    if (toEnd)
-        return;
-    refresh();
-    QApplication::beep();
-    msgbox(MessageKind::Exclamation, backward ? localized("已最上一筆", "The first data")
-                                              : localized("已最後一筆", "Has been for the last data"));
+    const std::optional<Row> row = hasRecord() ? cursor().reread(record()) : std::nullopt;
+    m_pointer.show(row ? row : cursor().last());
 }
 
 void RecordScreen::search()
 {
-    goTo(ask(m_kind.queryWindow));
+    m_pointer.goTo(m_kind.key, ask(m_kind.queryWindow));
 }
 
 void RecordScreen::browse()
 {
-    goTo(ask(m_kind.browseWindow));
+    m_pointer.goTo(m_kind.key, ask(m_kind.browseWindow));
 }
 
 void RecordScreen::print()
@@ -326,7 +218,7 @@ void RecordScreen::save()
             throw;
         reportFailedSave(resultCode(error), error.message());
         // Should the database still be out of reach, this throws and the entry stays.
-        return browseAt(m_cursor.last());
+        return m_pointer.show(cursor().last());
     }
 
     // Browsing first: whatever fails from here on, the record must not be saved a second time.
@@ -393,19 +285,19 @@ void RecordScreen::remove()
     try {
         db().transaction([this] {
             // Were the record gone already, its key might belong to a newer one by now.
-            if (m_cursor.reread(record()))
+            if (cursor().reread(record()))
                 erase();
         });
     } catch (const StoreError& error) {
         if (error.kind() == StoreError::Kind::Disconnected)
             throw;
         reportFailedDelete(error.message());
-        browseAt(m_cursor.last());
+        m_pointer.show(cursor().last());
         return afterDelete(false);
     }
-    const std::optional<Row> following = m_cursor.next(record());
-    browseAt(following && !m_kind.showsLastAfterDelete ? following : m_cursor.last());
-    m_place = following || !hasRecord() ? Place::Between : Place::AtLast;
+    const std::optional<Row> following = cursor().next(record());
+    m_pointer.show(following && !m_kind.showsLastAfterDelete ? following : cursor().last());
+    m_pointer.standAtLast(!following && hasRecord());
     refresh();
     afterDelete(true);
 }

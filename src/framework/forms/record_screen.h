@@ -1,9 +1,9 @@
 #pragma once
 
 #include "framework/forms/commands.h"
+#include "framework/forms/record_pointer.h"
 #include "framework/forms/screen.h"
 #include "shell/numbering.h"
-#include "store/cursor.h"
 
 #include <list>
 
@@ -97,8 +97,6 @@ protected:
     void inputLeft(const Column& field) override;
 
 private:
-    enum class Move { First, Previous, Next, Last };
-    enum class Place { Between, AtFirst, AtLast };
     struct LineView {
         const View* view;
         Lines lines;
@@ -106,20 +104,19 @@ private:
 
     BarParts commandBar();
     void addPointer(BarParts& bar);
-    void move(Move move);
     void remove();
     void display(const std::optional<Row>& row);
     void browseAt(const std::optional<Row>& row);
-    void goTo(const std::optional<Choice>& choice);
     bool numbersItself() const;
     QDate numberDate() const;
     void peekNumber();
     QString resultCode(const StoreError& error) const;
 
     RecordKind m_kind;
-    Cursor m_cursor;
+    const Cursor& cursor() const { return m_pointer.cursor(); }
+
+    RecordPointer m_pointer;
     std::list<LineView> m_lineViews;
-    Place m_place = Place::Between;
 };
 
 } // namespace kevra

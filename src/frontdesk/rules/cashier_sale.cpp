@@ -4,6 +4,7 @@
 #include "frontdesk/rules/call_numbers.h"
 #include "rental/rules/contract_totals.h"
 #include "rental/rules/line_pricing.h"
+#include "schema/views.h"
 #include "shell/counters.h"
 #include "shell/numbering.h"
 
@@ -93,6 +94,16 @@ Sale newSale(Context& context, const QString& shift)
         .set(rent::taxmark, int(sale.kind))
         .set(rent::tradeno, previewContractNumber(context, now.date()))
         .set(rent::useno, nextCallNumber(context.db()));
+    return sale;
+}
+
+Sale storedSale(Database& database, const Row& contract, const Settings& settings)
+{
+    Sale sale;
+    sale.header = contract;
+    sale.lines = Lines(database, views::rentitem_v, contract[rent::tradeno]);
+    sale.kind = TaxKind(int(contract[rent::taxmark]));
+    sale.shownQuantity = quantityCharged(sale, settings);
     return sale;
 }
 

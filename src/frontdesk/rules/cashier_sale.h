@@ -42,6 +42,9 @@ QString invoiceCaption(TaxKind kind);
 
 /// A new sale of the till's shift: store, member, date and time, the contract number peeked, a call number taken.
 Sale newSale(Context& context, const QString& shift);
+/// A stored front-desk contract and its lines, as the cashier shows it between sales: nothing in it is worked out
+/// again.
+Sale storedSale(Database& database, const Row& contract, const Settings& settings);
 /// Peeks at the contract number that the checkout will draw; blank with typed numbering.
 QString previewContractNumber(Context& context, QDate date);
 

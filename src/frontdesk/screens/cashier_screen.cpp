@@ -1,6 +1,7 @@
 
 #include "framework/controls/row_list.h"
 
+#include "framework/forms/record_pointer.h"
 #include "framework/forms/theme.h"
 #include "framework/screens.h"
 #include "framework/touch/staff_keypad.h"
@@ -20,6 +21,7 @@
 #include "frontdesk/screens/screens.h"
 #include "frontdesk/tiles/rental_tile.h"
 #include "receivables/rules/write_off.h"
+#include "rental/rules/contract_totals.h"
 #include <QProcess>
 
 namespace kevra {
@@ -44,7 +46,8 @@ class CashierScreen : public Screen {
 public:
     explicit CashierScreen(const Opening& opening)
         : Screen(opening), m_devices(context()), m_display(context().settings, m_devices, context().trace),
-          m_pages(db())
+          m_pages(db()), m_pointer(*this, from(rent::table).where(rent::tkindno == FrontDeskKind), {rent::tradeno},
+                                   [this](const std::optional<Row>& row) { showStored(row); })
     {
         setTitle("前台收銀管理系統");
         m_display.onFailure = [this](const QString& why) { inform(why); };
@@ -67,6 +70,7 @@ private:
 
     void startSale()
     {
+        setMode(Mode::New);
         m_sale = newSale(context(), workspace().shared<TillShift>().shift);
         m_current = -1;
         m_entry = EntryMode::AddItem;
@@ -75,6 +79,49 @@ private:
         showSale();
         record().set(unpaid, getunpay(context(), m_sale.header[rent::ctmno]));
         focusOn(item);
+    }
+
+    /// Between sales a stored contract stands on the screen to be looked at and its receipts printed again; nothing
+    /// else may touch it, since checkout, print, edit and delete would renumber it, pay it again or orphan its receipt.
+    void showStored(const std::optional<Row>& row)
+    {
+        setMode(Mode::Browse);
+        m_sale = row ? storedSale(db(), *row, settings()) : Sale{};
+        m_current = -1;
+        m_entry = EntryMode::AddItem;
+        m_panelOpen = false;
+        m_customerPanelOpen = false;
+        record().set(item, "");
+        showSale();
+        showCurrentLine();
+        record().set(unpaid, row ? getunpay(context(), m_sale.header[rent::ctmno]) : Decimal());
+    }
+
+    bool isSelling() const { return mode() == Mode::New; }
+
+    /// A key of the sale in progress: it does nothing to a stored contract.
+    Hook selling(std::function<void()> action)
+    {
+        return [this, action = std::move(action)] {
+            if (isSelling())
+                action();
+        };
+    }
+
+    /// The sale is dropped and the last stored contract stands on the screen.
+    void dropSale()
+    {
+        const QString dropped = m_sale.header[rent::tradeno];
+        m_display.clear();
+        m_pointer.show(m_pointer.cursor().last());
+        log(dropped, "abortbtn");
+    }
+
+    void reprintReceipts()
+    {
+        if (isSelling() || m_sale.header.isNew())
+            return;
+        printReceipts(*this, m_devices, m_sale.header[rent::tradeno]);
     }
 
     /// A window that edits the shown record; what it changed there goes into the sale.
@@ -199,7 +246,7 @@ private:
 
     void touchTile(const TileItem& tile)
     {
-        if (tile.code.isEmpty())
+        if (tile.code.isEmpty() || !isSelling())
             return;
         const std::optional<int> added = addItem(m_sale, context(), tile.code);
         totalSale(m_sale, settings());
@@ -731,12 +778,19 @@ private:
         const char* digits[] = {"7", "8", "9", "4", "5", "6", "1", "2", "3"};
         for (int index = 0; index < 9; ++index) {
             const QString digit = digits[index];
-            addKey(keys, scmdbtn(digit, [this, digit] { typeKey(digit); }).skipsChecks(), index / 3, index % 3);
+            addKey(keys, scmdbtn(digit, [this, digit] { typeKey(digit); }).skipsChecks().whileEditing(), index / 3,
+                   index % 3);
         }
-        addKey(keys, scmdbtn("0", [this] { typeKey("0"); }).skipsChecks(), 3, 0);
-        addKey(keys, scmdbtn("00", [this] { typeKey("00"); }).skipsChecks(), 3, 1);
-        addKey(keys, scmdbtn("清除", [this] { clearKey(); }).skipsChecks().tip("清除輸入"), 3, 2);
-        addKey(keys, scmdbtn("Enter", [this] { dispatch(true); }).skipsChecks().tip("確認輸入"), 0, 3, 1, 4);
+        addKey(keys, scmdbtn("0", [this] { typeKey("0"); }).skipsChecks().whileEditing(), 3, 0);
+        addKey(keys, scmdbtn("00", [this] { typeKey("00"); }).skipsChecks().whileEditing(), 3, 1);
+        addKey(keys, scmdbtn("清除", [this] { clearKey(); }).skipsChecks().tip("清除輸入").whileEditing(), 3, 2);
+        addKey(keys, scmdbtn("Enter", [this] { dispatch(true); }).skipsChecks().tip("確認輸入").whileEditing(), 0, 3, 1,
+               3);
+        // The drawer by the digits, as on a till.
+        addKey(keys,
+               key(
+                   "錢櫃", [this] { openDrawer(settings(), m_devices, context().trace); }, 'B'),
+               3, 3);
 
         auto* left = new QWidget;
         auto* leftLayout = new QVBoxLayout(left);
@@ -756,7 +810,7 @@ private:
         rightLayout->addWidget(buildCommands());
 
         m_clock = new QLabel;
-        m_clock->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_clock->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         auto* ticks = new QTimer(this);
         QObject::connect(ticks, &QTimer::timeout, this, [this] { showClock(); });
         ticks->start(1000);
@@ -770,16 +824,21 @@ private:
             big.setPixelSize(big.pixelSize() * 7 / 5);
         big.setBold(true);
         title->setFont(big);
+        // The title over the clock leaves the bars room at 1024 pixels.
+        auto* heading = new QVBoxLayout;
+        heading->addWidget(title);
+        heading->addWidget(m_clock);
         auto* top = new QHBoxLayout;
-        top->addWidget(title);
-        top->addStretch();
-        top->addWidget(m_clock);
+        top->addLayout(heading);
+        top->addWidget(buildBars(), 1);
 
         auto* grid = new QGridLayout;
-        grid->addLayout(top, 0, 0, 1, 2);
         grid->addWidget(header, 1, 0, 1, 2);
         grid->addWidget(left, 2, 0);
         grid->addWidget(right, 2, 1);
+        // Last among the children, so that whoever looks a key up by a caption that the bars share with the till's
+        // own keys ("新增", "離開") finds the till's key first.
+        grid->addLayout(top, 0, 0, 1, 2);
         grid->setColumnStretch(0, 4);
         grid->setColumnStretch(1, 5);
         grid->setContentsMargins(0, 0, 0, 0);
@@ -788,6 +847,36 @@ private:
         auto* root = new QWidget;
         root->setLayout(grid);
         setBody(Item(root));
+    }
+
+    /// The record's command bar and pointer, as every record screen has them. During a sale only save, which is the
+    /// checkout, and undo are open; between sales the bars browse the stored front-desk contracts one at a time.
+    QWidget* buildBars()
+    {
+        // clang-format off
+        BarParts bar = recordCommandBar({.add = [this] { startSale(); },
+                                         .search = [this] { m_pointer.goTo(rent::tradeno, ask("rentsfmt")); },
+                                         .close = [this] { leaveScreen(); },
+                                         .save = [this] { checkout(); },
+                                         .undo = [this] { dropSale(); },
+                                         .queryWindow = "rentsfmt",
+                                         .printsItself = true});
+        // clang-format on
+        for (auto& part : bar) {
+            Command* command = std::get_if<Command>(&part);
+            if (!command)
+                continue;
+            // The till takes no rights from its menu cell: its bars are open to every user.
+            command->options.right.reset();
+            // While a panel is open its own keys hold the letters S and U.
+            if (command->options.name == "savebtn" || command->options.name == "abortbtn")
+                command->enabledWhen([this] { return !m_panelOpen && !m_customerPanelOpen; });
+        }
+        bar.emplace_back(br);
+        for (auto& button :
+             m_pointer.buttons([this](RecordPointer::Move step) { m_pointer.move(step, m_sale.header); }))
+            bar.push_back(std::move(button));
+        return built(Bar(bar));
     }
 
     QWidget* buildPages()
@@ -841,6 +930,8 @@ private:
         for (int index = 0; index < TilesPerGroup; ++index) {
             auto* tile = new RentalTile(*this, [this, index] { touchTile(m_tiles[index]->item()); });
             m_tiles[index] = tile;
+            // A tile shows its item only while it can add it to a sale.
+            onRefresh([this, tile] { tile->setEnabled(isSelling() && !tile->item().code.trimmed().isEmpty()); });
             // Six to a row: the page's three rows of tiles stay above the keys at 768 lines.
             layout->addWidget(tile, index / 6, index % 6);
         }
@@ -856,37 +947,38 @@ private:
         const bool adjustable = QFile::exists(context().home.path("sysinit.set"));
         // clang-format off
         const std::vector<std::vector<Command>> rows = {
-            {key("查詢商品", [this] { lookUpItem(); }, 'G').opens("goodsfmt"),
-             key("數量修改", [this] { openPanel(); }, 'Q'),
-             key("刪除明細", [this] { deleteLine(); }, 'D'),
-             key("折扣", [this] { giveDiscountFromKeypad(); }, 'K').opens("disadd"),
-             key("租賃", [this] { switchMode(); }, 'M').named("modebtn"),
-             key("收銀人員", [this] { pickCashier(); }, 'E').opens("seeksales")},
-            {key("客戶修改", [this] { setEntryMode(EntryMode::Customer); }, 'C'),
-             key("統一編號", [this] { setEntryMode(EntryMode::TaxId); }, 'I'),
-             key("客戶資料", [this] { ask("ctm", {.arguments = {customer()}, .cell = Cell{3, 4}}); }, 'U').opens("ctm"),
-             key("租賃記錄", [this] { ask("rentlist", {.arguments = {customer()}}); }, 'L').opens("rentlist"),
+            {key("查詢商品", [this] { lookUpItem(); }, 'G').opens("goodsfmt").whileEditing(),
+             key("數量修改", [this] { openPanel(); }, 'Q').whileEditing(),
+             key("刪除明細", [this] { deleteLine(); }, 'D').whileEditing(),
+             key("折扣", [this] { giveDiscountFromKeypad(); }, 'K').opens("disadd").whileEditing(),
+             key("租賃", [this] { switchMode(); }, 'M').named("modebtn").whileEditing(),
+             key("收銀人員", [this] { pickCashier(); }, 'E').opens("seeksales").whileEditing()},
+            {key("客戶修改", [this] { setEntryMode(EntryMode::Customer); }, 'C').whileEditing(),
+             key("統一編號", [this] { setEntryMode(EntryMode::TaxId); }, 'I').whileEditing(),
+             key("客戶資料", [this] { ask("ctm", {.arguments = {customer()}, .cell = Cell{3, 4}}); }, 'N').opens("ctm"),
+             key("租賃記錄", [this] { ask("rentlist", {.arguments = {customer()}}); }, '1').opens("rentlist"),
              key("收款沖帳", [this] { ask("recashin", {.arguments = {QString(), customer()}, .cell = Cell{5, 3}}); }, 'Y')
                  .opens("recashin"),
-             key("客戶查詢", [this] { openCustomerPanel(); }, 'F')},
+             key("客戶查詢", [this] { openCustomerPanel(); }, 'F').whileEditing()},
             {key("客戶歷史", [this] { showHistory(); }).opens("lookrenth"),
              key("出庫", [this] { ask("outptran", {.arguments = {customer()}}); }).opens("outptran"),
              key("歸還", [this] { ask("retotran", {.arguments = {customer()}}); }).opens("retotran"),
-             key("預查庫存", [this] { lookAhead(); }).opens("gqtysr"),
+             key("預查庫存", [this] { lookAhead(); }).opens("gqtysr").whileEditing(),
              key("查詢庫存", [this] { ask("lookgqty", {.arguments = {m_sale.header[rent::stno]}}); }).opens("lookgqty"),
-             key("租期設定", [this] { editSale("rsetdate", {rent::brdate, rent::erdate}); }).opens("rsetdate")},
-            {key("備註說明", [this] { editSale("rentremark", {rent::remark}); }).opens("rentremark"),
-             key("換班", [this] { changeShift(); }, 'J').opens("class2"),
+             key("租期設定", [this] { editSale("rsetdate", {rent::brdate, rent::erdate}); }).opens("rsetdate").whileEditing()},
+            {key("備註說明", [this] { editSale("rentremark", {rent::remark}); }).opens("rentremark").whileEditing(),
+             key("換班", [this] { changeShift(); }, 'J').opens("class2").whileEditing(),
              key("打卡", [this] { ask("punch"); }).opens("punch"),
-             key("叫號設定", [this] { resetCallNumber(); }).opens("snoset"),
+             key("叫號設定", [this] { resetCallNumber(); }).opens("snoset").whileEditing(),
              key("發票管理", [this] { ask("recpall", {.arguments = {invoiceCaption(m_sale.kind)}}); }).opens("recpall"),
              key("發票作廢", [this] { voidInvoice(); }).opens("badrecp")},
-            {key("錢櫃", [this] { openDrawer(settings(), m_devices, context().trace); }, 'B'),
-             key("保留交易", [this] { holdCurrent(); }, 'H'),
-             key("取回交易", [this] { recallHeld(); }, 'Z').opens("lookrentstatus"),
+            {key("保留交易", [this] { holdCurrent(); }, 'H').whileEditing(),
+             key("取回交易", [this] { recallHeld(); }, 'Z').opens("lookrentstatus").whileEditing(),
              key("取消交易", [this] { startSale(); }, 'X'),
-             key("結帳", [this] { checkout(); }, 'P'),
-             key("離開", [this] { leaveScreen(); }, 'O').skipsChecks(),
+             key("結帳", [this] { checkout(); }, 'P').whileEditing(),
+             key("收據列印", [this] { reprintReceipts(); }, 'T').tip("補印收據").named("receiptbtn").whileBrowsing()
+                 .enabledWhen([this] { return !m_sale.header.isNew(); }),
+             key("離開", [this] { leaveScreen(); }, '0').skipsChecks(),
              scmdbtn({}, [this] { editOwnProgram(); }).icon("configure").tip("調整").named("adjustbtn").visible(adjustable)},
         };
         // clang-format on
@@ -928,17 +1020,17 @@ private:
 
     void bindKeys()
     {
-        bindKey(Qt::Key_F3, [this] { openPanel(); });
+        bindKey(Qt::Key_F3, selling([this] { openPanel(); }));
         bindKey(Qt::Key_F4, [this] { startSale(); });
-        bindKey(Qt::Key_F5, [this] { checkout(); });
+        bindKey(Qt::Key_F5, selling([this] { checkout(); }));
         bindKey(Qt::Key_F6, [this] { m_list->setFocus(); });
         bindKey(Qt::Key_F7, [this] { focusOn(item); });
-        bindKey(Qt::Key_F8, [this] { deleteLine(); });
-        bindKey(Qt::Key_F9, [this] { holdCurrent(); });
-        bindKey(Qt::Key_F10, [this] {
-            if (canOpen("lookrentstatus"))
-                recallHeld();
-        });
+        bindKey(Qt::Key_F8, selling([this] { deleteLine(); }));
+        bindKey(Qt::Key_F9, selling([this] { holdCurrent(); }));
+        bindKey(Qt::Key_F10, selling([this] {
+                    if (canOpen("lookrentstatus"))
+                        recallHeld();
+                }));
     }
 
     void showGroup(int group)
@@ -964,6 +1056,7 @@ private:
     SerialTill m_devices;
     CustomerDisplay m_display;
     GoodsPages m_pages;
+    RecordPointer m_pointer;
     Sale m_sale;
     int m_current = -1;
     EntryMode m_entry = EntryMode::AddItem;
