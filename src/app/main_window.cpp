@@ -46,6 +46,9 @@ void MainWindow::addBars(QMenu* menu, const std::vector<MenuBar>& bars)
 
 bool MainWindow::isAvailable(const MenuBar& bar) const
 {
+    // A reserved bar opens nothing, so it stays greyed rather than do nothing when chosen.
+    if (bar.kind == MenuBar::Kind::Reserved)
+        return false;
     if (!bar.cell)
         return true;
     if (!m_workspace->context().rights(*bar.cell).allows(Right::Access))

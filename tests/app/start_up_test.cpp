@@ -38,6 +38,13 @@ TEST_P(StartUp, ANewInstallationGoesStraightToTheDesk)
     EXPECT_FALSE(station.mainWindow().isVisible());
 }
 
+TEST_P(StartUp, TheReservedModuleBarsAreGreyed)
+{
+    for (const char* bar : {"預收精靈模組", "預付精靈模組", "維修精靈模組", "上傳精靈模組"})
+        EXPECT_FALSE(station.canOpen("選購精靈", bar)) << bar;
+    EXPECT_TRUE(station.canOpen("選購精靈", "精靈參數設定"));
+}
+
 TEST_P(StartUp, TheTitleBarNamesTheCompanyAsSoonAsItIsRetitled)
 {
     station.open("系統維護", "公司抬頭設定").type("公司名稱", "大安設備租賃").press("確定");

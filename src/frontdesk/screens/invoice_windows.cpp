@@ -52,9 +52,10 @@ public:
         setTitle("發票購買設定");
         // clang-format off
         setBody(Stack{
-            Form{getkey("字軌", Track).capitals().onEnter(aimAt(Track)), br,
-                 getkey("發票", FirstNumber).onEnter(aimAt(FirstNumber)),
-                 getkey("~", LastNumber).onEnter(aimAt(LastNumber))},
+            // The range reads as one: the form keeps its own width instead of spreading over the keys'.
+            Strip{Form{getkey("字軌", Track).capitals().onEnter(aimAt(Track)), br,
+                       getkey("發票", FirstNumber).onEnter(aimAt(FirstNumber)),
+                       getkey("~", LastNumber).onEnter(aimAt(LastNumber))}, stretch},
             Item(keyRows({{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"},
                           {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"},
                           {"K", "L", "M", "N", "O", "P", "Q", "R", "S", "T"},
