@@ -13,8 +13,6 @@ using namespace lookahead;
 
 constexpr auto itemCode = goods::goodno.as("lcGoodno");
 constexpr auto nameText = textField("lcGoodname", 98);
-constexpr auto firstDay = criterion::period.first;
-constexpr auto lastDay = criterion::period.last;
 
 Entry quantityOf(const QString& caption, const Column& field)
 {
@@ -60,8 +58,8 @@ private:
                  shown("品項名稱", goods::goodname).by(goods::goodno, itemCode).width(24), br,
                  getkey("品項名稱", nameText).width(24), top, br,
                  middle, sub, br,
-                 range(getkey("查詢起日 從", firstDay).today().readOnly(),
-                       getkey("至", lastDay).today().button("日曆", "按此鈕可選擇日期", [&window] { window.pickLastDay(); }))},
+                 range(getkey("查詢起日 從", criterion::period.first).today().readOnly(),
+                       getkey("至", criterion::period.last).today().button("日曆", "按此鈕可選擇日期", [&window] { window.pickLastDay(); }))},
             xbrowse(window.m_rows, {shown("品項代號", goodno), shown("品項名稱", goodname).width(20),
                              shown("品項規格", spec).width(12), shown("預計歸還日", pretdate),
                              quantityOf("目前庫存數", quantity), quantityOf("借出未還數", brqty),
@@ -96,8 +94,8 @@ private:
 
     void pickLastDay()
     {
-        if (const std::optional<Choice> picked = ask("calendar", {.arguments = {record()[lastDay]}}))
-            record().set(lastDay, Value(picked->key).date());
+        if (const std::optional<Choice> picked = ask("calendar", {.arguments = {record()[criterion::period.last]}}))
+            record().set(criterion::period.last, Value(picked->key).date());
     }
 
     void query()
@@ -109,8 +107,8 @@ private:
                                   .middleKind = criteria[classes.middle].trimmed(),
                                   .subKind = criteria[classes.sub].trimmed(),
                                   .name = criteria[nameText].trimmed(),
-                                  .first = criteria[firstDay],
-                                  .last = criteria[lastDay]});
+                                  .first = criteria[criterion::period.first],
+                                  .last = criteria[criterion::period.last]});
         if (!m_rows.empty())
             grid().setCurrent(0);
     }
