@@ -3,6 +3,9 @@
 #include "sample/sample_company.h"
 #include "shell/menu_table.h"
 #include "support/books.h"
+#include "support/http_listener.h"
+#include "support/serial_peer.h"
+#include "support/telephony_host.h"
 
 #include <QTest>
 #include <QtWidgets>
@@ -179,6 +182,64 @@ private:
     QRandomGenerator m_random{quint32(qEnvironmentVariableIntValue("KEVRA_MONKEY_SEED"))};
 };
 
+/// The till's devices, the caller box's host and the SMS gateway, all answering in one of four ways. However they
+/// answer, a device that fails switches itself off for the run and leaves the stored settings as they were.
+class Devices {
+public:
+    enum class Answers { Rightly, Wrongly, Late, NotAtAll };
+
+    Devices(Station& station, Answers answers)
+        : m_station(station), m_printer(answers == Answers::Rightly   ? std::optional<quint8>(22)
+                                        : answers == Answers::Wrongly ? std::optional<quint8>(0x7f)
+                                                                      : std::nullopt),
+          m_host(m_folder.path()), m_gateway(answers == Answers::Wrongly ? "ERR" : "OK",
+                                             answers == Answers::Wrongly ? "500 Internal Server Error" : "200 OK")
+    {
+        Settings& settings = station.settings();
+        // Wrongly: the printer's status is not the ready one and the gateway fails. Late: the printer never answers
+        // its status, so every wait for it runs out. Not at all: no such ports, and no gateway.
+        const QString gone = m_folder.filePath("no-such-port");
+        settings.setValue(
+            setting::serialPorts,
+            answers == Answers::NotAtAll
+                ? QStringList(4, gone).join(';')
+                : QStringList{m_printer.path(), m_drawer.path(), m_display.path(), m_display.path()}.join(';'));
+        for (const Position& on : Switches)
+            settings.set(on, "1");
+        settings.set(pos::duplicatePrinterPort, " 1");
+        settings.set(pos::checkoutTestsInvoicePrinter, "1");
+        settings.set(pos::cashDrawerPort, " 2");
+        settings.set(pos::customerDisplayPort, " 3");
+        settings.set(pos::customerDisplayModel, answers == Answers::Late ? "2" : "0");
+        settings.set(pos::callerIdMode, "2");
+        settings.set(pos::telephonyFolder, m_folder.path() + "/");
+        settings.setValue(setting::smsHost, answers == Answers::NotAtAll ? "127.0.0.1:1" : m_gateway.host());
+        settings.setValue(setting::smtpServer, "127.0.0.1:1");
+        m_host.ring("0911-222-333", "101", QDateTime::currentDateTime());
+        settings.save();
+    }
+
+    /// The device switches as the file will have them: "1" each while no one has written them.
+    QString storedSwitches() const
+    {
+        QString marks;
+        for (const Position& on : Switches)
+            marks += m_station.settings().getnmark(on.set, on.at, on.width);
+        return marks;
+    }
+
+private:
+    static constexpr Position Switches[] = {pos::duplicatePrinterOn, pos::cashDrawerOn, pos::customerDisplayOn};
+
+    Station& m_station;
+    QTemporaryDir m_folder;
+    FakeInvoicePrinter m_printer;
+    SerialPeer m_drawer;
+    SerialPeer m_display;
+    TelephonyHost m_host;
+    HttpListener m_gateway;
+};
+
 } // namespace
 
 class MonkeyTest : public testing::TestWithParam<int> {
@@ -200,19 +261,27 @@ TEST_P(MonkeyTest, CrashesNoWindowAndLeavesTheBooksBalanced)
         }
     }
     qputenv("PATH", ""); // nothing is to be started for real
+    const Devices devices(station, Devices::Answers(GetParam() % 4));
 
     Monkey monkey;
+    QStringList switchedOff;
     const QStringList names = station.registry().names();
+    // The settings windows may switch a device off themselves, as they are there to do.
+    static const QStringList settingsWindows{"setmark", ModuleSettingsScreen};
     for (int index = GetParam(); index < names.size(); index += Shares) {
         SCOPED_TRACE(names[index].toStdString());
+        const QString switches = devices.storedSwitches();
         monkey.play(qEnvironmentVariable("KEVRA_MONKEY_STEPS", "30").toInt(), [&] {
             act([&] { station.mainWindow().show(); }); // some windows end the program
             station.openAnyhow(names[index]);
         });
         station.closeAll();
         ASSERT_TRUE(booksBalance(station.database()));
+        if (!settingsWindows.contains(names[index]) && devices.storedSwitches() != switches)
+            switchedOff << QString("%1: %2 became %3").arg(names[index], switches, devices.storedSwitches());
     }
     EXPECT_THAT(monkey.grownFigures(), testing::IsEmpty());
+    EXPECT_THAT(switchedOff, testing::IsEmpty());
 }
 
 } // namespace kevra

@@ -196,16 +196,17 @@ TEST_P(Cashier, TheDigitDisplayShowsPriceTotalPaymentAndChange)
     station.settings().set(pos::customerDisplayModel, "2");
     Window cashier = open();
     cashier.press("電動鑽孔機");
-    EXPECT_TRUE(display.received(Quiet).endsWith(senddisp8('1', "120.00")));
+    EXPECT_TRUE(display.receivedWith(senddisp8('1', "120.00"), Quiet).endsWith(senddisp8('1', "120.00")));
     cashier.press("結帳");
-    EXPECT_TRUE(display.received(Quiet).endsWith(senddisp8('2', "126")));
+    EXPECT_TRUE(display.receivedWith(senddisp8('2', "126"), Quiet).endsWith(senddisp8('2', "126")));
     Window payment = station.window("payform");
     payment.click("收現金額").press("2").press("0").press("0");
-    EXPECT_TRUE(display.received(Quiet).contains(senddisp8('3', "200"))) << display.received().toHex().toStdString();
+    EXPECT_TRUE(display.receivedWith(senddisp8('3', "200"), Quiet).contains(senddisp8('3', "200")))
+        << display.received().toHex().toStdString();
     payment.press("結帳");
     Window change = station.window("dispret");
     EXPECT_EQ(change.text("找零金額"), "74");
-    EXPECT_TRUE(display.received(Quiet).contains(senddisp8('4', "74")));
+    EXPECT_TRUE(display.receivedWith(senddisp8('4', "74"), Quiet).contains(senddisp8('4', "74")));
     change.press("關閉");
     EXPECT_EQ(cashier.lineCount(), 0);
 }

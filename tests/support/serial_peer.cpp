@@ -55,6 +55,20 @@ QByteArray SerialPeer::received(std::chrono::milliseconds quiet) const
     }
 }
 
+QByteArray SerialPeer::receivedWith(const QByteArray& bytes, std::chrono::milliseconds quiet) const
+{
+    const auto giveUp = std::chrono::steady_clock::now() + 20s;
+    for (;;) {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_received.contains(bytes) || std::chrono::steady_clock::now() > giveUp)
+                break;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return received(quiet);
+}
+
 void SerialPeer::listen()
 {
     while (!m_stop) {

@@ -30,6 +30,11 @@ public:
     void answer(QByteArray request, QByteArray reply);
     /// Everything received so far, once nothing more has come for a moment.
     QByteArray received(std::chrono::milliseconds quiet = std::chrono::milliseconds(60)) const;
+    /// Everything received so far, once the bytes have come and nothing more has for a moment; or, when they never
+    /// come, what did after a long wait. Bytes on their way through the pseudo-terminal do not count as quiet, so
+    /// what the program sent is waited for however slow the machine.
+    QByteArray receivedWith(const QByteArray& bytes,
+                            std::chrono::milliseconds quiet = std::chrono::milliseconds(60)) const;
 
 private:
     void listen();

@@ -251,20 +251,22 @@ try {
         work(context, arguments[3].toInt(), arguments[4].toInt());
         return EXIT_SUCCESS;
     }
-    if (arguments.value(1) == "--till") {
+    if (arguments.value(1) == "--till" || arguments.value(1) == "--office") {
+        QLoggingCategory::setFilterRules("default.warning=false");
         Context context(arguments[2]);
-        tillWork(context, arguments[3].toInt());
+        (arguments[1] == "--till" ? tillWork : officeWork)(context, arguments[3].toInt(), arguments[4].toInt());
         return EXIT_SUCCESS;
     }
-    if (arguments.value(1) == "--tills" && arguments.size() == 3) {
+    if (arguments.value(1) == "--tills" && (arguments.size() == 3 || arguments.size() == 4)) {
         int problems = 0;
         for (const Engine engine : {Engine::Sqlite, Engine::Postgres})
-            problems += tillRun(engine, arguments[2].toInt());
+            problems += tillRun(engine, arguments[2].toInt(), arguments.value(3, "0").toInt());
         return problems == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
     }
     if (arguments.size() < 3) {
         std::cerr << "usage: tools/with-postgres kevra-stress OPERATIONS KILLS [SEED]\n"
-                     "       tools/with-postgres kevra-stress --tills SALES   (two tills on one invoice roll)\n";
+                     "       tools/with-postgres kevra-stress --tills OPERATIONS [KILLS]   (eight tills and the back "
+                     "office on one invoice roll)\n";
         return EXIT_FAILURE;
     }
     int problems = 0;

@@ -5,12 +5,16 @@
 
 namespace kevra {
 
-/// One till of tillRun(): so many sales, each with its standard-format invoice. A failure is a line on the error
-/// output.
-void tillWork(Context& context, int sales);
+/// One till of tillRun(): so many operations of the front desk, sales with their standard-format invoice, holds,
+/// recalls, voids and dispatches. A failure is a line on the error output.
+void tillWork(Context& context, int till, int operations);
 
-/// Two tills in processes of their own check out so many sales each on one invoice roll; answers how many things
-/// are wrong: a number given twice, a sale missing, books that do not balance.
-int tillRun(Engine engine, int sales);
+/// One back-office clerk of tillRun(): count sheets, vouchers and cheques over the items and customers the tills use.
+void officeWork(Context& context, int clerk, int operations);
+
+/// Eight tills and two back-office clerks, in processes of their own, share one invoice roll for so many operations
+/// each; so many times one of them is killed in mid-run and started again. Answers how many things are wrong: a
+/// number given twice, a sale stored in part, books that do not balance.
+int tillRun(Engine engine, int operations, int kills);
 
 } // namespace kevra
