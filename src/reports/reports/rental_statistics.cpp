@@ -40,7 +40,10 @@ Rows lineTotals(Context& context, const Query& lines, const std::vector<Expr>& k
                      .sums = {quantity},
                      .amount = rentitem::saleprice,
                      .factors = {rentitem::rentqty, rentitem::saleprice, rent::exrate, rent::taxmark},
-                     .amountOf = [&](const Row& line) { return rule.ofLine(line); }});
+                     .amountOf = [&](std::span<const Value> line) {
+                         return rule.ofLine(line[0].number(), line[1].number(), line[2].number(),
+                                            TaxKind(line[3].as<int>()));
+                     }});
 }
 
 Rows contractTotals(Context& context, const Query& chosen, const std::vector<Expr>& keys,
@@ -52,7 +55,10 @@ Rows contractTotals(Context& context, const Query& chosen, const std::vector<Exp
                      .sums = sums,
                      .amount = rent::tamount,
                      .factors = {rent::tamount, rent::exrate, rent::taxmark},
-                     .amountOf = [&](const Row& contract) { return rule.ofContract(contract); }});
+                     .amountOf = [&](std::span<const Value> contract) {
+                         return rule.ofContract(contract[0].number(), contract[1].number(),
+                                                TaxKind(contract[2].as<int>()));
+                     }});
 }
 
 Query withLineFields(const Query& lines)
