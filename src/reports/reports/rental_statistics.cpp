@@ -117,7 +117,9 @@ Report prenttot(Context& context, const Row& criteria)
     if (rows.empty())
         throw nothingFound();
 
-    std::ranges::stable_sort(rows, std::greater(), [](const Row& row) { return row[rent::tamount]; });
+    // The totals share their columns, so the amount is found by name once rather than at each comparison.
+    const int amount = rows.front().indexOf(rent::tamount);
+    std::ranges::stable_sort(rows, std::greater(), [&](const Row& row) { return row.at(amount).number(); });
     for (int position = 0; Row & row : rows)
         row.put(no, ++position);
     addCustomers(context.db(), rows);
