@@ -77,3 +77,6 @@ struct ValuesHash {
 };
 
 } // namespace kevra
+
+// Its parts move in memory as they are, so a row that grows by a field moves its values without copying each.
+Q_DECLARE_TYPEINFO(kevra::Value, Q_RELOCATABLE_TYPE);

@@ -191,6 +191,20 @@ void Database::each(const Query& query, const std::function<void(Row&&)>& take)
     locksRows ? lockingRows(read) : read();
 }
 
+void Database::eachValues(const Query& query, const std::function<void(const QList<Value>&)>& take)
+{
+    const auto shape = shapeOf(query);
+    const std::vector<Column>& columns = shape->columns();
+    const int count = int(columns.size());
+    QList<Value> values(count);
+    const Expr select = query.statement();
+    m_connection->run(select.sql(), select.parameters(), [&](QSqlQuery& result) {
+        for (int index = 0; index < count; ++index)
+            values[index] = Connection::read(result, index, columns[index]);
+        take(values);
+    });
+}
+
 std::optional<Row> Database::first(const Query& query)
 {
     std::optional<Row> row;

@@ -76,6 +76,9 @@ public:
     Rows rows(const Query& query);
     /// Hands over the rows one by one without keeping them.
     void each(const Query& query, const std::function<void(Row&&)>& take);
+    /// As each(), but hands over only the values, in the order selected, in one list that the next row overwrites:
+    /// for adding up many rows that are not kept. Locks nothing.
+    void eachValues(const Query& query, const std::function<void(const QList<Value>&)>& take);
     std::optional<Row> first(const Query& query);
     bool exists(const Query& query);
     int count(const Query& query);

@@ -6,6 +6,7 @@
 #include "reports/reports/rental_statistics.h"
 #include "reports/reports/stock_reports.h"
 #include "reports/rules/customer_balances.h"
+#include "reports/rules/master_fields.h"
 #include "support/books.h"
 #include "support/engines.h"
 #include "support/listed.h"
@@ -210,6 +211,18 @@ TEST_P(Figures, ATotalCanCarryTheRestOfItsFirstSelectedRow)
     expect(ptdayi, {"tradeqty", "tradeno", "tax"},
            {{Row(all).put(withReturns, true), "10 P1 50 | 17 P2 100 | 5 P3 0"},
             {Row(all).put(withReturns, true).put(period.first, march(29)), "-3 Q1 15"}});
+}
+
+TEST_P(Figures, MasterFieldsReachEveryRowOfTheirCodeAndLeaveAnUnknownCodeBlank)
+{
+    Rows rows;
+    for (const char* code : {"B", "none", "A", "B"})
+        rows.push_back(Row{{goods::goodno, code}});
+    addMasterFields(context.db(), rows, goods::goodno, {goods::goodname, goods::unit});
+    EXPECT_EQ(listed(rows, {goods::goodno, goods::goodname, goods::unit}),
+              "B 柴油發電機 台 | none   | A 電動鑽孔機 台 | B 柴油發電機 台");
+    for (const Row& row : rows)
+        EXPECT_EQ(row.columns().size(), 3u);
 }
 
 TEST_P(Figures, CustomerBalances)

@@ -75,6 +75,17 @@ TEST_P(Store, KeepsEveryKindOfValue)
     EXPECT_EQ(db.lookup(item::since, item::code == "none"), QDate());
     EXPECT_EQ(db.value(all.select({lookup(item::since, item::code, "none")})), QDate());
     EXPECT_EQ(db.execute("SELECT quantity FROM item WHERE serial = 7")[0].at(0), -99999999.999_d);
+
+    // Bare values are those of the rows, though one list carries them all.
+    QList<QList<Value>> bare;
+    db.eachValues(all.orderBy({item::since}), [&](const QList<Value>& values) { bare << values; });
+    QList<QList<Value>> ofRows;
+    for (const Row& row : rows) {
+        ofRows.emplace_back();
+        for (int index = 0; index < int(row.columns().size()); ++index)
+            ofRows.back() << row.at(index);
+    }
+    EXPECT_EQ(bare, ofRows);
 }
 
 TEST_P(Store, SumsExactly)

@@ -152,13 +152,16 @@ void measure(Engine engine, const QString& data, const Selection& selection, Res
         results.add("posting an issue / its bare statements", engine, postingOverhead(station), "x", 3);
     if (selection.hasPart("pdf"))
         results.add("10,000 rows to PDF / bare painter", engine, pdfOverhead(station), "x", 2);
-    const auto [ratios, firstPages] = selection.hasPart("statistics")
-                                          ? statisticsOverheads(station, selection.reports())
-                                          : std::pair<Measures, Measures>();
-    for (const auto& [name, ratio] : ratios)
-        results.add(name + " rows / bare fetch", engine, ratio, "x", 2);
-    for (const auto& [name, time] : firstPages)
-        results.add(name + " first page, all years", engine, time, "ms", 2000);
+    const auto addReports = [&](const std::pair<Measures, Measures>& measured) {
+        for (const auto& [name, ratio] : measured.first)
+            results.add(name + " rows / bare fetch", engine, ratio, "x", 2);
+        for (const auto& [name, time] : measured.second)
+            results.add(name + " first page, all years", engine, time, "ms", 2000);
+    };
+    if (selection.hasPart("statistics"))
+        addReports(statisticsOverheads(station, selection.reports()));
+    if (selection.hasPart("stock"))
+        addReports(stockOverheads(station, selection.reports()));
     if (const testing::AssertionResult books = booksBalance(station.database()); !books)
         throw Error(books.message());
 }
@@ -174,7 +177,7 @@ try {
     if (arguments[1].startsWith("--"))
         return runAsProgram(arguments[2], arguments[1] == "--memory");
 
-    // Any further words pick parts (screens, memory, posting, pdf, statistics) or an engine (sqlite, postgres).
+    // Any further words pick parts (screens, memory, posting, pdf, statistics, stock) or an engine (sqlite, postgres).
     const Selection selection(arguments.mid(3));
     Results results;
     for (const Engine engine : {Engine::Sqlite, Engine::Postgres}) {

@@ -35,5 +35,7 @@ double postingOverhead(Station& station);
 double pdfOverhead(Station& station);
 /// Also the milliseconds to each report's first page. Of those reports only, if any are named.
 std::pair<Measures, Measures> statisticsOverheads(Station& station, const QStringList& only = {});
+/// The same of the stock reports.
+std::pair<Measures, Measures> stockOverheads(Station& station, const QStringList& only = {});
 
 } // namespace kevra

@@ -124,13 +124,14 @@ double pdfOverhead(Station& station)
     return median(5, [&] { return milliseconds(throughEngine) / milliseconds(bare); });
 }
 
-std::pair<Measures, Measures> statisticsOverheads(Station& station, const QStringList& only)
+namespace {
+
+std::pair<Measures, Measures> padOverheads(Station& station, int pad, const QStringList& only)
 {
-    constexpr int StatisticsPad = 7;
     BareConnection bare(station.database().location());
     Measures ratios;
     Measures firstPages;
-    for (const MenuBar& bar : menuPads()[StatisticsPad].bars) {
+    for (const MenuBar& bar : menuPads()[pad].bars) {
         if (!only.isEmpty() && !only.contains(bar.screen))
             continue;
         auto& form = dynamic_cast<ReportScreen&>(*station.openAnyhow(bar.screen));
@@ -150,6 +151,20 @@ std::pair<Measures, Measures> statisticsOverheads(Station& station, const QStrin
         station.closeAll();
     }
     return {ratios, firstPages};
+}
+
+} // namespace
+
+std::pair<Measures, Measures> statisticsOverheads(Station& station, const QStringList& only)
+{
+    constexpr int StatisticsPad = 7;
+    return padOverheads(station, StatisticsPad, only);
+}
+
+std::pair<Measures, Measures> stockOverheads(Station& station, const QStringList& only)
+{
+    constexpr int StockPad = 6;
+    return padOverheads(station, StockPad, only);
 }
 
 } // namespace kevra

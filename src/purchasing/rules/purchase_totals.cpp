@@ -7,7 +7,12 @@ namespace kevra {
 
 Decimal exchangeRate(const Row& header)
 {
-    return header[inp::exrate].isZero() ? 1 : header[inp::exrate];
+    return exchangeRate(header[inp::exrate]);
+}
+
+Decimal exchangeRate(const Decimal& typed)
+{
+    return typed.isZero() ? 1 : typed;
 }
 
 bool pricesIncludeTax(const Row& header)

@@ -9,6 +9,7 @@ namespace kevra {
 
 /// The document's rate, where 0 counts as 1.
 Decimal exchangeRate(const Row& header);
+Decimal exchangeRate(const Decimal& typed);
 bool pricesIncludeTax(const Row& header);
 Decimal withoutTax(const Decimal& amount);
 

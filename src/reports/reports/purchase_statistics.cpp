@@ -73,9 +73,9 @@ Rows itemTotals(Context& context, const Row& criteria, const PurchaseTables& tab
                   .sums = {field(ipitem::tradeqty), field(ipitem::pqty1), field(ipitem::pqty2), field(ipitem::pqty4)},
                   .amount = ipitem::saleprice,
                   .factors = {field(ipitem::tradeqty), field(ipitem::saleprice), field(ipitem::exrate)},
-                  .amountOf = [&](const Row& line) {
-                      const Decimal amount = line[ipitem::tradeqty] * line[ipitem::saleprice];
-                      return (amount * exchangeRate(line)).rounded(decimals);
+                  .amountOf = [&](std::span<const Value> line) {
+                      const Decimal amount = line[0].number() * line[1].number();
+                      return (amount * exchangeRate(line[2].number())).rounded(decimals);
                   }});
     addFirstRows(context.db(), criteria, rows, lines.select(lineFields(tables)),
                  {field(ipitem::goodno), field(ipitem::supno)});

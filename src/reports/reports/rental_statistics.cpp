@@ -40,7 +40,10 @@ Rows lineTotals(Context& context, const Query& lines, const std::vector<Expr>& k
                      .sums = {quantity},
                      .amount = rentitem::saleprice,
                      .factors = {rentitem::rentqty, rentitem::saleprice, rent::exrate, rent::taxmark},
-                     .amountOf = [&](const Row& line) { return rule.ofLine(line); }});
+                     .amountOf = [&](std::span<const Value> line) {
+                         return rule.ofLine(line[0].number(), line[1].number(), line[2].number(),
+                                            TaxKind(line[3].as<int>()));
+                     }});
 }
 
 Rows contractTotals(Context& context, const Query& chosen, const std::vector<Expr>& keys,
@@ -52,7 +55,10 @@ Rows contractTotals(Context& context, const Query& chosen, const std::vector<Exp
                      .sums = sums,
                      .amount = rent::tamount,
                      .factors = {rent::tamount, rent::exrate, rent::taxmark},
-                     .amountOf = [&](const Row& contract) { return rule.ofContract(contract); }});
+                     .amountOf = [&](std::span<const Value> contract) {
+                         return rule.ofContract(contract[0].number(), contract[1].number(),
+                                                TaxKind(contract[2].as<int>()));
+                     }});
 }
 
 Query withLineFields(const Query& lines)
@@ -111,7 +117,9 @@ Report prenttot(Context& context, const Row& criteria)
     if (rows.empty())
         throw nothingFound();
 
-    std::ranges::stable_sort(rows, std::greater(), [](const Row& row) { return row[rent::tamount]; });
+    // The totals share their columns, so the amount is found by name once rather than at each comparison.
+    const int amount = rows.front().indexOf(rent::tamount);
+    std::ranges::stable_sort(rows, std::greater(), [&](const Row& row) { return row.at(amount).number(); });
     for (int position = 0; Row & row : rows)
         row.put(no, ++position);
     addCustomers(context.db(), rows);

@@ -32,32 +32,36 @@ Rows totalled(Database& database, const Query& selection, const Totalling& total
     const int keys = int(totalling.keys.size());
     const int sums = int(totalling.sums.size());
     // Hashed while adding up, since a report may read half a million lines; sorted once at the end.
-    std::vector<std::pair<Key, Figures>> groups;
-    std::unordered_map<Key, size_t, ValuesHash> places;
+    std::unordered_map<Key, Figures, ValuesHash> groups;
     Figures* current = nullptr;
     Key key(keys);
-    database.each(sourceOf(selection, totalling), [&](Row&& row) {
+    const size_t factors = totalling.factors.size();
+    database.eachValues(sourceOf(selection, totalling), [&](const QList<Value>& row) {
         bool sameKey = current != nullptr;
         for (int index = 0; index < keys; ++index) {
-            sameKey = sameKey && key[index] == row.at(index);
-            key[index] = row.at(index);
+            if (!sameKey || key[index] != row[index]) {
+                sameKey = false;
+                key[index] = row[index];
+            }
         }
-        if (!sameKey) {
-            const auto [place, isNew] = places.try_emplace(key, groups.size());
-            if (isNew)
-                groups.emplace_back(key, Figures(sums + 1));
-            current = &groups[place->second].second;
-        }
+        if (!sameKey)
+            current = &groups.try_emplace(key, sums + 1).first->second;
         Figures& figures = *current;
         for (int index = 0; index < sums; ++index)
-            figures[index] += row.at(keys + index).number();
-        figures.back() += totalling.amountOf(row);
+            figures[index] += row[keys + index].number();
+        figures.back() += totalling.amountOf(std::span(row.constData() + keys + sums, factors));
     });
 
-    std::ranges::sort(groups, {}, &std::pair<Key, Figures>::first);
+    // Sorted by reference, since a report may have as many totals as lines.
+    std::vector<const std::pair<const Key, Figures>*> sorted;
+    sorted.reserve(groups.size());
+    for (const auto& group : groups)
+        sorted.push_back(&group);
+    std::ranges::sort(sorted, {}, [](const auto* group) -> const Key& { return group->first; });
     Rows rows;
     rows.reserve(groups.size());
-    for (const auto& [totalKey, figures] : groups) {
+    for (const auto* group : sorted) {
+        const auto& [totalKey, figures] = *group;
         // Alike but for the first, unless two of its fields share a name.
         if (rows.empty() || rows.front().columns().size() != size_t(keys + sums + 1)) {
             rows.push_back(totalRow(totalling, totalKey, figures));

@@ -2,6 +2,8 @@
 
 #include "store/database.h"
 
+#include <span>
+
 namespace kevra {
 
 /// A total whose amounts are worked out, and rounded, row by row before they are added.
@@ -10,9 +12,10 @@ struct Totalling {
     /// Added up as they stand.
     std::vector<Expr> sums;
     Field<Decimal> amount;
-    /// The fields that `amountOf` reads.
+    /// What `amountOf` is handed, in this order.
     std::vector<Expr> factors;
-    std::function<Decimal(const Row&)> amountOf;
+    /// Called for each of many lines, so it is handed bare values rather than a row.
+    std::function<Decimal(std::span<const Value> factors)> amountOf;
 };
 
 /// One row for each key, in key order: the keys, the sums and the amount.

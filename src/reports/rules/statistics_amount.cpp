@@ -25,21 +25,20 @@ StatisticsAmount::StatisticsAmount(const Settings& settings)
 {
 }
 
-Decimal StatisticsAmount::ofLine(const Row& line) const
+Decimal StatisticsAmount::ofLine(const Decimal& quantity, const Decimal& price, const Decimal& exrate,
+                                 TaxKind tax) const
 {
-    const Decimal amount = line[rentitem::rentqty] * line[rentitem::saleprice] * exchangeRate(line);
-    const auto tax = TaxKind(line[rent::taxmark]);
+    const Decimal amount = quantity * price * exchangeRate(exrate);
     if (m_includesTax)
         return (tax == TaxKind::Triplicate ? withTax(amount) : amount).rounded(m_decimals);
     return (tax == TaxKind::Duplicate ? withoutTax(amount) : amount).rounded(m_decimals);
 }
 
-Decimal StatisticsAmount::ofContract(const Row& contract) const
+Decimal StatisticsAmount::ofContract(const Decimal& amount, const Decimal& exrate, TaxKind tax) const
 {
-    const Decimal amount = contract[rent::tamount] * exchangeRate(contract);
-    const auto tax = TaxKind(contract[rent::taxmark]);
     const bool holdsTax = tax == TaxKind::Triplicate || tax == TaxKind::Duplicate;
-    return (holdsTax && !m_includesTax ? withoutTax(amount) : amount).rounded(m_decimals);
+    const Decimal local = amount * exchangeRate(exrate);
+    return (holdsTax && !m_includesTax ? withoutTax(local) : local).rounded(m_decimals);
 }
 
 } // namespace kevra

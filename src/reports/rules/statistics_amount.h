@@ -1,20 +1,21 @@
 #pragma once
 
+#include "rental/rules/rental_settings.h"
 #include "shell/settings.h"
 #include "store/row.h"
 
 namespace kevra {
 
 /// Makes amounts comparable: in local currency, all with tax or all without as the settings say, rounded once.
-/// Each row brings its contract's `exrate` and `taxmark`.
+/// Each comes with its contract's `exrate` and `taxmark`.
 class StatisticsAmount {
 public:
     explicit StatisticsAmount(const Settings& settings);
 
     /// Of `rentqty` times `saleprice`.
-    Decimal ofLine(const Row& line) const;
+    Decimal ofLine(const Decimal& quantity, const Decimal& price, const Decimal& exrate, TaxKind tax) const;
     /// Of `tamount`.
-    Decimal ofContract(const Row& contract) const;
+    Decimal ofContract(const Decimal& amount, const Decimal& exrate, TaxKind tax) const;
 
 private:
     bool m_includesTax;
