@@ -141,8 +141,8 @@ private:
             slip.header.set(rent::recpno, "KV" + QString::number(++m_invoices).rightJustified(8, u'0'))
                 .set(rent::taxamount, slip.header[rent::amount]);
         const int days = int(slip.header[rent::brdate].daysTo(slip.header[rent::erdate]));
-        // A monthly rental is paid in instalments.
-        const bool byInstalments = days == 30;
+        // A monthly rental is paid in instalments, and so is the last day's first one, so that one stands open.
+        const bool byInstalments = days == 30 || (m_day == m_size.days && !std::exchange(m_isSplitToday, true));
         if (byInstalments)
             m_clerk.splitIntoInstalments(slip, 2);
         const Row contract = m_clerk.post(slip);
@@ -309,6 +309,7 @@ private:
     size_t m_nextItem = 0;
     int m_day = 0;
     bool m_isRemindedToday = false;
+    bool m_isSplitToday = false;
     int m_invoices = 0;
     int m_purchases = 0;
     int m_contractsMade = 0;
