@@ -98,6 +98,7 @@ Measures timesOf(const Installation& installation)
     Station station(installation);
     Measures times = screenTimes(station);
     times.emplace(times.begin(), "start to desk", start);
+    std::ranges::move(cashierTimes(station), std::back_inserter(times));
     return times;
 }
 
@@ -139,13 +140,14 @@ void measure(Engine engine, const QString& data, const Selection& selection, Res
         for (size_t index = 0; const auto& [name, time] : largeTimes) {
             results.add(name + ", large / small", engine, time / smallTimes[index++].second, "x", 1.5);
             results.add(name + ", large", engine, time, "ms",
-                        name.startsWith("start")  ? 500
-                        : name.startsWith("open") ? 100
-                                                  : 50);
+                        name.startsWith("start")      ? 500
+                        : name.startsWith("checkout") ? 300
+                        : name.startsWith("open")     ? 100
+                                                      : 50);
         }
     }
     if (selection.hasPart("memory"))
-        results.add("memory with ten screens", engine, memoryOf(large), "MB", 150);
+        results.add("memory with the cashier and nine screens", engine, memoryOf(large), "MB", 150);
 
     Station station(large);
     if (selection.hasPart("posting"))

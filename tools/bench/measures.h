@@ -27,6 +27,8 @@ inline double median(int rounds, const std::function<double()>& measure)
 
 /// Milliseconds from a key press until the window is painted and waits again.
 Measures screenTimes(Station& station);
+/// The cashier's touches, with a serial invoice printer and two receipt printers on pseudo-terminals.
+Measures cashierTimes(Station& station);
 /// In megabytes.
 double memoryWithTenScreens(Workspace& workspace);
 
