@@ -152,6 +152,13 @@ void measure(Engine engine, const QString& data, const Selection& selection, Res
     Station station(large);
     if (selection.hasPart("posting"))
         results.add("posting an issue / its bare statements", engine, postingOverhead(station), "x", 3);
+    if (selection.hasPart("modules")) {
+        results.add("cheque batches / bare", engine, chequeBatchOverhead(station), "x", 2);
+        results.add("20,000-line count file / bare", engine, countImportOverhead(station), "x", 2);
+        results.add("30,000-row serial import / bare", engine, serialImportOverhead(station), "x", 2);
+        results.add("cash book, all years / bare fetch", engine, cashBookOverhead(station), "x", 2);
+        results.add("call poll, a tick", engine, callPollTick(station), "ms", 5);
+    }
     if (selection.hasPart("pdf"))
         results.add("10,000 rows to PDF / bare painter", engine, pdfOverhead(station), "x", 2);
     const auto [ratios, firstPages] = selection.hasPart("statistics")
@@ -176,7 +183,8 @@ try {
     if (arguments[1].startsWith("--"))
         return runAsProgram(arguments[2], arguments[1] == "--memory");
 
-    // Any further words pick parts (screens, memory, posting, pdf, statistics) or an engine (sqlite, postgres).
+    // Any further words pick parts (screens, memory, posting, modules, pdf, statistics) or an engine (sqlite,
+    // postgres).
     const Selection selection(arguments.mid(3));
     Results results;
     for (const Engine engine : {Engine::Sqlite, Engine::Postgres}) {

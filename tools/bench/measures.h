@@ -35,6 +35,12 @@ double memoryWithTenScreens(Workspace& workspace);
 // Each against the least that the same work could take.
 double postingOverhead(Station& station);
 double pdfOverhead(Station& station);
+double chequeBatchOverhead(Station& station);
+double countImportOverhead(Station& station);
+double serialImportOverhead(Station& station);
+double cashBookOverhead(Station& station);
+/// Milliseconds to match one caller against every customer's numbers.
+double callPollTick(Station& station);
 /// Also the milliseconds to each report's first page. Of those reports only, if any are named.
 std::pair<Measures, Measures> statisticsOverheads(Station& station, const QStringList& only = {});
 
