@@ -94,6 +94,11 @@ public:
 private:
     static constexpr int ItemsInPurchase = 5;
 
+    /// In purchases; without serials, never.
+    int serialsEvery() const
+    {
+        return m_size.serials > 0 ? std::max(3 * m_size.purchases / m_size.serials, 1) : m_size.purchases + 1;
+    }
     int dueToday(qint64 inAll) const { return int(inAll * m_day / m_size.days - inAll * (m_day - 1) / m_size.days); }
     void later(int days, std::function<void()> task) { m_diary.emplace(m_day + days, std::move(task)); }
 
@@ -103,7 +108,7 @@ private:
         while (items.size() < ItemsInPurchase)
             items.push_back(m_masters.items[m_nextItem++ % m_masters.items.size()]);
         const Row purchase = m_clerk.post(m_clerk.purchase(m_clerk.oneOf(m_masters.suppliers), items));
-        if (++m_purchases % (3 * m_size.purchases / m_size.serials) == 0)
+        if (++m_purchases % serialsEvery() == 0)
             recordSerials(purchase, items.front());
         if (m_nextItem % (8 * ItemsInPurchase) == ItemsInPurchase)
             later(3, [=, this] { m_clerk.post(m_clerk.purchaseReturnOf(purchase)); });

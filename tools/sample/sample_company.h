@@ -10,11 +10,11 @@ struct SampleSize {
     int contracts;
     int purchases;
     int days;
-    int frontDeskSales;
-    /// Three to a purchase, on one purchase in so many.
-    int serials;
+    int frontDeskSales = 0;
+    /// Three to a purchase, on every so many purchases.
+    int serials = 0;
     /// Received ones; half as many are issued.
-    int cheques;
+    int cheques = 14;
 };
 
 inline constexpr SampleSize SmallCompany{40, 30, 90, 20, 150, 300, 15, 14};
