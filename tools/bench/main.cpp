@@ -98,6 +98,7 @@ Measures timesOf(const Installation& installation)
     Station station(installation);
     Measures times = screenTimes(station);
     times.emplace(times.begin(), "start to desk", start);
+    std::ranges::move(cashierTimes(station), std::back_inserter(times));
     return times;
 }
 
@@ -139,17 +140,25 @@ void measure(Engine engine, const QString& data, const Selection& selection, Res
         for (size_t index = 0; const auto& [name, time] : largeTimes) {
             results.add(name + ", large / small", engine, time / smallTimes[index++].second, "x", 1.5);
             results.add(name + ", large", engine, time, "ms",
-                        name.startsWith("start")  ? 500
-                        : name.startsWith("open") ? 100
-                                                  : 50);
+                        name.startsWith("start")      ? 500
+                        : name.startsWith("checkout") ? 300
+                        : name.startsWith("open")     ? 100
+                                                      : 50);
         }
     }
     if (selection.hasPart("memory"))
-        results.add("memory with ten screens", engine, memoryOf(large), "MB", 150);
+        results.add("memory with the cashier and nine screens", engine, memoryOf(large), "MB", 150);
 
     Station station(large);
     if (selection.hasPart("posting"))
         results.add("posting an issue / its bare statements", engine, postingOverhead(station), "x", 3);
+    if (selection.hasPart("modules")) {
+        results.add("cheque batches / bare", engine, chequeBatchOverhead(station), "x", 2);
+        results.add("20,000-line count file / bare", engine, countImportOverhead(station), "x", 2);
+        results.add("30,000-row serial import / bare", engine, serialImportOverhead(station), "x", 2);
+        results.add("cash book, all years / bare fetch", engine, cashBookOverhead(station), "x", 2);
+        results.add("call poll, a tick", engine, callPollTick(station), "ms", 5);
+    }
     if (selection.hasPart("pdf"))
         results.add("10,000 rows to PDF / bare painter", engine, pdfOverhead(station), "x", 2);
     const auto addReports = [&](const std::pair<Measures, Measures>& measured) {
@@ -177,7 +186,8 @@ try {
     if (arguments[1].startsWith("--"))
         return runAsProgram(arguments[2], arguments[1] == "--memory");
 
-    // Any further words pick parts (screens, memory, posting, pdf, statistics, stock) or an engine (sqlite, postgres).
+    // Any further words pick parts (screens, memory, posting, modules, pdf, statistics, stock) or an engine (sqlite,
+    // postgres).
     const Selection selection(arguments.mid(3));
     Results results;
     for (const Engine engine : {Engine::Sqlite, Engine::Postgres}) {

@@ -27,12 +27,20 @@ inline double median(int rounds, const std::function<double()>& measure)
 
 /// Milliseconds from a key press until the window is painted and waits again.
 Measures screenTimes(Station& station);
+/// The cashier's touches, with a serial invoice printer and two receipt printers on pseudo-terminals.
+Measures cashierTimes(Station& station);
 /// In megabytes.
 double memoryWithTenScreens(Workspace& workspace);
 
 // Each against the least that the same work could take.
 double postingOverhead(Station& station);
 double pdfOverhead(Station& station);
+double chequeBatchOverhead(Station& station);
+double countImportOverhead(Station& station);
+double serialImportOverhead(Station& station);
+double cashBookOverhead(Station& station);
+/// Milliseconds to match one caller against every customer's numbers.
+double callPollTick(Station& station);
 /// Also the milliseconds to each report's first page. Of those reports only, if any are named.
 std::pair<Measures, Measures> statisticsOverheads(Station& station, const QStringList& only = {});
 /// The same of the stock reports.

@@ -1,9 +1,17 @@
 #include "bench/measures.h"
 #include "sample/clerk.h"
 
+#include "cashbook/reports/cash_criteria.h"
+#include "cashbook/reports/cash_reports.h"
+#include "cheques/rules/cheque_book.h"
+#include "contacts/rules/caller_id.h"
 #include "framework/screens.h"
 #include "report/engine/layout.h"
 #include "reports/reports/first_rows.h"
+#include "serials/rules/serial_import.h"
+#include "stock/rules/count_file.h"
+#include "stock/rules/sheet_lines.h"
+#include "stock/rules/stocktaking.h"
 
 #include <QPdfWriter>
 #include <QSqlDatabase>
@@ -70,6 +78,30 @@ private:
 
 } // namespace
 
+namespace {
+
+struct RolledBack {};
+
+/// The work in a transaction that is rolled back, as the bare one is, so that neither waits for the disk; against
+/// the statements it sent, replayed bare.
+double rolledBackOverhead(Database& database, const std::function<void()>& work, int rounds)
+{
+    const auto rolledBack = [&] {
+        try {
+            database.transaction([&] {
+                work();
+                throw RolledBack();
+            });
+        } catch (const RolledBack&) {
+        }
+    };
+    const Statements statements = statementsOf(database, rolledBack);
+    BareConnection bare(database.location());
+    return median(rounds, [&] { return milliseconds(rolledBack) / milliseconds([&] { bare.send(statements); }); });
+}
+
+} // namespace
+
 double postingOverhead(Station& station)
 {
     Database& database = station.database();
@@ -77,20 +109,90 @@ double postingOverhead(Station& station)
     Slip issue = clerk.issueOf(
         clerk.post(clerk.contract(*database.first(from(ctm::table)), database.rows(from(goods::table).limit(20)))));
     clerk.takeNumber(issue);
+    return rolledBackOverhead(
+        database, [&] { clerk.post(issue); }, 21);
+}
 
-    // Rolled back as the bare one is, so that neither waits for the disk.
-    const auto post = [&] {
-        try {
-            database.transaction([&] {
-                clerk.post(issue);
-                throw std::exception();
-            });
-        } catch (const std::exception&) {
-        }
-    };
-    const Statements statements = statementsOf(database, post);
-    BareConnection bare(database.location());
-    return median(21, [&] { return milliseconds(post) / milliseconds([&] { bare.send(statements); }); });
+double chequeBatchOverhead(Station& station)
+{
+    Database& database = station.database();
+    const QDate today = station.context().today();
+    // Every cheque not yet with the bank goes to it, and every one still open clears.
+    return rolledBackOverhead(
+        database,
+        [&] {
+            std::vector<RowId> unsent;
+            for (const Row& cheque : database.rows(unsentCheques()))
+                unsent.push_back(cheque.id());
+            sendForCollection(database, unsent, "A01", today);
+            std::vector<RowId> due;
+            for (const Row& cheque : database.rows(dueCheques(receivedCheques(), QDate(2100, 1, 1))))
+                due.push_back(cheque.id());
+            clearCheques(database, receivedCheques(), due);
+        },
+        5);
+}
+
+double countImportOverhead(Station& station)
+{
+    constexpr int Lines = 20'000;
+    Context& context = station.context();
+    std::vector<CountRecord> records;
+    for (int index = 0; const Row& item : context.db().rows(from(goods::table).select({goods::goodno}).limit(Lines)))
+        records.push_back({.goods = item[goods::goodno], .quantity = 1 + index++ % 7, .store = "TP"});
+    Row sheet(sgoods::table, {{sgoods::tradeno, "T99999"}, {sgoods::stno, "TP"}, {sgoods::datadate, context.today()}});
+    return rolledBackOverhead(
+        context.db(),
+        [&] {
+            kevra::Lines lines(sgitem::table);
+            importCounts(context.db(), sheet, lines, records, {.priceDecimals = context.settings.decimals().price});
+            saveDocument(context, CountSheet{sheet, lines});
+        },
+        5);
+}
+
+double serialImportOverhead(Station& station)
+{
+    constexpr int Serials = 30'000;
+    Context& context = station.context();
+    const Rows items = context.db().rows(from(goods::table).select({goods::goodno}).limit(100));
+    const QString path = context.tempPath("csv");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error("cannot write " + path);
+    for (int index = 0; index < Serials; ++index) {
+        file.write(QString("BN%1,%2,L%3\n")
+                       .arg(index, 7, 10, QChar(u'0'))
+                       .arg(items[index % items.size()][goods::goodno])
+                       .arg(index / 500)
+                       .toUtf8());
+    }
+    file.close();
+    const SerialImport import{
+        .path = path, .kind = ImportFile::Csv, .onFile = OnFile::Replace, .slots = {"sno", "goodno", "lotno"}};
+    return rolledBackOverhead(
+        context.db(), [&] { importSerials(context, import); }, 5);
+}
+
+double cashBookOverhead(Station& station)
+{
+    Context& context = station.context();
+    Row criteria(cash::table);
+    criteria.put(cashCriteria::bookFirstDate, QDate(2000, 1, 1)).put(cashCriteria::bookLastDate, QDate(2100, 1, 1));
+    return rolledBackOverhead(
+        context.db(), [&] { cashBook(context, criteria); }, 9);
+}
+
+double callPollTick(Station& station)
+{
+    Database& database = station.database();
+    const CallerIndex index = CallerIndex::read(database);
+    const Rows callers = database.rows(from(ctm::table).select({ctm::tel1}).orderBy({ctm::ctmno}).limit(1000));
+    int next = 0;
+    return median(101, [&] {
+        const QString number = QString(callers[next++ * 37 % callers.size()][ctm::tel1]).remove(u'-');
+        return milliseconds([&] { matchCaller(database, index, number); });
+    });
 }
 
 double pdfOverhead(Station& station)

@@ -92,7 +92,7 @@ Measures screenTimes(Station& station)
 double memoryWithTenScreens(Workspace& workspace)
 {
     for (const char* name :
-         {"goods", "rent", "rtoutp", "rtoutpb", "recashin", "guart", "input", "cashout", "sales", "ctm"})
+         {"output4", "goods", "rent", "rtoutp", "rtoutpb", "recashin", "guart", "input", "cashout", "ctm"})
         act([&] { workspace.open(name); });
     QFile status("/proc/self/status");
     status.open(QIODevice::ReadOnly);

@@ -68,10 +68,10 @@ public:
     }
     /// All different.
     Rows someOf(const Rows& rows, int count);
+    int onHand(const QString& store, const QString& item) const;
 
 private:
     Slip blank(const DocumentKind& kind) const;
-    int onHand(const QString& store, const QString& item) const;
     QString storeFor(const Rows& items, const std::vector<int>& counts);
 
     Context& m_context;

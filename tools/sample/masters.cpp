@@ -1,5 +1,6 @@
 #include "sample/masters.h"
 
+#include "cheques/rules/cheque_book.h"
 #include "maintenance/rules/rights_rows.h"
 #include "schema/tables.h"
 
@@ -260,52 +261,82 @@ Masters writeMasters(Context& context, Clerk& clerk, int customers, int items)
     return masters;
 }
 
-void writeCheques(Context& context, const Masters& masters)
+void writeCheques(Context& context, const Masters& masters, int received)
 {
     constexpr const char* Drawees[] = {"第一商業銀行", "華南商業銀行", "彰化商業銀行", "國泰世華商業銀行",
                                        "玉山商業銀行"};
+    Database& database = context.db();
     const QDate today = context.today();
-    Rows received;
-    for (int count = 0; count < 14; ++count) {
-        const QDate taken = today.addDays(-5 - 4 * count);
+    // Taken over the past months, due a month to three after; the older ones came back from the bank.
+    const int spread = std::max(received / 14, 1);
+    Rows cheques;
+    for (int count = 0; count < received; ++count) {
+        const QDate taken = today.addDays(-5 - 4 * count / spread);
         const QDate due = taken.addDays(30 * (1 + count % 3));
-        const bool sent = due < today.addDays(10) && count % 3 != 0;
-        const int state = due >= today ? 1 : count % 5 == 4 ? 3 : 2;
-        received.push_back(
-            Row(checkin::table, {{checkin::cashino, "0000"},
-                                 {checkin::checkno, QString("AB%1").arg(4711020 + 37 * count)},
-                                 {checkin::amount, 1000 * (8 + 13 * count % 110)},
-                                 {checkin::datadate, taken},
-                                 {checkin::cashdate, due},
-                                 {checkin::paybank, Drawees[count % std::size(Drawees)]},
-                                 {checkin::ctmno, masters.customers[count % masters.customers.size()][ctm::ctmno]},
-                                 {checkin::accno, sent ? "A01" : ""},
-                                 {checkin::wdatadate, sent ? due.addDays(-3) : QDate()},
-                                 {checkin::outchk, state},
-                                 {checkin::cashday, 2},
-                                 {checkin::pcashdate, due.addDays(2)}}));
+        Row cheque(checkin::table, {{checkin::cashino, "0000"},
+                                    {checkin::checkno, QString("AB%1").arg(4711020 + 37 * count)},
+                                    {checkin::amount, 1000 * (8 + 13 * count % 110)},
+                                    {checkin::datadate, taken},
+                                    {checkin::cashdate, due},
+                                    {checkin::paybank, Drawees[count % std::size(Drawees)]},
+                                    {checkin::ctmno, masters.customers[count % masters.customers.size()][ctm::ctmno]},
+                                    {checkin::outchk, int(Uncleared)},
+                                    {checkin::cashday, 2}});
+        expectClearing(receivedCheques(), cheque);
+        cheques.push_back(cheque);
     }
-    context.db().insert(received);
+    database.insert(cheques);
+
+    // Handed to the bank in batches a few days before they fall due, and cleared once due, but for a few that bounce.
+    std::map<QDate, std::vector<RowId>> batches;
+    std::vector<RowId> cleared;
+    std::vector<Value> bounced;
+    for (int count = 0; const Row& cheque : database.rows(from(checkin::table).orderBy({checkin::checkno}))) {
+        const QDate due = cheque[checkin::cashdate];
+        if (due < today.addDays(10) && count % 3 != 0)
+            batches[due.addDays(-3)].push_back(cheque.id());
+        if (due < today) {
+            if (count % 5 == 4)
+                bounced.emplace_back(cheque.id());
+            else
+                cleared.push_back(cheque.id());
+        }
+        ++count;
+    }
+    for (const auto& [day, batch] : batches)
+        sendForCollection(database, batch, "A01", day);
+    clearCheques(database, receivedCheques(), cleared);
+    database.update(isOneOf(rowId(checkin::table), bounced), {{checkin::outchk, int(Bounced)}});
 
     Rows issued;
-    for (int count = 0; count < 8; ++count) {
+    for (int count = 0; count < std::max(received / 2, 8); ++count) {
         const Row& supplier = masters.suppliers[count % masters.suppliers.size()];
-        const QDate written = today.addDays(-6 * count);
+        const QDate written = today.addDays(-12 * count * 8 / std::max(received / 2, 8));
         const QDate due = written.addDays(60);
-        issued.push_back(Row(checkout::table, {{checkout::cashino, "0000"},
-                                               {checkout::checkno, QString("FA%1").arg(2204150 + count)},
-                                               {checkout::amount, 1000 * (20 + 37 * count)},
-                                               {checkout::datadate, written},
-                                               {checkout::cashdate, due},
-                                               {checkout::supno, supplier[sup::supno]},
-                                               {checkout::chksname, supplier[sup::supname]},
-                                               {checkout::accno, "A01"},
-                                               {checkout::outchk, due < today  ? 2
-                                                                  : count == 5 ? 3
-                                                                               : 1},
-                                               {checkout::pcashdate, due}}));
+        Row cheque(checkout::table, {{checkout::cashino, "0000"},
+                                     {checkout::checkno, QString("FA%1").arg(2204150 + count)},
+                                     {checkout::amount, 1000 * (20 + 37 * count % 400)},
+                                     {checkout::datadate, written},
+                                     {checkout::cashdate, due},
+                                     {checkout::supno, supplier[sup::supno]},
+                                     {checkout::chksname, supplier[sup::supname]},
+                                     {checkout::accno, "A01"},
+                                     {checkout::outchk, int(Uncleared)}});
+        expectClearing(issuedCheques(), cheque);
+        issued.push_back(cheque);
     }
-    context.db().insert(issued);
+    database.insert(issued);
+    std::vector<RowId> paid;
+    std::vector<Value> stopped;
+    for (int count = 0; const Row& cheque : database.rows(from(checkout::table).orderBy({checkout::checkno}))) {
+        if (cheque[checkout::cashdate] < context.today())
+            paid.push_back(cheque.id());
+        else if (count % 8 == 5)
+            stopped.emplace_back(cheque.id());
+        ++count;
+    }
+    clearCheques(database, issuedCheques(), paid);
+    database.update(isOneOf(rowId(checkout::table), stopped), {{checkout::outchk, int(Bounced)}});
 }
 
 } // namespace kevra

@@ -1,11 +1,11 @@
 #include "sample/sample_company.h"
 
 #include "cashbook/rules/voucher.h"
-#include "frontdesk/rules/invoice_rolls.h"
 #include "frontdesk/rules/staff_clock.h"
-#include "sample/masters.h"
+#include "sample/front_desk.h"
 #include "schema/tables.h"
 #include "serials/rules/serial_batch.h"
+#include "shell/counters.h"
 #include "shell/numbering.h"
 #include "stock/rules/sheet_lines.h"
 #include "stock/rules/stocktaking.h"
@@ -14,6 +14,36 @@ namespace kevra {
 
 namespace {
 
+/// The kinds numbered by letter and five digits that a busy company runs through in a few years.
+struct RunningKind {
+    const Position& letter;
+    Field<QString> counter;
+};
+const RunningKind BusyKinds[] = {{pos::receiptLetter, reseqno::chseqno},
+                                 {pos::issueLetter, reseqno::rtoseqno},
+                                 {pos::returnLetter, reseqno::reobseqno},
+                                 {pos::depositLetter, reseqno::guseqno},
+                                 {pos::refundLetter, reseqno::bguseqno}};
+
+/// Whether the documents of one kind would run past the five digits of running numbers: a contract may bring two
+/// receipts.
+bool outgrowsRunningNumbers(const SampleSize& size)
+{
+    return 2 * (size.contracts + size.frontDeskSales) > 99'999;
+}
+
+/// A new year's letter for each busy kind and its counter back at the start, as the numbering page sets them.
+void turnLetters(Context& context)
+{
+    Database& database = context.db();
+    for (const RunningKind& kind : BusyKinds) {
+        const QString letter(QChar(context.settings.get(kind.letter).front().unicode() + 1));
+        context.settings.set(kind.letter, letter);
+        database.save(counterRecord(database, *kind.counter.table).set(kind.counter, letter + "00000"));
+    }
+    context.settings.save();
+}
+
 /// Works through the days; each document leaves what follows from it in the diary.
 class Business {
 public:
@@ -21,15 +51,25 @@ public:
         : m_context(context), m_size(size), m_clerk(context, seed),
           m_masters(
               context.db().transaction([&] { return writeMasters(context, m_clerk, size.customers, size.items); })),
-          m_counterStaff(context.db().rows(from(sales::table).orderBy({sales::salesno}).limit(2)))
+          m_counterStaff(context.db().rows(from(sales::table).orderBy({sales::salesno}).limit(2))),
+          m_frontDesk(context, m_clerk, m_masters,
+                      [this](int days, std::function<void()> task) { later(days, std::move(task)); })
     {
+        m_frontDesk.setUp(m_counterStaff);
+        // A company of that size numbers its contracts by the month.
+        if (outgrowsRunningNumbers(size)) {
+            context.settings.set(pos::contractNumbering, "3");
+            context.settings.save();
+        }
     }
 
-    void writeCheques(Context& context) { kevra::writeCheques(context, m_masters); }
+    void writeCheques(Context& context) { kevra::writeCheques(context, m_masters, m_size.cheques); }
 
     void work(int day)
     {
         m_day = day;
+        if (day > 0 && outgrowsRunningNumbers(m_size) && m_context.today().dayOfYear() == 1)
+            turnLetters(m_context);
         // The first purchases stock the whole catalogue.
         const int opening = (m_size.items + ItemsInPurchase - 1) / ItemsInPurchase;
         for (int count = day == 0 ? opening : dueToday(m_size.purchases - opening); count > 0; --count)
@@ -38,40 +78,27 @@ public:
             rentOut();
         while (!m_diary.empty() && m_diary.begin()->first <= day)
             m_diary.extract(m_diary.begin()).mapped()();
-        if (day > 0)
+        m_frontDesk.openDay();
+        if (day > 0) {
             staffTheCounter();
+            m_frontDesk.sell(dueToday(m_size.frontDeskSales));
+        }
         if (day % 30 == 25)
             keepCashBook();
-        if (day == m_size.days)
+        if (day == m_size.days) {
             countStock();
-    }
-
-    /// The roll that the invoiced sales drew on, in use at the front desk.
-    void keepInvoiceRoll()
-    {
-        const QString key = invoiceRollNumbering(m_context.settings).take(m_context);
-        const QString given = QString::number(m_invoices).rightJustified(8, u'0');
-        const QString last = QString::number(m_invoices + 500).rightJustified(8, u'0');
-        const InvoicePeriod period = invoicePeriod(m_context.today());
-        m_context.db().save(Row(recpseq::table, {{recpseq::tradeno, key},
-                                                 {recpseq::datadate, m_context.today()},
-                                                 {recpseq::brecpmoth, period.firstMonth},
-                                                 {recpseq::erecpmoth, period.secondMonth},
-                                                 {recpseq::rphead3, "KV"},
-                                                 {recpseq::rphead2, "KV"},
-                                                 {recpseq::init3, "00000001"},
-                                                 {recpseq::init2, "00000001"},
-                                                 {recpseq::final3, last},
-                                                 {recpseq::final2, last},
-                                                 {recpseq::nowcount3, given},
-                                                 {recpseq::nowcount2, given}}));
-        m_context.settings.set(pos::invoiceRoll, key);
-        m_context.settings.save();
+            m_frontDesk.holdSome(2);
+        }
     }
 
 private:
     static constexpr int ItemsInPurchase = 5;
 
+    /// In purchases; without serials, never.
+    int serialsEvery() const
+    {
+        return m_size.serials > 0 ? std::max(3 * m_size.purchases / m_size.serials, 1) : m_size.purchases + 1;
+    }
     int dueToday(qint64 inAll) const { return int(inAll * m_day / m_size.days - inAll * (m_day - 1) / m_size.days); }
     void later(int days, std::function<void()> task) { m_diary.emplace(m_day + days, std::move(task)); }
 
@@ -81,7 +108,7 @@ private:
         while (items.size() < ItemsInPurchase)
             items.push_back(m_masters.items[m_nextItem++ % m_masters.items.size()]);
         const Row purchase = m_clerk.post(m_clerk.purchase(m_clerk.oneOf(m_masters.suppliers), items));
-        if (++m_purchases % 4 == 0)
+        if (++m_purchases % serialsEvery() == 0)
             recordSerials(purchase, items.front());
         if (m_nextItem % (8 * ItemsInPurchase) == ItemsInPurchase)
             later(3, [=, this] { m_clerk.post(m_clerk.purchaseReturnOf(purchase)); });
@@ -119,8 +146,8 @@ private:
             slip.header.set(rent::recpno, "KV" + QString::number(++m_invoices).rightJustified(8, u'0'))
                 .set(rent::taxamount, slip.header[rent::amount]);
         const int days = int(slip.header[rent::brdate].daysTo(slip.header[rent::erdate]));
-        // A monthly rental is paid in instalments.
-        const bool byInstalments = days == 30;
+        // A monthly rental is paid in instalments, and so is the last day's first one, so that one stands open.
+        const bool byInstalments = days == 30 || (m_day == m_size.days && !std::exchange(m_isSplitToday, true));
         if (byInstalments)
             m_clerk.splitIntoInstalments(slip, 2);
         const Row contract = m_clerk.post(slip);
@@ -283,9 +310,11 @@ private:
     Masters m_masters;
     std::multimap<int, std::function<void()>> m_diary;
     Rows m_counterStaff;
+    FrontDesk m_frontDesk;
     size_t m_nextItem = 0;
     int m_day = 0;
     bool m_isRemindedToday = false;
+    bool m_isSplitToday = false;
     int m_invoices = 0;
     int m_purchases = 0;
     int m_contractsMade = 0;
@@ -329,7 +358,6 @@ void writeSampleCompany(Context& context, const SampleSize& size, quint32 seed,
             progress(day, size.days);
     }
     context.db().transaction([&] { business.writeCheques(context); });
-    business.keepInvoiceRoll();
 }
 
 } // namespace kevra

@@ -157,20 +157,28 @@ void importCounts(Database& database, const Row& sheet, Lines& lines, const std:
 
     if (import.mode == CountImport::Mode::Replace)
         lines.rows.clear();
+    // Found by key rather than by a search of the sheet for each total: a count file has tens of thousands of lines.
+    std::map<std::tuple<QString, QString, QString>, size_t> byLot;
+    std::map<Key, size_t> firstOfItem;
+    for (size_t index = 0; index < lines.rows.size(); ++index) {
+        const Row& line = lines.rows[index];
+        byLot.try_emplace({line[sgitem::goodno], line[sgitem::stno], line[sgitem::lotno]}, index);
+        firstOfItem.try_emplace(itemAndStore(line), index);
+    }
     BookQuantities books(database, storedNumber(sheet));
     for (const auto& [key, total] : totals) {
         const auto& [item, store, lot] = key;
-        const auto same = [&](const Row& line) {
-            return line[sgitem::goodno] == item && line[sgitem::stno] == store && line[sgitem::lotno] == lot;
-        };
-        const auto found = std::ranges::find_if(lines.rows, same);
-        const bool isNew = found == lines.rows.end();
-        Row& line = isNew ? lines.append() : *found;
+        const auto [found, isNew] = byLot.try_emplace(key, lines.rows.size());
         if (isNew) {
+            Row& line = lines.append();
             line.copy(newLine(sheet), {sgitem::tradeno});
             line.set(sgitem::goodno, item).set(sgitem::stno, store).set(sgitem::lotno, lot);
         }
-        line.set(sgitem::baseqty, books.forLine(lines, line))
+        const size_t index = found->second;
+        // Only the first line of an item and store carries its book quantity.
+        const bool isFirst = firstOfItem.try_emplace({item, store}, index).first->second == index;
+        Row& line = lines.rows[index];
+        line.set(sgitem::baseqty, isFirst ? books.of(item, store) : Decimal())
             .set(sgitem::factqty, total.counted)
             .set(sgitem::cost, total.cost);
         settleDifference(line);
