@@ -38,7 +38,9 @@ TEST(BarcodeSettings, LengthsAreKeptInRange)
     for (const auto& [stored, lengths] : std::map<QString, std::tuple<int, int, int>>{
              {"000000", {25, 40, 14}}, {"", {25, 40, 14}}, {"010103", {5, 10, 3}}, {"999999", {25, 40, 14}}}) {
         Settings settings;
-        settings.setmark('3', 29, 6, stored);
+        settings.set(pos::barcodeLabelLength, stored.mid(0, 2));
+        settings.set(pos::nameLabelLength, stored.mid(2, 2));
+        settings.set(pos::priceLabelLength, stored.mid(4, 2));
         const BarcodeSettings read(settings);
         EXPECT_EQ(std::tuple(read.barcodeLength, read.nameLength, read.priceWidth), lengths);
     }
@@ -48,7 +50,9 @@ class BarcodeServices : public testing::Test {
 protected:
     BarcodeServices()
     {
-        context.settings.setmark('3', 29, 6, "061108");
+        context.settings.set(pos::barcodeLabelLength, "06");
+        context.settings.set(pos::nameLabelLength, "11");
+        context.settings.set(pos::priceLabelLength, "08");
         context.settings.set(pos::labelPrinter, "Counter");
     }
 

@@ -56,8 +56,9 @@ TEST_P(ItemPickers, SearchesListOnlyWhenSeveralMatch)
     station.ask("getgoods1").fill("原廠代號", "none").press("確定");
     EXPECT_FALSE(station.answered());
 
-    station.settings().setmark('4', 1, 2, "11");
-    station.settings().setmark('4', 21, 8, "顏色");
+    station.settings().set(pos::slot(pos::searchedItemFields, 0, 1), "1");
+    station.settings().set(pos::slot(pos::searchedItemFields, 1, 1), "1");
+    station.settings().set(pos::slot(pos::searchedItemFieldCaptions, 0, 8), "顏色");
     Window search = station.ask("getgoods").shot("getgoods").press("確定");
     station.expectMessage("未輸入任何條件").ok();
     EXPECT_TRUE(search.offers("自定(C2)"));
@@ -69,7 +70,7 @@ TEST_P(ItemPickers, SearchesListOnlyWhenSeveralMatch)
 TEST_P(ItemPickers, TheBatchPickGathersSearchesAndAnswersTicksAndQuantities)
 {
     station.settings().set(pos::searchedItemFields, QString(15, u'1'));
-    station.settings().setmark('4', 21, 8, "顏色");
+    station.settings().set(pos::slot(pos::searchedItemFieldCaptions, 0, 8), "顏色");
     Window batch = station.ask("ogoodadd").fill("貨品名稱", "鑽").press("資料代入").press("全選");
     batch.clickCell(1, "選擇").typeCell(0, "本次數量", "3").shot("ogoodadd");
     EXPECT_EQ(batch.cell(0, "顏色"), "藍色");

@@ -18,7 +18,8 @@ protected:
     }
     Window openBarcodes(const QString& contentAndService)
     {
-        station.settings().setmark('3', 27, 2, contentAndService);
+        station.settings().set(pos::barcodeContent, contentAndService.left(1));
+        station.settings().set(pos::barcodeService, contentAndService.mid(1, 1));
         return open("品項條碼列印系統");
     }
     Document previewed()
@@ -103,13 +104,13 @@ TEST_P(CataloguePrints, BarcodesOfAPurchaseGoToTheFileAndAFailureIsShown)
 {
     db.save(Row(inp::table, {{inp::tradeno, "P1"}}));
     db.save(Row(ipitem::table, {{ipitem::tradeno, "P1"}, {ipitem::goodno, "B1"}, {ipitem::tradeqty, 3}}));
-    station.settings().setmark('3', 28, 1, "5");
+    station.settings().set(pos::barcodeService, "5");
     Window barcodes = station.ask("plabelg2", {.arguments = {"INP", "P1"}}).press("條碼列印");
     station.window("plabbrog2").press("確定");
     station.expectMessage("轉檔完成,檔名:").ok();
     EXPECT_TRUE(csv().endsWith("\"B1\",\"鋁合金鷹架\",1200.50,\"0003\"\r\n"));
 
-    station.settings().setmark('3', 28, 1, "3");
+    station.settings().set(pos::barcodeService, "3");
     barcodes.press("條碼列印");
     station.window("plabbrog2").press("確定");
     station.expectMessage("無法載入驅動程式").ok();
@@ -136,7 +137,7 @@ TEST_P(CataloguePrints, TheInstallationsProgramTakesOverTheBarcodes)
     own.write("inform('got ' + ecTextOut(nSertype, nPcount, nBarcodelen, cKindno, 'a\\nb'));");
     own.close();
     const PrinterRecorder printer(station.context().home, "ezweb.dll");
-    station.settings().setmark('3', 28, 1, "4");
+    station.settings().set(pos::barcodeService, "4");
     barcodes.press("條碼列印");
     station.expectMessage("got 1").ok();
     EXPECT_THAT(printer.calls(), ElementsAre("ecTextOut|5|1|13|LIFT|ab"));

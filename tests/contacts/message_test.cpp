@@ -33,7 +33,11 @@ protected:
                                      {svevent::impmark, urgency}}));
     }
 
-    void numberBy(const QString& mode) { station.settings().setmark('5', 49, 2, mode + "M"); }
+    void numberBy(const QString& mode)
+    {
+        station.settings().set(pos::phoneMessageNumbering, mode);
+        station.settings().set(pos::phoneMessageLetter, "M");
+    }
 
     /// Types a new message by keyboard alone, dated that day, and answers its stored number.
     QString enter(Window& screen, const QString& date, const QString& text)

@@ -26,7 +26,11 @@ protected:
                                    {wkmsg::impmark, urgency}}));
     }
 
-    void numberBy(const QString& mode) { station.settings().setmark('5', 97, 2, mode + "W"); }
+    void numberBy(const QString& mode)
+    {
+        station.settings().set(pos::todoNumbering, mode);
+        station.settings().set(pos::todoLetter, "W");
+    }
 
     /// Types a new item by keyboard alone, created on that date, and answers its stored number.
     QString enter(Window& screen, const QString& date, const QString& subject)

@@ -81,9 +81,11 @@ TEST_P(PaymentPosting, RefusesWhatWouldSettleTheWrongDocument)
     EXPECT_THAT(refusal(Buyer::payment("Y1", {}, {"Q1"})), HasSubstr("已在沖帳單 Y1"));
     EXPECT_THROW(saveDocument(context, Buyer::payment("Y2", {{"P1", 1}}, {"Q1"})), Refusal);
 
-    context.settings.setmark('6', 353, 2, "11");
+    context.settings.set(pos::payablesMakeVouchers, "1");
+    context.settings.set(pos::voucherNumbering, "1");
     EXPECT_THAT(refusal(Buyer::payment("Y2", {})), HasSubstr("請先設定為流水號"));
-    context.settings.setmark('6', 343, 11, "");
+    context.settings.set(pos::payableCashItem, "");
+    context.settings.set(pos::payablesMakeVouchers, "");
     EXPECT_THAT(refusal(Buyer::payment("Y2", {})), HasSubstr("科目未設定"));
 }
 

@@ -153,7 +153,8 @@ TEST_P(Posting, AvailabilityCountsContractsOrderedInThePeriodOfTheRentalStart)
     context.settings.set(pos::showsAvailability, "0");
     EXPECT_FALSE(availableQuantity(context, "A", sunday));
     for (const auto& [marks, left] : {std::pair{"10", 19}, {"11", 17}, {"12", 13}}) {
-        context.settings.setmark('3', 133, 2, marks);
+        context.settings.set(pos::showsAvailability, QString(marks).left(1));
+        context.settings.set(pos::availabilityPeriod, QString(marks).mid(1));
         EXPECT_EQ(availableQuantity(context, "A", sunday), Decimal(left));
     }
     EXPECT_FALSE(availableQuantity(context, "A", {}));

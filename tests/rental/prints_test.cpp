@@ -79,7 +79,8 @@ TEST_P(RentalPrints, TheSizeTableWrapsLongNamesAndTotalsNoAmountItDoesNotCharge)
 
 TEST_P(RentalPrints, TheSizeTableFoldsGroupsAndFillsItsPages)
 {
-    station.settings().setmark('3', 91, 9, "S  M  L");
+    for (int slot = 0; const char* size : {"S", "M", "L"})
+        station.settings().set(pos::slot(pos::sizeCodes, slot++, 3), size);
     documents.addContract("R3", {{"BLZ-M", 3}, {"A", 1}, {"BLZ-S", 2}, {"BLZ-XXL", 4}, {"BLZ-M", 1}, {"BLZ-L", 7}});
     db.update(rentitem::goodno == "BLZ-L", {{rentitem::note, "乙班"}});
     Rows rows = contractSizePrint(station.context(), "R3").rows;

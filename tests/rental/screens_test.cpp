@@ -132,7 +132,8 @@ TEST_P(RentalScreens, AContractEditedWhileAnotherStationIssuesKeepsBothChanges)
 
 TEST_P(RentalScreens, LinesArePricedByLevelButScannedAtTheListPrice)
 {
-    station.settings().setmark('3', 133, 2, "11");
+    station.settings().set(pos::showsAvailability, "1");
+    station.settings().set(pos::availabilityPeriod, "1");
     Window contract = contracts(station);
     contract.press("新增").type("客戶代號", "C12").type("租借起日", "20240310");
     contract.addLine({{"品項代號", "A"}, {"計價數量", "1"}, {"單價", "77"}, {"註記", "一樓"}});

@@ -135,7 +135,9 @@ void doMarchBusiness(Context& context)
 {
     context.clock = [] { return QDateTime(march(31), QTime(10, 0)); };
     context.refreshToday();
-    context.settings.setmark('1', 250, 3, "120");
+    context.settings.set(pos::quantityDecimals, "1");
+    context.settings.set(pos::priceDecimals, "2");
+    context.settings.set(pos::amountDecimals, "0");
     context.settings.set(pos::statisticsIncludeTax, "0");
     context.db().transaction([&] {
         addMasterData(context.db());

@@ -57,7 +57,7 @@ TEST_P(Login, TheSingleAccountNeedsItsIdAndAStoredPassword)
 {
     settings.set(pos::singleAccountSwitch, "0");
     EXPECT_EQ(refusal("", ""), "密碼不符;請重新輸入");
-    settings.setmark('2', 1, 10, "BOSS");
+    settings.set(pos::singleAccount, "BOSS");
     settings.setValue(setting::singleAccountHash, hashPassword("secret"));
     EXPECT_EQ(refusal("AMY", "secret"), "密碼不符;請重新輸入");
     EXPECT_EQ(refusal("BOSS", "guess"), "密碼不符;請重新輸入");

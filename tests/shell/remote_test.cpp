@@ -75,7 +75,7 @@ TEST_F(RemoteServer, KeepsTheSettingsStrings)
     server.execute("CREATE TABLE sysinit (" + columns + ")");
     EXPECT_EQ(remote.getsqlmark("RE"), MarkResult::NoRow);
 
-    context.settings.setmark('2', 1, 10, "老闆");
+    context.settings.set(pos::singleAccount, "老闆");
     EXPECT_EQ(remote.savesqlmark("RE", "sysmark"), MarkResult::Done);
     EXPECT_EQ(remote.savesqlmark("RE", "SYSMARK2"), MarkResult::Done);
     context.settings = Settings();
