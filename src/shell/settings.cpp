@@ -137,7 +137,7 @@ QString Settings::get(const Position& position) const
     const auto overridden = m_overrides.constFind(&position);
     if (overridden != m_overrides.cend())
         return *overridden;
-    return getnmark(position.set, position.at, position.width);
+    return stored(position);
 }
 
 void Settings::overrideForThisRun(const Position& position, const QString& text)

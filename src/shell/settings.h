@@ -89,6 +89,8 @@ public:
 
     /// What the position holds, or what this run put in its place.
     QString get(const Position& position) const;
+    /// What the string holds there, whatever this run overrides.
+    QString stored(const Position& position) const { return getnmark(position.set, position.at, position.width); }
     bool is(const Position& position, QStringView text) const { return get(position) == text; }
     void set(const Position& position, const QString& text)
     {

@@ -184,7 +184,7 @@ TEST_P(Cashier, TheCustomerDisplayFollowsEachTouchAndAFailingOneIsToldOnce)
     cashier.press("鋁合金鷹架");
     EXPECT_EQ(cashier.lineCount(), 3);
     EXPECT_EQ(station.message(), "");
-    EXPECT_EQ(station.settings().getnmark('6', 80), "1");
+    EXPECT_EQ(station.settings().stored(pos::customerDisplayOn), "1");
 }
 
 TEST_P(Cashier, TheDigitDisplayShowsPriceTotalPaymentAndChange)

@@ -260,7 +260,7 @@ TEST(CustomerDisplayBytes, AFailingPortSwitchesTheDisplayOffForThisRunOnly)
     display.showCheckout(100);
     EXPECT_FALSE(display.isOn());
     EXPECT_EQ(told.size(), 1);
-    EXPECT_EQ(settings.getnmark('6', 80), "1");
+    EXPECT_EQ(settings.stored(pos::customerDisplayOn), "1");
 }
 
 TEST(Payment, NineMeansPayAndTheDepositStandsApart)
