@@ -315,7 +315,12 @@ bool PagedPanel::show(int first, int rows, bool pagingKeysFollowRows)
 
 bool PagedPanel::readFailed(const std::function<void()>& read)
 {
-    if (!m_source->remote) {
+    return serverReadFailed(m_source->remote, read, [this](const QString& text) { m_messages.inform(text); });
+}
+
+bool serverReadFailed(bool remote, const std::function<void()>& read, const std::function<void(const QString&)>& tell)
+{
+    if (!remote) {
         read();
         return false;
     }
@@ -323,7 +328,7 @@ bool PagedPanel::readFailed(const std::function<void()>& read)
         read();
         return false;
     } catch (const StoreError&) {
-        m_messages.inform(LostChannel);
+        tell(LostChannel);
         return true;
     }
 }

@@ -174,4 +174,8 @@ private:
 /// The text that a server read failing shows.
 inline constexpr char LostChannel[] = "無法建立通道,請重新進入系統";
 
+/// Runs a read of the touch buttons' tables. Over the server a store failure is handed to `tell` as LostChannel and
+/// answers true; on the host's own tables it goes on as any failure does.
+bool serverReadFailed(bool remote, const std::function<void()>& read, const std::function<void(const QString&)>& tell);
+
 } // namespace kevra

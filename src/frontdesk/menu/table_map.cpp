@@ -1,6 +1,7 @@
 #include "frontdesk/menu/table_map.h"
 
 #include "base/text.h"
+#include "framework/touch/paged_panel.h"
 #include "frontdesk/menu/menu_tables.h"
 #include "platform/desktop.h"
 #include "platform/workstation.h"
@@ -99,17 +100,7 @@ void TableMap::endCommand()
 
 bool TableMap::readFailed(const std::function<void()>& read)
 {
-    if (!m_data.remote) {
-        read();
-        return false;
-    }
-    try {
-        read();
-        return false;
-    } catch (const StoreError&) {
-        m_host.message("S 無法建立通道,請重新進入系統");
-        return true;
-    }
+    return serverReadFailed(m_data.remote, read, [this](const QString& text) { m_host.message("S " + text); });
 }
 
 void TableMap::clearSelection(TableButton& button)
