@@ -1,5 +1,6 @@
 #include "driver/station.h"
 #include "framework/touch/date_picker.h"
+#include "framework/touch/fitted_text.h"
 #include "framework/touch/program_button.h"
 #include "framework/touch/staff_keypad.h"
 #include "platform/secrets.h"
@@ -48,6 +49,34 @@ TEST_P(Touch, AProgramButtonRunsTheProgramNamedAfterIt)
     EXPECT_EQ(buttons.screen().windowTitle(), "二號"); // done before the fault
     buttons.press("Command1");
     station.expectMessage("程式檔udfbtn3_click未建立,請先建立!").ok();
+}
+
+TEST(FittedText, KeepsToTheLinesItsBoxHoldsAndMarksWhatIsLeftOut)
+{
+    QFont font("Noto Sans CJK TC");
+    font.setPixelSize(14);
+    const QFontMetricsF metrics(font);
+    const qreal character = metrics.horizontalAdvance(u'機');
+    const qreal line = metrics.lineSpacing();
+    struct Case {
+        QString text;
+        qreal characters, lines;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"發電機", 5, 2, {"發電機"}},
+        {"靜音柴油發電機", 4.5, 2, {"靜音柴油", "發電機"}},
+        {"剪刀式高空作業車", 4.5, 1.5, {"剪刀式…"}},
+        {"剪刀式高空作業車", 4.5, 0.5, {"剪刀式…"}},
+        {"三號桌\n四人\n用餐中", 4.5, 2, {"三號桌", "四人…"}},
+        {"三號桌\n四人", 4.5, 3, {"三號桌", "四人"}},
+    };
+    for (const Case& test : cases) {
+        const QStringList lines = fittedLines(font, test.text, test.characters * character, test.lines * line);
+        EXPECT_EQ(lines, test.expected) << test.text.toStdString();
+        for (const QString& each : lines)
+            EXPECT_LE(metrics.horizontalAdvance(each), test.characters * character) << each.toStdString();
+    }
 }
 
 TEST(DatePickerCells, StartOnTheWeekdayOfTheFirst)

@@ -1,3 +1,4 @@
+#include "driver/layout_faults.h"
 #include "driver/paper_tray.h"
 #include "driver/station.h"
 #include "frontdesk/rules/cashier_display.h"
@@ -10,6 +11,8 @@
 
 namespace kevra {
 namespace {
+
+using testing::IsEmpty;
 
 /// Long enough for the far end of a port on a busy machine.
 constexpr std::chrono::milliseconds Quiet(500);
@@ -155,6 +158,7 @@ TEST_P(Cashier, TakesTheWholeDisplayAndFitsTheSmallOnesToo)
     EXPECT_TRUE(screen.isFullScreen());
     EXPECT_EQ(screen.size(), QSize(1366, 768));
     cashier.shot("cashier_1366");
+    EXPECT_THAT(layoutFaults(screen), IsEmpty());
     const QSize least = screen.minimumSizeHint();
     EXPECT_LE(least.width(), 1024);
     EXPECT_LE(least.height(), 768);
@@ -163,6 +167,7 @@ TEST_P(Cashier, TakesTheWholeDisplayAndFitsTheSmallOnesToo)
         screen.resize(1024, 768);
     });
     cashier.shot("cashier_1024");
+    EXPECT_THAT(layoutFaults(screen), IsEmpty());
 }
 
 TEST_P(Cashier, TheCustomerDisplayFollowsEachTouchAndAFailingOneIsToldOnce)

@@ -1,5 +1,6 @@
 #include "gallery/tour.h"
 
+#include "driver/layout_faults.h"
 #include "framework/printing/preview_window.h"
 #include "framework/screens.h"
 #include "frontdesk/rules/cashier_receipts.h"
@@ -15,6 +16,8 @@ namespace {
 
 /// What is left of 1366×768 beside the title bars and the menu.
 constexpr QSize Room(1350, 690);
+/// The least display that a window taking the whole of it must fit.
+constexpr QSize SmallDisplay(1024, 768);
 
 class Tour {
 public:
@@ -44,7 +47,7 @@ public:
         for (Report report : m_reports) {
             const bool isItsOwn = std::exchange(report.layout, layout) == layout;
             try {
-                return saveShot(render(report, reportStyle(m_station.context())).pageImage(0, 96), "layouts/" + layout);
+                return savePages(render(report, reportStyle(m_station.context())), layout);
             } catch (const Error& error) {
                 failure = failure.isEmpty() ? error.message() : failure;
                 if (isItsOwn)
@@ -52,6 +55,16 @@ public:
             }
         }
         problems << layout + " cannot be drawn: " + failure;
+    }
+
+    /// The first page, and the last one after it where there are more, to see what each page repeats and how
+    /// the report ends.
+    static void savePages(const Document& document, const QString& name)
+    {
+        saveShot(document.pageImage(0, 96), "layouts/" + name);
+        if (document.pageCount() > 1)
+            saveShot(document.pageImage(document.pageCount() - 1, 96),
+                     QString("layouts/%1_%2").arg(name).arg(document.pageCount()));
     }
 
     /// For the layouts that no window previews.
@@ -64,14 +77,32 @@ private:
     {
         Window window(&screen);
         window.shot(screen.name());
+        checkLayout(screen);
         checkEnterOrder(screen);
-        if (const QSize least = screen.minimumSizeHint(); least.boundedTo(Room) != least)
+        // A window that takes the whole display has no title bar or menu beside it.
+        if (const QSize least = screen.minimumSizeHint();
+            least.boundedTo(screen.isFullScreen() ? SmallDisplay : Room) != least)
             problems << QString("%1 needs %2×%3").arg(screen.name()).arg(least.width()).arg(least.height());
         if (auto* tabs = screen.findChild<QTabWidget*>()) {
             for (int page = 1; page < tabs->count(); ++page) {
                 act([&] { tabs->setCurrentIndex(page); });
                 window.shot(screen.name() + "_" + QString::number(page + 1));
+                checkLayout(screen);
             }
+        }
+        // A window that takes the whole display is also seen on the smallest one it must fit.
+        if (screen.isFullScreen()) {
+            act([&] {
+                screen.setWindowState(Qt::WindowNoState);
+                screen.resize(SmallDisplay);
+            });
+            window.shot(screen.name() + "_1024");
+            if (screen.width() > SmallDisplay.width() || screen.height() > SmallDisplay.height())
+                problems << QString("%1 needs %2×%3 of the whole display")
+                                .arg(screen.name())
+                                .arg(screen.width())
+                                .arg(screen.height());
+            checkLayout(screen);
         }
         // A topic that a screen names has a page of its own before the page of keys that every topic ends with.
         if (window.offers("helpbtn") && window.isEnabled("helpbtn")) {
@@ -100,10 +131,16 @@ private:
         }
         if (auto* preview = dynamic_cast<PreviewWindow*>(m_workspace.screens().back()); preview && preview != &screen) {
             Window(preview).shot("preview");
-            saveShot(preview->document().pageImage(0, 96), "layouts/" + preview->document().name);
+            savePages(preview->document(), preview->document().name);
             m_previewed << preview->document().name;
         }
         checkNewRecordsEnterOrder(screen);
+    }
+
+    void checkLayout(const Screen& screen)
+    {
+        for (const QString& fault : layoutFaults(screen))
+            problems << screen.name() + ": " + fault;
     }
 
     /// A record's fields take the focus only while it is being entered.

@@ -2,6 +2,7 @@
 
 #include "framework/forms/messages.h"
 #include "framework/forms/theme.h"
+#include "framework/touch/fitted_text.h"
 #include "framework/touch/touch_key.h"
 
 #include <QApplication>
@@ -153,7 +154,7 @@ void PanelSlot::paintEvent(QPaintEvent*)
     const bool hasFoot = !m_note.isEmpty() || !m_price.isEmpty();
     painter.setPen(m_label);
     painter.setFont(font());
-    painter.drawText(inside.adjusted(0, 0, 0, hasFoot ? -lineHeight : 0), Qt::AlignCenter | Qt::TextWordWrap, text());
+    drawFittedText(painter, inside.adjusted(0, 0, 0, hasFoot ? -lineHeight : 0), Qt::AlignCenter, text());
     if (!hasFoot)
         return;
     painter.setFont(small);

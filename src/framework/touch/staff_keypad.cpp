@@ -91,6 +91,7 @@ QWidget* StaffKeypad::keys()
         for (int column = 0; column < int(rows[row].size()); ++column)
             grid->addWidget(rows[row][column], row, column);
     }
+    evenKeys(*grid);
     return pad;
 }
 

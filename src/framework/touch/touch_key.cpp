@@ -51,6 +51,25 @@ QSize TouchKey::sizeHint() const
     return QToolButton::sizeHint().expandedTo({Least + 8, Least});
 }
 
+void evenKeys(QGridLayout& grid)
+{
+    int widest = TouchKey::Least;
+    for (int index = 0; index < grid.count(); ++index) {
+        QWidget* key = grid.itemAt(index)->widget();
+        if (!key)
+            continue;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid.getItemPosition(index, &row, &column, &rows, &columns);
+        key->setSizePolicy(QSizePolicy::Expanding, key->sizePolicy().verticalPolicy());
+        if (columns == 1)
+            widest = std::max(widest, key->sizeHint().width());
+    }
+    for (int column = 0; column < grid.columnCount(); ++column) {
+        grid.setColumnMinimumWidth(column, widest);
+        grid.setColumnStretch(column, 1);
+    }
+}
+
 QWidget* keyRows(const std::vector<QStringList>& rows, const std::function<void(const QString&)>& pressed)
 {
     auto* pad = new QWidget;
@@ -58,9 +77,14 @@ QWidget* keyRows(const std::vector<QStringList>& rows, const std::function<void(
     grid->setSpacing(4);
     grid->setContentsMargins(0, 0, 0, 0);
     for (int row = 0; row < int(rows.size()); ++row) {
-        for (int column = 0; const QString& caption : rows[row])
-            grid->addWidget(new TouchKey(caption, [pressed, caption] { pressed(caption); }), row, column++);
+        for (int column = 0; const QString& caption : rows[row]) {
+            auto* key = new TouchKey(caption, [pressed, caption] { pressed(caption); });
+            const int columns = key->sizeHint().width() > 3 * TouchKey::Least / 2 ? 2 : 1;
+            grid->addWidget(key, row, column, 1, columns);
+            column += columns;
+        }
     }
+    evenKeys(*grid);
     return pad;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QToolButton>
 
+class QGridLayout;
+
 #include <functional>
 #include <vector>
 
@@ -25,7 +27,12 @@ public:
     static QFont enlarged(QFont font, qreal factor);
 };
 
-/// Rows of keys under their captions in a grid; a press hands the caption over.
+/// The keys of a grid in columns of one width, each key filling its cell, so that a keypad reads as one block
+/// whatever its captions. Call it once the keys are in.
+void evenKeys(QGridLayout& grid);
+
+/// Rows of keys under their captions in a grid; a press hands the caption over. A caption too long for one key's
+/// width takes two columns.
 QWidget* keyRows(const std::vector<QStringList>& rows, const std::function<void(const QString&)>& pressed);
 
 } // namespace kevra

@@ -1,6 +1,7 @@
 #include "frontdesk/menu/table_button_view.h"
 
 #include "framework/forms/theme.h"
+#include "framework/touch/fitted_text.h"
 #include "framework/touch/paged_panel.h"
 
 #include <QIcon>
@@ -108,7 +109,7 @@ void TableButtonView::paintEvent(QPaintEvent*)
         if (!face.state.isEmpty())
             lines << face.state;
     }
-    painter.drawText(inside, Qt::AlignCenter | Qt::TextWordWrap, lines.join('\n'));
+    drawFittedText(painter, inside, Qt::AlignCenter, lines.join('\n'));
 }
 
 } // namespace kevra

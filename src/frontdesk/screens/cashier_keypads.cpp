@@ -1,4 +1,5 @@
 #include "framework/screens.h"
+#include "framework/touch/touch_key.h"
 #include "frontdesk/rules/cashier_payment.h"
 #include "frontdesk/rules/cashier_sale.h"
 #include "frontdesk/screens/cashier_fields.h"
@@ -67,6 +68,7 @@ public:
                        .skipsChecks(),
                    row, 1);
         }
+        evenKeys(*layout);
         Items body{getkey(kind == Kind::Card ? "信用卡號" : "輸入", typed).width(20)};
         if (kind == Kind::Card)
             body.push_back(opkey("信用卡別", cardType, cardTypes()));

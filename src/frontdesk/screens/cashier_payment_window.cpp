@@ -1,4 +1,5 @@
 #include "framework/screens.h"
+#include "framework/touch/touch_key.h"
 #include "frontdesk/rules/cashier_display.h"
 #include "frontdesk/rules/cashier_payment.h"
 #include "frontdesk/screens/cashier_fields.h"
@@ -202,6 +203,7 @@ private:
         }
         addKey(layout, scmdbtn("←", [this] { backspace(); }).skipsChecks().tip("倒退"), 7, 2);
         addKey(layout, scmdbtn("取消", [this] { cancel(); }).key('C').skipsChecks(), 4, 3, 4, 1);
+        evenKeys(*layout);
         onRefresh([this] {
             if (auto* toggle = findChild<Button*>("invoicebtn"))
                 toggle->setCaption(record()[printsInvoice] ? "要印發票" : "不印發票");

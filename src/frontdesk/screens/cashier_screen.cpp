@@ -693,19 +693,24 @@ private:
             return getkey(caption, column).readOnly();
         };
         // clang-format off
+        // Five to a line, so that the customer's name and the delivery address are read whole at 1024 pixels.
         QWidget* header = built(Card(Form{
             readOnly("租賃單號", rent::tradeno).width(10), readOnly("下單日期", rent::datadate),
                 readOnly("下單時間", rent::tradetime), readOnly("序號", rent::useno).width(6),
-                readOnly("收銀人員", rent::salesno).width(8), readOnly("班別", rent::schno).width(6), br,
-            readOnly("客戶代號", rent::ctmno).width(10), shown("客戶名稱", ctm::ctmname).by(ctm::ctmno, rent::ctmno).width(10),
+                readOnly("收銀人員", rent::salesno).width(8), br,
+            readOnly("客戶代號", rent::ctmno).width(10), shown("客戶名稱", ctm::ctmname).by(ctm::ctmno, rent::ctmno).width(20),
                 readOnly("統一編號", rent::idno).width(8), readOnly("目前未收", unpaid).mask(Mask::Amount).width(8),
-                readOnly("庫別", rent::stno).width(8), readOnly("租用天數", rentalDays).width(6), br,
+                readOnly("班別", rent::schno).width(6), br,
             shown("電話", ctm::tel1).by(ctm::ctmno, rent::ctmno).width(10),
                 shown("行動", ctm::mobtel).by(ctm::ctmno, rent::ctmno).width(10),
                 shown("聯  絡  人", ctm::attention).by(ctm::ctmno, rent::ctmno).width(8),
-                readOnly("送貨地址", rent::addresss).width(8),
+                readOnly("庫別", rent::stno).width(8), readOnly("租用天數", rentalDays).width(6), br,
+            readOnly("送貨地址", rent::addresss).width(30).span(3),
                 readOnly("租用起日", rent::brdate), readOnly("租用止日", rent::erdate)}));
         // clang-format on
+        // The form shares its room evenly between its fields; the name's column takes two shares.
+        if (auto* fields = header->findChild<QGridLayout*>())
+            fields->setColumnStretch(3, 2);
 
         m_list = new RowList(*this,
                              {{"項次", rentitem::line_no},
@@ -801,6 +806,8 @@ private:
         leftLayout->addWidget(customers);
         leftLayout->addWidget(entry);
         leftLayout->addWidget(keypad);
+        // The lines are read whole, without a bar to scroll them sideways, on the smallest display too.
+        left->setMinimumWidth(m_list->sizeHint().width());
 
         auto* right = new QWidget;
         auto* rightLayout = new QVBoxLayout(right);

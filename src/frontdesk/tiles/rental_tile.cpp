@@ -2,6 +2,7 @@
 
 #include "framework/forms/screen.h"
 #include "framework/forms/theme.h"
+#include "framework/touch/fitted_text.h"
 
 #include <QPainter>
 
@@ -63,7 +64,7 @@ void RentalTile::paintEvent(QPaintEvent*)
     const int priceHeight = QFontMetrics(priceFont).height();
     const QRectF nameArea = inside.adjusted(0, 0, 0, -priceHeight);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(nameArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_item.name.trimmed());
+    drawFittedText(painter, nameArea, Qt::AlignLeft | Qt::AlignTop, m_item.name.trimmed());
     // The price box shows the list price, 0 too.
     painter.setFont(priceFont);
     painter.setPen(theme::Accent);

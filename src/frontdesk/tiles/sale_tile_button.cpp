@@ -1,6 +1,7 @@
 #include "frontdesk/tiles/sale_tile_button.h"
 
 #include "framework/forms/theme.h"
+#include "framework/touch/fitted_text.h"
 
 #include <QPainter>
 
@@ -69,7 +70,7 @@ void SaleTileButton::paintEvent(QPaintEvent*)
         painter.drawPixmap(rest.toRect(), m_picture);
     painter.setPen(palette().color(QPalette::WindowText));
     if (m_face.label)
-        painter.drawText(rest, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, name);
+        drawFittedText(painter, rest, Qt::AlignLeft | Qt::AlignTop, name);
 
     struct Box {
         bool shape, text;
