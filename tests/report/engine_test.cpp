@@ -52,6 +52,15 @@ TEST(Listing, NeverEndsAPageWithAGroupHead)
     EXPECT_THAT(allText(document).toStdString(), Not(HasSubstr("head\n列印日期")));
 }
 
+TEST(Listing, ALineOfFewerSharesKeepsToTheColumnsAboveIt)
+{
+    const Document document = rendered("listing x\ncolumn 代號 | goodno | 10\ncolumn 名稱 | goodname | 30\n"
+                                       "line\ncolumn | | 10\ncolumn 備註 | goodno | 10",
+                                       report(1));
+    const auto left = [&](const QString& caption) { return document.find(caption).at(0).box.left(); };
+    EXPECT_NEAR(left("備註"), left("名稱"), 0.01);
+}
+
 TEST(Document, EachCustomerHasPagesAndTotalsOfItsOwn)
 {
     const Document document =

@@ -10,16 +10,28 @@ constexpr double PictureRowHeight = 14;
 constexpr double GroupIndent = 3;
 constexpr double NarrowestLabel = 14;
 
-/// The box of each column's text.
-std::vector<QRectF> cellsOf(const HouseSheet& sheet, const Line& line, double height)
+double sharesOf(const Line& line)
 {
     double shares = 0;
     for (const Item& column : line.columns)
         shares += column.width;
+    return shares;
+}
+
+/// The box of each column's text. The lines of a row share the grid of the first: a line with fewer shares starts
+/// each column under the one above it, and its last column reaches the edge.
+std::vector<QRectF> cellsOf(const HouseSheet& sheet, const Line& line, double height)
+{
+    double shares = sharesOf(line);
+    const auto first = std::ranges::find_if(sheet.form.lines, [](const Line& each) { return !each.columns.empty(); });
+    const bool onFirstsGrid = first != sheet.form.lines.end() && sharesOf(*first) > shares;
+    if (onFirstsGrid)
+        shares = sharesOf(*first);
     std::vector<QRectF> cells;
     double x = 0;
     for (const Item& column : line.columns) {
-        const double width = sheet.width * column.width / shares;
+        const bool reachesEdge = onFirstsGrid && &column == &line.columns.back();
+        const double width = reachesEdge ? sheet.width - x : sheet.width * column.width / shares;
         const double padding = std::min(CellPadding, width / 10);
         cells.emplace_back(x + padding, 0, width - 2 * padding, height);
         x += width;
