@@ -9,7 +9,8 @@ void registerFrontDesk(Registry& registry)
     registerInvoiceWindows(registry);
     registerInvoiceVoid(registry);
     registerInvoicePrinterWindows(registry);
-    registerStaffWindows(registry);
+    registerShiftWindows(registry);
+    registerStaffClock(registry);
     registerFrontDeskPrints(registry);
     registerGoodsPages(registry);
     registerCallNumberWindows(registry);

@@ -7,7 +7,8 @@ namespace kevra {
 void registerInvoiceWindows(Registry& registry);
 void registerInvoiceVoid(Registry& registry);
 void registerInvoicePrinterWindows(Registry& registry);
-void registerStaffWindows(Registry& registry);
+void registerStaffClock(Registry& registry);
+void registerShiftWindows(Registry& registry);
 void registerFrontDeskPrints(Registry& registry);
 void registerGoodsPages(Registry& registry);
 void registerCallNumberWindows(Registry& registry);
