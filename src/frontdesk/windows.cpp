@@ -14,6 +14,7 @@ void registerFrontDesk(Registry& registry)
     registerFrontDeskPrints(registry);
     registerGoodsPages(registry);
     registerCallNumberWindows(registry);
+    registerSaleRemarkWindow(registry);
     registerRentalPeriodWindow(registry);
     registerCashier(registry);
     registerPayment(registry);

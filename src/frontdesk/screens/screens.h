@@ -12,6 +12,7 @@ void registerShiftWindows(Registry& registry);
 void registerFrontDeskPrints(Registry& registry);
 void registerGoodsPages(Registry& registry);
 void registerCallNumberWindows(Registry& registry);
+void registerSaleRemarkWindow(Registry& registry);
 void registerRentalPeriodWindow(Registry& registry);
 void registerCashier(Registry& registry);
 void registerPayment(Registry& registry);
