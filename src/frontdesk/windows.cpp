@@ -18,6 +18,7 @@ void registerFrontDesk(Registry& registry)
     registerRentalPeriodWindow(registry);
     registerCashier(registry);
     registerPayment(registry);
+    registerChangeWindow(registry);
     registerCashierKeypads(registry);
     registerDeskMovementWindows(registry);
     registerCashierLists(registry);

@@ -16,6 +16,7 @@ void registerSaleRemarkWindow(Registry& registry);
 void registerRentalPeriodWindow(Registry& registry);
 void registerCashier(Registry& registry);
 void registerPayment(Registry& registry);
+void registerChangeWindow(Registry& registry);
 void registerCashierKeypads(Registry& registry);
 void registerDeskMovementWindows(Registry& registry);
 void registerCashierLists(Registry& registry);
