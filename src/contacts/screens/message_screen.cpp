@@ -1,8 +1,8 @@
 #include "contacts/rules/phone_messages.h"
+#include "contacts/screens/contact_fields.h"
 #include "contacts/screens/message_fields.h"
 #include "contacts/screens/open_items.h"
 #include "contacts/screens/screens.h"
-#include "contacts/screens/todo_fields.h"
 
 namespace kevra {
 
@@ -26,8 +26,8 @@ public:
         // clang-format off
         const Form message{
             fgetkey("留言單號", svevent::tradeno).mainKey().search("seeksvevent"), br,
-            todo_fields::date("留言日期", svevent::tradedate).check([this] { return acceptsMessageDate(); }),
-            todo_fields::time("留言時間", svevent::tradetime)};
+            contact_fields::date("留言日期", svevent::tradedate).check([this] { return acceptsMessageDate(); }),
+            contact_fields::time("留言時間", svevent::tradetime)};
         // clang-format on
         setBody(Strip{Stack{Card("留言", message), Card("來電者", caller()), Card("處理", handling())},
                       Card("內容", texts())});
@@ -60,7 +60,7 @@ public:
         // clang-format off
         const Form message{
             shown("服務單號", svevent::tradeno), br,
-            todo_fields::date("留言日期", svevent::tradedate),
+            contact_fields::date("留言日期", svevent::tradedate),
             shown("留言時間", svevent::tradetime)};
         // clang-format on
         setBody(Stack{Strip{Stack{Card(message), Card(caller()), Card(handling())}, Card(texts())},

@@ -1,6 +1,6 @@
 #include "contacts/screens/open_items.h"
 
-#include "contacts/screens/todo_fields.h"
+#include "contacts/screens/contact_fields.h"
 
 namespace kevra {
 
@@ -9,7 +9,7 @@ OpenItemsInquiry::OpenItemsInquiry(const Opening& opening, const OpenItems& item
 {
     setTitle(items.title);
     m_list = new RowList(*this, items.columns);
-    m_list->tint = [urgency = items.urgency](const Row& row) { return todo_fields::urgencyColour(row[urgency]); };
+    m_list->tint = [urgency = items.urgency](const Row& row) { return contact_fields::urgencyColour(row[urgency]); };
     QObject::connect(m_list, &QAbstractItemView::clicked, [this](const QModelIndex& index) {
         if (index.column() == 0)
             perform([this] { follow(); });

@@ -1,4 +1,5 @@
 #include "contacts/rules/todo_items.h"
+#include "contacts/screens/contact_fields.h"
 #include "contacts/screens/open_items.h"
 #include "contacts/screens/screens.h"
 #include "contacts/screens/todo_fields.h"
@@ -7,6 +8,7 @@ namespace kevra {
 
 namespace {
 
+using namespace contact_fields;
 using namespace todo_fields;
 
 class ToDoScreen : public RecordScreen {
