@@ -62,7 +62,7 @@ public:
     static void savePages(const Document& document, const QString& name)
     {
         saveShot(document.pageImage(0, 96), "layouts/" + name);
-        if (document.pageCount() > 1)
+        if (document.pageCount() > 1 && qEnvironmentVariableIsSet("KEVRA_SHOTS"))
             saveShot(document.pageImage(document.pageCount() - 1, 96),
                      QString("layouts/%1_%2").arg(name).arg(document.pageCount()));
     }
