@@ -34,13 +34,8 @@ Entry firstOf(const QString& caption, const Field<QString>& memo, int length)
 
 void registerPhoneMessagePickers(Registry& registry)
 {
-    const auto exceptFor = [](const Column& kept) {
-        std::vector<Column> others;
-        for (const Column& field : std::initializer_list<Column>{SoughtNumber, SoughtName, SoughtCustomer, SoughtTel})
-            if (!field.is(kept))
-                others.push_back(field);
-        return allBlank(others);
-    };
+    const std::vector<Column> criteria{SoughtNumber, SoughtName, SoughtCustomer, SoughtTel};
+    const auto exceptFor = [&](const Column& kept) { return allBlankBut(criteria, kept); };
 
     // clang-format off
     registry.add("seeksvevent", Seek{

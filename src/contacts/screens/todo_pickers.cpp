@@ -30,14 +30,8 @@ Query itemsMatching(const Row& criteria)
 
 void registerToDoPickers(Registry& registry)
 {
-    const auto exceptFor = [](const Column& kept) {
-        std::vector<Column> others;
-        for (const Column& field :
-             std::initializer_list<Column>{SoughtNumber, SoughtCreator, SoughtSubject, SoughtContent})
-            if (!field.is(kept))
-                others.push_back(field);
-        return allBlank(others);
-    };
+    const std::vector<Column> criteria{SoughtNumber, SoughtCreator, SoughtSubject, SoughtContent};
+    const auto exceptFor = [&](const Column& kept) { return allBlankBut(criteria, kept); };
     const auto creatorName = shown("人員名稱", sales::salesname).by(sales::salesno, wkmsg::tsalesno);
 
     // clang-format off
