@@ -1,5 +1,7 @@
 #include "framework/forms/record_screen.h"
 
+#include "framework/controls/input.h"
+
 namespace kevra {
 
 RecordScreen::RecordScreen(const Opening& opening, RecordKind kind)
@@ -175,7 +177,14 @@ void RecordScreen::beginNew()
     display(std::nullopt);
     startNew();
     peekNumber();
-    takeFocus();
+    // The key field has the focus, wherever the form places it; a key that numbers itself takes none.
+    const auto typedKey = [this](Input& input) {
+        return input.entry().column.is(m_kind.key) && input.acceptsFocus() && input.isVisibleTo(this);
+    };
+    if (firstControl<Input>(typedKey))
+        focusOn(m_kind.key);
+    else
+        takeFocus();
 }
 
 void RecordScreen::beginEdit()
