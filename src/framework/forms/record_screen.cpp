@@ -175,16 +175,16 @@ void RecordScreen::beginNew()
     context().refreshToday();
     setMode(Mode::New);
     display(std::nullopt);
-    startNew();
-    peekNumber();
-    // The key field has the focus, wherever the form places it; a key that numbers itself takes none.
+    // The key field has the focus, wherever the form places it, unless the screen's own defaults put it elsewhere;
+    // a key that numbers itself takes none.
     const auto typedKey = [this](Input& input) {
         return input.entry().column.is(m_kind.key) && input.acceptsFocus() && input.isVisibleTo(this);
     };
     if (firstControl<Input>(typedKey))
         focusOn(m_kind.key);
-    else
-        takeFocus();
+    startNew();
+    peekNumber();
+    takeFocus();
 }
 
 void RecordScreen::beginEdit()
