@@ -57,6 +57,16 @@ constexpr Column searchedFields[] = {
 
 } // namespace
 
+Expr contractBalance()
+{
+    return rent::tamount - rent::moneypay - rent::discount;
+}
+
+Expr contractIsOpen()
+{
+    return isNonZero(contractBalance());
+}
+
 std::vector<Index> indexesOf(const Table& table)
 {
     std::vector<Index> indexes;
@@ -68,6 +78,8 @@ std::vector<Index> indexesOf(const Table& table)
         if (field.table == &table)
             indexes.push_back({field.name, {field}});
     }
+    if (&table == &rent::table)
+        indexes.push_back({.name = "open", .columns = {rent::ctmno}, .condition = contractIsOpen});
     return indexes;
 }
 

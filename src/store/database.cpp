@@ -511,9 +511,17 @@ void Database::createIndex(const Index& index)
     if (engine() == Engine::Postgres && !index.unique)
         columns << "row_id";
     const std::string name = std::string(table.name) + "_" + std::string(index.name);
-    m_connection->runOnce(QString("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-                              .arg(index.unique ? "UNIQUE " : "", Expr::name(name).sql(), Expr::name(table.name).sql(),
-                                   columns.join(", ")));
+    QString sql = QString("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+                      .arg(index.unique ? "UNIQUE " : "", Expr::name(name).sql(), Expr::name(table.name).sql(),
+                           columns.join(", "));
+    if (index.condition) {
+        const Expr condition = index.condition();
+        // An index is created once for all queries; a value passed in would be one query's.
+        if (!condition.parameters().isEmpty())
+            throw Error(QString("the condition of index %1 takes a value").arg(QString::fromStdString(name)));
+        sql += " WHERE " + condition.sql();
+    }
+    m_connection->runOnce(sql);
 }
 
 void Database::dropTable(const QString& table)

@@ -138,6 +138,11 @@ Expr detail::arithmetic(const Expr& a, std::string_view sign, const Expr& b)
                          {a, b, literal(decimals)});
 }
 
+Expr isNonZero(const Expr& number)
+{
+    return condition("({} <> 0)", {number});
+}
+
 Expr operator&&(const Expr& a, const Expr& b)
 {
     return a.isNothing() ? b : b.isNothing() ? a : condition("({} AND {})", {a, b});

@@ -82,6 +82,8 @@ Expr beginsWith(const Expr& text, const QString& start);
 Expr contains(const Expr& text, const QString& part);
 /// "%" stands for any run of characters and "_" for any one; upper and lower case differ.
 Expr matchesPattern(const Expr& text, const QString& pattern);
+/// With 0 written into the statement rather than passed, so that it can match the condition of a partial index.
+Expr isNonZero(const Expr& number);
 /// Equality, but no condition while the wanted value is empty: the criterion where blank means all.
 Expr equalsUnlessBlank(const Expr& value, const Value& wanted);
 

@@ -9,6 +9,7 @@
 namespace kevra {
 
 struct Table;
+class Expr;
 
 enum class Type { Text, Memo, Number, Integer, Date, Logical };
 
@@ -77,6 +78,9 @@ struct Index {
     std::string_view name;
     std::vector<Column> columns;
     bool unique = false;
+    /// A partial index holds only the rows that meet this condition, which has no parameters. An engine uses it for a
+    /// query that states the very same condition.
+    Expr (*condition)() = nullptr;
 };
 
 } // namespace kevra

@@ -67,6 +67,22 @@ TEST_P(Backup, RestoreGivesBackEveryRowOnEitherEngine)
     EXPECT_FALSE(QDir(there.data()).exists(SettingsFileName));
 }
 
+TEST_P(Backup, AnOlderBackupComesBackWithTodaysIndexes)
+{
+    const auto hasIndex = [&](const char* name) {
+        const char* listed = db.engine() == Engine::Sqlite
+                                 ? "SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?"
+                                 : "SELECT indexname FROM pg_indexes WHERE indexname = ?";
+        return !db.execute(listed, {QString(name)}).empty();
+    };
+    ASSERT_TRUE(hasIndex("rent_open"));
+    backUpTo(bak);
+    Database({Engine::Sqlite, bak + "/kevra.db"}).execute("DROP INDEX IF EXISTS rent_open");
+    db.execute("DROP INDEX rent_open");
+    ASSERT_TRUE(restore(context, bak, here.data(), ignoreProgress));
+    EXPECT_TRUE(hasIndex("rent_open"));
+}
+
 TEST_P(Backup, ARowReadBeforeARestoreCannotHitAnotherAfterIt)
 {
     backUpTo(bak);

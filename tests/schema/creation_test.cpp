@@ -36,7 +36,10 @@ TEST(Databases, IndexNamesDoNotRepeatAndEveryViewSeeksItsKey)
     }
     for (const DatabaseDefinition& definition : databases()) {
         for (const View* view : definition.views) {
-            const auto leads = [&](const Index& index) { return index.columns.front().is(view->matched); };
+            // A partial index leaves rows out, so it cannot find every key.
+            const auto leads = [&](const Index& index) {
+                return !index.condition && index.columns.front().is(view->matched);
+            };
             EXPECT_TRUE(view->match == View::Match::All || std::ranges::any_of(indexesOf(view->table()), leads))
                 << view->name;
         }

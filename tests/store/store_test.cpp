@@ -99,6 +99,58 @@ TEST_P(Store, SumsExactly)
     EXPECT_THAT(codes(item::quantity == 0.3_d), ElementsAre("A"));
 }
 
+namespace {
+
+Expr inStock()
+{
+    return isNonZero(item::quantity);
+}
+
+/// The engine's plan for a query of text values, as text. The server explains no prepared statement, so it is given
+/// the values written out.
+QString planOf(Database& db, const Query& query)
+{
+    const Expr statement = query.statement();
+    const bool sqlite = db.engine() == Engine::Sqlite;
+    QString sql = statement.sql();
+    QList<Value> values = statement.parameters();
+    if (!sqlite) {
+        for (const Value& value : values)
+            sql.replace(sql.indexOf('?'), 1, "'" + value.text().replace("'", "''") + "'");
+        values.clear();
+    }
+    QStringList steps;
+    for (const Row& step : db.execute((sqlite ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") + sql, values))
+        steps << step.at(int(step.columns().size()) - 1).text();
+    return steps.join('\n');
+}
+
+} // namespace
+
+TEST_P(Store, APartialIndexServesTheQueriesThatStateItsCondition)
+{
+    db.createIndex({.name = "stocked", .columns = {item::code}, .condition = inStock});
+    // A value would be passed as a parameter, which no index can hold.
+    EXPECT_THROW(
+        db.createIndex({.name = "dear", .columns = {item::code}, .condition = [] { return item::quantity > 5; }}),
+        Error);
+    db.insert(Rows(2000, Row(item::table, {{item::code, "A"}})));
+    for (const Decimal& quantity : {2_d, 0.001_d, -1_d})
+        add("A", quantity);
+    add("B", 3);
+    if (db.engine() == Engine::Postgres) {
+        db.execute("ANALYZE");
+        db.execute("SET enable_seqscan = off");
+    }
+
+    const Query stockedA = all.select({item::quantity}).where(item::code == "A" && inStock());
+    EXPECT_THAT(db.rows(stockedA), testing::SizeIs(3));
+    EXPECT_EQ(db.value(from(item::table).select({sum(item::quantity)}).where(item::code == "A" && inStock())), 1.001_d);
+    EXPECT_THAT(planOf(db, stockedA).toStdString(), testing::HasSubstr("item_stocked"));
+    EXPECT_THAT(planOf(db, all.where(item::code == "A")).toStdString(),
+                testing::Not(testing::HasSubstr("item_stocked")));
+}
+
 TEST_P(Store, OrdersAndMatchesAlike)
 {
     for (const char* code : {"b", "王", "A_1", "", "a%", "B", "AB1", "李"})

@@ -92,7 +92,7 @@ Query billedCustomers(const Row& criteria)
 Report billingStatement(Context& context, const Row& criteria, const Row& customer)
 {
     const Query open =
-        from(rent::table).selectAll(rent::table).where(rent::ctmno == customer[ctm::ctmno] && contractBalance() != 0);
+        from(rent::table).selectAll(rent::table).where(rent::ctmno == customer[ctm::ctmno] && contractIsOpen());
     const Query lines = withItemLines(open.where(billedDays.holds(criteria, rent::datadate)).orderBy({rent::datadate}));
     Rows earlier, rows;
     context.db().snapshot([&] {

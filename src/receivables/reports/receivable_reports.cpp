@@ -64,7 +64,7 @@ Query contractsWithBalance(const Row& criteria)
 {
     return withCustomerName(rent::table)
         .where(documentDays.holds(criteria, rent::datadate) && ofCustomers(criteria, rent::ctmno))
-        .where(contractBalance() != 0)
+        .where(contractIsOpen())
         .orderBy({rent::ctmno});
 }
 

@@ -19,17 +19,11 @@ Decimal balanceWithout(Database& database, const Row& receipt, const QString& co
 
 } // namespace
 
-Expr contractBalance()
-{
-    return rent::tamount - rent::moneypay - rent::discount;
-}
-
 Decimal getunpay(Context& context, const QString& customer)
 {
     const int decimals = context.settings.decimals().amount;
-    const Expr balance = contractBalance();
     Decimal unpaid;
-    context.db().each(from(rent::table).select({balance}).where(rent::ctmno == customer && balance != 0),
+    context.db().each(from(rent::table).select({contractBalance()}).where(rent::ctmno == customer && contractIsOpen()),
                       [&](Row&& contract) { unpaid += contract.at(0).number().rounded(decimals); });
     return unpaid;
 }
@@ -46,7 +40,7 @@ Decimal balanceOf(Database& database, const QString& contract)
 
 Query unpaidContracts(const Row& receipt, QDate first, QDate last)
 {
-    Query contracts = from(rent::table).where(between(rent::datadate, first, last) && contractBalance() != 0);
+    Query contracts = from(rent::table).where(between(rent::datadate, first, last) && contractIsOpen());
     for (const Field<QString>& code : {rent::ctmno, rent::deptno, rent::salesno, rent::tkindno, rent::curtype})
         contracts = contracts.where(equalsUnlessBlank(code, receipt[code]));
     return contracts;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "schema/indexes.h"
 #include "shell/context.h"
 #include "store/lines.h"
 
@@ -7,8 +8,7 @@ namespace kevra {
 
 // Filling the lines of a receipt. Nothing here is stored.
 
-/// What a contract still owes, and what an instalment still lacks, as stored.
-Expr contractBalance();
+/// What an instalment still lacks, as stored.
 Expr instalmentBalance();
 /// What the customer's contracts still owe, each rounded to the amount decimals. An overpaid one lowers it. The
 /// currencies are added as they stand, unconverted.
