@@ -234,9 +234,13 @@ void TillJournal::hear(int worker, const QString& line)
         }
         m_open[worker] = attempt;
     } else if (word == "done") {
+        if (const auto open = m_open.find(worker); open != m_open.end())
+            m_saveTimes[open->second.kind].add(line.section(u' ', 1, 1).toLongLong());
         close(worker, "done", Outcome::Done);
+    } else if (word == "took") {
+        m_operationTimes[line.section(u' ', 1, 1)].add(line.section(u' ', 2, 2).toLongLong());
     } else if (word == "unsure") {
-        close(worker, "cut off", Outcome::Unsure);
+        close(worker, "connection lost", Outcome::Unsure);
     } else if (word == "number") {
         if (const auto last = m_lastClosed.find(worker); last != m_lastClosed.end())
             m_closed[last->second].key = line.section(u' ', 1, 1);
@@ -254,7 +258,7 @@ void TillJournal::hear(int worker, const QString& line)
 
 void TillJournal::died(int worker)
 {
-    close(worker, "cut off", Outcome::Unsure);
+    close(worker, "killed", Outcome::Unsure);
 }
 
 void TillJournal::close(int worker, const QString& outcome, Outcome how)
@@ -273,6 +277,28 @@ void TillJournal::close(int worker, const QString& outcome, Outcome how)
         ++m_finished;
     m_lastClosed[worker] = m_closed.size();
     m_closed.push_back(std::move(attempt));
+}
+
+std::map<QString, QString> TillJournal::times() const
+{
+    // The saves are named by what they store, the operations by what the till set out to do.
+    static const std::map<QString, QStringList> saves{
+        {"sale", {"sale"}},       {"hold", {"hold"}},
+        {"recall", {"recall"}},   {"move", {"dispatch", "return"}},
+        {"void", {"void"}},       {"count", {"count"}},
+        {"voucher", {"voucher"}}, {"cheque", {"cheque", "cheque-sent", "cheque-cleared"}}};
+    std::map<QString, QString> times;
+    for (const auto& [operation, time] : m_operationTimes) {
+        Time saved;
+        for (const QString& kind : saves.contains(operation) ? saves.at(operation) : QStringList()) {
+            if (const auto save = m_saveTimes.find(kind); save != m_saveTimes.end()) {
+                saved.count += save->second.count;
+                saved.micros += save->second.micros;
+            }
+        }
+        times[operation] = QString("%1 (%2)").arg(time.milliseconds(), 0, 'f', 1).arg(saved.milliseconds(), 0, 'f', 1);
+    }
+    return times;
 }
 
 QStringList TillJournal::discrepancies(Database& database) const

@@ -4,12 +4,13 @@
 
 #include <map>
 
-// A till or clerk tells what it does, a line at a time: "try KIND KEY FIGURES" before a save, then "done [NUMBER]",
+// A till or clerk tells what it does, a line at a time: "try KIND KEY FIGURES" before a save, then "done MICROSECONDS",
 // "skip WHY" when it found nothing to do, "failed …" or "refused …" when nothing was stored, or "unsure" when the
 // connection broke. After "unsure", or when it dies, the save may or may not have been committed; it must have left
 // all or nothing. FIGURES are name=value separated by '|'; a set of lines is one figure, its lines sorted and joined
-// by ';', each line's fields joined by ','. A dispatch or return learns its number only when it is stored, so "done"
-// names it. A line "failed …" or "skip …" outside a save counts as an outcome only.
+// by ';', each line's fields joined by ','. A dispatch or return learns its number only when it is stored, and says
+// "number NUMBER" after "done". A line "failed …" or "skip …" outside a save counts as an outcome only; "took
+// OPERATION MICROSECONDS" ends each operation.
 
 namespace kevra {
 
@@ -41,8 +42,17 @@ public:
     /// How often each outcome was reported, by kind: "sale done", "void skip: nothing to void", …
     const std::map<QString, int>& outcomes() const { return m_outcomes; }
     QStringList discrepancies(Database& database) const;
+    /// By operation, the mean time it took and, in brackets, the mean time of its save, in milliseconds.
+    std::map<QString, QString> times() const;
 
 private:
+    struct Time {
+        qint64 count = 0;
+        qint64 micros = 0;
+        void add(qint64 taken) { ++count, micros += taken; }
+        double milliseconds() const { return count ? double(micros) / double(count) / 1000 : 0; }
+    };
+
     enum class Outcome { Done, Unsure, Failed };
     struct Attempt {
         QString kind;
@@ -59,6 +69,8 @@ private:
     std::map<int, size_t> m_lastClosed;
     std::map<QString, int> m_outcomes;
     std::map<QString, Decimal> m_stockBefore;
+    std::map<QString, Time> m_operationTimes;
+    std::map<QString, Time> m_saveTimes;
     QStringList m_misjudged;
     int m_finished = 0;
     bool m_diskMayBeFull = false;

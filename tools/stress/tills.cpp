@@ -64,9 +64,11 @@ bool attempt(const QString& kind, const QString& key, const TillFigures& figures
              const std::function<QString()>& change)
 {
     say(QString("try %1 %2 %3").arg(kind, key.isEmpty() ? "-" : key, joinedFigures(figures)));
+    QElapsedTimer clock;
+    clock.start();
     try {
         const QString skipped = change();
-        say(skipped.isEmpty() ? QString("done") : "skip " + skipped);
+        say(skipped.isEmpty() ? QString("done %1").arg(clock.nsecsElapsed() / 1000) : "skip " + skipped);
         return skipped.isEmpty();
     } catch (const StoreError& error) {
         if (error.kind() == StoreError::Kind::Disconnected)
@@ -137,16 +139,19 @@ public:
         m_stamp = QString("T%1.%2").arg(m_till).arg(step);
         const int roll = random.bounded(100);
         if (roll < 50)
-            checkOut(fill(newSale(context, {})));
+            (name = "sale", checkOut(fill(newSale(context, {}))));
         else if (roll < 65)
-            hold();
+            (name = "hold", hold());
         else if (roll < 80)
-            recall();
+            (name = "recall", recall());
         else if (roll < 95)
-            move();
+            (name = "move", move());
         else
-            voidLast();
+            (name = "void", voidLast());
     }
+
+    /// What the last operation was, for its time.
+    QString name;
 
 private:
     Sale fill(Sale sale)
@@ -268,12 +273,14 @@ public:
     {
         const int roll = random.bounded(100);
         if (roll < 40)
-            count();
+            (name = "count", count());
         else if (roll < 70)
-            voucher();
+            (name = "voucher", voucher());
         else
-            cheque(step);
+            (name = "cheque", cheque(step));
     }
+
+    QString name;
 
 private:
     void count()
@@ -374,7 +381,10 @@ void keepWorking(Context& context, int id, int operations)
                 context.db().holdPresence();
                 worker.emplace(context, id);
             }
+            QElapsedTimer clock;
+            clock.start();
             worker->operate(step);
+            say(QString("took %1 %2").arg(worker->name).arg(clock.nsecsElapsed() / 1000));
         } catch (const Refusal& refusal) {
             say("refused " + refusal.message().section(u'\n', 0, 0));
         } catch (const Error& error) {
@@ -510,6 +520,10 @@ int tillRun(Engine engine, int operations, int kills)
             std::cout << "\t(" << onFullDisk << " of them on the full disk)";
         std::cout << '\n';
     }
+    std::cout << "  mean milliseconds: operation (its save)";
+    for (const auto& [operation, time] : foreman.journal.times())
+        std::cout << ", " << operation.toStdString() << ' ' << time.toStdString();
+    std::cout << '\n';
     for (const QString& problem : wrong)
         std::cout << "  WRONG " << problem.toStdString() << '\n';
     return int(wrong.size());
