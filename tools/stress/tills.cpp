@@ -508,8 +508,11 @@ int tillRun(Engine engine, int operations, int kills)
     std::cout << testing::PrintToString(engine) << ": " << Tills << " tills and " << OfficeClerks << " clerks, "
               << foreman.journal.attempts() << " operations finished in " << seconds << " s, " << foreman.killed()
               << " kills in mid-save" << (engine == Engine::Postgres ? ", a server restart" : "")
-              << ", a backup under load" << (disk && disk->mounted() ? ", a real full disk" : ", a full disk") << "; "
-              << sold.size() << " sales, " << database.count(from(trent::table)) << " still held, "
+              << ", a backup under load"
+              << (!disk             ? ""
+                  : disk->mounted() ? ", a real full disk"
+                                    : ", a full disk")
+              << "; " << sold.size() << " sales, " << database.count(from(trent::table)) << " still held, "
               << database.count(from(rtoutp::table)) << " issues, " << database.count(from(rtoutpb::table))
               << " returns, " << database.count(from(sgoods::table)) << " count sheets, "
               << database.count(from(cash::table)) << " vouchers, " << database.count(from(receivedCheques().table))
