@@ -92,6 +92,41 @@ TEST_P(DeskMovements, TickedRowsKeepTheirOrderAndAnyQuantityWithoutAWord)
     EXPECT_TRUE(booksBalance(db()));
 }
 
+TEST_P(DeskMovements, ALineMovedByAnotherTillSinceTheListWasReadIsRefusedAndNothingIsStored)
+{
+    using enum DeskMovement;
+    documents.addContract("R1", {{"A", 10}}, {{rent::erdate, QDate(2024, 3, 9)}});
+    documents.addIssue("D1", {{{rtopitem::rtradeno, "R1"},
+                               {rtopitem::rpkno, 1},
+                               {rtopitem::goodno, "A"},
+                               {rtopitem::tradeqty, 4},
+                               {rtopitem::ctmno, "C1"},
+                               {rtopitem::pretdate, QDate(2024, 3, 5)}}});
+    const struct {
+        DeskMovement movement;
+        QString refusal;
+        std::vector<Column> moved;
+    } cases[] = {
+        {Dispatch, "租賃單 R1 第 1 項已由其他工作站出庫,請重新查詢", {rentitem::tradeno, rentitem::brqty}},
+        {Return, "出庫單 D1 第 1 項已由其他工作站歸還,請重新查詢", {rtopitem::tradeno, rtopitem::retqty}},
+    };
+    for (const auto& [movement, refusal, moved] : cases) {
+        SCOPED_TRACE(int(movement));
+        // Both tills read the same open quantity; the first to save moves it.
+        const Rows first = ticking(open(movement), movement, {{0, 1}});
+        const Rows second = ticking(open(movement), movement, {{0, 1}});
+        store(movement, first);
+        const Figures before = figuresOf(db());
+        EXPECT_EQ(refusalOf([&] { store(movement, second); }), refusal);
+        EXPECT_TRUE(figuresUnchanged(before, db()));
+        // Read again, the list offers what is left, and that goes; the refused save's number stays taken.
+        store(movement, ticking(open(movement), movement, {{0, 1}}));
+    }
+    EXPECT_EQ(stored(db(), {rentitem::tradeno, rentitem::brqty}), "R1 6");
+    EXPECT_EQ(stored(db(), {rtopitem::tradeno, rtopitem::retqty}), "D1 2 | D00001 0 | D00003 0");
+    EXPECT_TRUE(booksBalance(db()));
+}
+
 TEST_P(DeskMovements, BuyOutsNeverComeBackAndTheCriteriaNarrowTheList)
 {
     using enum DeskMovement;

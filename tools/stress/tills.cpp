@@ -12,8 +12,13 @@
 #include "sample/masters.h"
 #include "stock/rules/sheet_lines.h"
 #include "stock/rules/stocktaking.h"
+#include "stress/foreman.h"
+#include "stress/till_journal.h"
 #include "support/books.h"
+#include "support/small_disk.h"
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 
@@ -48,24 +53,105 @@ struct Counter {
     Rows items;
 };
 
+void say(const QString& line)
+{
+    std::cout << line.toStdString() << std::endl;
+}
+
+/// Reports the save before it runs and its outcome after; the change answers why it did nothing, or an empty text.
+/// Answers whether it was stored.
+bool attempt(const QString& kind, const QString& key, const TillFigures& figures,
+             const std::function<QString()>& change)
+{
+    say(QString("try %1 %2 %3").arg(kind, key.isEmpty() ? "-" : key, joinedFigures(figures)));
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        const QString skipped = change();
+        say(skipped.isEmpty() ? QString("done %1").arg(clock.nsecsElapsed() / 1000) : "skip " + skipped);
+        return skipped.isEmpty();
+    } catch (const StoreError& error) {
+        if (error.kind() == StoreError::Kind::Disconnected)
+            say("unsure");
+        else if (error.kind() == StoreError::Kind::Duplicate)
+            say("failed duplicate " + error.message().section(u'\n', 0, 0));
+        else
+            say("failed " + error.message().section(u'\n', 0, 0));
+    } catch (const Refusal& refusal) {
+        say("refused " + refusal.message().section(u'\n', 0, 0));
+    }
+    return false;
+}
+
+QString text(const Row& row, const Column& column)
+{
+    return row.value(column).text();
+}
+
+/// A sale's figures as the checkout means to store them: the contract as the save words it, its receipt, deposit and
+/// issue.
+TillFigures saleFigures(const Sale& sale, const SaleNumbers& numbers)
+{
+    const Row& header = sale.header;
+    const Decimal settled = settledAmount(header);
+    TillFigures figures{{"ctmno", header[rent::ctmno]},
+                        {"stamp", header[rent::addresss]},
+                        {"amount", text(header, rent::amount)},
+                        {"tamount", text(header, rent::tamount)},
+                        {"cashpay", text(header, rent::cashpay)},
+                        {"depcash", text(header, rent::depcash)},
+                        {"moneypay", settled.toString()},
+                        {"recpno", header[rent::recpno]},
+                        {"grtno", numbers.deposit},
+                        {"buyout", sale.mode == SaleMode::BuyOut ? "1" : "0"},
+                        {"receipt", numbers.receipt},
+                        {"deposit", numbers.deposit},
+                        {"issue", numbers.issue}};
+    QStringList lines;
+    QStringList issued;
+    for (const Row& line : sale.lines) {
+        if (line[rentitem::goodno].isEmpty())
+            continue;
+        lines << lineOf({line[rentitem::goodno], text(line, rentitem::pkno), text(line, rentitem::rentqty),
+                         text(line, rentitem::tradeqty), text(line, rentitem::saleprice)});
+        if (!line[rentitem::tradeqty].isZero())
+            issued << lineOf({line[rentitem::goodno], text(line, rentitem::tradeqty)});
+    }
+    figures["lines"] = joinedLines(lines);
+    if (!numbers.receipt.isEmpty())
+        figures["receipt.pay"] = settled.toString();
+    if (!numbers.deposit.isEmpty())
+        figures["deposit.pay"] = text(header, rent::depcash);
+    if (!numbers.issue.isEmpty())
+        figures["issue.lines"] = joinedLines(issued);
+    return figures;
+}
+
 class Till : Counter {
 public:
-    Till(Context& context, int till) : Counter(context, quint32(till * 7919)) {}
-
-    /// Answers what it did.
-    QString operate(int)
+    Till(Context& context, int till)
+        : Counter(context, quint32(till * 7919)), m_till(till), m_fault(qEnvironmentVariable("KEVRA_STRESS_FAULT"))
     {
+    }
+
+    void operate(int step)
+    {
+        m_stamp = QString("T%1.%2").arg(m_till).arg(step);
         const int roll = random.bounded(100);
         if (roll < 50)
-            return checkOut(fill(newSale(context, {})));
-        if (roll < 65)
-            return hold();
-        if (roll < 80)
-            return recall();
-        if (roll < 95)
-            return dispatch();
-        return voidLast();
+            (name = "sale", checkOut(fill(newSale(context, {}))));
+        else if (roll < 65)
+            (name = "hold", hold());
+        else if (roll < 80)
+            (name = "recall", recall());
+        else if (roll < 95)
+            (name = "move", move());
+        else
+            (name = "void", voidLast());
     }
+
+    /// What the last operation was, for its time.
+    QString name;
 
 private:
     Sale fill(Sale sale)
@@ -79,61 +165,101 @@ private:
     }
 
     /// As the payment window leaves it, then as the checkout stores it.
-    QString checkOut(Sale sale)
+    void checkOut(Sale sale)
     {
         totalSale(sale, context.settings);
-        sale.header.set(rent::cashpay, sale.header[rent::tamount]);
+        sale.header.set(rent::cashpay, sale.header[rent::tamount]).set(rent::addresss, m_stamp);
         if (chance(30))
             sale.header.set(rent::depcash, Decimal(random.bounded(1, 5) * 100));
         prepareStandardInvoice(context, sale, [](const QString&) { return QString(); });
-        storeSale(context, sale, takeDocumentNumbers(context, sale, sale.header[rent::tradeno]));
-        return sale.mode == SaleMode::BuyOut ? "sold out" : "rented";
+        const SaleNumbers numbers = takeDocumentNumbers(context, sale, sale.header[rent::tradeno]);
+        const bool spoils = m_fault == "half-written" && chance(20);
+        attempt("sale", numbers.contract, saleFigures(sale, numbers), [&] {
+            storeSale(context, sale, numbers);
+            if (spoils)
+                context.db().remove(rentitem::table, rentitem::tradeno == numbers.contract && rentitem::line_no == 1);
+            return QString();
+        });
     }
 
-    QString hold()
+    void hold()
     {
         Sale sale = fill(newSale(context, {}));
-        holdSale(context.db(), sale);
-        return "held";
+        totalSale(sale, context.settings);
+        sale.header.set(rent::addresss, m_stamp);
+        QStringList lines;
+        for (const Row& line : sale.lines)
+            lines << lineOf({line[rentitem::goodno], text(line, rentitem::rentqty), text(line, rentitem::saleprice)});
+        const TillFigures figures{{"ctmno", sale.header[rent::ctmno]},
+                                  {"amount", text(sale.header, rent::amount)},
+                                  {"lines", joinedLines(lines)}};
+        attempt("hold", m_stamp, figures, [&] {
+            holdSale(context.db(), sale);
+            return QString();
+        });
     }
 
-    QString recall()
+    void recall()
     {
         const Rows held = heldSales(context.db());
         if (held.empty())
-            return "nothing held";
+            return say("skip nothing held");
+        const Row& chosen = oneOf(held);
         Sale sale = newSale(context, {});
         // Another till may be quicker; then this one has nothing to sell.
-        if (!recallSale(context, oneOf(held)[trent::tradeno], sale))
-            return "recalled elsewhere";
-        return "recalled and " + checkOut(std::move(sale));
+        if (attempt("recall", chosen[trent::tradeno], {{"stamp", chosen[trent::addresss]}}, [&] {
+                return recallSale(context, chosen[trent::tradeno], sale) ? QString() : QString("recalled elsewhere");
+            }))
+            checkOut(std::move(sale));
     }
 
     /// A dispatch of what a customer's contracts still owe, or a return of what is out.
-    QString dispatch()
+    void move()
     {
         const DeskMovement movement = chance(60) ? DeskMovement::Dispatch : DeskMovement::Return;
+        const bool dispatch = movement == DeskMovement::Dispatch;
         const QString customer = oneOf(customers)[ctm::ctmno];
         Rows open =
             openMovementLines(context.db(), movement, {.customer = customer, .to = context.today().addYears(1)});
         if (open.empty())
-            return "nothing to move";
+            return say("skip nothing to move");
         open.resize(std::min<size_t>(open.size(), random.bounded(1, 3)));
-        for (Row& line : open)
+        QStringList lines;
+        for (Row& line : open) {
             line.set(ticked, 1);
-        storeMovement(context, movement, open, customer, newSale(context, {}).header);
-        return movement == DeskMovement::Dispatch ? "dispatched" : "returned";
+            lines << (dispatch ? lineOf({line[rentitem::tradeno], text(line, rentitem::pkno), line[rentitem::goodno],
+                                         text(line, dispatchedNow)})
+                               : lineOf({line[rtopitem::tradeno], text(line, rtopitem::pkno), line[rtopitem::goodno],
+                                         text(line, returnedNow)}));
+        }
+        QString number;
+        attempt(dispatch ? "dispatch" : "return", {}, {{"ctmno", customer}, {"lines", joinedLines(lines)}}, [&] {
+            number = storeMovement(context, movement, open, customer, newSale(context, {}).header);
+            return QString();
+        });
+        if (!number.isEmpty())
+            say("number " + number);
     }
 
-    QString voidLast()
+    void voidLast()
     {
         const std::optional<Row> last = context.db().first(
             from(rent::table).where(rent::tkindno == FrontDeskKind).orderByDescending({rowId(rent::table)}));
         if (!last)
-            return "nothing to void";
-        voidInvoice(context.db(), last.value()[rent::tradeno]);
-        return "voided";
+            return say("skip nothing to void");
+        const bool drops = m_fault == "dropped-edit" && chance(20);
+        attempt("void", last.value()[rent::tradeno], {}, [&] {
+            if (!drops)
+                voidInvoice(context.db(), last.value()[rent::tradeno]);
+            return QString();
+        });
     }
+
+    int m_till;
+    /// "half-written" drops a line of a stored sale, "dropped-edit" reports a void that it did not do: harm that
+    /// the check must find.
+    QString m_fault;
+    QString m_stamp;
 };
 
 class OfficeClerk : Counter {
@@ -143,18 +269,21 @@ public:
     {
     }
 
-    QString operate(int step)
+    void operate(int step)
     {
         const int roll = random.bounded(100);
         if (roll < 40)
-            return count();
-        if (roll < 70)
-            return voucher();
-        return cheque(step);
+            (name = "count", count());
+        else if (roll < 70)
+            (name = "voucher", voucher());
+        else
+            (name = "cheque", cheque(step));
     }
 
+    QString name;
+
 private:
-    QString count()
+    void count()
     {
         const QString number = stocktakingNumbering(context.settings).take(context);
         CountSheet sheet{Row(sgoods::table, {{sgoods::tradeno, number}, {sgoods::datadate, context.today()}})};
@@ -168,11 +297,16 @@ private:
             settleDifference(line);
         }
         renumberSheet(sheet.header, sheet.lines);
-        saveDocument(context, sheet);
-        return "counted";
+        QStringList lines;
+        for (const Row& line : sheet.lines)
+            lines << lineOf({line[sgitem::goodno], line[sgitem::stno], text(line, sgitem::tradeqty)});
+        attempt("count", number, {{"lines", joinedLines(lines)}}, [&] {
+            saveDocument(context, sheet);
+            return QString();
+        });
     }
 
-    QString voucher()
+    void voucher()
     {
         Row header(cash::table, {{cash::tradeno, voucherNumbering(context.settings).take(context)},
                                  {cash::datadate, context.today()}});
@@ -184,65 +318,80 @@ private:
                 .set(chance(50) ? cashi::tpricea : cashi::tpriceb, Decimal(random.bounded(1, 500)));
         }
         settleVoucher(header, lines);
-        context.db().transaction([&] {
-            context.db().save(header);
-            context.db().insert(lines.rows);
+        attempt("voucher", header[cash::tradeno], {}, [&] {
+            context.db().transaction([&] {
+                context.db().save(header);
+                context.db().insert(lines.rows);
+            });
+            return QString();
         });
-        return "vouchered";
     }
 
     /// A cheque received, or one already received sent to the bank or cleared.
-    QString cheque(int step)
+    void cheque(int step)
     {
         const ChequeBook& book = receivedCheques();
         const Rows unsent = context.db().rows(unsentCheques().limit(8));
         if (unsent.empty() || chance(50)) {
-            context.db().save(
-                Row(book.table, {{book.checkno, QString("%1%2-%3").arg(ChequeLetter).arg(m_clerk).arg(step)},
-                                 {book.partner, oneOf(customers)[ctm::ctmno]},
-                                 {book.amount, Decimal(random.bounded(1, 100) * 100)},
-                                 {book.datadate, context.today()},
-                                 {book.cashdate, context.today()},
-                                 {book.outchk, 1}}));
-            return "cheque received";
+            const QString number = QString("%1%2-%3").arg(ChequeLetter).arg(m_clerk).arg(step);
+            attempt("cheque", number, {}, [&] {
+                context.db().save(Row(book.table, {{book.checkno, number},
+                                                   {book.partner, oneOf(customers)[ctm::ctmno]},
+                                                   {book.amount, Decimal(random.bounded(1, 100) * 100)},
+                                                   {book.datadate, context.today()},
+                                                   {book.cashdate, context.today()},
+                                                   {book.outchk, 1}}));
+                return QString();
+            });
+            return;
         }
         if (chance(50)) {
-            sendForCollection(context.db(), {oneOf(unsent).id()}, "A1", context.today());
-            return "cheque sent";
+            const Row& sent = oneOf(unsent);
+            attempt("cheque-sent", text(sent, book.checkno), {}, [&] {
+                sendForCollection(context.db(), {sent.id()}, "A1", context.today());
+                return QString();
+            });
+            return;
         }
         const Rows due = context.db().rows(dueCheques(book, context.today()).limit(8));
         if (due.empty())
-            return "no cheque due";
-        clearCheques(context.db(), book, {oneOf(due).id()});
-        return "cheque cleared";
+            return say("skip no cheque due");
+        const Row& cleared = oneOf(due);
+        attempt("cheque-cleared", text(cleared, book.checkno), {}, [&] {
+            clearCheques(context.db(), book, {cleared.id()});
+            return QString();
+        });
     }
 
     int m_clerk;
     Rows m_costItems;
 };
 
-/// Runs the operations; what fails is counted and the next one goes on, as a clerk would. Tells what it did at the
-/// end, on a line of its own.
+/// Runs the operations until it is told to stop; what fails outside a save is said and the next one goes on, as a
+/// clerk would.
 template <class Worker>
-void keepWorking(Context& context, const QString& role, int id, int operations)
+void keepWorking(Context& context, int id, int operations)
 {
-    context.openData();
-    Worker worker(context, id);
-    std::map<QString, int> outcomes;
+    std::optional<Worker> worker;
     for (int step = 0; step < operations; ++step) {
         try {
-            ++outcomes[worker.operate(step)];
+            if (!worker) {
+                // As a workstation announces itself, so that maintenance and a restore wait for it.
+                context.openData();
+                context.db().holdPresence();
+                worker.emplace(context, id);
+            }
+            QElapsedTimer clock;
+            clock.start();
+            worker->operate(step);
+            say(QString("took %1 %2").arg(worker->name).arg(clock.nsecsElapsed() / 1000));
         } catch (const Refusal& refusal) {
-            // Another till took what this one meant to build on, or a sheet found nothing to count.
-            ++outcomes["refused: " + refusal.message().section(u'\n', 0, 0)];
+            say("refused " + refusal.message().section(u'\n', 0, 0));
         } catch (const Error& error) {
-            ++outcomes["failed: " + error.message().section(u'\n', 0, 0)];
+            say("failed " + error.message().section(u'\n', 0, 0));
+            QThread::msleep(50); // the server is restarting, or the disk is full
         }
     }
-    QStringList told;
-    for (const auto& [outcome, count] : outcomes)
-        told << QString("%1 %2").arg(count).arg(outcome);
-    std::cout << QString("%1 %2: %3").arg(role).arg(id).arg(told.join(", ")).toStdString() << std::endl;
 }
 
 /// Numbers that must not come twice: what is blank is left out.
@@ -255,6 +404,15 @@ void expectUnique(Database& database, const Query& query, const Column& number, 
         if (!value.isEmpty() && !seen.insert(value).second)
             problems << QString("%1 %2 is there twice").arg(what, value);
     }
+}
+
+/// The stock of each item, as the sum of its stores.
+std::map<QString, Decimal> stockByItem(Database& database)
+{
+    std::map<QString, Decimal> stock;
+    for (const Row& row : database.rows(from(dgoods::table)))
+        stock[row[dgoods::goodno]] += row[dgoods::quantity];
+    return stock;
 }
 
 QStringList partialSales(Database& database, const Rows& sold)
@@ -276,12 +434,12 @@ QStringList partialSales(Database& database, const Rows& sold)
 
 void tillWork(Context& context, int till, int operations)
 {
-    keepWorking<Till>(context, "till", till, operations);
+    keepWorking<Till>(context, till, operations);
 }
 
 void officeWork(Context& context, int clerk, int operations)
 {
-    keepWorking<OfficeClerk>(context, "office", clerk, operations);
+    keepWorking<OfficeClerk>(context, clerk, operations);
 }
 
 int tillRun(Engine engine, int operations, int kills)
@@ -300,75 +458,78 @@ int tillRun(Engine engine, int operations, int kills)
         context.settings.save();
     }
 
-    struct Station {
-        QString role;
-        QProcess process;
-    };
-    std::vector<std::unique_ptr<Station>> stations;
-    int nextId = 0;
-    const auto start = [&](const QString& role, int count) {
-        auto& station = *stations.emplace_back(std::make_unique<Station>());
-        station.role = role;
-        station.process.setProcessChannelMode(QProcess::ForwardedChannels);
-        station.process.start(QCoreApplication::applicationFilePath(),
-                              {role, scratch.folder(), QString::number(++nextId), QString::number(count)});
-    };
-    for (int till = 0; till < Tills; ++till)
-        start("--till", operations);
-    for (int clerk = 0; clerk < OfficeClerks; ++clerk)
-        start("--office", operations);
-
-    // The kills fall at random among the stations still running; each killed one is followed by a fresh one
-    // that works the rest of the run.
-    QRandomGenerator random(17);
-    int problems = 0;
-    const auto anyRunning = [&] {
-        QCoreApplication::processEvents();
-        return std::ranges::any_of(
-            stations, [](const auto& station) { return station->process.state() != QProcess::NotRunning; });
-    };
-    for (int killed = 0; killed < kills && anyRunning();) {
-        QThread::msleep(random.bounded(50, 400));
-        Station& victim = *stations[random.bounded(int(stations.size()))];
-        if (victim.process.state() != QProcess::Running)
-            continue;
-        victim.process.kill();
-        victim.process.waitForFinished(-1);
-        ++killed;
-        start(victim.role, std::max(1, operations / 4));
+    std::vector<QString> roles(Tills, "--till");
+    roles.insert(roles.end(), OfficeClerks, "--office");
+    Foreman<TillJournal> foreman(scratch.folder(), roles, 17);
+    {
+        Database database(scratch.location());
+        foreman.journal.setStockBefore(stockByItem(database));
     }
-    for (const auto& station : stations) {
-        station->process.waitForFinished(-1);
-        if (station->process.exitStatus() == QProcess::CrashExit)
-            continue; // killed on purpose
-        if (station->process.exitCode() != 0)
-            ++problems;
-    }
+    QElapsedTimer clock;
+    clock.start();
+    foreman.run({operations, kills, engine == Engine::Postgres, true});
+    const qint64 seconds = clock.elapsed() / 1000;
+    const std::map<QString, int> beforeFullDisk = foreman.journal.outcomes();
+    std::optional<SmallDisk> disk;
+    const Location checked = engine == Engine::Sqlite ? runOnFullDisk(foreman, scratch, disk, 800) : scratch.location();
 
-    Database database(scratch.location());
+    Database database(checked);
     QStringList wrong;
-    const Rows sold = database.rows(from(rent::table).where(rent::tkindno == FrontDeskKind));
-    expectUnique(database, from(rent::table), rent::tradeno, "contract", wrong);
-    expectUnique(database, from(rent::table).where(rent::tkindno == FrontDeskKind), rent::recpno, "invoice", wrong);
-    expectUnique(database, from(rent::table).where(rent::tkindno == FrontDeskKind), rent::useno, "call number", wrong);
-    expectUnique(database, from(recashin::table), recashin::cashino, "receipt", wrong);
-    expectUnique(database, from(guart::table), guart::grtno, "deposit", wrong);
-    expectUnique(database, from(rtoutp::table), rtoutp::tradeno, "issue", wrong);
-    expectUnique(database, from(sgoods::table), sgoods::tradeno, "count sheet", wrong);
-    expectUnique(database, from(cash::table), cash::tradeno, "voucher", wrong);
-    wrong << partialSales(database, sold);
-    if (const testing::AssertionResult books = booksBalance(database); !books)
-        wrong << books.message();
+    Rows sold;
+    const auto check = [&] {
+        database.snapshot([&] {
+            sold = database.rows(from(rent::table).where(rent::tkindno == FrontDeskKind));
+            expectUnique(database, from(rent::table), rent::tradeno, "contract", wrong);
+            expectUnique(database, from(rent::table).where(rent::tkindno == FrontDeskKind), rent::recpno, "invoice",
+                         wrong);
+            expectUnique(database, from(rent::table).where(rent::tkindno == FrontDeskKind), rent::useno, "call number",
+                         wrong);
+            expectUnique(database, from(recashin::table), recashin::cashino, "receipt", wrong);
+            expectUnique(database, from(guart::table), guart::grtno, "deposit", wrong);
+            expectUnique(database, from(rtoutp::table), rtoutp::tradeno, "issue", wrong);
+            expectUnique(database, from(rtoutpb::table), rtoutpb::tradeno, "return", wrong);
+            expectUnique(database, from(sgoods::table), sgoods::tradeno, "count sheet", wrong);
+            expectUnique(database, from(cash::table), cash::tradeno, "voucher", wrong);
+            wrong << partialSales(database, sold);
+            wrong << foreman.journal.discrepancies(database);
+            if (const testing::AssertionResult books = booksBalance(database); !books)
+                wrong << books.message();
+        });
+    };
+    // A killed till's server session can still be running its last COMMIT; its presence lock goes with it.
+    QDeadlineTimer patience(60'000);
+    while (!database.exclusively(check)) {
+        if (patience.hasExpired())
+            throw Error("the tills' sessions did not end");
+        QThread::msleep(50);
+    }
+    wrong << foreman.problems;
 
     std::cout << testing::PrintToString(engine) << ": " << Tills << " tills and " << OfficeClerks << " clerks, "
-              << operations << " operations each, " << kills << " kills; " << sold.size() << " sales, "
-              << database.count(from(trent::table)) << " still held, " << database.count(from(rtoutp::table))
-              << " issues, " << database.count(from(sgoods::table)) << " count sheets, "
+              << foreman.journal.attempts() << " operations finished in " << seconds << " s, " << foreman.killed()
+              << " kills in mid-save" << (engine == Engine::Postgres ? ", a server restart" : "")
+              << ", a backup under load"
+              << (!disk             ? ""
+                  : disk->mounted() ? ", a real full disk"
+                                    : ", a full disk")
+              << "; " << sold.size() << " sales, " << database.count(from(trent::table)) << " still held, "
+              << database.count(from(rtoutp::table)) << " issues, " << database.count(from(rtoutpb::table))
+              << " returns, " << database.count(from(sgoods::table)) << " count sheets, "
               << database.count(from(cash::table)) << " vouchers, " << database.count(from(receivedCheques().table))
               << " cheques\n";
+    for (const auto& [outcome, count] : foreman.journal.outcomes()) {
+        std::cout << "  " << count << '\t' << outcome.toStdString();
+        if (const int onFullDisk = count - (beforeFullDisk.contains(outcome) ? beforeFullDisk.at(outcome) : 0))
+            std::cout << "\t(" << onFullDisk << " of them on the full disk)";
+        std::cout << '\n';
+    }
+    std::cout << "  mean milliseconds: operation (its save)";
+    for (const auto& [operation, time] : foreman.journal.times())
+        std::cout << ", " << operation.toStdString() << ' ' << time.toStdString();
+    std::cout << '\n';
     for (const QString& problem : wrong)
         std::cout << "  WRONG " << problem.toStdString() << '\n';
-    return problems + int(wrong.size());
+    return int(wrong.size());
 }
 
 } // namespace kevra

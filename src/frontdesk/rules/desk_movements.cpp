@@ -4,6 +4,8 @@
 #include "rental/rules/return_posting.h"
 #include "shell/numbering.h"
 
+#include <map>
+
 namespace kevra {
 
 namespace {
@@ -93,6 +95,34 @@ RentalReturn returnOf(Context& context, const Rows& rows, const QString& custome
     return giveBack;
 }
 
+/// The list was read before the save, so another till may have moved the same line since. The save has locked the
+/// lines' documents and added its own quantities: unless a line now stands at what the list read plus those, it
+/// refuses, and the transaction takes back everything.
+void refuseMovedMeanwhile(Database& database, DeskMovement movement, const Rows& rows)
+{
+    const bool dispatch = movement == DeskMovement::Dispatch;
+    const Field<QString>& document = dispatch ? rentitem::tradeno : rtopitem::tradeno;
+    const Field<int>& line = dispatch ? rentitem::pkno : rtopitem::pkno;
+    const Field<Decimal>& moved = dispatch ? rentitem::brqty : rtopitem::retqty;
+    std::map<std::pair<QString, int>, Decimal> expected;
+    for (const Row& row : rows) {
+        if (!row.has(moved))
+            continue;
+        const auto [sum, isNew] = expected.try_emplace({row[document], row[line]}, row[moved]);
+        sum->second += row[movedQuantity(movement)];
+    }
+    for (const auto& [key, quantity] : expected) {
+        const std::optional<Row> stored =
+            database.first(from(*moved.table).select({moved}).where(document == key.first && line == key.second));
+        if (stored && (*stored)[moved] != quantity) {
+            throw Refusal(QString(dispatch ? "租賃單 %1 第 %2 項已由其他工作站出庫,請重新查詢"
+                                           : "出庫單 %1 第 %2 項已由其他工作站歸還,請重新查詢")
+                              .arg(key.first)
+                              .arg(key.second));
+        }
+    }
+}
+
 } // namespace
 
 Rows openMovementLines(Database& database, DeskMovement movement, const MovementCriteria& criteria)
@@ -117,10 +147,13 @@ QString storeMovement(Context& context, DeskMovement movement, const Rows& rows,
         dispatch ? runningNumbers(settings, pos::issueNumbering, issueNumbering(settings), "出庫單號請選擇流水號")
                  : runningNumbers(settings, pos::returnNumbering, returnNumbering(settings), "歸還單號請選擇流水號");
     const QString number = numbering.take(context);
-    if (dispatch)
-        saveDocument(context, issueOf(context, rows, customer, sale, number));
-    else
-        saveDocument(context, returnOf(context, rows, customer, sale, number));
+    post(context, [&](Posting& posting) {
+        if (dispatch)
+            saveDocument(posting, issueOf(context, rows, customer, sale, number));
+        else
+            saveDocument(posting, returnOf(context, rows, customer, sale, number));
+        refuseMovedMeanwhile(posting.db(), movement, rows);
+    });
     return number;
 }
 

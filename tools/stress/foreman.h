@@ -1,0 +1,211 @@
+#pragma once
+
+#include "maintenance/rules/backup.h"
+#include "support/books.h"
+#include "support/engines.h"
+#include "support/small_disk.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <map>
+
+namespace kevra {
+
+struct Plan {
+    int operations = 0;
+    int kills = 0;
+    bool restartsServer = false;
+    /// Part way, a backup is made while the workers go on, and a restore is tried.
+    bool backsUp = false;
+    /// No file may grow beyond this, as on a full disk, where no real small disk can be had.
+    qint64 mostBytes = 0;
+    /// Until the workers run out.
+    bool onFullDisk = false;
+};
+
+/// Keeps worker processes busy, one for each role given, and does them harm on the way. The journal hears what they
+/// say; its `attempts()` paces the run, and its `isSaving()` tells when a kill falls in mid-save.
+template <class Journal>
+class Foreman {
+public:
+    /// Each role is the first argument of a worker's command line, as "--worker" or "--till".
+    Foreman(const QString& folder, std::vector<QString> roles, int seed)
+        : m_folder(folder), m_roles(std::move(roles)), m_random(seed), m_nextId(seed * 100'000)
+    {
+    }
+
+    /// Where the workers' program folder is.
+    void moveTo(const QString& folder) { m_folder = folder; }
+
+    void run(Plan plan)
+    {
+        const int start = journal.attempts();
+        const int kills = plan.kills;
+        // On a full disk hardly anything gets as far as a save, so there the workers just run out.
+        const int share = plan.onFullDisk ? plan.operations / int(m_roles.size()) : std::numeric_limits<int>::max();
+        for (const QString& role : m_roles)
+            hire(role, share, plan.mostBytes);
+
+        while (listen()) {
+            const int done = journal.attempts() - start;
+            if (plan.kills > 0 && done > qint64(plan.operations) * (kills - plan.kills + 1) / (kills + 1)
+                && killOneInMidSave(share))
+                --plan.kills;
+            if (done > plan.operations / 2 && std::exchange(plan.restartsServer, false))
+                restartServer();
+            if (done > plan.operations / 3 && std::exchange(plan.backsUp, false))
+                backUpUnderLoad();
+            if (!plan.onFullDisk && done >= plan.operations && plan.kills == 0)
+                break;
+        }
+        while (!m_workers.empty())
+            dismiss(m_workers.begin()->first);
+    }
+
+    int killed() const { return m_killed; }
+
+    Journal journal;
+    /// What went wrong with the backup and the restore under load.
+    QStringList problems;
+
+private:
+    struct Worker {
+        QString role;
+        QProcess process;
+    };
+
+    /// The backup must hold balanced books of one moment; the restore must wait for the others to leave.
+    void backUpUnderLoad()
+    {
+        Context context(m_folder);
+        const QString folder = context.home.createFolder("bak/load");
+        try {
+            backUp(context, context.home.path("data"), folder, [this](int, int) { listenOnce(); });
+            Database copy({Engine::Sqlite, folder + "/" + DataFileName});
+            if (const testing::AssertionResult books = booksBalance(copy); !books)
+                problems << QString("the backup under load: ") + books.message();
+            if (restore(context, folder, context.home.path("data"), [this](int, int) { listenOnce(); }))
+                problems << "a restore went ahead while the workers were in";
+        } catch (const Error& error) {
+            problems << "the backup under load failed: " + error.message();
+        }
+    }
+
+    void hire(const QString& role, int operations, qint64 mostBytes)
+    {
+        Worker& worker = m_workers[++m_nextId];
+        worker.role = role;
+        QProcess& process = worker.process;
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setChildProcessModifier([mostBytes] {
+            const rlimit limit{rlim_t(mostBytes), rlim_t(mostBytes)};
+            std::signal(SIGXFSZ, SIG_IGN);
+            if (mostBytes)
+                setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        process.start(QCoreApplication::applicationFilePath(),
+                      {role, m_folder, QString::number(m_nextId), QString::number(operations)});
+    }
+
+    void hear(int id)
+    {
+        for (QProcess& process = m_workers[id].process; process.canReadLine();)
+            journal.hear(id, QString::fromUtf8(process.readLine()).trimmed());
+    }
+
+    /// Keeps the pipes flowing while the foreman itself is busy.
+    void listenOnce()
+    {
+        QCoreApplication::processEvents();
+        for (auto& [id, worker] : m_workers)
+            hear(id);
+    }
+
+    /// False when all have ended.
+    bool listen()
+    {
+        QThread::usleep(300);
+        QCoreApplication::processEvents();
+        bool anyAlive = false;
+        for (auto& [id, worker] : m_workers) {
+            hear(id);
+            const QProcess& process = worker.process;
+            anyAlive |= process.state() != QProcess::NotRunning;
+            if (process.state() == QProcess::NotRunning
+                && (process.exitStatus() == QProcess::CrashExit || process.exitCode() != 0))
+                throw Error("a worker crashed");
+        }
+        return anyAlive;
+    }
+
+    /// A fresh worker of the same role takes the place of the one killed.
+    bool killOneInMidSave(int share)
+    {
+        const auto victim = std::next(m_workers.begin(), m_random.bounded(int(m_workers.size())));
+        if (!journal.isSaving(victim->first))
+            return false;
+        const QString role = victim->second.role;
+        dismiss(victim->first);
+        ++m_killed;
+        hire(role, share, 0);
+        return true;
+    }
+
+    void dismiss(int id)
+    {
+        m_workers[id].process.kill();
+        m_workers[id].process.waitForFinished();
+        hear(id);
+        journal.died(id);
+        m_workers.erase(id);
+    }
+
+    static void restartServer()
+    {
+        QProcess restart;
+        restart.setStandardOutputFile(QProcess::nullDevice());
+        restart.start("sh", {"-c", qEnvironmentVariable("KEVRA_TEST_RESTART", "false")});
+        if (!restart.waitForFinished(120'000) || restart.exitCode() != 0)
+            throw Error("the server could not be restarted");
+    }
+
+    QString m_folder;
+    std::vector<QString> m_roles;
+    QRandomGenerator m_random;
+    int m_nextId;
+    int m_killed = 0;
+    std::map<int, Worker> m_workers;
+};
+
+/// The SQLite data moved onto a real small file system, so that the program meets the full disk itself; where no
+/// such disk can be mounted, the workers' files may not grow instead. Runs the foreman there until its workers run
+/// out, and answers where the data now is.
+template <class Journal>
+Location runOnFullDisk(Foreman<Journal>& foreman, const ScratchDatabase& scratch, std::optional<SmallDisk>& disk,
+                       int operations)
+{
+    const QString full = QDir(scratch.folder()).filePath("full");
+    QDir().mkpath(full);
+    const qint64 bytes = QFileInfo(scratch.location().address).size();
+    disk.emplace(full, int(bytes / 1024) + 96);
+    foreman.journal.expectFullDisk();
+    if (!disk->mounted()) {
+        foreman.run({.operations = operations, .mostBytes = bytes, .onFullDisk = true});
+        return scratch.location();
+    }
+    QDir(full).mkdir("data");
+    for (const char* name : {"sysinit.ovl", "sysinit.key", "data/kevra.db"})
+        QFile::copy(QDir(scratch.folder()).filePath(name), QDir(full).filePath(name));
+    foreman.moveTo(full);
+    foreman.run({.operations = operations, .onFullDisk = true});
+    return {Engine::Sqlite, QDir(full).filePath("data/kevra.db")};
+}
+
+} // namespace kevra

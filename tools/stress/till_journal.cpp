@@ -1,0 +1,531 @@
+#include "stress/till_journal.h"
+
+#include "rental/rules/contract_totals.h"
+#include "schema/tables.h"
+
+#include <QRegularExpression>
+
+#include <set>
+
+namespace kevra {
+
+namespace {
+
+/// A line's fields, split.
+QStringList fieldsOf(const QString& line)
+{
+    return line.split(u',');
+}
+
+QStringList linesOf(const QString& figure)
+{
+    return figure.isEmpty() ? QStringList() : figure.split(u';');
+}
+
+Decimal amountOf(const QString& text)
+{
+    return Decimal::parse(text).value_or(Decimal());
+}
+
+QString figure(const Row& row, const Column& column)
+{
+    return comparable(row.value(column).text());
+}
+
+QString line(const Row& row, const std::vector<Column>& columns)
+{
+    QStringList fields;
+    for (const Column& column : columns)
+        fields << row.value(column).text();
+    return lineOf(fields);
+}
+
+QString linesFigure(const Rows& rows, const std::vector<Column>& columns)
+{
+    QStringList lines;
+    for (const Row& row : rows)
+        lines << line(row, columns);
+    return joinedLines(lines);
+}
+
+/// The names whose values differ, with both values.
+QStringList differences(const TillFigures& meant, const TillFigures& stored)
+{
+    std::set<QString> names;
+    for (const auto& [name, value] : meant)
+        names.insert(name);
+    for (const auto& [name, value] : stored)
+        names.insert(name);
+    QStringList found;
+    for (const QString& name : names) {
+        const QString want = meant.contains(name) ? comparable(meant.at(name)) : QString("(none)");
+        const QString have = stored.contains(name) ? comparable(stored.at(name)) : QString("(none)");
+        if (want != have)
+            found << QString("%1 is %2 but should be %3").arg(name, have, want);
+    }
+    return found;
+}
+
+std::optional<TillFigures> storedContract(Database& database, const QString& number)
+{
+    const std::optional<Row> header = database.find(rent::tradeno, number);
+    if (!header)
+        return std::nullopt;
+    TillFigures figures;
+    for (const auto& [name, column] :
+         std::initializer_list<std::pair<const char*, Column>>{{"ctmno", rent::ctmno},
+                                                               {"stamp", rent::addresss},
+                                                               {"amount", rent::amount},
+                                                               {"tamount", rent::tamount},
+                                                               {"cashpay", rent::cashpay},
+                                                               {"depcash", rent::depcash},
+                                                               {"moneypay", rent::moneypay},
+                                                               {"recpno", rent::recpno},
+                                                               {"grtno", rent::grtno},
+                                                               {"buyout", rent::buyout}})
+        figures[name] = figure(*header, column);
+    figures["lines"] =
+        linesFigure(database.rows(from(rentitem::table).where(rentitem::tradeno == number)),
+                    {rentitem::goodno, rentitem::pkno, rentitem::rentqty, rentitem::tradeqty, rentitem::saleprice});
+    return figures;
+}
+
+/// What is stored of a sale under the numbers it was to have; nothing at all when none of it is there.
+TillFigures storedSale(Database& database, const QString& contract, const TillFigures& meant)
+{
+    TillFigures figures = storedContract(database, contract).value_or(TillFigures());
+    bool any = !figures.empty();
+    const QString receipt = meant.at("receipt");
+    if (!receipt.isEmpty()) {
+        if (const std::optional<Row> stored = database.find(recashin::cashino, receipt)) {
+            any = true;
+            const bool linked = database.exists(
+                from(recashtra::table).where(recashtra::cashino == receipt && recashtra::tradeno == contract));
+            figures["receipt"] = linked ? receipt : receipt + " (for another contract)";
+            figures["receipt.pay"] = figure(*stored, recashin::cashpay);
+        }
+    }
+    if (const QString deposit = meant.at("deposit"); !deposit.isEmpty()) {
+        if (const std::optional<Row> stored = database.find(guart::grtno, deposit)) {
+            any = true;
+            figures["deposit"] = deposit;
+            figures["deposit.pay"] = figure(*stored, guart::cashpay);
+        }
+    }
+    if (const QString issue = meant.at("issue"); !issue.isEmpty()) {
+        const Rows lines = database.rows(from(rtopitem::table).where(rtopitem::tradeno == issue));
+        if (database.exists(rtoutp::tradeno, issue) || !lines.empty()) {
+            any = true;
+            figures["issue"] = issue;
+            figures["issue.lines"] = linesFigure(lines, {rtopitem::goodno, rtopitem::tradeqty});
+        }
+    }
+    if (!any)
+        return {};
+    for (const char* name : {"receipt", "deposit", "issue"})
+        figures.try_emplace(name, QString());
+    return figures;
+}
+
+/// A stored dispatch or return as the till reports it.
+struct Movement {
+    QString kind;
+    QString number;
+    TillFigures figures;
+    bool claimed = false;
+};
+
+std::vector<Movement> storedMovements(Database& database)
+{
+    std::vector<Movement> movements;
+    std::map<QString, Rows> issueLines;
+    for (Row& row : database.rows(from(rtopitem::table)))
+        issueLines[row[rtopitem::tradeno]].push_back(std::move(row));
+    for (const Row& header : database.rows(from(rtoutp::table).where(rtoutp::tkindno != FrontDeskKind))) {
+        const QString number = header[rtoutp::tradeno];
+        movements.push_back({"dispatch",
+                             number,
+                             {{"ctmno", figure(header, rtoutp::ctmno)},
+                              {"lines", linesFigure(issueLines[number], {rtopitem::rtradeno, rtopitem::rpkno,
+                                                                         rtopitem::goodno, rtopitem::tradeqty})}}});
+    }
+    std::map<QString, Rows> returnLines;
+    for (Row& row : database.rows(from(rtobitem::table)))
+        returnLines[row[rtobitem::tradeno]].push_back(std::move(row));
+    for (const Row& header : database.rows(from(rtoutpb::table))) {
+        const QString number = header[rtoutpb::tradeno];
+        movements.push_back({"return",
+                             number,
+                             {{"ctmno", figure(header, rtoutpb::ctmno)},
+                              {"lines", linesFigure(returnLines[number], {rtobitem::otradeno, rtobitem::opkno,
+                                                                          rtobitem::goodno, rtobitem::tradeqty})}}});
+    }
+    return movements;
+}
+
+/// Adds up, by key, a quantity of each line of a set.
+void addLines(std::map<QString, Decimal>& sums, const QString& lines,
+              const std::function<QString(const QStringList&)>& key, int quantity, int sign = 1)
+{
+    for (const QString& line : linesOf(lines)) {
+        const QStringList fields = fieldsOf(line);
+        sums[key(fields)] += amountOf(fields.value(quantity)) * Decimal(sign);
+    }
+}
+
+void compareSums(const QString& what, const std::map<QString, Decimal>& expected,
+                 const std::map<QString, Decimal>& stored, QStringList& found)
+{
+    std::set<QString> keys;
+    for (const auto& [key, value] : expected)
+        keys.insert(key);
+    for (const auto& [key, value] : stored)
+        keys.insert(key);
+    for (const QString& key : keys) {
+        const Decimal want = expected.contains(key) ? expected.at(key) : Decimal();
+        const Decimal have = stored.contains(key) ? stored.at(key) : Decimal();
+        if (want != have)
+            found << QString("%1 %2 is %3 but the journals add up to %4")
+                         .arg(what, key, have.toString(), want.toString());
+    }
+}
+
+} // namespace
+
+QString joinedFigures(const TillFigures& figures)
+{
+    QStringList parts;
+    for (const auto& [name, value] : figures)
+        parts << name + u'=' + value;
+    return parts.join(u'|');
+}
+
+QString lineOf(const QStringList& fields)
+{
+    QStringList comparables;
+    for (const QString& field : fields)
+        comparables << comparable(field);
+    return comparables.join(u',');
+}
+
+QString joinedLines(QStringList lines)
+{
+    lines.sort();
+    return lines.join(u';');
+}
+
+QString comparable(const QString& figure)
+{
+    const std::optional<Decimal> number = Decimal::parse(figure);
+    return number ? number->toString() : figure;
+}
+
+void TillJournal::hear(int worker, const QString& line)
+{
+    const QString word = line.section(u' ', 0, 0);
+    if (word == "try") {
+        Attempt attempt{line.section(u' ', 1, 1), line.section(u' ', 2, 2)};
+        if (attempt.key == "-")
+            attempt.key.clear();
+        for (const QString& part : line.section(u' ', 3).split(u'|', Qt::SkipEmptyParts)) {
+            const QString name = part.section(u'=', 0, 0);
+            const QString value = part.section(u'=', 1);
+            attempt.figures[name] = value;
+        }
+        m_open[worker] = attempt;
+    } else if (word == "done") {
+        if (const auto open = m_open.find(worker); open != m_open.end())
+            m_saveTimes[open->second.kind].add(line.section(u' ', 1, 1).toLongLong());
+        close(worker, "done", Outcome::Done);
+    } else if (word == "took") {
+        m_operationTimes[line.section(u' ', 1, 1)].add(line.section(u' ', 2, 2).toLongLong());
+    } else if (word == "unsure") {
+        close(worker, "connection lost", Outcome::Unsure);
+    } else if (word == "number") {
+        if (const auto last = m_lastClosed.find(worker); last != m_lastClosed.end())
+            m_closed[last->second].key = line.section(u' ', 1, 1);
+    } else if (word == "skip" || word == "failed" || word == "refused") {
+        // Counted without the numbers of the documents they name.
+        static const QRegularExpression digits(R"([A-Z]*\d+)");
+        const QString reason = QString(line.section(u' ', 1)).replace(digits, "#");
+        if (line.section(u' ', 0, 1) == "failed duplicate" || line.contains(NumberInUse))
+            m_misjudged << QString("station %1 was given a number twice: %2").arg(worker).arg(line);
+        else if (!m_diskMayBeFull && line.contains(DiskFullMessage))
+            m_misjudged << QString("station %1 met a full disk where there was none").arg(worker);
+        close(worker, word + ": " + reason, Outcome::Failed);
+    }
+}
+
+void TillJournal::died(int worker)
+{
+    close(worker, "killed", Outcome::Unsure);
+}
+
+void TillJournal::close(int worker, const QString& outcome, Outcome how)
+{
+    const auto open = m_open.extract(worker);
+    if (!open) {
+        // Before any save: taking a number, or reading what to work on.
+        if (how != Outcome::Unsure)
+            ++m_outcomes["(outside a save) " + outcome];
+        return;
+    }
+    Attempt attempt = open.mapped();
+    attempt.outcome = how;
+    ++m_outcomes[attempt.kind + " " + outcome];
+    if (how == Outcome::Done)
+        ++m_finished;
+    m_lastClosed[worker] = m_closed.size();
+    m_closed.push_back(std::move(attempt));
+}
+
+std::map<QString, QString> TillJournal::times() const
+{
+    // The saves are named by what they store, the operations by what the till set out to do.
+    static const std::map<QString, QStringList> saves{
+        {"sale", {"sale"}},       {"hold", {"hold"}},
+        {"recall", {"recall"}},   {"move", {"dispatch", "return"}},
+        {"void", {"void"}},       {"count", {"count"}},
+        {"voucher", {"voucher"}}, {"cheque", {"cheque", "cheque-sent", "cheque-cleared"}}};
+    std::map<QString, QString> times;
+    for (const auto& [operation, time] : m_operationTimes) {
+        Time saved;
+        for (const QString& kind : saves.contains(operation) ? saves.at(operation) : QStringList()) {
+            if (const auto save = m_saveTimes.find(kind); save != m_saveTimes.end()) {
+                saved.count += save->second.count;
+                saved.micros += save->second.micros;
+            }
+        }
+        times[operation] = QString("%1 (%2)").arg(time.milliseconds(), 0, 'f', 1).arg(saved.milliseconds(), 0, 'f', 1);
+    }
+    return times;
+}
+
+QStringList TillJournal::discrepancies(Database& database) const
+{
+    QStringList found = m_misjudged;
+    std::map<QString, std::vector<const Attempt*>> byKind;
+    for (const Attempt& attempt : m_closed)
+        byKind[attempt.kind].push_back(&attempt);
+
+    // Committed sales, and what they did to the lines, the stock and the customers.
+    std::map<QString, Decimal> issued;   // contract/pkno
+    std::map<QString, Decimal> returned; // issue/pkno
+    std::map<QString, Decimal> stock = m_stockBefore;
+    std::map<QString, Decimal> owed;      // customer
+    std::map<QString, Decimal> paid;      // customer
+    std::map<QString, Decimal> deposited; // customer
+    std::set<QString> journaledSales;
+    const auto lineKey = [](const QString& document) {
+        return [document](const QStringList& fields) { return document + "/" + fields.value(1); };
+    };
+    for (const Attempt* sale : byKind["sale"]) {
+        const QString& number = sale->key;
+        if (!journaledSales.insert(number).second)
+            found << "sale " + number + " was saved twice";
+        const TillFigures stored = storedSale(database, number, sale->figures);
+        const bool there = !stored.empty();
+        if (sale->outcome == Outcome::Failed && there)
+            found << "sale " + number + " failed but left " + QStringList(differences({}, stored)).join("; ");
+        if (sale->outcome == Outcome::Done && !there)
+            found << "sale " + number + " was stored but is not there";
+        if (there) {
+            for (const QString& difference : differences(sale->figures, stored))
+                found << "sale " + number + ": " + difference;
+        }
+        if (!there || !stored.contains("ctmno"))
+            continue;
+        const TillFigures& meant = sale->figures;
+        const QString customer = meant.at("ctmno");
+        owed[customer] += amountOf(meant.at("tamount"));
+        paid[customer] += amountOf(meant.at("moneypay"));
+        deposited[customer] += amountOf(meant.contains("deposit.pay") ? meant.at("deposit.pay") : QString());
+        if (!meant.at("issue").isEmpty()) {
+            addLines(issued, meant.at("lines"), lineKey(number), 3);
+            addLines(
+                stock, meant.at("issue.lines"), [](const QStringList& fields) { return fields.value(0); }, 1, -1);
+        }
+    }
+    for (const Row& contract : database.rows(from(rent::table).where(rent::tkindno == FrontDeskKind))) {
+        if (!journaledSales.contains(contract[rent::tradeno]))
+            found << "sale " + contract[rent::tradeno] + " was never reported";
+    }
+
+    // A void marks the invoice void and nothing else.
+    std::map<QString, std::set<QString>> voided;
+    for (const Attempt* attempt : byKind["void"]) {
+        if (attempt->outcome == Outcome::Done)
+            voided[attempt->key] = {"1"};
+        else if (attempt->outcome == Outcome::Unsure && !voided[attempt->key].contains("1"))
+            voided[attempt->key] = {"0", "1"};
+    }
+    for (const Row& contract : database.rows(from(rent::table).where(rent::tkindno == FrontDeskKind))) {
+        const auto wanted = voided.find(contract[rent::tradeno]);
+        const std::set<QString> values = wanted == voided.end() ? std::set<QString>{"0"} : wanted->second;
+        if (!values.contains(figure(contract, rent::outmark)))
+            found << "sale " + contract[rent::tradeno]
+                         + (values.contains("0") ? " is void but was never voided" : " was voided but is not void");
+    }
+
+    // Held sales: there until recalled, exactly as held.
+    std::map<QString, Rows> heldLines;
+    for (Row& row : database.rows(from(trentitem::table)))
+        heldLines[row[trentitem::tradeno]].push_back(std::move(row));
+    std::map<QString, Row> held;
+    for (const Row& row : database.rows(from(trent::table))) {
+        if (!held.emplace(row[trent::addresss], row).second)
+            found << "hold " + row[trent::addresss] + " is there twice";
+    }
+    std::map<QString, std::set<Outcome>> recalls;
+    for (const Attempt* recall : byKind["recall"])
+        recalls[recall->figures.at("stamp")].insert(recall->outcome);
+    std::set<QString> holds;
+    for (const Attempt* hold : byKind["hold"]) {
+        const QString& stamp = hold->key;
+        holds.insert(stamp);
+        const auto there = held.find(stamp);
+        const std::set<Outcome>& recalled = recalls[stamp];
+        const bool takenBack = recalled.contains(Outcome::Done);
+        const bool committed = hold->outcome == Outcome::Done
+                               || (hold->outcome == Outcome::Unsure
+                                   && (there != held.end() || takenBack || recalled.contains(Outcome::Unsure)));
+        if (!committed && (there != held.end() || takenBack))
+            found << "hold " + stamp + " failed but was there";
+        if (committed && !takenBack && !recalled.contains(Outcome::Unsure) && there == held.end())
+            found << "hold " + stamp + " is gone without a recall";
+        if (takenBack && there != held.end())
+            found << "hold " + stamp + " was recalled but is still there";
+        if (there != held.end()) {
+            const TillFigures stored{
+                {"ctmno", figure(there->second, trent::ctmno)},
+                {"amount", figure(there->second, trent::amount)},
+                {"lines", linesFigure(heldLines[there->second[trent::tradeno]],
+                                      {trentitem::goodno, trentitem::rentqty, trentitem::saleprice})}};
+            for (const QString& difference : differences(hold->figures, stored))
+                found << "hold " + stamp + ": " + difference;
+        }
+    }
+    for (const auto& [stamp, row] : held) {
+        if (!holds.contains(stamp))
+            found << "hold " + stamp + " was never reported";
+    }
+
+    // Dispatches and returns: each stored one is a reported one, line for line.
+    std::vector<Movement> movements = storedMovements(database);
+    const auto claim = [&](const Attempt& attempt) -> Movement* {
+        for (Movement& movement : movements) {
+            if (!movement.claimed && movement.kind == attempt.kind
+                && (attempt.key.isEmpty() ? differences(attempt.figures, movement.figures).isEmpty()
+                                          : movement.number == attempt.key)) {
+                movement.claimed = true;
+                return &movement;
+            }
+        }
+        return nullptr;
+    };
+    // Those that name their number first, so that one cut off before it did cannot take another's.
+    for (const auto& [kind, named] :
+         {std::pair{"dispatch", true}, {"return", true}, {"dispatch", false}, {"return", false}}) {
+        for (const Attempt* attempt : byKind[kind]) {
+            if (attempt->outcome == Outcome::Failed || attempt->key.isEmpty() == named)
+                continue;
+            const Movement* movement = claim(*attempt);
+            if (!movement) {
+                if (attempt->outcome == Outcome::Done)
+                    found << QString("%1 %2 was stored but is not there").arg(kind, attempt->key);
+                continue;
+            }
+            for (const QString& difference : differences(attempt->figures, movement->figures))
+                found << QString("%1 %2: %3").arg(kind, movement->number, difference);
+            const bool dispatch = movement->kind == "dispatch";
+            addLines(
+                dispatch ? issued : returned, movement->figures.at("lines"),
+                [](const QStringList& fields) { return fields.value(0) + "/" + fields.value(1); }, 3);
+            addLines(
+                stock, movement->figures.at("lines"), [](const QStringList& fields) { return fields.value(2); }, 3,
+                dispatch ? -1 : 1);
+        }
+    }
+    for (const Movement& movement : movements) {
+        if (!movement.claimed)
+            found << movement.kind + " " + movement.number + " was never reported";
+    }
+
+    // Count sheets: the stock they move is theirs.
+    std::set<QString> counted;
+    for (const Attempt* sheet : byKind["count"]) {
+        counted.insert(sheet->key);
+        const Rows lines = database.rows(from(sgitem::table).where(sgitem::tradeno == sheet->key));
+        const bool there = database.exists(sgoods::tradeno, sheet->key) || !lines.empty();
+        if (sheet->outcome == Outcome::Failed && there)
+            found << "count sheet " + sheet->key + " failed but is there";
+        if (sheet->outcome == Outcome::Done && !there)
+            found << "count sheet " + sheet->key + " was stored but is not there";
+        if (!there)
+            continue;
+        const QString stored = linesFigure(lines, {sgitem::goodno, sgitem::stno, sgitem::tradeqty});
+        if (stored != sheet->figures.at("lines"))
+            found << QString("count sheet %1 has %2 but should have %3")
+                         .arg(sheet->key, stored, sheet->figures.at("lines"));
+        addLines(
+            stock, stored, [](const QStringList& fields) { return fields.value(0); }, 2);
+    }
+    for (const Row& sheet : database.rows(from(sgoods::table))) {
+        if (!counted.contains(sheet[sgoods::tradeno]))
+            found << "count sheet " + sheet[sgoods::tradeno] + " was never reported";
+    }
+
+    // What several tills moved at once adds up to what each says it did.
+    std::map<QString, Decimal> storedIssued;
+    std::map<QString, Decimal> storedOwed;
+    std::map<QString, Decimal> storedPaid;
+    for (const Row& contract : database.rows(from(rent::table).where(rent::tkindno == FrontDeskKind))) {
+        storedOwed[contract[rent::ctmno]] += contract[rent::tamount];
+        storedPaid[contract[rent::ctmno]] += contract[rent::moneypay];
+    }
+    for (const Row& row :
+         database.rows(from(rentitem::table)
+                           .join(rent::table, rent::tradeno == rentitem::tradeno)
+                           .select({rentitem::tradeno, rentitem::pkno, rentitem::tradeqty, rentitem::brqty})
+                           .where(rent::tkindno == FrontDeskKind))) {
+        const QString key = row[rentitem::tradeno] + "/" + figure(row, rentitem::pkno);
+        storedIssued[key] = row[rentitem::brqty];
+        if (row[rentitem::brqty] > row[rentitem::tradeqty])
+            found << "contract line " + key + " was issued beyond its quantity";
+    }
+    std::erase_if(issued, [&](const auto& line) { return !storedIssued.contains(line.first) && line.second.isZero(); });
+    compareSums("issued of contract line", issued, storedIssued, found);
+    std::map<QString, Decimal> storedReturned;
+    for (const Row& row : database.rows(from(rtopitem::table))) {
+        const QString key = row[rtopitem::tradeno] + "/" + figure(row, rtopitem::pkno);
+        if (!row[rtopitem::retqty].isZero())
+            storedReturned[key] = row[rtopitem::retqty];
+        if (row[rtopitem::retqty] > row[rtopitem::tradeqty])
+            found << "issue line " + key + " came back beyond what went out";
+    }
+    std::erase_if(returned, [](const auto& line) { return line.second.isZero(); });
+    compareSums("returned of issue line", returned, storedReturned, found);
+
+    std::map<QString, Decimal> storedStock;
+    for (const Row& row : database.rows(from(dgoods::table)))
+        storedStock[row[dgoods::goodno]] += row[dgoods::quantity];
+    std::map<QString, Decimal> onHand;
+    for (const Row& row : database.rows(from(goods::table)))
+        onHand[row[goods::goodno]] = row[goods::quantity];
+    std::erase_if(stock, [&](const auto& item) { return item.second.isZero() && !storedStock.contains(item.first); });
+    compareSums("the stock of item", stock, storedStock, found);
+    std::erase_if(stock, [&](const auto& item) { return item.second.isZero() && !onHand.contains(item.first); });
+    std::erase_if(onHand, [&](const auto& item) { return item.second.isZero() && !stock.contains(item.first); });
+    compareSums("the on-hand quantity of item", stock, onHand, found);
+
+    compareSums("what the desk's contracts charge customer", owed, storedOwed, found);
+    compareSums("what the desk's contracts were paid by customer", paid, storedPaid, found);
+    std::map<QString, Decimal> storedDeposits;
+    for (const Row& row : database.rows(from(guart::table)))
+        storedDeposits[row[guart::ctmno]] += row[guart::cashpay];
+    std::erase_if(deposited, [](const auto& customer) { return customer.second.isZero(); });
+    compareSums("the deposits of customer", deposited, storedDeposits, found);
+    return found;
+}
+
+} // namespace kevra

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "store/database.h"
+
+#include <map>
+
+// A till or clerk tells what it does, a line at a time: "try KIND KEY FIGURES" before a save, then "done MICROSECONDS",
+// "skip WHY" when it found nothing to do, "failed …" or "refused …" when nothing was stored, or "unsure" when the
+// connection broke. After "unsure", or when it dies, the save may or may not have been committed; it must have left
+// all or nothing. FIGURES are name=value separated by '|'; a set of lines is one figure, its lines sorted and joined
+// by ';', each line's fields joined by ','. A dispatch or return learns its number only when it is stored, and says
+// "number NUMBER" after "done". A line "failed …" or "skip …" outside a save counts as an outcome only; "took
+// OPERATION MICROSECONDS" ends each operation.
+
+namespace kevra {
+
+/// What a save holds, or what is stored of it, by name.
+using TillFigures = std::map<QString, QString>;
+
+QString joinedFigures(const TillFigures& figures);
+/// Lines as one figure: sorted, so that their stored order does not matter.
+QString joinedLines(QStringList lines);
+/// Figures compare as numbers: "5" and "5.00" are the same.
+QString comparable(const QString& figure);
+/// One line of a set, each field as comparable() makes it.
+QString lineOf(const QStringList& fields);
+
+/// What the tills and the back-office clerks reported, held against what is stored: every figure of every sale, hold,
+/// recall, void, dispatch, return and count sheet, the quantities dispatched and returned of each line, and the stock
+/// and the customers' totals as the sum of what was done.
+class TillJournal {
+public:
+    void hear(int worker, const QString& line);
+    void died(int worker);
+    bool isSaving(int worker) const { return m_open.contains(worker); }
+    void expectFullDisk() { m_diskMayBeFull = true; }
+    /// The stock of each item before the run, as the sum of its stores.
+    void setStockBefore(std::map<QString, Decimal> stock) { m_stockBefore = std::move(stock); }
+
+    /// Operations that did something: saves reported done, or cut off and perhaps committed.
+    int attempts() const { return m_finished; }
+    /// How often each outcome was reported, by kind: "sale done", "void skip: nothing to void", …
+    const std::map<QString, int>& outcomes() const { return m_outcomes; }
+    QStringList discrepancies(Database& database) const;
+    /// By operation, the mean time it took and, in brackets, the mean time of its save, in milliseconds.
+    std::map<QString, QString> times() const;
+
+private:
+    struct Time {
+        qint64 count = 0;
+        qint64 micros = 0;
+        void add(qint64 taken) { ++count, micros += taken; }
+        double milliseconds() const { return count ? double(micros) / double(count) / 1000 : 0; }
+    };
+
+    enum class Outcome { Done, Unsure, Failed };
+    struct Attempt {
+        QString kind;
+        QString key;
+        TillFigures figures;
+        Outcome outcome = Outcome::Unsure;
+    };
+
+    void close(int worker, const QString& outcome, Outcome how);
+
+    std::map<int, Attempt> m_open;
+    std::vector<Attempt> m_closed;
+    /// Where a dispatch or return that names its number after "done" is.
+    std::map<int, size_t> m_lastClosed;
+    std::map<QString, int> m_outcomes;
+    std::map<QString, Decimal> m_stockBefore;
+    std::map<QString, Time> m_operationTimes;
+    std::map<QString, Time> m_saveTimes;
+    QStringList m_misjudged;
+    int m_finished = 0;
+    bool m_diskMayBeFull = false;
+};
+
+} // namespace kevra
