@@ -113,6 +113,42 @@ TEST_P(Cashier, AHeldSaleIsRecalledAtAnotherTillOnce)
     station.expectMessage("查無保留資料").ok();
 }
 
+TEST_P(Cashier, TheHeldSalesListRecallsFromTheKeyboard)
+{
+    Window cashier = open();
+    cashier.keys("A\n").key(Qt::Key_F9);
+    cashier.key(Qt::Key_F10);
+    Window held = station.window("lookrentstatus");
+    for (int column = 0; column < 7; ++column)
+        held.key(Qt::Key_Right);
+    held.key(Qt::Key_Return);
+    EXPECT_FALSE(held.isOpen());
+    EXPECT_EQ(cashier.column("品項名稱"), QStringList({"電動鑽孔機"}));
+    EXPECT_EQ(db.count(from(trent::table)), 0);
+}
+
+TEST_P(Cashier, ShowsTheNextInvoiceNumberAndNoLineOfTheLastSale)
+{
+    db.save(Row(company::table, {{company::titleno, "T1"}}));
+    Window cashier = open();
+    EXPECT_EQ(cashier.text("下張發票"), "");
+
+    // A roll bought at the till is the roll of the next number at once.
+    cashier.press("發票管理");
+    station.window("recpall").press("購買設定");
+    Window keyboard = station.window("recpadd");
+    keyboard.press("A").press("B");
+    keyboard.fill("發票", "00000007").fill("~", "00000050").press("確定");
+    station.expectMessage("新增購買發票序號:N00001").ok();
+    EXPECT_EQ(cashier.text("下張發票"), "AB00000007");
+
+    cashier.press("電動鑽孔機");
+    EXPECT_EQ(cashier.text("品名"), "電動鑽孔機");
+    cashier.press("取消交易");
+    EXPECT_EQ(cashier.text("品名"), "");
+    EXPECT_EQ(cashier.text("X"), "0");
+}
+
 TEST_P(Cashier, TheHeldSalesListShowsTheLinesAndRecallsOnlyByItsKey)
 {
     Window cashier = open();
