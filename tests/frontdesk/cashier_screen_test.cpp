@@ -1,5 +1,6 @@
 #include "driver/paper_tray.h"
 #include "driver/station.h"
+#include "framework/touch/touch_key.h"
 #include "frontdesk/rules/cashier_display.h"
 #include "frontdesk/rules/invoice_rolls.h"
 #include "frontdesk/till.h"
@@ -442,6 +443,40 @@ TEST_P(Cashier, DispatchesAndReturnsAContractInPartAndTheRentalPadShowsTheSameDo
     EXPECT_EQ(returned.text("還貨單號"), "B00001");
     EXPECT_EQ(returned.cell(0, "出借單號"), "D00001");
     EXPECT_EQ(stored(db, {dgoods::stno, dgoods::goodno, dgoods::quantity}), "S1 A -1");
+}
+
+TEST_P(Cashier, DispatchesByKeyboardAlone)
+{
+    Documents(station.context()).addContract("R1", {{"A", 5}});
+    Window cashier = open();
+    cashier.press("出庫");
+    Window dispatch = station.window("outptran");
+    dispatch.key(Qt::Key_Q, Qt::AltModifier).key(Qt::Key_F6);
+    for (int column = 0; column < 9; ++column)
+        dispatch.key(Qt::Key_Right);
+    dispatch.key(Qt::Key_Space).key(Qt::Key_S, Qt::AltModifier);
+    station.expectMessage("處理成功").ok();
+    dispatch.key(Qt::Key_C, Qt::AltModifier);
+    EXPECT_FALSE(dispatch.isOpen());
+    EXPECT_EQ(stored(db, {rtopitem::goodno, rtopitem::tradeqty}), "A 5");
+}
+
+TEST_P(Cashier, TheKeysOfItsSmallTouchWindowsTakeAFinger)
+{
+    struct Keys {
+        const char* window;
+        QStringList names;
+        const char* exit;
+    };
+    const Keys windows[] = {{"punch", {"上班打卡", "下班打卡", "exitbtn"}, "離　　開"},
+                            {"badrecp", {"querybtn", "voidbtn", "exitbtn"}, "離　開"}};
+    for (const Keys& keys : windows) {
+        Window window = station.ask(keys.window);
+        for (const QString& name : keys.names)
+            EXPECT_GE(window.screen().button(name).height(), TouchKey::Least)
+                << keys.window << " " << name.toStdString();
+        window.press(keys.exit);
+    }
 }
 
 TEST_P(Cashier, TheLookAheadsTickedRowsBecomeLinesOfTheSale)
