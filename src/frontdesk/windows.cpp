@@ -21,6 +21,7 @@ void registerFrontDesk(Registry& registry)
     registerChangeWindow(registry);
     registerCashierKeypads(registry);
     registerDeskMovementWindows(registry);
+    registerCashierStockWindow(registry);
     registerCashierLists(registry);
     registerLookAheadWindow(registry);
 }

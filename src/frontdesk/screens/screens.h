@@ -19,6 +19,7 @@ void registerPayment(Registry& registry);
 void registerChangeWindow(Registry& registry);
 void registerCashierKeypads(Registry& registry);
 void registerDeskMovementWindows(Registry& registry);
+void registerCashierStockWindow(Registry& registry);
 void registerCashierLists(Registry& registry);
 void registerLookAheadWindow(Registry& registry);
 
