@@ -1,6 +1,7 @@
 #include "driver/layout_faults.h"
 #include "driver/paper_tray.h"
 #include "driver/station.h"
+#include "framework/touch/touch_key.h"
 #include "frontdesk/rules/cashier_display.h"
 #include "frontdesk/rules/invoice_rolls.h"
 #include "frontdesk/till.h"
@@ -114,6 +115,42 @@ TEST_P(Cashier, AHeldSaleIsRecalledAtAnotherTillOnce)
 
     first.press("取回交易");
     station.expectMessage("查無保留資料").ok();
+}
+
+TEST_P(Cashier, TheHeldSalesListRecallsFromTheKeyboard)
+{
+    Window cashier = open();
+    cashier.keys("A\n").key(Qt::Key_F9);
+    cashier.key(Qt::Key_F10);
+    Window held = station.window("lookrentstatus");
+    for (int column = 0; column < 7; ++column)
+        held.key(Qt::Key_Right);
+    held.key(Qt::Key_Return);
+    EXPECT_FALSE(held.isOpen());
+    EXPECT_EQ(cashier.column("品項名稱"), QStringList({"電動鑽孔機"}));
+    EXPECT_EQ(db.count(from(trent::table)), 0);
+}
+
+TEST_P(Cashier, ShowsTheNextInvoiceNumberAndNoLineOfTheLastSale)
+{
+    db.save(Row(company::table, {{company::titleno, "T1"}}));
+    Window cashier = open();
+    EXPECT_EQ(cashier.text("下張發票"), "");
+
+    // A roll bought at the till is the roll of the next number at once.
+    cashier.press("發票管理");
+    station.window("recpall").press("購買設定");
+    Window keyboard = station.window("recpadd");
+    keyboard.press("A").press("B");
+    keyboard.fill("發票", "00000007").fill("~", "00000050").press("確定");
+    station.expectMessage("新增購買發票序號:N00001").ok();
+    EXPECT_EQ(cashier.text("下張發票"), "AB00000007");
+
+    cashier.press("電動鑽孔機");
+    EXPECT_EQ(cashier.text("品名"), "電動鑽孔機");
+    cashier.press("取消交易");
+    EXPECT_EQ(cashier.text("品名"), "");
+    EXPECT_EQ(cashier.text("X"), "0");
 }
 
 TEST_P(Cashier, TheHeldSalesListShowsTheLinesAndRecallsOnlyByItsKey)
@@ -411,6 +448,40 @@ TEST_P(Cashier, DispatchesAndReturnsAContractInPartAndTheRentalPadShowsTheSameDo
     EXPECT_EQ(returned.text("還貨單號"), "B00001");
     EXPECT_EQ(returned.cell(0, "出借單號"), "D00001");
     EXPECT_EQ(stored(db, {dgoods::stno, dgoods::goodno, dgoods::quantity}), "S1 A -1");
+}
+
+TEST_P(Cashier, DispatchesByKeyboardAlone)
+{
+    Documents(station.context()).addContract("R1", {{"A", 5}});
+    Window cashier = open();
+    cashier.press("出庫");
+    Window dispatch = station.window("outptran");
+    dispatch.key(Qt::Key_Q, Qt::AltModifier).key(Qt::Key_F6);
+    for (int column = 0; column < 9; ++column)
+        dispatch.key(Qt::Key_Right);
+    dispatch.key(Qt::Key_Space).key(Qt::Key_S, Qt::AltModifier);
+    station.expectMessage("處理成功").ok();
+    dispatch.key(Qt::Key_C, Qt::AltModifier);
+    EXPECT_FALSE(dispatch.isOpen());
+    EXPECT_EQ(stored(db, {rtopitem::goodno, rtopitem::tradeqty}), "A 5");
+}
+
+TEST_P(Cashier, TheKeysOfItsSmallTouchWindowsTakeAFinger)
+{
+    struct Keys {
+        const char* window;
+        QStringList names;
+        const char* exit;
+    };
+    const Keys windows[] = {{"punch", {"上班打卡", "下班打卡", "exitbtn"}, "離　　開"},
+                            {"badrecp", {"querybtn", "voidbtn", "exitbtn"}, "離　開"}};
+    for (const Keys& keys : windows) {
+        Window window = station.ask(keys.window);
+        for (const QString& name : keys.names)
+            EXPECT_GE(window.screen().button(name).height(), TouchKey::Least)
+                << keys.window << " " << name.toStdString();
+        window.press(keys.exit);
+    }
 }
 
 TEST_P(Cashier, TheLookAheadsTickedRowsBecomeLinesOfTheSale)

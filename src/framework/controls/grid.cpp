@@ -303,6 +303,16 @@ bool Grid::handleKey(QKeyEvent* event)
     if (modifiers && event->key() != Qt::Key_Backtab)
         return false;
 
+    // A line's button is pressed from the keyboard as a click presses it.
+    const bool presses =
+        event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    if (presses && column >= 0 && current()) {
+        if (const Hook& pressed = list().columns()[column].options.pressed) {
+            m_screen.perform([&] { pressed(m_screen, rows(), currentIndex()); });
+            return true;
+        }
+    }
+
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

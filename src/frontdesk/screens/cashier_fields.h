@@ -18,6 +18,8 @@ inline constexpr auto rentalDays = intField("lnDays", 5);
 inline constexpr auto invoiceKind = textField("lcTaxname", 4);
 inline constexpr auto saleMode = textField("lcSaleMode", 4);
 inline constexpr auto clock = textField("lcClock", 8);
+/// The number the roll in use gives this sale's invoice kind next.
+inline constexpr auto nextInvoice = textField("lcNextRecp", 10);
 
 // The quantity panel.
 inline constexpr auto panelQuantity = numberField("lnPanelQty", 13, 4);

@@ -15,6 +15,7 @@
 #include "frontdesk/rules/cashier_payment.h"
 #include "frontdesk/rules/cashier_save.h"
 #include "frontdesk/rules/invoice_printer.h"
+#include "frontdesk/rules/invoice_rolls.h"
 #include "frontdesk/rules/rental_period.h"
 #include "frontdesk/screens/cashier_fields.h"
 #include "frontdesk/screens/cashier_printing.h"
@@ -77,6 +78,8 @@ private:
         m_panelOpen = false;
         m_display.clear();
         showSale();
+        // The line of the last sale would stand beside an empty list.
+        showCurrentLine();
         record().set(unpaid, getunpay(context(), m_sale.header[rent::ctmno]));
         focusOn(item);
     }
@@ -151,7 +154,11 @@ private:
             .put(entryMode, entryModeCaption(m_entry))
             .put(invoiceKind, invoiceCaption(m_sale.kind))
             .put(saleMode, m_sale.mode == SaleMode::BuyOut ? "買斷" : "租賃")
-            .put(rentalDays, dayCount(m_sale.header).toInt());
+            .put(rentalDays, dayCount(m_sale.header).toInt())
+            // The clerk matches it against the paper in the printer; a stored sale shows its own number.
+            .put(nextInvoice, isSelling()
+                                  ? previewInvoiceNumber(db(), settings().get(pos::invoiceRoll), int(m_sale.kind))
+                                  : QString());
         Rows rows;
         for (const Row& line : m_sale.lines)
             rows.push_back(Row(line)
@@ -737,7 +744,8 @@ private:
                 readOnly("稅　　別", invoiceKind), br,
             readOnly("小計金額", rent::amount).mask(Mask::Amount).width(10),
                 readOnly("稅　　金", rent::tax).mask(Mask::Amount).width(8),
-                readOnly("TOTAL:", rent::tamount).mask(Mask::Amount).width(10)});
+                readOnly("TOTAL:", rent::tamount).mask(Mask::Amount).width(10), br,
+            readOnly("發票號碼", rent::recpno).width(10), readOnly("下張發票", nextInvoice).width(10)});
         QWidget* entry = built(Form{
             readOnly("輸入模式", entryMode),
             getkey("品號條碼", item).width(20).onKey(Qt::Key_Return, [this] { dispatch(false); })
@@ -977,7 +985,7 @@ private:
              key("換班", [this] { changeShift(); }, 'J').opens("class2").whileEditing(),
              key("打卡", [this] { ask("punch"); }).opens("punch"),
              key("叫號設定", [this] { resetCallNumber(); }).opens("snoset").whileEditing(),
-             key("發票管理", [this] { ask("recpall", {.arguments = {invoiceCaption(m_sale.kind)}}); }).opens("recpall"),
+             key("發票管理", [this] { manageInvoices(); }).opens("recpall"),
              key("發票作廢", [this] { voidInvoice(); }).opens("badrecp")},
             {key("保留交易", [this] { holdCurrent(); }, 'H').whileEditing(),
              key("取回交易", [this] { recallHeld(); }, 'Z').opens("lookrentstatus").whileEditing(),
@@ -1016,6 +1024,13 @@ private:
         if (!db().exists(from(rentitem::table).where(rentitem::ctmno == m_sale.header[rent::ctmno])))
             throw Refusal("目前尚無歷史資料");
         ask("lookrenth", {.rows = rentalHistory(m_sale.header[rent::ctmno])});
+    }
+
+    /// A roll registered or switched there is the roll of the next number at once.
+    void manageInvoices()
+    {
+        ask("recpall", {.arguments = {invoiceCaption(m_sale.kind)}});
+        showSale();
     }
 
     void voidInvoice()

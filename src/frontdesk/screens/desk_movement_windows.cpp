@@ -83,9 +83,10 @@ private:
         for (Command& move : listMoves([this] { return &grid().list(); }))
             parts.emplace_back(std::move(move));
         parts.emplace_back(stretch);
-        parts.emplace_back(scmdbtn("存   檔", [this] { save(); }).named("savebtn").icon("document-save"));
+        // Letters too, so that a clerk at the keyboard need not tab through the list to reach the tiles.
+        parts.emplace_back(scmdbtn("存   檔", [this] { save(); }).key('S').named("savebtn").icon("document-save"));
         parts.emplace_back(
-            scmdbtn("結   束", [this] { dismiss(); }).named("exitbtn").icon("application-exit").skipsChecks());
+            scmdbtn("結   束", [this] { dismiss(); }).key('C').named("exitbtn").icon("application-exit").skipsChecks());
         return parts;
     }
 
