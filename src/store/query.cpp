@@ -121,6 +121,13 @@ Expr Query::exists() const
     return inner;
 }
 
+Expr Query::holds(const Expr& value) const
+{
+    Expr inner = Expr::compose(flagField("found"), "({} IN ({}))", {value, statement({values().front()}, false)});
+    inner.m_aggregate = false;
+    return inner;
+}
+
 std::vector<Expr> Query::values() const
 {
     return m_values.empty() ? allFields(*m_table).each : m_values;

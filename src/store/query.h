@@ -40,6 +40,9 @@ public:
     /// The single selected value, for use inside another query.
     Expr scalar() const;
     Expr exists() const;
+    /// Whether the value is one of those that the first selected value takes: `rentitem::tradeno` of the contracts
+    /// that a query finds. SQLite reads a table by the index of its grouping otherwise, a row at a time.
+    Expr holds(const Expr& value) const;
 
     const Table& table() const { return *m_table; }
     std::vector<Expr> values() const;

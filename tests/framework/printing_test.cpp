@@ -111,6 +111,58 @@ TEST_F(Printing, APreviewTurnsPagesAndFinds)
     EXPECT_FALSE(window.key(Qt::Key_Escape).isOpen());
 }
 
+TEST_F(Printing, APreviewShowsItsFirstPageWhileTheRestAreLaidOut)
+{
+    constexpr int Pages = 300;
+    constexpr auto Fault = textField("lcFault");
+    const auto build = [=](Context&, const Row& criteria) {
+        Report report{"rpmany"};
+        for (int number = 1; number <= Pages; ++number)
+            report.rows.push_back(
+                {{goods::goodno, QString("G%1").arg(number)},
+                 {textField("shape"), number == 250 && criteria[Fault] == "1" ? "bogus" : "quantity"}});
+        return report;
+    };
+    station.registry().add("pmany", ReportForm{"多頁報表", getkey("出錯", Fault), build});
+    write("rpt/rpmany.rpt", "margins 10\n"
+                            "group goodno | newpage\n"
+                            "detail 10\n"
+                            "  text 0 0 30 6 | {format(1, shape)}\n"
+                            "  text 40 0 30 6 | {goodno}\n");
+    QString everyPage;
+    for (int page = 1; page <= Pages; ++page)
+        everyPage += QString::number(page);
+    const auto preview = [this] {
+        station.window("pmany").press("螢幕預視");
+        Window window = station.window("preview");
+        EXPECT_FALSE(window.screen().findChild<PageView*>()->isLaidOut()) << "the rest come while the first is shown";
+        EXPECT_EQ(window.text("page"), "1");
+        return window;
+    };
+    const auto printAll = [this](Window& window) {
+        window.press("列印");
+        station.window("getppage").press("確定列印");
+    };
+    report.press("結束離開");
+    station.ask("pmany");
+
+    Window window = preview();
+    EXPECT_EQ(window.press("最後一頁").text("page"), QString::number(Pages));
+    EXPECT_EQ(window.screen().findChild<PageView*>()->pageCount(), Pages);
+    window.key(Qt::Key_Escape);
+
+    window = preview();
+    printAll(window);
+    EXPECT_EQ(printedPages(), everyPage);
+    window.key(Qt::Key_Escape);
+
+    station.window("pmany").type("出錯", "1");
+    window = preview();
+    printAll(window);
+    station.expectMessage("不明的格式「bogus」").ok();
+    EXPECT_EQ(printedPages(), "") << "no part of a report that cannot be laid out";
+}
+
 TEST_F(Printing, ThePreviewerWritesEveryKindOfFile)
 {
     Window window = previewer().shot("kvpreview");

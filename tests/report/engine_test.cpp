@@ -91,7 +91,7 @@ TEST(Text, LongerThanAPageIsSplitAndNothingIsLost)
         "paper 80 60\nmargins 5\ndetail 10\ntext 0 0 41 5 | {memo} | grow\ntext 0 5 41 5 | 完", withText(memo));
     ASSERT_GT(document.pageCount(), 3);
     EXPECT_EQ(allText(document).remove(u'\n'), memo + "完");
-    for (const Page& page : document.pages) {
+    for (const Page& page : document.pages()) {
         for (const PlacedText& text : page.texts) {
             EXPECT_LE(text.box.bottom(), 55.05);
             for (const QString& line : text.lines()) {
@@ -107,7 +107,7 @@ TEST(Text, NumbersShrinkWhereWordsAreCut)
     const Document document = rendered("detail 5\ntext 0 0 8 5 | {123456789012} | amount grow\ntext 20 0 8 5 | {memo}",
                                        withText("長青營造股份有限公司"));
     EXPECT_EQ(textOf(document, 0), "123,456,789,012\t長青營…\n");
-    for (const PlacedText& text : document.pages[0].texts)
+    for (const PlacedText& text : document.pages()[0].texts)
         EXPECT_LE(Typesetter().width(text.text, text.font), 8.02);
 }
 
@@ -126,7 +126,7 @@ TEST(Labels, FillTheSheetAcrossThenDown)
 {
     const Document sheets = rendered(referenceLayouts()[3], report(19));
     ASSERT_EQ(sheets.pageCount(), 2);
-    const auto& codes = sheets.pages[0].pictures;
+    const auto& codes = sheets.pages()[0].pictures;
     ASSERT_EQ(codes.size(), 18);
     EXPECT_EQ(codes[4].box.topLeft() - codes[0].box.topLeft(), QPointF(67, 48));
     EXPECT_EQ(rendered("paper 101 38\nmargins 0\nlabels 1 101 38\ndetail 38", report(3)).pageCount(), 3);
@@ -143,9 +143,68 @@ TEST(Picture, KeepsItsProportionsAndMayBeMissing)
     const Layout layout =
         Layout::parse("margins 0\ndetail 30\npicture 0 0 30 30 | a.png\npicture 40 0 9 9 | b.png", "x");
     const Document document = render(layout, report(1), withPhotos);
-    ASSERT_EQ(document.pages[0].pictures.size(), 1);
-    EXPECT_EQ(document.pages[0].pictures[0].box, QRectF(0, 7.5, 30, 15));
+    ASSERT_EQ(document.pages()[0].pictures.size(), 1);
+    EXPECT_EQ(document.pages()[0].pictures[0].box, QRectF(0, 7.5, 30, 15));
     EXPECT_EQ(document.pageImage(0, 25).pixelColor(15, 15), Qt::red);
+}
+
+TEST(Paging, APageAtATimeGivesThePagesOfAllAtOnce)
+{
+    // A listing, which counts its pages in the foot; statements that count theirs above it, each from page 1; labels.
+    const std::pair<QString, int> cases[] = {
+        {referenceLayouts()[0], 400},
+        {"document 對帳單\npaper 200 115\neach ctmno\nfield 客戶 | {ctmno} 共 {pages} 頁\ncolumn 項 | line\n"
+         "column 量 | quantity | total\nsign 簽收",
+         60},
+        {referenceLayouts()[3], 100}};
+    for (const auto& [text, rows] : cases) {
+        const Layout layout = Layout::parse(text, "test.rpt");
+        const Document whole = render(layout, report(rows), style());
+        const Document started = renderFirstPage(layout, report(rows), style());
+        const int last = whole.pageCount() - 1;
+        ASSERT_GT(last, 3) << text.toStdString();
+        EXPECT_EQ(started.laidOutPages(), 1);
+        EXPECT_EQ(started.pageText(last), whole.pageText(last)) << "the last page, asked for first";
+        EXPECT_EQ(started.pageCount(), whole.pageCount());
+        EXPECT_EQ(allText(started), allText(whole));
+    }
+}
+
+TEST(Paging, GoesOnWhereItStoppedAndSetsNoRowTwice)
+{
+    std::vector<int> rowsDone;
+    const Progress noting = [&](int done, int) { rowsDone.push_back(done); };
+    const Document document =
+        renderFirstPage(Layout::parse(referenceLayouts()[0], "test.rpt"), report(2000), style(), noting);
+    EXPECT_FALSE(document.isLaidOut());
+    EXPECT_EQ(document.finishedPages(), 0) << "its feet tell the number of pages, which is not known yet";
+    const Page first = document.laidOutPage(0);
+    while (document.layOutPage(noting)) {
+    }
+    EXPECT_EQ(rowsDone, (std::vector{0, 500, 1000, 1500, 2000}));
+    EXPECT_TRUE(document.isLaidOut());
+    EXPECT_EQ(document.finishedPages(), document.pageCount());
+    const auto feet = [](const Page& page) {
+        return std::ranges::count(page.texts, BandKind::PageFoot, &PlacedText::band);
+    };
+    EXPECT_EQ(feet(first), 0);
+    EXPECT_GT(feet(document.page(0)), 0);
+    EXPECT_EQ(document.page(0).texts.size() - feet(document.page(0)), first.texts.size()) << "the foot, nothing else";
+}
+
+TEST(Paging, AFaultFurtherOnFailsWhateverNeedsThosePagesEachTime)
+{
+    Report report;
+    for (int row = 0; row < 300; ++row)
+        report.rows.push_back({{textField("shape"), row == 250 ? "bogus" : "quantity"}, {numberField("n"), row}});
+    const Document document =
+        renderFirstPage(Layout::parse("detail 5\ntext 0 0 30 5 | {format(n, shape)}", "test.rpt"), report, style());
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_THAT(errorOf([&] { document.pageCount(); }).toStdString(),
+                    HasSubstr("test.rpt 第 2 行:不明的格式「bogus」"));
+    EXPECT_THAT(errorOf([&] { document.pageText(0); }).toStdString(), HasSubstr("bogus"));
+    ASSERT_GT(document.laidOutPages(), 2);
+    EXPECT_EQ(document.laidOutPage(0).texts.front().text, "0") << "what was laid out may still be shown";
 }
 
 TEST(Layout, WrittenBackPrintsTheSame)

@@ -139,8 +139,8 @@ TEST_F(Exports, SavedDocumentOpensAgainUnlessDamaged)
         const QString path = exported(saved, format);
         const Document loaded = loadDocument(path);
         EXPECT_EQ(allText(loaded), allText(saved));
-        EXPECT_EQ(loaded.pages[0].texts.back().font, saved.pages[0].texts.back().font);
-        EXPECT_EQ(loaded.pages[0].shapes.size(), saved.pages[0].shapes.size());
+        EXPECT_EQ(loaded.pages()[0].texts.back().font, saved.pages()[0].texts.back().font);
+        EXPECT_EQ(loaded.pages()[0].shapes.size(), saved.pages()[0].shapes.size());
         EXPECT_EQ(loaded.pageImage(2, 50), saved.pageImage(2, 50));
         writeWholeFile(path, readWholeFile(path).chopped(200));
         EXPECT_THAT(errorOf([&] { loadDocument(path); }).toStdString(), HasSubstr(path.toStdString()));

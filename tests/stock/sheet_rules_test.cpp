@@ -169,6 +169,28 @@ TEST_P(SheetRules, AnImportAddsUpByItemStoreAndLot)
     expectRecomputeChangesNothing();
 }
 
+TEST_P(SheetRules, AnImportTakesTheFirstStoredItemWhoseCodeOrBarcodeIsRead)
+{
+    // Stored after A and B: an item coded as A's barcode, and one whose barcode is B's code.
+    database.insert({Row(goods::table, {{goods::goodno, "4710001000017"}, {goods::cost, 1}}),
+                     Row(goods::table, {{goods::goodno, "Z1"}, {goods::gbarcode, "B"}, {goods::cost, 2}})});
+    std::vector<CountRecord> file;
+    // More than one statement reads.
+    for (int unknown = 0; unknown <= 500; ++unknown)
+        file.push_back({QString("0%1").arg(unknown, 3, 10, QChar(u'0')), 1, "", "W1"});
+    file.push_back({"4710001000017", 1, "", "W1"});
+    file.push_back({"B", 1, "", "W1"});
+    for (const auto& [barcodes, found] :
+         {std::pair(true, "A W1 10 10.3 | B W1 5 20"), {false, "4710001000017 W1 0 1 | B W1 5 20"}}) {
+        Lines lines(sgitem::table);
+        importCounts(database, sheet("T1"), lines, file, {.matchesBarcodes = barcodes, .priceDecimals = 1});
+        ASSERT_EQ(lines.size(), 503);
+        lines.removeIf([](const Row& line) { return line[sgitem::goodno].startsWith(u'0'); });
+        EXPECT_EQ(shownLines(lines.rows, {sgitem::goodno, sgitem::stno, sgitem::baseqty, sgitem::cost}), found)
+            << barcodes;
+    }
+}
+
 TEST_P(SheetRules, ASaveTakesBackWhatIsStoredWhenItRunsNotWhatItRead)
 {
     Lines lines(sgitem::table);

@@ -196,7 +196,7 @@ void DesignerWindow::preview()
         throw Error(fault);
     // By way of its text, so that this is what a saved file will print.
     const Layout layout = Layout::parse(m_draft.design().layout.toText(), m_name + ".rpt");
-    Document document = kevra::render(layout, report, m_style, ProgressNote(*this, compilingText(*this)).progress());
+    Document document = renderFirstPage(layout, report, m_style, ProgressNote(*this, compilingText(*this)).progress());
     outputPages(*this, Output::Preview, std::move(document));
 }
 

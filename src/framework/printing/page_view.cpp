@@ -1,5 +1,6 @@
 #include "framework/printing/page_view.h"
 
+#include "framework/printing/progress_note.h"
 #include "framework/printing/zoom.h"
 
 #include <QtWidgets>
@@ -15,12 +16,17 @@ constexpr QColor CurrentMatchMark{0xff, 0x80, 0x00, 0x80};
 
 } // namespace
 
-PageView::PageView(const Document& document) : m_document(&document)
+PageView::PageView(const Document& document, const Messages& window) : m_document(&document), m_window(window)
 {
     setAccessibleName("報表內容");
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     horizontalScrollBar()->setSingleStep(ScrollStep);
     verticalScrollBar()->setSingleStep(ScrollStep);
+    // A page a turn, with a pause between, in which the window waits for keys and clicks as if it had nothing to do.
+    m_layingOut.setInterval(1);
+    m_layingOut.setTimerType(Qt::PreciseTimer);
+    connect(&m_layingOut, &QTimer::timeout, this, &PageView::layOutInTurn);
+    followDocument();
 }
 
 void PageView::setDocument(const Document& document)
@@ -28,8 +34,67 @@ void PageView::setDocument(const Document& document)
     m_document = &document;
     m_wanted.clear();
     m_matches.clear();
+    followDocument();
     setZoom(fittedZoom());
     showPage(0);
+}
+
+void PageView::followDocument()
+{
+    m_shownPages = pageCount();
+    m_shownFinished = m_document->finishedPages();
+    if (isLaidOut())
+        m_layingOut.stop();
+    else
+        m_layingOut.start();
+}
+
+void PageView::layOutInTurn()
+{
+    // Whoever met a fault has shown it.
+    if (m_document->hasFailed())
+        m_layingOut.stop();
+    else
+        layOut([this] { m_document->layOutPage(); });
+}
+
+void PageView::reach(int page)
+{
+    if (page < pageCount() || isLaidOut())
+        return;
+    ProgressNote note(m_window, compilingText(m_window));
+    layOut([&, progress = note.progress()] {
+        while (pageCount() <= page && m_document->layOutPage(progress)) {
+        }
+    });
+}
+
+void PageView::layOut(const std::function<void()>& work)
+{
+    // Not in turn while a failure is shown, which would be shown again, or while the work is under way.
+    m_layingOut.stop();
+    if (m_window.guarded(work) && !isLaidOut())
+        m_layingOut.start();
+    showLaidOut();
+}
+
+/// Whatever was laid out since the last look, by this view or by another road.
+void PageView::showLaidOut()
+{
+    const int pages = pageCount();
+    const int finished = m_document->finishedPages();
+    if (pages == m_shownPages && finished == m_shownFinished)
+        return;
+    const int top = verticalScrollBar()->value();
+    const int first = std::max(0, top - Gap) / pitch();
+    const int last = (top + viewport()->height()) / pitch();
+    const auto inView = [&](int from, int to) { return from <= last && to > first; };
+    if (inView(m_shownPages, pages) || inView(m_shownFinished, finished))
+        viewport()->update();
+    m_shownPages = pages;
+    m_shownFinished = finished;
+    setRanges();
+    Q_EMIT changed();
 }
 
 double PageView::scale() const
@@ -51,6 +116,7 @@ QRect PageView::sheetRect(int page) const
 
 void PageView::showPage(int page)
 {
+    reach(page);
     page = std::max(0, std::min(page, pageCount() - 1));
     verticalScrollBar()->setValue(page * pitch());
     // Short pages at the end cannot be scrolled to the top.
@@ -93,15 +159,20 @@ double PageView::fittedZoom() const
     return std::clamp(m_fitting == Fitting::Width ? across : std::min(across, down), LeastZoom, MostZoom);
 }
 
-void PageView::setZoom(double zoom)
+void PageView::setRanges()
 {
-    const double pagesAbove = double(verticalScrollBar()->value()) / pitch();
-    m_zoom = zoom;
     const QSize room = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, sheetRect(0).width() + 2 * Gap - room.width()));
     horizontalScrollBar()->setPageStep(room.width());
     verticalScrollBar()->setRange(0, std::max(0, pageCount() * pitch() + Gap - room.height()));
     verticalScrollBar()->setPageStep(room.height());
+}
+
+void PageView::setZoom(double zoom)
+{
+    const double pagesAbove = double(verticalScrollBar()->value()) / pitch();
+    m_zoom = zoom;
+    setRanges();
     verticalScrollBar()->setValue(qRound(pagesAbove * pitch()));
     viewport()->update();
     Q_EMIT changed();
@@ -109,6 +180,9 @@ void PageView::setZoom(double zoom)
 
 bool PageView::find(const QString& text, bool forward)
 {
+    reach(std::numeric_limits<int>::max());
+    if (!isLaidOut())
+        return false;
     if (std::exchange(m_wanted, text) != text) {
         m_matches = m_document->find(text);
         const auto ahead = std::ranges::lower_bound(m_matches, m_page, {}, &Document::Match::page);
@@ -155,7 +229,7 @@ void PageView::paintPage(QPainter& painter, int page)
     painter.setClipRect(sheet);
     painter.translate(sheet.topLeft());
     painter.scale(scale(), scale());
-    m_painter.paint(painter, m_document->pages[page]);
+    m_painter.paint(painter, m_document->laidOutPage(page));
     for (auto match = std::ranges::lower_bound(m_matches, page, {}, &Document::Match::page);
          match != m_matches.end() && match->page == page; ++match)
         painter.fillRect(match->box, match - m_matches.begin() == m_match ? CurrentMatchMark : MatchMark);
@@ -181,7 +255,7 @@ void PageView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Home:
         return showPage(0);
     case Qt::Key_End:
-        return showPage(pageCount() - 1);
+        return showPage(std::numeric_limits<int>::max());
     case Qt::Key_PageUp:
         return showPage(m_page - 1);
     case Qt::Key_PageDown:

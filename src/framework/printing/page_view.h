@@ -1,26 +1,34 @@
 #pragma once
 
+#include "framework/forms/messages.h"
 #include "report/engine/document.h"
 #include "report/engine/page_painter.h"
 
 #include <QAbstractScrollArea>
+#include <QTimer>
 
 namespace kevra {
 
 /// The pages of a document one below the other. Only those in view are painted.
+///
+/// A document that is still being laid out goes on a page at a time between the user's keys and clicks, so that its
+/// first page is shown at once; whatever needs a page further on lays out as far as that, with the progress shown.
 class PageView : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
     enum class Fitting { None, Width, Page };
 
-    /// The document must stay as it is for as long as it is shown.
-    explicit PageView(const Document& document);
+    /// The document must stay as it is for as long as it is shown. The window tells the progress and the failures.
+    PageView(const Document& document, const Messages& window);
     void setDocument(const Document& document);
 
-    int pageCount() const { return m_document->pageCount(); }
+    /// The pages laid out so far.
+    int pageCount() const { return m_document->laidOutPages(); }
+    bool isLaidOut() const { return m_document->isLaidOut(); }
     /// From 0.
     int currentPage() const { return m_page; }
+    /// Past the last page is the last.
     void showPage(int page);
 
     /// 1 is true size.
@@ -45,6 +53,13 @@ private:
     void scrollContentsBy(int dx, int dy) override;
 
     void paintPage(QPainter& painter, int page);
+    void followDocument();
+    void layOutInTurn();
+    void layOut(const std::function<void()>& work);
+    /// Lays out as far as that page.
+    void reach(int page);
+    void showLaidOut();
+    void setRanges();
     void setZoom(double zoom);
     double fittedZoom() const;
     /// Pixels to the millimetre.
@@ -53,6 +68,10 @@ private:
     QRect sheetRect(int page) const;
 
     const Document* m_document;
+    Messages m_window;
+    QTimer m_layingOut;
+    int m_shownPages = 0;
+    int m_shownFinished = 0;
     PagePainter m_painter;
     Fitting m_fitting = Fitting::None;
     double m_zoom = 1;

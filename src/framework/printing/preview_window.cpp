@@ -17,7 +17,7 @@ constexpr auto Wanted = textField("seek");
 } // namespace
 
 PreviewWindow::PreviewWindow(const Opening& opening, Document document)
-    : ToolWindow(opening), m_document(std::move(document)), m_view(new PageView(m_document))
+    : ToolWindow(opening), m_document(std::move(document)), m_view(new PageView(m_document, *this))
 {
     m_view->setParent(this);
     setTitle(localized("螢幕預視", "Preview") + " - " + m_document.title);
@@ -55,13 +55,15 @@ Command PreviewWindow::printTool()
     // Whoever may not print from the print bar may not print from its previews either.
     const bool mayPrint = !reportScreen() || !reportScreen()->button("prtbtn").isHidden();
     const auto print = [this] {
-        if (const auto scope = getppage(*this, "Print Pages Select window"))
+        if (const auto scope = getppage(*this, "Print Pages Select window")) {
+            layOutRest(*this, subject());
             printPages(*this, subject(), PageRange::parse(*scope));
+        }
     };
     return tool(localized("列印", "Print"), "document-print", "列印文件", print, QKeySequence::Print)
         .named("print")
         .visible(mayPrint)
-        .enabledWhen([this] { return subject().pageCount() > 0; });
+        .enabledWhen([this] { return subject().laidOutPages() > 0; });
 }
 
 BarParts PreviewWindow::pageTools()
@@ -69,18 +71,23 @@ BarParts PreviewWindow::pageTools()
     const auto turn = [this](const char* icon, const char* tip, int pages) {
         return tool({}, icon, tip, [=, this] { m_view->showPage(m_view->currentPage() + pages); })
             .enabledWhen([=, this] {
-                return pages < 0 ? m_view->currentPage() > 0 : m_view->currentPage() < m_view->pageCount() - 1;
+                return pages < 0 ? m_view->currentPage() > 0
+                                 : m_view->currentPage() < m_view->pageCount() - 1 || !m_view->isLaidOut();
             });
     };
     const auto goToTyped = [this] {
         m_view->showPage(record()[PageNumber] - 1);
         m_view->setFocus();
     };
+    // The number grows while the pages are laid out.
+    const auto count = [this] {
+        return QString(" / %1%2").arg(m_view->pageCount()).arg(m_view->isLaidOut() ? "" : "…");
+    };
     constexpr int AllTheWay = 1'000'000;
     return {turn("go-first", "第一頁", -AllTheWay),
             turn("go-previous", "上一頁", -1),
             Item(getkey({}, PageNumber).width(4).tip("頁次").onKey(Qt::Key_Return, goToTyped)),
-            readout(" / 0000", [this] { return QString(" / %1").arg(m_view->pageCount()); }),
+            readout(" / 0000…", count),
             turn("go-next", "下一頁", 1),
             turn("go-last", "最後一頁", AllTheWay),
             br};

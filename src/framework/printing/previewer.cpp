@@ -4,6 +4,7 @@
 #include "framework/printing/export_options.h"
 #include "framework/printing/page_view.h"
 #include "framework/printing/progress_note.h"
+#include "framework/printing/report_output.h"
 #include "platform/mail.h"
 
 namespace kevra {
@@ -18,7 +19,7 @@ BarParts Previewer::fileTools()
     BarParts tools{br, tool(localized("開啟", "Open"), "document-open", {}, [this] { openSaved(); }).named("open")};
     for (const ExportKind& kind : exportKinds()) {
         tools.push_back(tool(kind.caption, kind.icon, kind.tip, [this, kind] { exportAs(kind); }).enabledWhen([this] {
-            return subject().pageCount() > 0;
+            return subject().laidOutPages() > 0;
         }));
     }
     tools.push_back(tool(localized("郵件", "Mail"), "mail-send", "E-MAIL電子郵件", [this] { mail(); }));
@@ -44,6 +45,7 @@ void Previewer::exportAs(const ExportKind& kind)
     if (!options->cPagescope.isEmpty() && kind.format != ExportFormat::Html && !isPictures)
         msgbox(MessageKind::LastingStatus, options->cPagescope);
 
+    layOutRest(*this, subject());
     QStringList written;
     {
         ProgressNote note(*this, localized("轉檔中,請稍後!....", "Converting, please wait!...."));

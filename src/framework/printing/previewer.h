@@ -13,7 +13,7 @@ public:
 
 private:
     /// The report it was opened with, whatever is in view; without one, the saved document.
-    const Document& subject() const override { return document().pages.empty() ? m_opened : document(); }
+    const Document& subject() const override { return document().laidOutPages() > 0 ? document() : m_opened; }
     BarParts fileTools() override;
 
     void openSaved();

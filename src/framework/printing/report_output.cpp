@@ -7,6 +7,18 @@
 
 namespace kevra {
 
+namespace {
+
+/// A window shows the first page while the rest are laid out.
+Document firstPageOf(Screen& screen, const Report& report)
+{
+    // The progress is that of counting the pages beforehand, for a layout that needs their number above the foot.
+    ProgressNote note(screen, compilingText(screen));
+    return renderFirstPage(report, reportStyle(screen.context()), note.progress());
+}
+
+} // namespace
+
 ReportStyle reportStyle(const Context& context)
 {
     const Settings& settings = context.settings;
@@ -32,7 +44,8 @@ void xReport2(Screen& screen, Output output, const Report& report, PageRange pag
     if (output == Output::Export)
         exportData(screen, report);
     else
-        outputPages(screen, output, renderPages(screen, report), pages);
+        outputPages(screen, output,
+                    output == Output::Printer ? renderPages(screen, report) : firstPageOf(screen, report), pages);
 }
 
 void labelRun(Screen& screen, Output output, const Report& report)
@@ -45,6 +58,14 @@ Document renderPages(Screen& screen, const Report& report)
 {
     ProgressNote note(screen, compilingText(screen));
     return render(report, reportStyle(screen.context()), note.progress());
+}
+
+void layOutRest(const Messages& window, const Document& document)
+{
+    if (document.isLaidOut())
+        return;
+    ProgressNote note(window, compilingText(window));
+    document.layOutThrough(std::numeric_limits<int>::max(), note.progress());
 }
 
 void outputPages(Screen& screen, Output output, Document document, PageRange pages)

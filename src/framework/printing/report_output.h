@@ -5,6 +5,7 @@
 namespace kevra {
 
 class Context;
+class Messages;
 class Screen;
 
 enum class Output { Printer, Preview, Previewer, Export };
@@ -18,6 +19,8 @@ void labelRun(Screen& screen, Output output, const Report& report);
 
 /// The report's pages, with progress shown over the screen.
 Document renderPages(Screen& screen, const Report& report);
+/// Lays out what is still to come of the document, with progress shown over the window. Throws Error.
+void layOutRest(const Messages& window, const Document& document);
 /// For pages joined from several reports. They have no rows to export, so Output::Export does nothing.
 void outputPages(Screen& screen, Output output, Document document, PageRange pages = {});
 

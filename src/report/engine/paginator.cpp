@@ -17,35 +17,49 @@ double heightOf(const std::vector<Block>& blocks)
 
 } // namespace
 
-Paginator::Paginator(const CompiledLayout& compiled, BandFiller& filler, int rowCount, std::vector<int> runLengths)
+Paginator::Paginator(const CompiledLayout& compiled, BandFiller& filler, int rowCount, std::vector<Page>& pages,
+                     std::vector<int> runLengths)
     : m_compiled(compiled), m_layout(compiled.layout), m_filler(filler), m_all{0, rowCount},
       m_details(bandsOf(BandKind::Detail)), m_bottom(m_layout.paper.height() - m_layout.margins.bottom()),
-      m_groups(m_layout.groups.size()), m_runRows(m_all), m_runLengths(std::move(runLengths))
+      m_groups(m_layout.groups.size()), m_runRows(m_all), m_pages(pages), m_runLengths(std::move(runLengths))
 {
     for (const CompiledBand* foot : bandsOf(BandKind::PageFoot))
         m_bottom -= foot->band->height;
 }
 
-std::vector<Page> Paginator::paginate(const Progress& progress)
+void Paginator::paginate(const Progress& progress)
 {
-    int changed = 0;
-    for (int row = 0; row < m_all.end; ++row) {
+    while (layOutPage(progress)) {
+    }
+}
+
+bool Paginator::layOutPage(const Progress& progress)
+{
+    if (m_isDone)
+        return false;
+    const size_t begun = m_pages.size();
+    // A page has all its bands once the next one is begun.
+    while (m_nextRow < m_all.end && m_pages.size() <= begun + (begun == 0 ? 1 : 0)) {
+        const int row = m_nextRow++;
         if (progress && row % RowsBetweenReports == 0)
             progress(row, m_all.end);
         m_row = row;
-        openGroups(changed);
-        setRow(changed);
-        changed = row + 1 < m_all.end ? firstChangedGroup(row + 1) : 0;
-        closeGroups(changed);
+        openGroups(m_changedGroup);
+        setRow(m_changedGroup);
+        m_changedGroup = row + 1 < m_all.end ? firstChangedGroup(row + 1) : 0;
+        closeGroups(m_changedGroup);
     }
+    if (m_nextRow < m_all.end)
+        return true;
     if (m_pages.empty())
         beginPage();
     m_headedGroups = 0;
     flow(bandsOf(BandKind::Summary));
     endRun();
+    m_isDone = true;
     if (progress)
         progress(m_all.end, m_all.end);
-    return std::move(m_pages);
+    return false;
 }
 
 Paginator::Bands Paginator::bandsOf(BandKind kind, int group) const

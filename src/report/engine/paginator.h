@@ -4,13 +4,23 @@
 
 namespace kevra {
 
-/// Walks the rows once and sets their bands on pages. A *run* is the pages from one page 1 to the next.
+/// Walks the rows once and sets their bands on pages, all at once or a page at a time. A *run* is the pages from one
+/// page 1 to the next; the feet of a run's pages come when it ends, since they may tell how many there are.
 class Paginator {
 public:
-    /// `runLengths` are those of an earlier pass, for a layout that reads the number of pages above the foot.
-    Paginator(const CompiledLayout& compiled, BandFiller& filler, int rowCount, std::vector<int> runLengths = {});
+    /// Adds to `pages`, which must outlive it. `runLengths` are those of an earlier pass, for a layout that reads the
+    /// number of pages above the foot.
+    Paginator(const CompiledLayout& compiled, BandFiller& filler, int rowCount, std::vector<Page>& pages,
+              std::vector<int> runLengths = {});
 
-    std::vector<Page> paginate(const Progress& progress);
+    void paginate(const Progress& progress);
+    /// Sets rows until one more page has all its bands, or to the end. False once every page is finished.
+    bool layOutPage(const Progress& progress = {});
+    bool isDone() const { return m_isDone; }
+    /// Pages whose bands are all set, though their feet may be still to come.
+    int setPages() const { return int(m_pages.size()) - (m_isDone ? 0 : 1); }
+    /// Pages with their feet.
+    int finishedPages() const { return int(m_pages.size() - m_footPlaces.size()); }
     const std::vector<int>& runLengths() const { return m_runLengths; }
 
 private:
@@ -43,11 +53,14 @@ private:
     double m_bottom;
 
     int m_row = 0;
+    int m_nextRow = 0;
+    int m_changedGroup = 0; // the outermost group that the next row opens
+    bool m_isDone = false;
     std::vector<RowSpan> m_groups;
     int m_headedGroups = 0; // whose heads are printed, and so come again on a new page
     RowSpan m_runRows;
 
-    std::vector<Page> m_pages;
+    std::vector<Page>& m_pages;
     std::vector<Place> m_footPlaces; // one for each page of this run
     std::vector<int> m_runLengths;
     size_t m_run = 0;

@@ -18,7 +18,7 @@ public:
     {
         int done = 0;
         for (const int index : m_indexes) {
-            visit(document.pages[index], done == 0);
+            visit(document.page(index), done == 0);
             ++done;
             if (m_progress)
                 m_progress(done, int(m_indexes.size()));

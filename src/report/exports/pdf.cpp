@@ -25,7 +25,7 @@ class TrueCharacters {
 public:
     explicit TrueCharacters(const Document& document)
     {
-        for (const Page& page : document.pages) {
+        for (const Page& page : document.pages()) {
             for (const PlacedText& text : page.texts) {
                 for (const QChar c : text.text)
                     m_used[c.unicode()] = c >= u' ';

@@ -109,9 +109,9 @@ public:
         require(!document.pageSize.isEmpty());
         while (m_xml.readNextStartElement()) {
             require(m_xml.name() == u"page");
-            document.pages.push_back(page());
+            document.addPage(page());
         }
-        require(!document.pages.empty());
+        require(document.pageCount() > 0);
         if (m_xml.hasError())
             throw Error(
                 QString("報表檔 %1 第 %2 行:不是報表文件,或內容已損壞").arg(path, QString::number(m_xml.lineNumber())));

@@ -90,7 +90,7 @@ const PlacedShape* ruleBetween(const Page& page, double from, double to, std::op
 QList<QRgb> coloursOf(const Document& document)
 {
     QSet<QRgb> colours;
-    for (const Page& page : document.pages) {
+    for (const Page& page : document.pages()) {
         for (const PlacedShape& shape : page.shapes)
             colours << shape.colour << shape.fill;
         for (const PlacedText& text : page.texts)

@@ -79,7 +79,7 @@ public:
     explicit SheetBuilder(const Document& document) : m_document(document), m_edges(document.columnEdges)
     {
         if (m_edges.empty())
-            m_edges = leftEdgesOf(document.pages.front());
+            m_edges = leftEdgesOf(document.page(0));
         std::vector<double> widths;
         for (size_t i = 0; i < m_edges.size(); ++i) {
             const double end = i + 1 < m_edges.size() ? m_edges[i + 1] : document.pageSize.width() - m_edges.front();

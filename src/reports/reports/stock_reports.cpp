@@ -37,10 +37,14 @@ Rows chosenItems(Context& context, const Row& criteria, const Expr& option = {})
 
 QHash<QString, Decimal> rentedQuantities(Database& database, const Row& criteria)
 {
-    const Query rented = from(rent::table)
-                             .join(rentitem::table, rentitem::tradeno == rent::tradeno)
+    const Query contracts =
+        from(rent::table)
+            .select({rent::tradeno})
+            .where(rentalStarts.holds(criteria, rent::brdate) && isOfDataType(criteria, rent::buyout));
+    // Each line once, in stored order: joined, SQLite would read the lines by item, each from a page of its own.
+    const Query rented = from(rentitem::table)
                              .select({rentitem::goodno, sum(rentitem::tradeqty)})
-                             .where(rentalStarts.holds(criteria, rent::brdate) && isOfDataType(criteria, rent::buyout))
+                             .where(contracts.holds(rentitem::tradeno))
                              .groupBy({rentitem::goodno});
     QHash<QString, Decimal> quantities;
     database.each(rented, [&](Row&& item) { quantities.insert(item[rentitem::goodno], item[rentitem::tradeqty]); });

@@ -9,6 +9,9 @@ namespace {
 
 using Key = std::pair<QString, QString>;
 
+/// Of the values that one statement reads: well within either engine's count of parameters.
+constexpr size_t ValuesInBatch = 500;
+
 Key itemAndStore(const Row& line)
 {
     return {line[sgitem::goodno], line[sgitem::stno]};
@@ -31,6 +34,55 @@ Row newLine(const Row& sheet)
     return Row(sgitem::table, {{sgitem::tradeno, sheet.value(sgoods::tradeno)}});
 }
 
+/// A text as a condition's parameter holds it, so that codes match here as they do in SQL.
+QString asParameter(const QString& text)
+{
+    return textField("value").kept(text).text();
+}
+
+/// Calls `read` with the distinct values a batch at a time.
+void inBatches(const std::vector<QString>& values, const std::function<void(const std::vector<Value>&)>& read)
+{
+    const std::set<QString> distinct(values.begin(), values.end());
+    std::vector<Value> batch;
+    for (auto value = distinct.begin(); value != distinct.end();) {
+        batch.emplace_back(*value);
+        if (++value == distinct.end() || batch.size() == ValuesInBatch)
+            read(std::exchange(batch, {}));
+    }
+}
+
+/// For each goods value, what a search of the catalogue in its stored order finds first: the item of that code or,
+/// when barcodes are matched, of that barcode. A count file has tens of thousands of lines, so this reads a batch
+/// of values in one statement.
+std::map<QString, Row> itemsOf(Database& database, const std::vector<QString>& values, bool matchesBarcodes)
+{
+    std::map<QString, Row> items;
+    inBatches(values, [&](const std::vector<Value>& batch) {
+        const Expr wanted = matchesBarcodes ? isOneOf(goods::goodno, batch) || isOneOf(goods::gbarcode, batch)
+                                            : isOneOf(goods::goodno, batch);
+        std::map<QString, Row> byCode;
+        std::map<QString, Row> byBarcode;
+        for (Row& item :
+             database.rows(from(goods::table).select({goods::goodno, goods::gbarcode, goods::cost}).where(wanted))) {
+            byCode.try_emplace(item[goods::goodno], item);
+            if (matchesBarcodes)
+                byBarcode.try_emplace(item[goods::gbarcode], std::move(item));
+        }
+        for (const Value& value : batch) {
+            const QString wantedText = asParameter(value.text());
+            const auto ofCode = byCode.find(wantedText);
+            const auto ofBarcode = byBarcode.find(wantedText);
+            if (ofBarcode != byBarcode.end()
+                && (ofCode == byCode.end() || ofBarcode->second.id() < ofCode->second.id()))
+                items.emplace(value.text(), ofBarcode->second);
+            else if (ofCode != byCode.end())
+                items.emplace(value.text(), ofCode->second);
+        }
+    });
+    return items;
+}
+
 } // namespace
 
 BookQuantities::BookQuantities(Database& database, const QString& sheet) : m_database(database)
@@ -43,9 +95,32 @@ BookQuantities::BookQuantities(Database& database, const QString& sheet) : m_dat
         m_posted[itemAndStore(line)] += asStock(line[sgitem::tradeqty]);
 }
 
+void BookQuantities::readItems(const std::vector<QString>& items)
+{
+    std::vector<QString> unread;
+    std::ranges::copy_if(items, std::back_inserter(unread),
+                         [this](const QString& item) { return !m_itemsRead.contains(item); });
+    inBatches(unread, [this](const std::vector<Value>& batch) {
+        // The first row of an item and store, as a lookup finds it.
+        const Query held = from(dgoods::table)
+                               .select({dgoods::goodno, dgoods::stno, dgoods::quantity})
+                               .where(isOneOf(dgoods::goodno, batch));
+        for (const Row& row : m_database.rows(held))
+            m_held.try_emplace(itemAndStore(row), row[dgoods::quantity]);
+        for (const Value& item : batch)
+            m_itemsRead.insert(item.text());
+    });
+}
+
 Decimal BookQuantities::of(const QString& item, const QString& store)
 {
-    const Decimal held = m_database.lookup(dgoods::quantity, dgoods::goodno == item && dgoods::stno == store);
+    Decimal held;
+    if (m_itemsRead.contains(item)) {
+        const auto found = m_held.find({asParameter(item), asParameter(store)});
+        held = found == m_held.end() ? Decimal() : found->second;
+    } else {
+        held = m_database.lookup(dgoods::quantity, dgoods::goodno == item && dgoods::stno == store);
+    }
     const auto posted = m_posted.find({item, store});
     return posted == m_posted.end() ? held : held - posted->second;
 }
@@ -138,20 +213,20 @@ void importCounts(Database& database, const Row& sheet, Lines& lines, const std:
     };
     // By goods code, store and lot, which is also the order of the new lines.
     std::map<std::tuple<QString, QString, QString>, Total> totals;
+    std::vector<QString> values;
+    for (const CountRecord& record : records) {
+        if (!record.goods.isEmpty())
+            values.push_back(record.goods);
+    }
+    const std::map<QString, Row> items = itemsOf(database, values, import.matchesBarcodes);
     for (CountRecord record : records) {
-        std::optional<Row> item;
-        if (!record.goods.isEmpty()) {
-            item = database.first(from(goods::table)
-                                      .select({goods::goodno, goods::cost})
-                                      .where(import.matchesBarcodes
-                                                 ? goods::goodno == record.goods || goods::gbarcode == record.goods
-                                                 : Expr(goods::goodno == record.goods)));
-        }
-        if (item && import.matchesBarcodes)
-            record.goods = (*item)[goods::goodno];
+        const auto item = record.goods.isEmpty() ? items.end() : items.find(record.goods);
+        const bool isFound = item != items.end();
+        if (isFound && import.matchesBarcodes)
+            record.goods = item->second[goods::goodno];
         auto [total, isFirst] = totals.try_emplace({record.goods, record.store, record.lot});
         if (isFirst)
-            total->second.cost = item ? (*item)[goods::cost].rounded(import.priceDecimals) : Decimal();
+            total->second.cost = isFound ? item->second[goods::cost].rounded(import.priceDecimals) : Decimal();
         total->second.counted += record.quantity;
     }
 
@@ -166,6 +241,10 @@ void importCounts(Database& database, const Row& sheet, Lines& lines, const std:
         firstOfItem.try_emplace(itemAndStore(line), index);
     }
     BookQuantities books(database, storedNumber(sheet));
+    std::vector<QString> countedItems;
+    for (const auto& [key, total] : totals)
+        countedItems.push_back(std::get<0>(key));
+    books.readItems(countedItems);
     for (const auto& [key, total] : totals) {
         const auto& [item, store, lot] = key;
         const auto [found, isNew] = byLot.try_emplace(key, lines.rows.size());

@@ -5,6 +5,7 @@
 #include "store/lines.h"
 
 #include <map>
+#include <set>
 
 // How the lines of a stocktaking sheet are made: by hand, from a store, from a batch pick or from a count file.
 // Nothing here writes to the database; the sheet's save does.
@@ -17,13 +18,19 @@ class BookQuantities {
 public:
     BookQuantities(Database& database, const QString& sheet);
 
+    /// Reads what these items hold in every store a batch at a time, for a caller that asks for many of them.
+    void readItems(const std::vector<QString>& items);
     Decimal of(const QString& item, const QString& store);
     /// Only the first line of an item and store carries its book quantity; a further lot of them counts against 0.
     Decimal forLine(const Lines& lines, const Row& line);
 
 private:
+    using Key = std::pair<QString, QString>;
+
     Database& m_database;
-    std::map<std::pair<QString, QString>, Decimal> m_posted;
+    std::map<Key, Decimal> m_posted;
+    std::set<QString> m_itemsRead;
+    std::map<Key, Decimal> m_held; ///< Of the items read, by code and store as SQL matches them.
 };
 
 /// Counted less book.
