@@ -10,6 +10,7 @@ void registerContacts(Registry& registry)
     registerToDoPickers(registry);
     registerPhoneMessageScreens(registry);
     registerPhoneMessagePickers(registry);
+    registerContactPrints(registry);
     registerLeaveMessageWindow(registry);
     registerMailWindows(registry);
     registerSmsWindows(registry);

@@ -9,15 +9,19 @@ void registerFrontDesk(Registry& registry)
     registerInvoiceWindows(registry);
     registerInvoiceVoid(registry);
     registerInvoicePrinterWindows(registry);
-    registerStaffWindows(registry);
+    registerShiftWindows(registry);
+    registerStaffClock(registry);
     registerFrontDeskPrints(registry);
     registerGoodsPages(registry);
     registerCallNumberWindows(registry);
+    registerSaleRemarkWindow(registry);
     registerRentalPeriodWindow(registry);
     registerCashier(registry);
     registerPayment(registry);
+    registerChangeWindow(registry);
     registerCashierKeypads(registry);
     registerDeskMovementWindows(registry);
+    registerCashierStockWindow(registry);
     registerCashierLists(registry);
     registerLookAheadWindow(registry);
 }

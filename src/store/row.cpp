@@ -104,6 +104,15 @@ Row& Row::copy(const Row& from, const std::vector<Column>& fields)
     return *this;
 }
 
+std::vector<std::pair<Column, Value>> Row::values(const std::vector<Column>& fields) const
+{
+    std::vector<std::pair<Column, Value>> values;
+    values.reserve(fields.size());
+    for (const Column& field : fields)
+        values.emplace_back(field, value(field));
+    return values;
+}
+
 const std::vector<Column>& Row::columns() const
 {
     return m_shape->columns();

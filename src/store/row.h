@@ -44,6 +44,8 @@ public:
     Row& put(const Column& column, const Value& value);
     /// Sets each of these fields from the other row's field of the same name.
     Row& copy(const Row& from, const std::vector<Column>& fields);
+    /// These fields with their values, for an update that writes them alone.
+    std::vector<std::pair<Column, Value>> values(const std::vector<Column>& fields) const;
 
     bool has(const Column& column) const { return indexOf(column) >= 0; }
     const std::vector<Column>& columns() const;

@@ -58,6 +58,13 @@ void registerMonthly(Registry& registry, const QString& name, const QString& tit
 void registerCashReports(Registry& registry)
 {
     // clang-format off
+    registry.add("pcashfmt", ReportForm{
+        .title = "收支帳款列印",
+        .criteria = Form{shown("收支單號", voucher).initiallyFrom(openedKey)},
+        .build = voucherPrint,
+        .isSilentWhenEmpty = true});
+    registry.add("scr_pcashfmt", printAdjustment(AdjustmentTitle, "rpcashfmt"));
+
     registry.add("pcashd", ReportForm{
         .title = "期間科目收支表列印",
         .criteria = Form{period("收支期間從", firstDate, lastDate, cash::datadate), br, items(firstItem, lastItem), br,

@@ -1,5 +1,3 @@
-#include "cashbook/reports/cash_criteria.h"
-#include "cashbook/reports/cash_reports.h"
 #include "cashbook/screens/screens.h"
 #include "framework/screens.h"
 
@@ -63,14 +61,7 @@ void registerVoucherPickers(Registry& registry)
                   {"客戶代號", ctmno}, {"客戶名稱", ctm::ctmname}, {"品項代號", goodno}, {"品項名稱", goods::goodname}},
         .key = tradeno,
         .findCaption = "速        查"});
-
-    registry.add("pcashfmt", ReportForm{
-        .title = "收支帳款列印",
-        .criteria = Form{shown("收支單號", cashCriteria::voucher).initiallyFrom(openedKey)},
-        .build = voucherPrint,
-        .isSilentWhenEmpty = true});
     // clang-format on
-    registry.add("scr_pcashfmt", printAdjustment("調整處理視窗", "rpcashfmt"));
 }
 
 } // namespace kevra

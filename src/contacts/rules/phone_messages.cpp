@@ -42,13 +42,10 @@ void takeCallerData(Database& db, Row& message, const Column& partnerCode)
 
 std::vector<std::pair<Column, Value>> messageHandling(const Row& message)
 {
-    std::vector<std::pair<Column, Value>> fields;
-    for (const Column& field : std::initializer_list<Column>{
-             svevent::ctmno, svevent::supno, svevent::ctmname, svevent::address, svevent::tel, svevent::fax,
-             svevent::email, svevent::attention, svevent::tradedate, svevent::askmemo, svevent::wksos, svevent::clsmark,
-             svevent::clsdate, svevent::clsdata, svevent::tsalesno, svevent::salesno, svevent::svokdate})
-        fields.emplace_back(field, message.value(field));
-    return fields;
+    return message.values({svevent::ctmno, svevent::supno, svevent::ctmname, svevent::address, svevent::tel,
+                           svevent::fax, svevent::email, svevent::attention, svevent::tradedate, svevent::askmemo,
+                           svevent::wksos, svevent::clsmark, svevent::clsdate, svevent::clsdata, svevent::tsalesno,
+                           svevent::salesno, svevent::svokdate});
 }
 
 namespace {
@@ -89,10 +86,7 @@ bool leaveMessage(Context& context, const LeftMessage& left)
         if (left.partnerCode)
             written.insert(written.end(), {*left.partnerCode, svevent::address, svevent::tel, svevent::fax,
                                            svevent::attention, svevent::email});
-        std::vector<std::pair<Column, Value>> fields;
-        for (const Column& field : written)
-            fields.emplace_back(field, message.value(field));
-        return db.update(svevent::tradeno == left.number, fields) > 0;
+        return db.update(svevent::tradeno == left.number, message.values(written)) > 0;
     }
     const QDateTime now = context.clock();
     message.set(svevent::tradeno, numbering.take(context, now.date()));

@@ -28,7 +28,6 @@ void takeCallerData(Database& db, Row& message, const Column& partnerCode);
 /// The fields that following a message up may change: never its number, nor its date and time.
 std::vector<std::pair<Column, Value>> messageHandling(const Row& message);
 
-/// Every message whose caller name begins with the text, letter case counting, by caller name.
 /// A message left in the unmatched-caller window.
 struct CallerMessage {
     /// svevent::ctmno or svevent::supno after a search of that kind, or none.
@@ -49,6 +48,7 @@ struct CallerMessage {
 /// stored as for a caller that matches nobody, with the number that called. Answers whether a row was written.
 bool leaveCallerMessage(Context& context, const CallerMessage& message);
 
+/// Every message whose caller name begins with the text, letter case counting, by caller name.
 Query messagesOfCaller(const QString& name);
 
 /// A message left for a known customer or supplier, or for a caller that matches neither.

@@ -18,14 +18,10 @@ Query openToDoItems(const Row& criteria, QDate today)
 
 std::vector<std::pair<Column, Value>> toDoHandling(const Row& item)
 {
-    std::vector<std::pair<Column, Value>> fields;
-    for (const Column& field :
-         std::initializer_list<Column>{wkmsg::kindno, wkmsg::tsalesno, wkmsg::salesno, wkmsg::chsalesno, wkmsg::wkmemo,
-                                       wkmsg::wksub, wkmsg::ntflister, wkmsg::keepmemo, wkmsg::okmemo, wkmsg::okdate,
-                                       wkmsg::oktime, wkmsg::wkhour, wkmsg::pshipdate, wkmsg::pshiptime, wkmsg::rcdate,
-                                       wkmsg::rctime, wkmsg::msgtype, wkmsg::okmark, wkmsg::impmark})
-        fields.emplace_back(field, item.value(field));
-    return fields;
+    return item.values({wkmsg::kindno, wkmsg::tsalesno, wkmsg::salesno, wkmsg::chsalesno, wkmsg::wkmemo, wkmsg::wksub,
+                        wkmsg::ntflister, wkmsg::keepmemo, wkmsg::okmemo, wkmsg::okdate, wkmsg::oktime, wkmsg::wkhour,
+                        wkmsg::pshipdate, wkmsg::pshiptime, wkmsg::rcdate, wkmsg::rctime, wkmsg::msgtype, wkmsg::okmark,
+                        wkmsg::impmark});
 }
 
 } // namespace kevra

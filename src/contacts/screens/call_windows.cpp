@@ -1,7 +1,7 @@
 #include "contacts/rules/caller_id.h"
 #include "contacts/rules/phone_messages.h"
+#include "contacts/screens/contact_fields.h"
 #include "contacts/screens/screens.h"
-#include "contacts/screens/todo_fields.h"
 #include "framework/screens.h"
 #include "framework/touch/touch_key.h"
 #include "partners/rules/calls.h"
@@ -274,7 +274,7 @@ public:
             shown("來電號碼", caller::incoming), br,
             getkey("代        號", caller::code), getkey("名　　稱", caller::name), br,
             getkey("電        話", caller::tel), getkey("公司地址", caller::address), br,
-            todo_fields::staff("轉交業務", caller::staff), todo_fields::date("預計回覆日期", caller::replyBy), br,
+            contact_fields::staff("轉交業務", caller::staff), contact_fields::date("預計回覆日期", caller::replyBy), br,
             textget("留        言", caller::text).phrases().lines(6).span(2)};
         setBody(Stack{Card(fields),
                       Bar({scmdbtn("查客戶", [this] { find(1); }).key('A').icon("edit-find-user"),

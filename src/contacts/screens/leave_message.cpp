@@ -1,6 +1,6 @@
 #include "contacts/rules/phone_messages.h"
+#include "contacts/screens/contact_fields.h"
 #include "contacts/screens/screens.h"
-#include "contacts/screens/todo_fields.h"
 #include "partners/rules/calls.h"
 
 namespace kevra {
@@ -29,7 +29,7 @@ public:
         const Form fields{
             shown("類別", kind), shown("代        號", code), br,
             getkey("名　　稱", caller).span(2), br,
-            todo_fields::staff("轉交業務", staff), todo_fields::date("預計回覆日期", replyBy), br,
+            contact_fields::staff("轉交業務", staff), contact_fields::date("預計回覆日期", replyBy), br,
             textget("留        言", text).phrases().lines(8).span(2)};
         setBody(Stack{Card(fields),
                       Bar({scmdbtn("歷史", [this] { history(); }).key('H').icon("view-history").opens("looksvev1"),

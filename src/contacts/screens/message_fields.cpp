@@ -1,7 +1,7 @@
 #include "contacts/screens/message_fields.h"
 
 #include "contacts/rules/phone_messages.h"
-#include "contacts/screens/todo_fields.h"
+#include "contacts/screens/contact_fields.h"
 
 namespace kevra::message_fields {
 
@@ -36,8 +36,8 @@ Item handling()
     };
     // clang-format off
     return Form{
-        todo_fields::staff("建檔人員", svevent::tsalesno), todo_fields::staff("轉交人員", svevent::salesno), br,
-        todo_fields::date("預計回覆日期", svevent::svokdate), todo_fields::date("結案日期", svevent::clsdate), br,
+        contact_fields::staff("建檔人員", svevent::tsalesno), contact_fields::staff("轉交人員", svevent::salesno), br,
+        contact_fields::date("預計回覆日期", svevent::svokdate), contact_fields::date("結案日期", svevent::clsdate), br,
         chkbox("已結案", svevent::clsmark).onChange(closingDate), getkey({}, svevent::clsdata)};
     // clang-format on
 }

@@ -1,4 +1,3 @@
-#include "contacts/reports/message_reports.h"
 #include "contacts/screens/screens.h"
 #include "framework/screens.h"
 
@@ -34,13 +33,8 @@ Entry firstOf(const QString& caption, const Field<QString>& memo, int length)
 
 void registerPhoneMessagePickers(Registry& registry)
 {
-    const auto exceptFor = [](const Column& kept) {
-        std::vector<Column> others;
-        for (const Column& field : std::initializer_list<Column>{SoughtNumber, SoughtName, SoughtCustomer, SoughtTel})
-            if (!field.is(kept))
-                others.push_back(field);
-        return allBlank(others);
-    };
+    const std::vector<Column> criteria{SoughtNumber, SoughtName, SoughtCustomer, SoughtTel};
+    const auto exceptFor = [&](const Column& kept) { return allBlankBut(criteria, kept); };
 
     // clang-format off
     registry.add("seeksvevent", Seek{
@@ -81,32 +75,6 @@ void registerPhoneMessagePickers(Registry& registry)
                     {"電話", svevent::tel}, {"轉交人員", svevent::salesno}, {"人員名稱", StaffName}},
         .sorts = {{"留言單號", svevent::tradeno}, {"留言日期", svevent::tradedate}, {"客戶名稱", svevent::ctmname},
                   {"電話", svevent::tel}, {"轉交人員", svevent::salesno}}});
-
-    registry.add("psvevent", ReportForm{
-        .title = "留言記錄列印",
-        .criteria = Form{shown("留言單號", messagePeriod::number).initiallyFrom(openedKey)},
-        .build = messagePrint,
-        .emptyMessage = {}});
-    registry.add("scr_psvevent", printAdjustment("調整處理視窗", "rpsvevent"));
-
-    const Hook customerName = [](Screen& screen, Row& criteria) {
-        const std::optional<Row> customer = screen.db().find(ctm::ctmno, criteria[messagePeriod::customer].trimmed());
-        criteria.set(messagePeriod::name, customer ? (*customer)[ctm::ctmname] : QString());
-    };
-    using namespace messagePeriod;
-    registry.add("pdaymsg", ReportForm{
-        .title = "期間留言明細表",
-        .criteria = Form{
-            range(getkey("查詢期間 從", firstDay).lowest(svevent::tradedate),
-                  getkey("至", lastDay).highest(svevent::tradedate)), br,
-            fgetkey("客戶代號", customer).search("seekctm").onLeave(customerName), br,
-            getkey("客戶名稱", name).note("(空白表全部)"), br,
-            Strip{fgetkey("轉交人員", staff).lookup(sales::salesno).search("seeksales").note("(空白表全部)"),
-                  shown({}, sales::salesname).by(sales::salesno, staff)}, br,
-            opkey("資料型態", state, {"結案", "未結", "全部"}).initially(int(State::Closed))},
-        .build = messagesOfPeriod,
-        .emptyMessage = "此期間內沒有資料"});
-    registry.add("scr_pdaymsg", printAdjustment("調整處理視窗", "rpdaymsg"));
     // clang-format on
 }
 

@@ -1,7 +1,8 @@
 #include "contacts/rules/phone_messages.h"
+#include "contacts/screens/contact_fields.h"
 #include "contacts/screens/message_fields.h"
+#include "contacts/screens/open_items.h"
 #include "contacts/screens/screens.h"
-#include "contacts/screens/todo_fields.h"
 
 namespace kevra {
 
@@ -25,8 +26,8 @@ public:
         // clang-format off
         const Form message{
             fgetkey("留言單號", svevent::tradeno).mainKey().search("seeksvevent"), br,
-            todo_fields::date("留言日期", svevent::tradedate).check([this] { return acceptsMessageDate(); }),
-            todo_fields::time("留言時間", svevent::tradetime)};
+            contact_fields::date("留言日期", svevent::tradedate).check([this] { return acceptsMessageDate(); }),
+            contact_fields::time("留言時間", svevent::tradetime)};
         // clang-format on
         setBody(Strip{Stack{Card("留言", message), Card("來電者", caller()), Card("處理", handling())},
                       Card("內容", texts())});
@@ -59,7 +60,7 @@ public:
         // clang-format off
         const Form message{
             shown("服務單號", svevent::tradeno), br,
-            todo_fields::date("留言日期", svevent::tradedate),
+            contact_fields::date("留言日期", svevent::tradedate),
             shown("留言時間", svevent::tradetime)};
         // clang-format on
         setBody(Stack{Strip{Stack{Card(message), Card(caller()), Card(handling())}, Card(texts())},
@@ -73,72 +74,7 @@ public:
     }
 
 private:
-    void save()
-    {
-        if (db().update(svevent::tradeno == record()[svevent::tradeno], messageHandling(record())) == 0)
-            throw Refusal("此資料不在檔內", Refusal::Tone::Stop);
-        inform("處理完成");
-        answer();
-    }
-};
-
-/// The open messages, oldest first, each row in the colour of its urgency.
-class PhoneMessageInquiry : public Screen {
-public:
-    explicit PhoneMessageInquiry(const Opening& opening) : Screen(opening)
-    {
-        setTitle("電話留言查詢系統");
-        m_list = new RowList(*this, {chkbox("結案", svevent::clsmark),
-                                     {"處理狀況", svevent::datatype},
-                                     {"日    期", svevent::tradedate},
-                                     {"時間", svevent::tradetime},
-                                     {"留言單號", svevent::tradeno},
-                                     shown("建檔人員", sales::salesname).by(sales::salesno, svevent::tsalesno),
-                                     shown("留言業務", sales::salesname).by(sales::salesno, svevent::psalesno),
-                                     {"來電客戶/廠商名稱", svevent::ctmname},
-                                     {"來電電話", svevent::tel},
-                                     shown("留  言  內  容", svevent::askmemo,
-                                           [](const Row& row) { return row[svevent::askmemo].left(100); })});
-        m_list->tint = [](const Row& row) { return todo_fields::urgencyColour(row[svevent::impmark]); };
-        QObject::connect(m_list, &QAbstractItemView::clicked, [this](const QModelIndex& index) {
-            if (index.column() == 0)
-                perform([this] { follow(); });
-        });
-        // clang-format off
-        const Form filters{
-            combo("業務人員", messageFilters::staff, from(sales::table).select({sales::salesno, sales::salesname})
-                                                      .orderBy({sales::salesno})).width(12),
-            getkey("電話號碼", messageFilters::tel).width(20), br,
-            getkey("客戶名稱", messageFilters::name).width(24),
-            getkey("查詢天數", messageFilters::days).width(6), br,
-            shown("今天日期", messageFilters::today, [this] { return context().today(); })};
-        setBody(Stack{Card(Strip{filters, stretch}), m_list,
-                      Bar({scmdbtn("查詢資料", [this] { query(); }).key('Q').icon("edit-find"),
-                           scmdbtn("撥電話", [this] { ask("phonecall"); }).key('D').icon("call-start")
-                               .opens("phonecall"),
-                           stretch,
-                           scmdbtn("程式調整", [this] { ask("scr_registry"); }).key('A').icon("configure")
-                               .opens("scr_registry"),
-                           scmdbtn("結束作業", [this] { dismiss(); }).key('C').icon("application-exit")
-                               .skipsChecks()})});
-        // clang-format on
-    }
-
-private:
-    void opened() override { query(); }
-
-    void query() { m_list->setRows(openPhoneMessages(record(), context().today())); }
-
-    void follow()
-    {
-        const Row* message = m_list->current();
-        if (!message)
-            return;
-        ask("newsvevent", {.arguments = {"EDI"}, .rows = Rows{*message}});
-        query();
-    }
-
-    RowList* m_list;
+    void save() { storeFollowUp(*this, svevent::tradeno, messageHandling(record())); }
 };
 
 } // namespace
@@ -147,7 +83,30 @@ void registerPhoneMessageScreens(Registry& registry)
 {
     registry.add<PhoneMessageScreen>("svevent");
     registry.add<PhoneMessageDialog>("newsvevent").childOf("registry");
-    registry.add<PhoneMessageInquiry>("registry").modal();
+    // clang-format off
+    registry.add("registry", OpenItems{
+        .title = "電話留言查詢系統",
+        .columns = {chkbox("結案", svevent::clsmark), {"處理狀況", svevent::datatype}, {"日    期", svevent::tradedate},
+                    {"時間", svevent::tradetime}, {"留言單號", svevent::tradeno},
+                    shown("建檔人員", sales::salesname).by(sales::salesno, svevent::tsalesno),
+                    shown("留言業務", sales::salesname).by(sales::salesno, svevent::psalesno),
+                    {"來電客戶/廠商名稱", svevent::ctmname}, {"來電電話", svevent::tel},
+                    shown("留  言  內  容", svevent::askmemo,
+                          [](const Row& row) { return row[svevent::askmemo].left(100); })},
+        .urgency = svevent::impmark,
+        .filters = Form{
+            combo("業務人員", messageFilters::staff, from(sales::table).select({sales::salesno, sales::salesname})
+                                                      .orderBy({sales::salesno})).width(12),
+            getkey("電話號碼", messageFilters::tel).width(20), br,
+            getkey("客戶名稱", messageFilters::name).width(24),
+            getkey("查詢天數", messageFilters::days).width(6), br,
+            shown("今天日期", messageFilters::today, [](Screen& screen) { return screen.context().today(); })},
+        .find = openPhoneMessages,
+        .followWindow = "newsvevent",
+        .buttons = {scmdbtn("撥電話", [](Screen& screen) { screen.ask("phonecall"); }).key('D').icon("call-start")
+                        .opens("phonecall")},
+        .adjustmentWindow = "scr_registry"}).modal();
+    // clang-format on
     registry.add("scr_svevent", screenAdjustment("調整視窗", {"欄位名稱調整(Screen)", "欄位名稱調整(Screen)"}));
     registry.add("scr_registry", screenAdjustment("調整視窗", {"欄位名稱調整(Screen)", "欄位名稱調整(Screen)"}));
 }

@@ -1,4 +1,3 @@
-#include "contacts/reports/todo_report.h"
 #include "contacts/screens/screens.h"
 #include "framework/screens.h"
 
@@ -30,14 +29,8 @@ Query itemsMatching(const Row& criteria)
 
 void registerToDoPickers(Registry& registry)
 {
-    const auto exceptFor = [](const Column& kept) {
-        std::vector<Column> others;
-        for (const Column& field :
-             std::initializer_list<Column>{SoughtNumber, SoughtCreator, SoughtSubject, SoughtContent})
-            if (!field.is(kept))
-                others.push_back(field);
-        return allBlank(others);
-    };
+    const std::vector<Column> criteria{SoughtNumber, SoughtCreator, SoughtSubject, SoughtContent};
+    const auto exceptFor = [&](const Column& kept) { return allBlankBut(criteria, kept); };
     const auto creatorName = shown("人員名稱", sales::salesname).by(sales::salesno, wkmsg::tsalesno);
 
     // clang-format off
@@ -74,16 +67,6 @@ void registerToDoPickers(Registry& registry)
                     {"結案日期", wkmsg::okdate}},
         .sorts = {{"待辦單號", wkmsg::tradeno}, {"建檔日期", wkmsg::tradedate}, {"處理人員", wkmsg::salesno},
                   {"人員名稱", HandlerName}, {"結案日期", wkmsg::okdate}}});
-
-    registry.add("pdwkmsg", ReportForm{
-        .title = "期間待辦明細列印",
-        .criteria = Form{
-            range(getkey("待辦期間 從", toDoPeriod::firstDay).today(), getkey("至", toDoPeriod::lastDay).today()), br,
-            Strip{fgetkey("處理人員", toDoPeriod::handler).lookup(sales::salesno).search("seeksales"),
-                  shown("/", sales::salesname).by(sales::salesno, toDoPeriod::handler)}, br,
-            getkey("待辦主旨", toDoPeriod::subject).width(40)},
-        .build = toDoItemsOfPeriod});
-    registry.add("scr_pdwkmsg", printAdjustment("調整處理視窗", "rpdwkmsg"));
     // clang-format on
 }
 

@@ -1,4 +1,6 @@
 #include "contacts/rules/todo_items.h"
+#include "contacts/screens/contact_fields.h"
+#include "contacts/screens/open_items.h"
 #include "contacts/screens/screens.h"
 #include "contacts/screens/todo_fields.h"
 
@@ -6,6 +8,7 @@ namespace kevra {
 
 namespace {
 
+using namespace contact_fields;
 using namespace todo_fields;
 
 class ToDoScreen : public RecordScreen {
@@ -71,69 +74,7 @@ public:
     }
 
 private:
-    void save()
-    {
-        if (db().update(wkmsg::tradeno == record()[wkmsg::tradeno], toDoHandling(record())) == 0)
-            throw Refusal(NotOnFile, Refusal::Tone::Stop);
-        inform("處理完成");
-        answer();
-    }
-};
-
-/// The open items, oldest first, each row in the colour of its urgency.
-class ToDoInquiry : public Screen {
-public:
-    explicit ToDoInquiry(const Opening& opening) : Screen(opening)
-    {
-        setTitle("待辦事項查詢系統");
-        m_list = new RowList(
-            *this, {chkbox("結案", wkmsg::okmark),
-                    {"處理狀況", wkmsg::msgtype},
-                    {"日    期", wkmsg::tradedate},
-                    {"時間", wkmsg::tradetime},
-                    {"待辦單號", wkmsg::tradeno},
-                    shown("建檔人員", sales::salesname).by(sales::salesno, wkmsg::tsalesno),
-                    shown("處理人員", sales::salesname).by(sales::salesno, wkmsg::salesno),
-                    {"待辦主旨", wkmsg::wksub},
-                    shown("待辦內容", wkmsg::wkmemo, [](const Row& row) { return row[wkmsg::wkmemo].left(100); })});
-        m_list->tint = [](const Row& row) { return urgencyColour(row[wkmsg::impmark]); };
-        QObject::connect(m_list, &QAbstractItemView::clicked, [this](const QModelIndex& index) {
-            if (index.column() == 0)
-                perform([this] { follow(); });
-        });
-        // clang-format off
-        const Form filters{
-            combo("處理人員", toDoFilters::handler, from(sales::table).select({sales::salesno, sales::salesname})
-                                                      .orderBy({sales::salesno})).width(12),
-            getkey("待辦主旨", toDoFilters::subject).width(24), br,
-            getkey("待辦類別", toDoFilters::category).width(24),
-            getkey("查詢天數", toDoFilters::days).width(6), br,
-            shown("今天日期", toDoFilters::today, [this] { return context().today(); })};
-        setBody(Stack{Card(Strip{filters, stretch}), m_list,
-                      Bar({scmdbtn("查詢資料", [this] { query(); }).key('Q').icon("edit-find"),
-                           stretch,
-                           scmdbtn("程式調整", [this] { ask("scr_wkregistry"); }).key('A').icon("configure")
-                               .opens("scr_wkregistry"),
-                           scmdbtn("結束作業", [this] { dismiss(); }).key('C').icon("application-exit")
-                               .skipsChecks()})});
-        // clang-format on
-    }
-
-private:
-    void opened() override { query(); }
-
-    void query() { m_list->setRows(openToDoItems(record(), context().today())); }
-
-    void follow()
-    {
-        const Row* item = m_list->current();
-        if (!item)
-            return;
-        ask("newwkmsg", {.arguments = {"EDI"}, .rows = Rows{*item}});
-        query();
-    }
-
-    RowList* m_list;
+    void save() { storeFollowUp(*this, wkmsg::tradeno, toDoHandling(record())); }
 };
 
 } // namespace
@@ -142,7 +83,27 @@ void registerToDoScreens(Registry& registry)
 {
     registry.add<ToDoScreen>("wkmsg");
     registry.add<ToDoDialog>("newwkmsg").childOf("wkregistry");
-    registry.add<ToDoInquiry>("wkregistry").modal();
+    // clang-format off
+    registry.add("wkregistry", OpenItems{
+        .title = "待辦事項查詢系統",
+        .columns = {chkbox("結案", wkmsg::okmark), {"處理狀況", wkmsg::msgtype}, {"日    期", wkmsg::tradedate},
+                    {"時間", wkmsg::tradetime}, {"待辦單號", wkmsg::tradeno},
+                    shown("建檔人員", sales::salesname).by(sales::salesno, wkmsg::tsalesno),
+                    shown("處理人員", sales::salesname).by(sales::salesno, wkmsg::salesno),
+                    {"待辦主旨", wkmsg::wksub},
+                    shown("待辦內容", wkmsg::wkmemo, [](const Row& row) { return row[wkmsg::wkmemo].left(100); })},
+        .urgency = wkmsg::impmark,
+        .filters = Form{
+            combo("處理人員", toDoFilters::handler, from(sales::table).select({sales::salesno, sales::salesname})
+                                                      .orderBy({sales::salesno})).width(12),
+            getkey("待辦主旨", toDoFilters::subject).width(24), br,
+            getkey("待辦類別", toDoFilters::category).width(24),
+            getkey("查詢天數", toDoFilters::days).width(6), br,
+            shown("今天日期", toDoFilters::today, [](Screen& screen) { return screen.context().today(); })},
+        .find = openToDoItems,
+        .followWindow = "newwkmsg",
+        .adjustmentWindow = "scr_wkregistry"}).modal();
+    // clang-format on
     registry.add("scr_wkregistry", screenAdjustment("調整視窗", {"欄位名稱調整(Screen)", "欄位名稱調整(Screen)"}));
 }
 

@@ -123,6 +123,13 @@ Condition allBlank(std::vector<Column> fields)
     };
 }
 
+Condition allBlankBut(const std::vector<Column>& criteria, const Column& kept)
+{
+    std::vector<Column> others = criteria;
+    std::erase_if(others, [&](const Column& field) { return field.is(kept); });
+    return allBlank(std::move(others));
+}
+
 Row typedDocument(Screen& screen, const Column& key, const Value& number)
 {
     const std::optional<Row> found = screen.db().find(key, number);

@@ -100,6 +100,8 @@ public:
 
 /// A condition for criteria that exclude each other: true while all these fields are empty.
 Condition allBlank(std::vector<Column> fields);
+/// For criteria of which only one may be typed: true while all of them but `kept` are empty.
+Condition allBlankBut(const std::vector<Column>& criteria, const Column& kept);
 
 /// For the number box of a query window: the stored row of that number, or else a blank row of its table. A number
 /// that is not stored is pointed out, but stays in its box.

@@ -166,31 +166,10 @@ private:
     Kind m_kind;
 };
 
-/// The change after a sale, large enough to read across the counter; it goes by itself after ten seconds.
-class ChangeWindow : public Screen {
-public:
-    explicit ChangeWindow(const Opening& opening) : Screen(opening)
-    {
-        setTitle("找零金額顯示");
-        record().put(panelTotal, argument(0).number());
-        QWidget* amount = Form{getkey("找零金額", panelTotal).readOnly().mask(Mask::Amount).width(12)}.build(*this);
-        for (QLineEdit* editor : amount->findChildren<QLineEdit*>()) {
-            QFont large = editor->font();
-            large.setPixelSize(40);
-            large.setBold(true);
-            editor->setFont(large);
-            editor->setMinimumHeight(56);
-        }
-        setBody(Stack{Item(amount), Strip{stretch, scmdbtn("關閉", [this] { dismiss(); }).key('C')}});
-        QTimer::singleShot(std::chrono::seconds(10), this, [this] { dismiss(); });
-    }
-};
-
 } // namespace
 
 void registerCashierKeypads(Registry& registry)
 {
-    registry.add<ChangeWindow>("dispret").modal();
     registry.add<Keypad>("priceadd", Keypad::Kind::Amount).modal();
     registry.add<Keypad>("idnoadd", Keypad::Kind::Card).modal();
     registry.add<Keypad>("disadd", Keypad::Kind::Discount).modal();

@@ -9,10 +9,6 @@ namespace kevra {
 
 RentalTile::RentalTile(Screen& screen, std::function<void()> touched) : m_screen(screen)
 {
-    setFocusPolicy(Qt::TabFocus);
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setEnabled(false);
     QObject::connect(this, &QAbstractButton::clicked, this, [this, touched = std::move(touched)] {
         // A code still being typed is entered before the tile's item.
         if (m_screen.leaveInput())
@@ -25,11 +21,8 @@ void RentalTile::setItem(TileItem item, int priceDecimals)
     m_item = std::move(item);
     m_price = m_item.price.toGrouped(priceDecimals);
     const bool filled = !m_item.code.trimmed().isEmpty();
-    setEnabled(filled);
     setText(filled ? m_item.name.trimmed() : QString());
-    setToolTip(filled ? m_item.code + " " + m_item.name.trimmed() : QString());
-    setAccessibleName(filled ? m_item.name.trimmed() : "空白");
-    update();
+    showFilled(filled, m_item.code + " " + m_item.name.trimmed(), m_item.name.trimmed());
 }
 
 QSize RentalTile::sizeHint() const
@@ -37,24 +30,11 @@ QSize RentalTile::sizeHint() const
     return {120, 60};
 }
 
-QSize RentalTile::minimumSizeHint() const
-{
-    return {72, 56};
-}
-
 void RentalTile::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF frame = QRectF(rect()).adjusted(1, 1, -1, -1);
-    const bool filled = isEnabled();
-    QColor face = filled ? theme::Card : theme::ReadOnly;
-    if (isDown())
-        face = theme::CurrentRow;
-    painter.setPen(QPen(hasFocus() ? theme::Accent : theme::Line, hasFocus() ? 2 : 1));
-    painter.setBrush(face);
-    painter.drawRoundedRect(frame, 6, 6);
-    if (!filled)
+    const QRectF frame = paintFace(painter);
+    if (!isEnabled())
         return;
 
     const QRectF inside = frame.adjusted(6, 4, -6, -4);

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "frontdesk/rules/cashier_goods_pages.h"
-
-#include <QAbstractButton>
+#include "frontdesk/tiles/tile_button.h"
 
 #include <functional>
 
@@ -12,7 +11,7 @@ class Screen;
 
 /// One item of a catalogue page on the cashier's screen: its name, word-wrapped, and its list price. A touch, a
 /// click or Space on it adds a line of the item, once. An empty tile shows nothing and does nothing.
-class RentalTile : public QAbstractButton {
+class RentalTile : public TileButton {
 public:
     RentalTile(Screen& screen, std::function<void()> touched);
 
@@ -20,7 +19,6 @@ public:
     void setItem(TileItem item, int priceDecimals);
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -8,10 +8,6 @@ namespace kevra {
 
 SaleTileButton::SaleTileButton(RefreshRule rule, std::function<void(const QString& code)> touched) : m_rule(rule)
 {
-    setFocusPolicy(Qt::TabFocus);
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setEnabled(false);
     QObject::connect(this, &QAbstractButton::clicked, this, [this, touched = std::move(touched)] {
         if (!m_shown.pgoodno.trimmed().isEmpty())
             touched(m_shown.pgoodno);
@@ -25,10 +21,7 @@ void SaleTileButton::refresh(bool hostShowsPictures, bool hostShowsPrices, int p
     m_picture = m_face.picture.isEmpty() ? QPixmap() : QPixmap(m_face.picture);
     const bool filled = !m_shown.pgoodno.trimmed().isEmpty();
     const QString name = m_shown.pgoodname.trimmed();
-    setEnabled(filled);
-    setToolTip(filled ? m_shown.pgoodno.trimmed() + " " + name : QString());
-    setAccessibleName(filled ? name : "空白");
-    update();
+    showFilled(filled, m_shown.pgoodno.trimmed() + " " + name, name);
 }
 
 QSize SaleTileButton::sizeHint() const
@@ -36,19 +29,10 @@ QSize SaleTileButton::sizeHint() const
     return {120, 90};
 }
 
-QSize SaleTileButton::minimumSizeHint() const
-{
-    return {72, 56};
-}
-
 void SaleTileButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF frame = QRectF(rect()).adjusted(1, 1, -1, -1);
-    painter.setPen(QPen(hasFocus() ? theme::Accent : theme::Line, hasFocus() ? 2 : 1));
-    painter.setBrush(isDown() ? theme::CurrentRow : isEnabled() ? theme::Card : theme::ReadOnly);
-    painter.drawRoundedRect(frame, 6, 6);
+    const QRectF frame = paintFace(painter);
 
     // From the bottom up: the price box, the name box, and the picture or the name label in what is left.
     const QString name = m_shown.pgoodname.trimmed();

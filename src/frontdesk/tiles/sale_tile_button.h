@@ -1,8 +1,7 @@
 #pragma once
 
+#include "frontdesk/tiles/tile_button.h"
 #include "frontdesk/tiles/tile_face.h"
-
-#include <QAbstractButton>
 
 #include <functional>
 
@@ -10,7 +9,7 @@ namespace kevra {
 
 /// A sale tile on a touch screen: picture or name, price box and name box, as its Refresh rule shows them. A touch,
 /// a click or Space hands the tile's code to `touched`, once; an empty tile does nothing.
-class SaleTileButton : public QAbstractButton {
+class SaleTileButton : public TileButton {
 public:
     SaleTileButton(RefreshRule rule, std::function<void(const QString& code)> touched);
 
@@ -20,7 +19,6 @@ public:
     const TileFace& face() const { return m_face; }
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

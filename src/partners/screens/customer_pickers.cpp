@@ -20,9 +20,8 @@ Query customersMatching(const Row& criteria)
 /// The customer is sought by one of these at a time.
 Entry alone(Entry criterion)
 {
-    std::vector<Column> others{ctm::ctmno, ctm::salesno, TaxId, ctm::tel1, ctm::ctmname, ctm::addressc, ctm::shortname};
-    std::erase_if(others, [&](const Column& other) { return other.is(criterion.column); });
-    return criterion.enabledWhen(allBlank(others));
+    return criterion.enabledWhen(allBlankBut(
+        {ctm::ctmno, ctm::salesno, TaxId, ctm::tel1, ctm::ctmname, ctm::addressc, ctm::shortname}, criterion.column));
 }
 
 Entry userCriterion(const UserField& user)

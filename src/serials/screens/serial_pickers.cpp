@@ -64,13 +64,10 @@ Query serialsMatching(const Row& criteria)
 /// Only the box being filled stays open while it holds something.
 Condition aloneWith(const Column& kept)
 {
-    std::vector<Column> others;
-    for (const Column& field : std::initializer_list<Column>{
-             SoughtSerial, SoughtItem, SoughtName, SoughtSpec, SoughtBrand, SoughtType, SoughtCustomer, SoughtDealer,
-             SoughtCustomerName, SoughtPart1, SoughtPart2, SoughtPart3, SoughtPart4, SoughtPart5})
-        if (!field.is(kept))
-            others.push_back(field);
-    return allBlank(others);
+    return allBlankBut({SoughtSerial, SoughtItem, SoughtName, SoughtSpec, SoughtBrand, SoughtType, SoughtCustomer,
+                        SoughtDealer, SoughtCustomerName, SoughtPart1, SoughtPart2, SoughtPart3, SoughtPart4,
+                        SoughtPart5},
+                       kept);
 }
 
 Entry criterion(const QString& caption, const Column& field)

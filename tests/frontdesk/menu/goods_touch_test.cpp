@@ -221,12 +221,8 @@ TEST_P(GoodsTouch, ATimeWindowHoldsToItsLastMinuteAndNeverPastMidnight)
 
 TEST_P(GoodsTouch, ATimedSaleRefusesOutsideItsWindowAndLeavesNoLineOnEitherScreen)
 {
-    ScratchDatabase screenData(GetParam());
-    Database screen(screenData.location());
-    screen.createTable(scr2_datai::table);
-    screen.createTable(scr2_data::table);
+    Database& screen = secondScreen();
     screen.save(Row(scr2_data::table, {{scr2_data::itemcount, 0}}));
-    station.secondScreen = &screen;
     settings.full.display = MenuDisplay::SecondScreen;
     settings.full.secondScreenLines = true;
     settings.full.timedSale = true;

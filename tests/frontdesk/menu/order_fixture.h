@@ -5,6 +5,7 @@
 #include "support/engines.h"
 
 #include <deque>
+#include <memory>
 
 namespace kevra {
 
@@ -98,6 +99,18 @@ protected:
     MenuOrder order;
     MenuStation station{{&db, false}, settings, forms, [this] { return now; }};
 
+    /// The second monitor's tables, in a database of their own as its program keeps them, which the station now
+    /// writes to.
+    Database& secondScreen()
+    {
+        m_secondScreenData = std::make_unique<ScratchDatabase>(GetParam());
+        m_secondScreen = std::make_unique<Database>(m_secondScreenData->location());
+        m_secondScreen->createTable(scr2_datai::table);
+        m_secondScreen->createTable(scr2_data::table);
+        station.secondScreen = m_secondScreen.get();
+        return *m_secondScreen;
+    }
+
     const Row& line(int index) const { return order.lines.rows.at(index); }
     QStringList names() const
     {
@@ -106,6 +119,10 @@ protected:
             shown << each[opitem::goodname2];
         return shown;
     }
+
+private:
+    std::unique_ptr<ScratchDatabase> m_secondScreenData;
+    std::unique_ptr<Database> m_secondScreen;
 };
 
 } // namespace kevra

@@ -232,12 +232,8 @@ TEST_P(SimpleTouch, AReadThatFailsLeavesTheOrderAsItWas)
 
 TEST_P(SimpleTouch, TheSecondScreenGetsEveryNewLineAndTheSummary)
 {
-    ScratchDatabase screenData(GetParam());
-    Database screen(screenData.location());
-    screen.createTable(scr2_datai::table);
-    screen.createTable(scr2_data::table);
+    Database& screen = secondScreen();
     screen.save(Row(scr2_data::table, {{scr2_data::itemcount, 0}}));
-    station.secondScreen = &screen;
     settings.simple.secondScreen = true;
     addSetMeal();
     ASSERT_TRUE(touch(2, "套餐"));

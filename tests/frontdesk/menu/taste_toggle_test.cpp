@@ -123,13 +123,9 @@ TEST_P(TasteToggle, NoCurrentLineOrNoTastesChangeNothing)
 
 TEST_P(TasteToggle, TheSecondScreenMatchesTheOrdersLines)
 {
-    ScratchDatabase screenData(GetParam());
-    Database screen(screenData.location());
-    screen.createTable(scr2_datai::table);
-    screen.createTable(scr2_data::table);
+    Database& screen = secondScreen();
     screen.save(Row(scr2_datai::table, {{scr2_datai::pkno, 1}, {scr2_datai::saleprice, 50}}));
     screen.save(Row(scr2_datai::table, {{scr2_datai::pkno, 9}}));
-    station.secondScreen = &screen;
     settings.simple.secondScreen = true;
     addLine("紅茶", 30, 2);
     order.current = 0;
