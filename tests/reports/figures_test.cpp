@@ -1,3 +1,4 @@
+#include "purchasing/rules/purchase_posting.h"
 #include "reports/march.h"
 #include "reports/reports/criteria.h"
 #include "reports/reports/first_rows.h"
@@ -195,6 +196,49 @@ TEST_P(Figures, Purchases)
            {{{}, "A 10 10 1000 | A1 20 20 2000 | B 5 5 1851"},
             {{{withReturns, true}, {suppliers.last, "S1"}}, "A 10 10 1000 | A1 17 17 1700"},
             {{{period.first, march(29)}}, "無資料"}});
+}
+
+TEST_P(Figures, EqualSumsRankInCodeOrderAndANegativeOneLast)
+{
+    const auto contract = [](const char* customer, int total) {
+        return Row(rent::table,
+                   {{rent::ctmno, customer}, {rent::tamount, total}, {rent::taxmark, 3}, {rent::datadate, march(10)}});
+    };
+    context.db().insert({contract("C3", -20), contract("C0", 500), contract("C0", 50)});
+    expect(prenttot, {"no", "ctmno", "tamount", "ctmname"},
+           {{{}, "1 C0 550  | 2 C1 550 大同營造股份有限公司 | 3 C2 300 遠東營造 | 4 C12 110 永豐工程行 | 5 C3 -20 "}});
+}
+
+TEST_P(Figures, PurchasesOfAnItemAddUpOverItsSuppliersLessItsReturns)
+{
+    const auto line = [](const Table& table, const char* item, int quantity, int price) {
+        return Row(table, {{*table.column("goodno"), item},
+                           {*table.column("tradeqty"), quantity},
+                           {*table.column("saleprice"), price},
+                           {*table.column("pqty4"), quantity}});
+    };
+    Lines received(ipitem::table);
+    received.rows = {line(ipitem::table, "A", 2, 100)};
+    saveDocument(
+        context,
+        Purchase{
+            Row(inp::table, {{inp::tradeno, "P4"}, {inp::supno, "S2"}, {inp::stno, "W1"}, {inp::tradedate, march(6)}}),
+            received});
+    // A2 is only sent back, and sorts between the items received.
+    Lines sentBack(ibitem::table);
+    sentBack.rows = {line(ibitem::table, "A2", 1, 50), line(ibitem::table, "A", 1, 100)};
+    saveDocument(context, PurchaseReturn{Row(inpback::table, {{inpback::tradeno, "Q2"},
+                                                              {inpback::supno, "S2"},
+                                                              {inpback::stno, "W1"},
+                                                              {inpback::tradedate, march(7)}}),
+                                         sentBack});
+    expect(ptdayi, {"goodno", "tradeqty", "pqty4", "saleprice", "supname"},
+           {{{}, "A 12 12 1200 大成機械股份有限公司 | A1 20 20 2000 大成機械股份有限公司 | B 5 5 1851 永信五金行"},
+            {{{withReturns, true}},
+             "A 11 11 1100 大成機械股份有限公司 | A1 17 17 1700 大成機械股份有限公司 | A2 -1 -1 -50 永信五金行"
+             " | B 5 5 1851 永信五金行"},
+            {{{withReturns, true}, {suppliers.first, "S2"}},
+             "A 1 1 100 永信五金行 | A2 -1 -1 -50 永信五金行 | B 5 5 1851 永信五金行"}});
 }
 
 TEST_P(Figures, ATotalCanCarryTheRestOfItsFirstSelectedRow)

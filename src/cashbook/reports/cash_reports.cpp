@@ -1,6 +1,7 @@
 #include "cashbook/reports/cash_reports.h"
 
 #include "cashbook/reports/cash_criteria.h"
+#include "report/engine/row_table.h"
 #include "schema/tables.h"
 
 namespace kevra {
@@ -69,35 +70,42 @@ void putName(Context& context, Row& values, const Column& code, const Column& ke
 Report runningBalance(Context& context, const Row& criteria, const QString& layout, bool byDay)
 {
     using namespace cashi;
-    Rows lines = context.db().rows(linesOf(criteria, bookFirstDate, bookLastDate));
-    if (byDay)
-        lines = summedBy(lines, {datadate}, {tpricea, tpriceb});
-    Rows rows;
-    if (lines.empty())
-        return {layout, rows, criteria};
+    RowTable book({datadate, itemno, ctmno, costi::itemname, tpricea, tpriceb, balance, rem});
+    enum Place { Date, Item, Customer, Name, Income, Expense, Balance, Description };
+    book.append()[Description] = QString(BroughtForward);
+    const Query lines =
+        linesOf(criteria, bookFirstDate, bookLastDate).selectOnly({datadate, itemName(), tpricea, tpriceb, rem});
+    context.db().eachValues(lines, [&](const QList<Value>& line) {
+        // The lines come in date order, so a day adds up from its first line on.
+        if (byDay && book.size() > 1 && book[book.size() - 1][Date] == line[0]) {
+            QList<Value>& day = book[book.size() - 1];
+            day[Income] = day[Income].number() + line[2].number();
+            day[Expense] = day[Expense].number() + line[3].number();
+            return;
+        }
+        QList<Value>& row = book.append();
+        row[Date] = line[0];
+        row[Name] = line[1];
+        row[Income] = line[2];
+        row[Expense] = line[3];
+        row[Description] = line[4];
+    });
+    if (book.size() == 1)
+        return {layout, {}, criteria};
 
     const QDate start = criteria[bookFirstDate];
     // Every line of the vouchers dated before the period, whatever its item.
-    const Rows before = context.db().rows(
-        from(cashi::table).where(from(cash::table).where(cash::tradeno == tradeno && cash::datadate < start).exists()));
-    Decimal carried = total(before, tpricea) - total(before, tpriceb);
-
-    const auto row = [&](const QDate& date, const Value& name, const Decimal& income, const Decimal& expense,
-                         const Value& description) {
-        carried += income - expense;
-        rows.push_back(Row({{datadate, date},
-                            {itemno, QString()},
-                            {ctmno, QString()},
-                            {costi::itemname, name},
-                            {tpricea, income},
-                            {tpriceb, expense},
-                            {balance, carried.rounded(0)},
-                            {rem, description}}));
-    };
-    row(start.isValid() ? start.addDays(-1) : QDate(), QString(), 0, 0, QString(BroughtForward));
-    for (const Row& line : lines)
-        row(line[datadate], line.value(costi::itemname), line[tpricea], line[tpriceb], line.value(rem));
-    return {layout, rows, criteria};
+    const Row before = *context.db().first(
+        from(cashi::table)
+            .select({sum(tpricea), sum(tpriceb)})
+            .where(from(cash::table).where(cash::tradeno == tradeno && cash::datadate < start).exists()));
+    Decimal carried = before.at(0).number() - before.at(1).number();
+    book[0][Date] = start.isValid() ? start.addDays(-1) : QDate();
+    for (QList<Value>& row : book) {
+        carried += row[Income].number() - row[Expense].number();
+        row[Balance] = carried.rounded(0);
+    }
+    return {layout, std::move(book).rows(), criteria};
 }
 
 } // namespace

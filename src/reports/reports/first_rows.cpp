@@ -32,12 +32,17 @@ std::map<Key, Row> firstRows(Database& database, const Query& selection, const s
     return rows;
 }
 
+bool asksForAllColumns(const Row& criteria)
+{
+    return criteria.has(criterion::allColumns) && criteria[criterion::allColumns];
+}
+
 } // namespace
 
 void addFirstRows(Database& database, const Row& criteria, Rows& totals, const Query& selection,
                   const std::vector<Column>& keys)
 {
-    if (!criteria.has(criterion::allColumns) || !criteria[criterion::allColumns])
+    if (!asksForAllColumns(criteria))
         return;
     const std::map<Key, Row> firsts = firstRows(database, selection, keys);
     const std::vector<Expr> wanted = selection.values();
@@ -49,6 +54,40 @@ void addFirstRows(Database& database, const Row& criteria, Rows& totals, const Q
             if (!total.has(column))
                 total.put(column, first == firsts.end() ? column.empty() : first->second.at(index));
         }
+    }
+}
+
+void addFirstRows(Database& database, const Row& criteria, RowTable& totals, const Query& selection,
+                  const std::vector<Column>& keys)
+{
+    if (!asksForAllColumns(criteria))
+        return;
+    const std::vector<Expr> wanted = selection.values();
+    // As a row puts them: a column goes in unless one of its name is there already.
+    std::vector<std::pair<int, int>> missing; // its place in the selection, then in the totals
+    std::vector<Column> added;
+    for (int index = 0; index < std::ssize(wanted); ++index) {
+        const Column& column = wanted[index].result();
+        const auto named = [&](const Column& other) { return other.name == column.name; };
+        if (std::ranges::any_of(totals.columns(), named) || std::ranges::any_of(added, named))
+            continue;
+        missing.emplace_back(index, int(totals.columns().size() + added.size()));
+        added.push_back(column);
+    }
+    totals.widen(added);
+    std::vector<int> keyPlaces;
+    for (const Column& key : keys)
+        keyPlaces.push_back(totals.place(key));
+    const std::map<Key, Row> firsts = firstRows(database, selection, keys);
+    for (QList<Value>& total : totals) {
+        Key key;
+        for (const int place : keyPlaces)
+            key.push_back(total[place]);
+        // Another workstation may have deleted the group meanwhile.
+        const auto first = firsts.find(key);
+        for (const auto& [from, to] : missing)
+            total[to] =
+                first == firsts.end() ? totals.columns()[size_t(to)].empty() : totals.keep(to, first->second.at(from));
     }
 }
 

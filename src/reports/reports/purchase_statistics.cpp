@@ -59,7 +59,9 @@ std::vector<Expr> lineFields(const PurchaseTables& tables)
     return fields;
 }
 
-Rows itemTotals(Context& context, const Row& criteria, const PurchaseTables& tables)
+/// One row for each item, keeping its lowest supplier: the rows of one table, with the rest of that supplier's first
+/// line when the criteria ask for all columns.
+RowTable itemTotals(Context& context, const Row& criteria, const PurchaseTables& tables)
 {
     const auto field = [&](const auto& ofPurchase) { return tables.inLine(ofPurchase); };
     const int decimals = context.settings.decimals().amount;
@@ -67,9 +69,10 @@ Rows itemTotals(Context& context, const Row& criteria, const PurchaseTables& tab
                             .where(suppliers.holds(criteria, field(ipitem::supno)))
                             .where(items.holds(criteria, field(ipitem::goodno)))
                             .where(period.holds(criteria, field(ipitem::tradedate)));
-    Rows rows =
+    RowTable totals =
         totalled(context.db(), lines,
-                 {.keys = {field(ipitem::goodno), field(ipitem::supno)},
+                 {.keys = {field(ipitem::goodno)},
+                  .least = {field(ipitem::supno)},
                   .sums = {field(ipitem::tradeqty), field(ipitem::pqty1), field(ipitem::pqty2), field(ipitem::pqty4)},
                   .amount = ipitem::saleprice,
                   .factors = {field(ipitem::tradeqty), field(ipitem::saleprice), field(ipitem::exrate)},
@@ -77,9 +80,9 @@ Rows itemTotals(Context& context, const Row& criteria, const PurchaseTables& tab
                       const Decimal amount = line[0].number() * line[1].number();
                       return (amount * exchangeRate(line[2].number())).rounded(decimals);
                   }});
-    addFirstRows(context.db(), criteria, rows, lines.select(lineFields(tables)),
+    addFirstRows(context.db(), criteria, totals, lines.select(lineFields(tables)),
                  {field(ipitem::goodno), field(ipitem::supno)});
-    return rows;
+    return totals;
 }
 
 } // namespace
@@ -106,21 +109,35 @@ Report pinptot(Context& context, const Row& criteria)
 
 Report ptdayi(Context& context, const Row& criteria)
 {
-    const std::vector<Column> figures{ipitem::tradeqty, ipitem::saleprice, ipitem::pqty1, ipitem::pqty2, ipitem::pqty4};
-    Rows rows = itemTotals(context, criteria, Purchases);
-    for (Row& sentBack : criteria[withReturns] ? itemTotals(context, criteria, PurchaseReturns) : Rows()) {
-        for (const Column& figure : figures)
-            sentBack.setValue(figure, -sentBack.value(figure).number());
-        rows.push_back(std::move(sentBack));
+    RowTable rows = itemTotals(context, criteria, Purchases);
+    const int item = rows.place(ipitem::goodno);
+    std::vector<int> figures;
+    for (const Column& figure : {ipitem::tradeqty, ipitem::saleprice, ipitem::pqty1, ipitem::pqty2, ipitem::pqty4})
+        figures.push_back(rows.place(figure));
+    if (criteria[withReturns]) {
+        // Both in item order: an item also received takes its returns off, one only sent back comes after.
+        const qsizetype received = rows.size();
+        qsizetype at = 0;
+        for (QList<Value>& sentBack : itemTotals(context, criteria, PurchaseReturns)) {
+            for (const int figure : figures)
+                sentBack[figure] = -sentBack[figure].number();
+            while (at < received && rows[at][item] < sentBack[item])
+                ++at;
+            if (at < received && rows[at][item] == sentBack[item]) {
+                for (const int figure : figures)
+                    rows[at][figure] = rows[at][figure].number() + sentBack[figure].number();
+            } else {
+                rows.append() = std::move(sentBack);
+            }
+        }
     }
     if (rows.empty())
         throw noData();
 
-    rows = summedBy(rows, {ipitem::goodno}, figures);
-    sortBy(rows, {ipitem::goodno});
+    rows.sortBy({item});
     addMasterFields(context.db(), rows, goods::goodno, {goods::goodname, goods::unit});
     addMasterFields(context.db(), rows, sup::supno, {sup::supname});
-    return {"rptdayi", std::move(rows), criteria};
+    return {"rptdayi", std::move(rows).rows(), criteria};
 }
 
 } // namespace kevra

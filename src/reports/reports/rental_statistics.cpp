@@ -32,7 +32,7 @@ Query orderedLines(const Row& criteria)
         .where(period.holds(criteria, rent::datadate));
 }
 
-Rows lineTotals(Context& context, const Query& lines, const std::vector<Expr>& keys, const Column& quantity)
+RowTable lineTotals(Context& context, const Query& lines, const std::vector<Expr>& keys, const Column& quantity)
 {
     const StatisticsAmount rule(context.settings);
     return totalled(context.db(), lines,
@@ -46,8 +46,8 @@ Rows lineTotals(Context& context, const Query& lines, const std::vector<Expr>& k
                      }});
 }
 
-Rows contractTotals(Context& context, const Query& chosen, const std::vector<Expr>& keys,
-                    const std::vector<Expr>& sums = {})
+RowTable contractTotals(Context& context, const Query& chosen, const std::vector<Expr>& keys,
+                        const std::vector<Expr>& sums = {})
 {
     const StatisticsAmount rule(context.settings);
     return totalled(context.db(), chosen,
@@ -77,7 +77,7 @@ Row withTotals(Row criteria, const Rows& rows, const Field<Decimal>& amount, con
     return criteria.put(nTotqty, quantity).put(nTotamo, total(rows, amount));
 }
 
-void addCustomers(Database& database, Rows& rows)
+void addCustomers(Database& database, RowTable& rows)
 {
     addMasterFields(database, rows, ctm::ctmno, {ctm::ctmname, ctm::tel1, ctm::fax1, ctm::mobtel});
 }
@@ -91,17 +91,23 @@ Report pgrttotc(Context& context, const Row& criteria)
             .where(customers.holds(criteria, rentitem::ctmno) && items.holds(criteria, rentitem::goodno))
             .where(equalsUnlessBlank(rentitem::salesno, criteria[staffMember]))
             .where(equalsUnlessBlank(rent::deptno, criteria[department]));
-    Rows rows = lineTotals(context, lines, {rentitem::goodno, rentitem::unitp}, rentitem::rentqty);
-    if (rows.empty())
+    RowTable totals = lineTotals(context, lines, {rentitem::goodno, rentitem::unitp}, rentitem::rentqty);
+    if (totals.empty())
         throw noSuchData();
 
     const Decimals decimals = context.settings.decimals();
-    for (Row& row : rows) {
-        const Decimal quantity = row[rentitem::rentqty];
-        row.put(baprice, quantity.isZero() ? 0 : (row[rentitem::saleprice] / quantity).rounded(decimals.amount));
+    totals.widen({baprice});
+    const int quantityAt = totals.place(rentitem::rentqty);
+    const int amountAt = totals.place(rentitem::saleprice);
+    const int averageAt = totals.place(baprice);
+    for (QList<Value>& row : totals) {
+        const Decimal quantity = row[quantityAt].number();
+        row[averageAt] = totals.keep(
+            averageAt, quantity.isZero() ? 0 : (row[amountAt].number() / quantity).rounded(decimals.amount));
     }
-    addMasterFields(context.db(), rows, goods::goodno, {goods::goodname});
-    addFirstRows(context.db(), criteria, rows, withLineFields(lines), {rentitem::goodno, rentitem::unitp});
+    addMasterFields(context.db(), totals, goods::goodno, {goods::goodname});
+    addFirstRows(context.db(), criteria, totals, withLineFields(lines), {rentitem::goodno, rentitem::unitp});
+    Rows rows = std::move(totals).rows();
     Row values = withTotals(criteria, rows, rentitem::saleprice, decimals);
     return {"rpgrttotc", std::move(rows), std::move(values)};
 }
@@ -113,18 +119,21 @@ Report prenttot(Context& context, const Row& criteria)
             .where(period.holds(criteria, rent::datadate) && customers.holds(criteria, rent::ctmno))
             .where(beginsWith(rent::tkindno, criteria[documentKind]))
             .where(beginsWith(rent::salesno, criteria[staffMember]) && beginsWith(rent::deptno, criteria[department]));
-    Rows rows = contractTotals(context, chosen, {rent::ctmno});
-    if (rows.empty())
+    RowTable totals = contractTotals(context, chosen, {rent::ctmno});
+    if (totals.empty())
         throw nothingFound();
 
-    // The totals share their columns, so the amount is found by name once rather than at each comparison.
-    const int amount = rows.front().indexOf(rent::tamount);
-    std::ranges::stable_sort(rows, std::greater(), [&](const Row& row) { return row.at(amount).number(); });
-    for (int position = 0; Row & row : rows)
-        row.put(no, ++position);
-    addCustomers(context.db(), rows);
-    addFirstRows(context.db(), criteria, rows, chosen, {rent::ctmno});
-    return {"rprenttot", std::move(rows), criteria};
+    // The largest first; equal sums stay in code order.
+    const int amount = totals.place(rent::tamount);
+    totals.sort(
+        [amount](const QList<Value>& a, const QList<Value>& b) { return b[amount].number() < a[amount].number(); });
+    totals.widen({no});
+    const int positionAt = totals.place(no);
+    for (int position = 0; QList<Value> & row : totals)
+        row[positionAt] = ++position;
+    addCustomers(context.db(), totals);
+    addFirstRows(context.db(), criteria, totals, chosen, {rent::ctmno});
+    return {"rprenttot", std::move(totals).rows(), criteria};
 }
 
 Report prentstot(Context& context, const Row& criteria)
@@ -133,13 +142,13 @@ Report prentstot(Context& context, const Row& criteria)
         orderedLines(criteria)
             .where(customers.holds(criteria, rentitem::ctmno) && staff.holds(criteria, rentitem::salesno))
             .where(beginsWith(rent::deptno, criteria[department]));
-    Rows rows = lineTotals(context, lines, {rentitem::salesno, rentitem::ctmno}, rentitem::tradeqty);
-    if (rows.empty())
+    RowTable totals = lineTotals(context, lines, {rentitem::salesno, rentitem::ctmno}, rentitem::tradeqty);
+    if (totals.empty())
         throw nothingFound();
-    addMasterFields(context.db(), rows, sales::salesno, {sales::salesname});
-    addCustomers(context.db(), rows);
-    addFirstRows(context.db(), criteria, rows, withLineFields(lines), {rentitem::salesno, rentitem::ctmno});
-    return {"rprentstot", std::move(rows), criteria};
+    addMasterFields(context.db(), totals, sales::salesno, {sales::salesname});
+    addCustomers(context.db(), totals);
+    addFirstRows(context.db(), criteria, totals, withLineFields(lines), {rentitem::salesno, rentitem::ctmno});
+    return {"rprentstot", std::move(totals).rows(), criteria};
 }
 
 Report psaresult(Context& context, const Row& criteria)
@@ -151,12 +160,12 @@ Report psaresult(Context& context, const Row& criteria)
     // Not a join, which would count a contract's total once for each of its lines.
     const Expr quantity =
         from(rentitem::table).select({sum(rentitem::rentqty)}).where(rentitem::tradeno == rent::tradeno).scalar();
-    Rows rows = contractTotals(context, chosen, {rent::salesno, rent::ctmno}, {quantity});
-    if (rows.empty())
+    RowTable totals = contractTotals(context, chosen, {rent::salesno, rent::ctmno}, {quantity});
+    if (totals.empty())
         throw noData();
 
-    addMasterFields(context.db(), rows, ctm::ctmno, {ctm::crareano});
-    rows = summedBy(rows, {rent::salesno, ctm::crareano}, {rentitem::rentqty, rent::tamount});
+    addMasterFields(context.db(), totals, ctm::ctmno, {ctm::crareano});
+    Rows rows = summedBy(std::move(totals).rows(), {rent::salesno, ctm::crareano}, {rentitem::rentqty, rent::tamount});
     sortBy(rows, {rent::salesno, ctm::crareano});
     const Expr price = lookup(rentitem::saleprice, rentitem::tradeno, rent::tradeno);
     addFirstRows(context.db(), criteria, rows, chosen.selectAll(rent::table).select({price}),
@@ -178,16 +187,20 @@ Report pprofit(Context& context, const Row& criteria)
                             .where(items.holds(criteria, rentitem::goodno))
                             .where(equalsUnlessBlank(rent::salesno, criteria[staffMember]))
                             .where(equalsUnlessBlank(rent::deptno, criteria[department]));
-    Rows rows = lineTotals(context, lines, {rentitem::goodno}, rentitem::rentqty);
-    if (rows.empty())
+    RowTable totals = lineTotals(context, lines, {rentitem::goodno}, rentitem::rentqty);
+    if (totals.empty())
         throw noSuchData();
 
-    addMasterFields(context.db(), rows, goods::goodno, {goods::goodname, goods::unit, goods::scost, goods::cost});
+    addMasterFields(context.db(), totals, goods::goodno, {goods::goodname, goods::unit, goods::scost, goods::cost});
     const Field<Decimal>& cost = UnitCost(criteria[unitCost]) == UnitCost::Average ? goods::cost : goods::scost;
-    for (Row& row : rows)
-        row.put(tcost, row[rentitem::rentqty] * row[cost]);
-    addFirstRows(context.db(), criteria, rows, withLineFields(lines), {rentitem::goodno});
-    return {"rpprofit", std::move(rows), criteria};
+    totals.widen({tcost});
+    const int quantityAt = totals.place(rentitem::rentqty);
+    const int costAt = totals.place(cost);
+    const int totalAt = totals.place(tcost);
+    for (QList<Value>& row : totals)
+        row[totalAt] = totals.keep(totalAt, row[quantityAt].number() * row[costAt].number());
+    addFirstRows(context.db(), criteria, totals, withLineFields(lines), {rentitem::goodno});
+    return {"rpprofit", std::move(totals).rows(), criteria};
 }
 
 } // namespace kevra

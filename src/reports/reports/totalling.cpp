@@ -5,74 +5,85 @@ namespace kevra {
 namespace {
 
 using Key = std::vector<Value>;
-/// The sums, then the amount.
-using Figures = std::vector<Decimal>;
 
-/// Delivers the keys, the sums and the factors, in that order. Even where many lines agree in every factor, grouping
-/// them on the server costs more than adding them up here, on either engine.
+/// Delivers the keys, the least values, the sums and the factors, in that order. Even where many lines agree in
+/// every factor, grouping them on the server costs more than adding them up here, on either engine.
 Query sourceOf(const Query& selection, const Totalling& totalling)
 {
-    return selection.unordered().select(totalling.keys).select(totalling.sums).select(totalling.factors);
+    return selection.unordered()
+        .select(totalling.keys)
+        .select(totalling.least)
+        .select(totalling.sums)
+        .select(totalling.factors);
 }
 
-Row totalRow(const Totalling& totalling, const Key& key, const Figures& figures)
+std::vector<Column> columnsOf(const Totalling& totalling)
 {
-    Row row;
-    for (size_t index = 0; index < key.size(); ++index)
-        row.put(totalling.keys[index].result(), key[index]);
-    for (size_t index = 0; index < totalling.sums.size(); ++index)
-        row.put(numberField(totalling.sums[index].result().name), figures[index]);
-    return row.put(numberField(totalling.amount.name), figures.back());
+    std::vector<Column> columns;
+    for (const std::vector<Expr>* part : {&totalling.keys, &totalling.least}) {
+        for (const Expr& value : *part)
+            columns.push_back(value.result());
+    }
+    for (const Expr& sum : totalling.sums)
+        columns.push_back(numberField(sum.result().name));
+    columns.push_back(numberField(totalling.amount.name));
+    return columns;
 }
 
 } // namespace
 
-Rows totalled(Database& database, const Query& selection, const Totalling& totalling)
+RowTable totalled(Database& database, const Query& selection, const Totalling& totalling)
 {
     const int keys = int(totalling.keys.size());
+    const int least = int(totalling.least.size());
     const int sums = int(totalling.sums.size());
-    // Hashed while adding up, since a report may read half a million lines; sorted once at the end.
-    std::unordered_map<Key, Figures, ValuesHash> groups;
-    Figures* current = nullptr;
+    const int figures = sums + 1;
+    const int firstSum = keys + least;
+    RowTable totals(columnsOf(totalling));
+    // Hashed while adding up, since a report may read half a million lines; sorted once at the end. The figures
+    // stay bare numbers until then.
+    std::unordered_map<Key, qsizetype, ValuesHash> groups;
+    std::vector<Decimal> added;
+    qsizetype current = -1;
     Key key(keys);
     const size_t factors = totalling.factors.size();
-    database.eachValues(sourceOf(selection, totalling), [&](const QList<Value>& row) {
-        bool sameKey = current != nullptr;
+    database.eachValues(sourceOf(selection, totalling), [&](const QList<Value>& line) {
+        bool sameKey = current >= 0;
         for (int index = 0; index < keys; ++index) {
-            if (!sameKey || key[index] != row[index]) {
+            if (!sameKey || key[index] != line[index]) {
                 sameKey = false;
-                key[index] = row[index];
+                key[index] = line[index];
             }
         }
-        if (!sameKey)
-            current = &groups.try_emplace(key, sums + 1).first->second;
-        Figures& figures = *current;
+        if (!sameKey) {
+            const auto [group, isNew] = groups.try_emplace(key, totals.size());
+            current = group->second;
+            if (isNew) {
+                QList<Value>& total = totals.append();
+                for (int index = 0; index < firstSum; ++index)
+                    total[index] = line[index];
+                added.resize(added.size() + size_t(figures));
+            }
+        }
+        QList<Value>& total = totals[current];
+        for (int index = keys; index < firstSum; ++index) {
+            if (line[index] < total[index])
+                total[index] = line[index];
+        }
+        Decimal* sum = added.data() + current * figures;
         for (int index = 0; index < sums; ++index)
-            figures[index] += row[keys + index].number();
-        figures.back() += totalling.amountOf(std::span(row.constData() + keys + sums, factors));
+            sum[index] += line[firstSum + index].number();
+        sum[sums] += totalling.amountOf(std::span(line.constData() + firstSum + sums, factors));
     });
 
-    // Sorted by reference, since a report may have as many totals as lines.
-    std::vector<const std::pair<const Key, Figures>*> sorted;
-    sorted.reserve(groups.size());
-    for (const auto& group : groups)
-        sorted.push_back(&group);
-    std::ranges::sort(sorted, {}, [](const auto* group) -> const Key& { return group->first; });
-    Rows rows;
-    rows.reserve(groups.size());
-    for (const auto* group : sorted) {
-        const auto& [totalKey, figures] = *group;
-        // Alike but for the first, unless two of its fields share a name.
-        if (rows.empty() || rows.front().columns().size() != size_t(keys + sums + 1)) {
-            rows.push_back(totalRow(totalling, totalKey, figures));
-            continue;
-        }
-        QList<Value> values(totalKey.begin(), totalKey.end());
-        for (const Decimal& figure : figures)
-            values << figure;
-        rows.push_back(rows.front().alike(std::move(values)));
+    for (qsizetype group = 0; group < totals.size(); ++group) {
+        for (int index = 0; index < figures; ++index)
+            totals[group][firstSum + index] = added[size_t(group * figures + index)];
     }
-    return rows;
+    totals.sort([keys](const QList<Value>& a, const QList<Value>& b) {
+        return std::lexicographical_compare(a.begin(), a.begin() + keys, b.begin(), b.begin() + keys);
+    });
+    return totals;
 }
 
 } // namespace kevra

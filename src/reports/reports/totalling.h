@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/engine/row_table.h"
 #include "store/database.h"
 
 #include <span>
@@ -9,6 +10,8 @@ namespace kevra {
 /// A total whose amounts are worked out, and rounded, row by row before they are added.
 struct Totalling {
     std::vector<Expr> keys;
+    /// Each total holds the least of these that its lines hold.
+    std::vector<Expr> least = {};
     /// Added up as they stand.
     std::vector<Expr> sums;
     Field<Decimal> amount;
@@ -18,7 +21,7 @@ struct Totalling {
     std::function<Decimal(std::span<const Value> factors)> amountOf;
 };
 
-/// One row for each key, in key order: the keys, the sums and the amount.
-Rows totalled(Database& database, const Query& selection, const Totalling& totalling);
+/// One row for each key, in key order: the keys, the least values, the sums and the amount, in those places.
+RowTable totalled(Database& database, const Query& selection, const Totalling& totalling);
 
 } // namespace kevra
