@@ -38,9 +38,13 @@ void CallPoll::start()
     if (mode == Settings::CallerId::Off)
         return;
     if (mode == Settings::CallerId::Display) {
-        m_box = openCallerIdBox(m_desk.context().home.path("callerid"));
+        const QString standIn = m_desk.context().home.path("callerid");
+        m_box = openCallerIdBox(standIn);
         if (!m_box->start(m_desk.window()->winId())) {
             m_box.reset();
+            // The message is the same whatever went wrong; the log says where the box was looked for.
+            m_desk.context().trace.note("來電盒", QString("未就緒:AD101Device 未載入或未回應,替代資料夾 %1 不存在")
+                                                      .arg(QDir::toNativeSeparators(standIn)));
             m_desk.warn("來電顯示設備未正確連接,無法啟動來電精靈功能");
             return;
         }

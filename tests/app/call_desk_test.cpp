@@ -226,6 +226,7 @@ TEST_P(CallDesk, StaysResponsiveWithoutItsBoxOrWithATableItCannotRead)
     act([this] { startUp(station.mainWindow()); });
     station.expectMessage("來電顯示設備未正確連接,無法啟動來電精靈功能").ok();
     EXPECT_FALSE(timer()->isActive());
+    EXPECT_EQ(readFile(station.context().trace.file()).count(station.context().home.path("callerid").toUtf8()), 1);
     station.window("funre").press("結束");
 
     QFile broken(m_share.filePath("fstatus.dbf"));

@@ -144,6 +144,25 @@ TEST_P(ChequeScreens, AnEditKeepsTheDigitsOfAnAmountThatWasNotTouched)
     EXPECT_EQ(stored(db, {checkin::amount, checkin::outchk, checkin::bkaccno}), "100.1234 0 123-456");
 }
 
+// The issued cheque's form begins with its dates, yet New starts at the number, as the received one does.
+TEST_P(ChequeScreens, NewStartsAtTheChequeNumberAndWhatIsTypedThereIsStoredAsIt)
+{
+    for (const auto& [bar, number, date] : {std::tuple{"應收票據處理系統", "支票號碼", "收票日期"},
+                                            std::tuple{"應付票據處理系統", "票據號碼", "開票日期"}}) {
+        SCOPED_TRACE(bar);
+        Window cheques = open(bar);
+        cheques.press("新增");
+        EXPECT_EQ(cheques.focused(), number);
+        cheques.keys("N1").key(Qt::Key_Tab);
+        EXPECT_EQ(cheques.text(number), "N1");
+        cheques.type(date, "20240301");
+        saveNew(cheques);
+        cheques.press("離開");
+    }
+    EXPECT_EQ(db.count(from(checkin::table).where(checkin::checkno == "N1")), 1);
+    EXPECT_EQ(db.count(from(checkout::table).where(checkout::checkno == "N1")), 1);
+}
+
 TEST_P(ChequeScreens, TheSupplierWritesThePayeeButACancelledQueryLeavesBoth)
 {
     Window cheques = open("應付票據處理系統");

@@ -89,6 +89,26 @@ TEST_P(Mailing, OneMailGoesWholeWithItsFileFromTheCustomerScreen)
     mail.press("離開");
 }
 
+// The account is no address, so without the company's address there is no sender: the clerk is told where to set one.
+TEST_P(Mailing, WithoutASenderNothingIsSentAndTheMessageSaysWhereToSetOne)
+{
+    station.settings().setValue(setting::mail, "");
+    customer("C1", "buyer@client.tw");
+    station.open("客戶管理", "客戶資料管理系統").press("傳郵件");
+    Window mail = station.window("addmail");
+    mail.fill("主      題", "報價").press("傳郵件");
+    EXPECT_THAT(station.expectMessage("電子郵件服務程式未安裝完整").text().toStdString(),
+                HasSubstr("請在「系統維護 → 公司抬頭設定」填入電子信箱"));
+    station.expectMessage("電子郵件服務程式未安裝完整").ok();
+    EXPECT_TRUE(mails().empty());
+
+    station.settings().setValue(setting::mail, "desk@shop.tw");
+    mail.press("傳郵件");
+    ASSERT_EQ(mails().size(), 1u);
+    EXPECT_THAT(mails().front()["envelope"].toString().toStdString(), HasSubstr("desk@shop.tw >"));
+    mail.press("離開");
+}
+
 TEST_P(Mailing, ABatchGoesToTheTickedAndNamesWhoFailed)
 {
     for (int n = 1; n <= 9; ++n)

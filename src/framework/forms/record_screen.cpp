@@ -1,5 +1,7 @@
 #include "framework/forms/record_screen.h"
 
+#include "framework/controls/input.h"
+
 namespace kevra {
 
 RecordScreen::RecordScreen(const Opening& opening, RecordKind kind)
@@ -173,6 +175,13 @@ void RecordScreen::beginNew()
     context().refreshToday();
     setMode(Mode::New);
     display(std::nullopt);
+    // The key field has the focus, wherever the form places it, unless the screen's own defaults put it elsewhere;
+    // a key that numbers itself takes none.
+    const auto typedKey = [this](Input& input) {
+        return input.entry().column.is(m_kind.key) && input.acceptsFocus() && input.isVisibleTo(this);
+    };
+    if (firstControl<Input>(typedKey))
+        focusOn(m_kind.key);
     startNew();
     peekNumber();
     takeFocus();

@@ -47,13 +47,14 @@ public:
             phrased("地址", pdsn::addresss).addressButton().span(2), getkey("出生日期", pdsn::birthdate), br,
             phrased("E-mail", pdsn::email).span(2), getkey("購買日期", pdsn::buydate)};
         const Form dealer{
-            fgetkey("經銷代號", pdsn::ctmno2).lookup(ctm::ctmno).search("seekctm").pick("ctmsfmt"),
+            // Each name on a row of its own: beside its code a half-width card cuts it.
+            fgetkey("經銷代號", pdsn::ctmno2).lookup(ctm::ctmno).search("seekctm").pick("ctmsfmt"), br,
             shown("經銷名稱", ctm::ctmname).by(ctm::ctmno, pdsn::ctmno2), br,
             shown("電話號碼", DealerPhone, [](Screen& screen, const Row& serial) {
                 return screen.db().lookup(ctm::tel1, ctm::ctmno == serial[pdsn::ctmno2]);
             })};
         const Form supplier{
-            fgetkey("廠商代號", pdsn::supno).search("seeksup").pick("supssfmt"),
+            fgetkey("廠商代號", pdsn::supno).search("seeksup").pick("supssfmt"), br,
             shown("廠商名稱", sup::supname).by(sup::supno, pdsn::supno)};
         const Form warranty{
             opkey("保固狀況", pdsn::watype, {"新品", "保修", "專案", "其他"}).span(2), br,
