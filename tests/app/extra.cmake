@@ -1,1 +1,4 @@
 target_link_libraries(app_tests PRIVATE kevra_tour)
+# The touch hosts of the ordering menus and the table map, for the monkey.
+target_sources(app_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/frontdesk/menu/menu_host.cpp
+                                 ${CMAKE_CURRENT_SOURCE_DIR}/frontdesk/menu/table_map_host.cpp)

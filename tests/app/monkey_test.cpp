@@ -1,5 +1,7 @@
 #include "base/text.h"
 #include "driver/station.h"
+#include "frontdesk/menu/menu_host.h"
+#include "frontdesk/menu/table_map_host.h"
 #include "sample/sample_company.h"
 #include "shell/menu_table.h"
 #include "support/books.h"
@@ -9,12 +11,14 @@
 
 #include <QTest>
 #include <QtWidgets>
+#include <iostream>
 
 namespace kevra {
 
 namespace {
 
-/// Presses whatever is in front. KEVRA_MONKEY_STEPS and KEVRA_MONKEY_SEED make a longer or another run.
+/// Presses whatever is in front. KEVRA_MONKEY_STEPS and KEVRA_MONKEY_SEED make a longer or another run;
+/// KEVRA_MONKEY_REACHED lists the windows that stood in front and those opened that never did.
 class Monkey {
 public:
     /// Opens the window again whenever it has closed it.
@@ -27,6 +31,8 @@ public:
             }
             QWidget* front = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
                                                                : QApplication::activeModalWidget();
+            if (const auto* screen = dynamic_cast<const Screen*>(front))
+                m_reached.insert(screen->name());
             act([=] { front->activateWindow(); });
             // Qt's own dialogs lead out of the sandbox: to files and printers.
             if (!dynamic_cast<Screen*>(front) && !qobject_cast<QMessageBox*>(front))
@@ -41,6 +47,9 @@ public:
                 type();
         }
     }
+
+    /// The windows that stood in front at least once, opened by name or from another window.
+    const QSet<QString>& reached() const { return m_reached; }
 
     /// Figures that came out of a number field larger than they were typed: "2.5" saved as 25.
     const QStringList& grownFigures() const { return m_grown; }
@@ -178,6 +187,7 @@ private:
     }
 
     QStringList m_grown;
+    QSet<QString> m_reached;
 
     QRandomGenerator m_random{quint32(qEnvironmentVariableIntValue("KEVRA_MONKEY_SEED"))};
 };
@@ -240,6 +250,52 @@ private:
     HttpListener m_gateway;
 };
 
+/// The ordering menus and the table map, which only a host of theirs shows, over a few rows of their own tables.
+void addTouchHosts(Station& station)
+{
+    Database& db = station.database();
+    createMenuTables(db);
+    Rows rows;
+    for (const auto& [menu, name] : {std::pair("A", "午餐"), std::pair("B", "晚餐")})
+        rows.push_back(Row(tsmenu::table, {{tsmenu::tsmno, menu}, {tsmenu::tsmname, name}}));
+    for (int kind = 1; kind <= 12; ++kind) {
+        rows.push_back(Row(tsmmk::table, {{tsmmk::tsmno, "A"},
+                                          {tsmmk::pkno, kind},
+                                          {tsmmk::line_no, kind},
+                                          {tsmmk::mkdname, QString("類%1").arg(kind)}}));
+        for (int item = 1; item <= 14; ++item)
+            rows.push_back(Row(tsmmg::table, {{tsmmg::tsmno, "A"},
+                                              {tsmmg::kpkno, kind},
+                                              {tsmmg::pkno, 100 * kind + item},
+                                              {tsmmg::line_no, item},
+                                              {tsmmg::goodname2, QString("餐%1-%2").arg(kind).arg(item)},
+                                              {tsmmg::listprice, 50}}));
+    }
+    for (int item = 1; item <= 14; ++item)
+        rows.push_back(Row(tsmenui::table, {{tsmenui::tsmno, "B"},
+                                            {tsmenui::pkno, item},
+                                            {tsmenui::goodname, QString("飯%1").arg(item)},
+                                            {tsmenui::saleprice, 100},
+                                            {tsmenui::goodno, QString("P%1").arg(item)}}));
+    for (int key = 1; key <= 6; ++key)
+        rows.push_back(Row(tstable::table, {{tstable::areano, "A"},
+                                            {tstable::pkno, key},
+                                            {tstable::line_no, key},
+                                            {tstable::tableno, QString("A%1").arg(key)},
+                                            {tstable::tablename, "桌"},
+                                            {tstable::tbtype, 20},
+                                            {tstable::tbleft, 20 + 180 * ((key - 1) % 3)},
+                                            {tstable::tbtop, 20 + 130 * ((key - 1) / 3)},
+                                            {tstable::tbwidth, 150},
+                                            {tstable::tbheight, 110},
+                                            {tstable::usetime, 120}}));
+    rows.push_back(Row(tsarea::table, {{tsarea::areano, "A"}, {tsarea::imaxno, 6}}));
+    for (const Row& row : rows)
+        db.save(row);
+    station.registry().add<MenuHost>(MenuHost::Name, std::make_shared<const MenuHostSetup>());
+    station.registry().add<TableMapScreen>(TableMapScreen::Name, std::make_shared<const TableHostSetup>());
+}
+
 } // namespace
 
 class MonkeyTest : public testing::TestWithParam<int> {
@@ -262,9 +318,10 @@ TEST_P(MonkeyTest, CrashesNoWindowAndLeavesTheBooksBalanced)
     }
     qputenv("PATH", ""); // nothing is to be started for real
     const Devices devices(station, Devices::Answers(GetParam() % 4));
+    addTouchHosts(station);
 
     Monkey monkey;
-    QStringList switchedOff;
+    QStringList switchedOff, missed;
     const QStringList names = station.registry().names();
     // The settings windows may switch a device off themselves, as they are there to do.
     static const QStringList settingsWindows{"setmark", ModuleSettingsScreen};
@@ -276,9 +333,17 @@ TEST_P(MonkeyTest, CrashesNoWindowAndLeavesTheBooksBalanced)
             station.openAnyhow(names[index]);
         });
         station.closeAll();
+        if (!monkey.reached().contains(names[index]))
+            missed << names[index];
         ASSERT_TRUE(booksBalance(station.database()));
         if (!settingsWindows.contains(names[index]) && devices.storedSwitches() != switches)
             switchedOff << QString("%1: %2 became %3").arg(names[index], switches, devices.storedSwitches());
+    }
+    if (qEnvironmentVariableIsSet("KEVRA_MONKEY_REACHED")) {
+        QStringList reached = monkey.reached().values();
+        reached.sort();
+        std::cout << "reached: " << reached.join(' ').toStdString()
+                  << "\nnever in front: " << missed.join(' ').toStdString() << std::endl;
     }
     EXPECT_THAT(monkey.grownFigures(), testing::IsEmpty());
     EXPECT_THAT(switchedOff, testing::IsEmpty());
