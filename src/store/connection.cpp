@@ -323,6 +323,15 @@ void Connection::holdPresence()
 
 bool Connection::takeExclusive()
 {
+    // On the server a workstation that has just closed holds its lock until its server process has ended, a moment
+    // later.
+    constexpr int Attempts = 5;
+    constexpr int PauseMilliseconds = 100;
+    for (int attempt = 1; attempt < Attempts && !isSqlite(); ++attempt) {
+        if (tryPresence(true))
+            return true;
+        QThread::msleep(PauseMilliseconds);
+    }
     if (tryPresence(true))
         return true;
     if (isSqlite() && m_present)
