@@ -1,6 +1,7 @@
 #include "framework/controls/button.h"
 
 #include "framework/forms/screen.h"
+#include "framework/touch/touch_key.h"
 
 #include <QtWidgets>
 
@@ -112,6 +113,12 @@ Command& Command::onRightClick(Hook hook)
     return *this;
 }
 
+Command& Command::forFinger()
+{
+    options.forFinger = true;
+    return *this;
+}
+
 Command scmdbtn(const QString& caption, Hook action)
 {
     return {caption, std::move(action)};
@@ -154,6 +161,8 @@ Button::Button(Screen& screen, Command command, Look look) : m_screen(screen), m
                        : options.icon.isEmpty() ? Qt::ToolButtonTextOnly
                        : look == Look::Bar      ? Qt::ToolButtonTextUnderIcon
                                                 : Qt::ToolButtonTextBesideIcon);
+    if (options.forFinger)
+        setMinimumSize(2 * TouchKey::Least, TouchKey::Least);
     // A click leaves the focus where it is.
     setFocusPolicy(Qt::TabFocus);
     connect(this, &QToolButton::clicked, this, [this] { run(m_command.action); });

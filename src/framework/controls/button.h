@@ -34,6 +34,8 @@ struct Command {
     /// For undo and cancel, which must work whatever the field holds.
     Command& skipsChecks();
     Command& onRightClick(Hook hook);
+    /// As large as the touch keys beside it, for a finger.
+    Command& forFinger();
 
     QString caption;
     Hook action;
@@ -52,6 +54,7 @@ struct Command {
         Condition visible;
         Hook rightClick;
         bool skipsChecks = false;
+        bool forFinger = false;
     } options;
 };
 

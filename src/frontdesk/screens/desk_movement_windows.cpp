@@ -2,7 +2,6 @@
 #include "framework/forms/commands.h"
 #include "framework/forms/list_moves.h"
 #include "framework/screens.h"
-#include "framework/touch/touch_key.h"
 #include "frontdesk/rules/desk_movements.h"
 #include "frontdesk/screens/screens.h"
 
@@ -71,8 +70,6 @@ public:
             xbrowse(m_rows, face.columns).visibleRows(12),
             Bar(buttons())});
         // clang-format on
-        for (const QString& tile : {"savebtn", "exitbtn"})
-            button(tile).setMinimumSize(2 * TouchKey::Least, TouchKey::Least);
     }
 
 private:
@@ -84,9 +81,14 @@ private:
             parts.emplace_back(std::move(move));
         parts.emplace_back(stretch);
         // Letters too, so that a clerk at the keyboard need not tab through the list to reach the tiles.
-        parts.emplace_back(scmdbtn("存   檔", [this] { save(); }).key('S').named("savebtn").icon("document-save"));
         parts.emplace_back(
-            scmdbtn("結   束", [this] { dismiss(); }).key('C').named("exitbtn").icon("application-exit").skipsChecks());
+            scmdbtn("存   檔", [this] { save(); }).key('S').named("savebtn").icon("document-save").forFinger());
+        parts.emplace_back(scmdbtn("結   束", [this] { dismiss(); })
+                               .key('C')
+                               .named("exitbtn")
+                               .icon("application-exit")
+                               .skipsChecks()
+                               .forFinger());
         return parts;
     }
 

@@ -28,16 +28,13 @@ public:
         // clang-format off
         setBody(Stack{
             Strip{Form{getkey("交易日期", TradeDate)}, Item(calendar),
-                  scmdbtn("查　詢", [this] { query(); }).icon("edit-find").named("querybtn"), stretch},
+                  scmdbtn("查　詢", [this] { query(); }).icon("edit-find").named("querybtn").forFinger(), stretch},
             Item(m_list),
             Item(pagingKeys(m_list)),
             Strip{Form{shown("單據單號", Chosen)}, stretch,
-                  scmdbtn("作　廢", [this] { voidChosen(); }).icon("edit-delete").named("voidbtn"),
-                  scmdbtn("離　開", [this] { dismiss(); }).icon("application-exit").skipsChecks().named("exitbtn")}});
+                  scmdbtn("作　廢", [this] { voidChosen(); }).icon("edit-delete").named("voidbtn").forFinger(),
+                  scmdbtn("離　開", [this] { dismiss(); }).icon("application-exit").skipsChecks().named("exitbtn").forFinger()}});
         // clang-format on
-        // As large as the paging keys, for a finger.
-        for (const char* key : {"querybtn", "voidbtn", "exitbtn"})
-            button(key).setMinimumSize(2 * TouchKey::Least, TouchKey::Least);
         record().setValue(TradeDate, context().today());
     }
 

@@ -60,7 +60,7 @@ public:
                   action("加班結束", "appointment-recurring", Punch::OvertimeEnd)},
             Item(m_list),
             Strip{Item(pagingKeys(m_list)), stretch,
-                  scmdbtn("離　　開", [this] { dismiss(); }).icon("application-exit").skipsChecks().named("exitbtn")}});
+                  scmdbtn("離　　開", [this] { dismiss(); }).icon("application-exit").skipsChecks().named("exitbtn").forFinger()}});
         // clang-format on
         record().setValue(BusinessDay, context().today());
         for (const char* caption : {"上班打卡", "下班打卡", "加班開始", "加班結束"}) {
@@ -69,8 +69,6 @@ public:
             key.setIconSize({32, 32});
             key.setMinimumSize(112, 80);
         }
-        // As large as the paging keys beside it, for a finger.
-        button("exitbtn").setMinimumSize(2 * TouchKey::Least, TouchKey::Least);
     }
 
 private:
