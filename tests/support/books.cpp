@@ -100,11 +100,19 @@ QString faultyPurchaseLines(const QString& lines, const QString& header)
                        " OR l.tradedate <> h.tradedate OR l.curtype <> h.curtype OR l.exrate <> h.exrate");
 }
 
+/// The lines of `lines` that break `fault`, have no document, or whose number is none of `numbers` (a query of one
+/// column named number). An anti-join, since a server that cannot hash the numbers would read them all once for every
+/// line.
+QString unmatchedLines(const QString& lines, const QString& fault, const QString& numbers)
+{
+    return QString("SELECT l.cashino, l.tradeno FROM %1 AS l LEFT JOIN (%3) AS known ON known.number = l.cashino"
+                   " WHERE %2 OR l.tradeno = '' OR known.number IS NULL")
+        .arg(lines, fault, numbers);
+}
+
 QString faultyPaymentLines(const QString& lines, const QString& fault)
 {
-    return QString(
-               "SELECT cashino, tradeno FROM %1 WHERE %2 OR tradeno = '' OR cashino NOT IN (SELECT cashino FROM cashout)")
-        .arg(lines, fault);
+    return unmatchedLines(lines, fault, "SELECT DISTINCT cashino AS number FROM cashout");
 }
 
 QString misnumbered(const QString& lines)
@@ -128,9 +136,8 @@ QString stampDiffers(const QString& table, const QString& key, const QString& st
 
 QString faultyWriteOffs(const QString& lines, const QString& receiptNumber)
 {
-    return QString("SELECT cashino, tradeno FROM %1 WHERE tpay = 0 OR tradeno = ''"
-                   " OR cashino NOT IN (SELECT %2 FROM recashin)")
-        .arg(lines, receiptNumber);
+    return unmatchedLines(lines, "l.tpay = 0",
+                          QString("SELECT DISTINCT %1 AS number FROM recashin").arg(receiptNumber));
 }
 
 std::vector<Check> checks()
