@@ -6,6 +6,7 @@
 #include "support/small_disk.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -206,6 +207,18 @@ Location runOnFullDisk(Foreman<Journal>& foreman, const ScratchDatabase& scratch
     foreman.moveTo(full);
     foreman.run({.operations = operations, .onFullDisk = true});
     return {Engine::Sqlite, QDir(full).filePath("data/kevra.db")};
+}
+
+/// Runs the check once it has the data alone: a killed worker's server session can still be running its last COMMIT,
+/// and its presence lock goes with it.
+inline void checkAlone(Database& database, const std::function<void()>& check)
+{
+    QDeadlineTimer patience(60'000);
+    while (!database.exclusively(check)) {
+        if (patience.hasExpired())
+            throw Error("the workers' sessions did not end");
+        QThread::msleep(50);
+    }
 }
 
 } // namespace kevra

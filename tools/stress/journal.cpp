@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <iostream>
+
 namespace kevra {
 
 namespace {
@@ -49,6 +51,29 @@ void Journal::hear(int worker, const QString& line)
             m_misjudged << QString("worker %1 met a full disk where there was none").arg(worker);
         close(worker, outcome, false, false, 0);
     }
+}
+
+void say(const QString& line)
+{
+    std::cout << line.toStdString() << std::endl;
+}
+
+QString failureOf(const StoreError& error)
+{
+    const QString reason = error.message().section(u'\n', 0, 0);
+    switch (error.kind()) {
+    case StoreError::Kind::Disconnected:
+        return "unsure";
+    case StoreError::Kind::Duplicate:
+        return "failed duplicate " + reason;
+    default:
+        return "failed " + reason;
+    }
+}
+
+QString refusalOf(const Refusal& refusal)
+{
+    return "refused " + refusal.message().section(u'\n', 0, 0);
 }
 
 void Journal::died(int worker)

@@ -4,6 +4,14 @@
 
 namespace kevra {
 
+/// A worker's line to the foreman, who hears it into the journal.
+void say(const QString& line);
+/// What a worker tells of a save that threw: "unsure" where the connection went, since it may have been stored;
+/// else "failed" with the first line of the message, a number given twice named as such.
+QString failureOf(const StoreError& error);
+/// "refused" with the first line of the message.
+QString refusalOf(const Refusal& refusal);
+
 /// What the workers have reported, held against what is stored: every figure of every save, header and lines.
 class Journal {
 public:

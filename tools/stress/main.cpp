@@ -7,8 +7,6 @@
 #include "support/engines.h"
 #include "support/small_disk.h"
 
-#include <QDeadlineTimer>
-
 #include <iostream>
 
 using namespace kevra;
@@ -46,13 +44,7 @@ int stress(Engine engine, int operations, int kills, int seed)
                 problems << books.message();
         });
     };
-    // A killed worker's server session can still be running its last COMMIT; its presence lock goes with it.
-    QDeadlineTimer patience(60'000);
-    while (!database.exclusively(check)) {
-        if (patience.hasExpired())
-            throw Error("the workers' sessions did not end");
-        QThread::msleep(50);
-    }
+    checkAlone(database, check);
 
     problems << foreman.problems;
     std::cout << testing::PrintToString(engine) << ": " << foreman.journal.attempts() << " operations, " << kills

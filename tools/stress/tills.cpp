@@ -13,11 +13,11 @@
 #include "stock/rules/sheet_lines.h"
 #include "stock/rules/stocktaking.h"
 #include "stress/foreman.h"
+#include "stress/journal.h"
 #include "stress/till_journal.h"
 #include "support/books.h"
 #include "support/small_disk.h"
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -53,11 +53,6 @@ struct Counter {
     Rows items;
 };
 
-void say(const QString& line)
-{
-    std::cout << line.toStdString() << std::endl;
-}
-
 /// Reports the save before it runs and its outcome after; the change answers why it did nothing, or an empty text.
 /// Answers whether it was stored.
 bool attempt(const QString& kind, const QString& key, const TillFigures& figures,
@@ -71,14 +66,9 @@ bool attempt(const QString& kind, const QString& key, const TillFigures& figures
         say(skipped.isEmpty() ? QString("done %1").arg(clock.nsecsElapsed() / 1000) : "skip " + skipped);
         return skipped.isEmpty();
     } catch (const StoreError& error) {
-        if (error.kind() == StoreError::Kind::Disconnected)
-            say("unsure");
-        else if (error.kind() == StoreError::Kind::Duplicate)
-            say("failed duplicate " + error.message().section(u'\n', 0, 0));
-        else
-            say("failed " + error.message().section(u'\n', 0, 0));
+        say(failureOf(error));
     } catch (const Refusal& refusal) {
-        say("refused " + refusal.message().section(u'\n', 0, 0));
+        say(refusalOf(refusal));
     }
     return false;
 }
@@ -386,7 +376,7 @@ void keepWorking(Context& context, int id, int operations)
             worker->operate(step);
             say(QString("took %1 %2").arg(worker->name).arg(clock.nsecsElapsed() / 1000));
         } catch (const Refusal& refusal) {
-            say("refused " + refusal.message().section(u'\n', 0, 0));
+            say(refusalOf(refusal));
         } catch (const Error& error) {
             say("failed " + error.message().section(u'\n', 0, 0));
             QThread::msleep(50); // the server is restarting, or the disk is full
@@ -496,13 +486,7 @@ int tillRun(Engine engine, int operations, int kills)
                 wrong << books.message();
         });
     };
-    // A killed till's server session can still be running its last COMMIT; its presence lock goes with it.
-    QDeadlineTimer patience(60'000);
-    while (!database.exclusively(check)) {
-        if (patience.hasExpired())
-            throw Error("the tills' sessions did not end");
-        QThread::msleep(50);
-    }
+    checkAlone(database, check);
     wrong << foreman.problems;
 
     std::cout << testing::PrintToString(engine) << ": " << Tills << " tills and " << OfficeClerks << " clerks, "

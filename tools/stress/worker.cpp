@@ -2,18 +2,13 @@
 
 #include "sample/clerk.h"
 #include "schema/tables.h"
+#include "stress/journal.h"
 
 #include <chrono>
-#include <iostream>
 
 namespace kevra {
 
 namespace {
-
-void say(const QString& line)
-{
-    std::cout << line.toStdString() << std::endl;
-}
 
 using Figures = std::vector<std::pair<QString, QString>>;
 
@@ -182,14 +177,11 @@ private:
             change();
             say(QString("done %1").arg(monotonicMicroseconds()));
         } catch (const StoreError& error) {
-            if (error.kind() == StoreError::Kind::Disconnected)
-                say(QString("unsure %1").arg(monotonicMicroseconds()));
-            else if (error.kind() == StoreError::Kind::Duplicate)
-                say("failed duplicate " + error.message().section(u'\n', 0, 0));
-            else
-                say("failed " + error.message().section(u'\n', 0, 0));
+            // Stamped, since the journal tells a save cut off before its commit from one cut off after.
+            const QString outcome = failureOf(error);
+            say(outcome == "unsure" ? QString("unsure %1").arg(monotonicMicroseconds()) : outcome);
         } catch (const Refusal& refusal) {
-            say("refused " + refusal.message().section(u'\n', 0, 0));
+            say(refusalOf(refusal));
         }
     }
 
