@@ -119,6 +119,12 @@ Command& Command::forFinger()
     return *this;
 }
 
+Command& Command::large()
+{
+    options.large = true;
+    return *this;
+}
+
 Command scmdbtn(const QString& caption, Hook action)
 {
     return {caption, std::move(action)};
@@ -163,6 +169,11 @@ Button::Button(Screen& screen, Command command, Look look) : m_screen(screen), m
                                                 : Qt::ToolButtonTextBesideIcon);
     if (options.forFinger)
         setMinimumSize(2 * TouchKey::Least, TouchKey::Least);
+    if (options.large) {
+        setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        setIconSize({32, 32});
+        setMinimumSize(112, 80);
+    }
     // A click leaves the focus where it is.
     setFocusPolicy(Qt::TabFocus);
     connect(this, &QToolButton::clicked, this, [this] { run(m_command.action); });

@@ -36,6 +36,8 @@ struct Command {
     Command& onRightClick(Hook hook);
     /// As large as the touch keys beside it, for a finger.
     Command& forFinger();
+    /// A large key with its picture above the caption, for a window of a few keys.
+    Command& large();
 
     QString caption;
     Hook action;
@@ -55,6 +57,7 @@ struct Command {
         Hook rightClick;
         bool skipsChecks = false;
         bool forFinger = false;
+        bool large = false;
     } options;
 };
 

@@ -139,18 +139,12 @@ public:
     {
         setTitle("發票管理視窗");
         const auto large = [](const QString& caption, const QString& icon, char key, Hook action) {
-            return scmdbtn(caption, std::move(action)).icon(icon).key(key).named(caption);
+            return scmdbtn(caption, std::move(action)).icon(icon).key(key).named(caption).large();
         };
         setBody(Strip{large("購買設定", "document-new", 'B', [this] { registerRoll(); }),
                       large("更換發票", "document-swap", 'S', [this] { ask("recpseqset", {.arguments = {"1"}}); }),
                       large("調整發票", "document-edit", 'A', [this] { ask("recpseqset", {.arguments = {"2"}}); }),
                       large("取消", "dialog-cancel", 'C', [this] { dismiss(); }).skipsChecks()});
-        for (const char* caption : {"購買設定", "更換發票", "調整發票", "取消"}) {
-            Button& key = button(caption);
-            key.setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-            key.setIconSize({32, 32});
-            key.setMinimumSize(112, 80);
-        }
     }
 
 private:

@@ -49,7 +49,7 @@ public:
         m_onDuty = onDuty(db(), context().clock().date());
         m_list->setRows(m_onDuty);
         const auto action = [this](const QString& caption, const QString& icon, Punch kind) {
-            return scmdbtn(caption, [this, kind] { clock(kind); }).icon(icon).named(caption);
+            return scmdbtn(caption, [this, kind] { clock(kind); }).icon(icon).named(caption).large();
         };
         // clang-format off
         setBody(Stack{
@@ -63,12 +63,6 @@ public:
                   scmdbtn("離　　開", [this] { dismiss(); }).icon("application-exit").skipsChecks().named("exitbtn").forFinger()}});
         // clang-format on
         record().setValue(BusinessDay, context().today());
-        for (const char* caption : {"上班打卡", "下班打卡", "加班開始", "加班結束"}) {
-            Button& key = button(caption);
-            key.setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-            key.setIconSize({32, 32});
-            key.setMinimumSize(112, 80);
-        }
     }
 
 private:
