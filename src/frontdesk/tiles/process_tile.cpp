@@ -4,7 +4,7 @@ namespace kevra {
 
 namespace {
 
-/// The options of the goods touched, with their names, blank specifications and nothing chosen.
+/// The options of the goods touched, with their names, their typed details blank and nothing chosen.
 Rows optionsOf(const TileTouch& touch)
 {
     namespace p = sale::prbitem;
