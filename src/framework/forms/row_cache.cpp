@@ -1,5 +1,7 @@
 #include "framework/forms/row_cache.h"
 
+#include "store/parameters.h"
+
 #include <set>
 
 namespace kevra {
@@ -16,11 +18,6 @@ std::pair<QString, QStringList> rememberedAs(const Query& query)
 }
 
 /// As a condition's parameter holds it, so that values match here as they do in SQL.
-Value asParameter(const Value& value)
-{
-    return value.isText() ? textField("value").kept(value) : value;
-}
-
 } // namespace
 
 bool RowCache::remembers(const Query& query) const
@@ -71,10 +68,9 @@ std::optional<Row> RowCache::row(const Column& key, const Value& value, const Co
 
 void RowCache::rememberRows(const Column& key, const std::vector<Value>& values)
 {
-    constexpr size_t MostInQuery = 500;
     std::set<Value> wanted;
     for (const Value& value : values) {
-        if (wanted.size() < MostInQuery && !m_rows.contains({key.table, key.name, asParameter(value)}))
+        if (wanted.size() < MostValuesInCondition && !m_rows.contains({key.table, key.name, asParameter(value)}))
             wanted.insert(asParameter(value));
     }
     if (wanted.empty())

@@ -1,12 +1,12 @@
 #include "reports/reports/first_rows.h"
 
+#include "store/parameters.h"
+
 namespace kevra {
 
 namespace {
 
 using Key = std::vector<Value>;
-
-constexpr size_t RowsPerQuery = 500;
 
 Key keyOf(const Row& row, const std::vector<Column>& keys)
 {
@@ -24,8 +24,9 @@ std::map<Key, Row> firstRows(Database& database, const Query& selection, const s
                   [&](Row&& group) { ids.push_back(group.at(0)); });
 
     std::map<Key, Row> rows;
-    for (size_t start = 0; start < ids.size(); start += RowsPerQuery) {
-        const std::vector<Value> some(ids.begin() + start, ids.begin() + std::min(start + RowsPerQuery, ids.size()));
+    for (size_t start = 0; start < ids.size(); start += MostValuesInCondition) {
+        const std::vector<Value> some(ids.begin() + start,
+                                      ids.begin() + std::min(start + MostValuesInCondition, ids.size()));
         database.each(selection.where(isOneOf(id, some)),
                       [&](Row&& row) { rows.try_emplace(keyOf(row, keys), std::move(row)); });
     }

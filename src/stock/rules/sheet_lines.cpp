@@ -2,15 +2,13 @@
 
 #include "schema/tables.h"
 #include "stock/rules/stocktaking.h"
+#include "store/parameters.h"
 
 namespace kevra {
 
 namespace {
 
 using Key = std::pair<QString, QString>;
-
-/// Of the values that one statement reads: well within either engine's count of parameters.
-constexpr size_t ValuesInBatch = 500;
 
 Key itemAndStore(const Row& line)
 {
@@ -34,12 +32,6 @@ Row newLine(const Row& sheet)
     return Row(sgitem::table, {{sgitem::tradeno, sheet.value(sgoods::tradeno)}});
 }
 
-/// A text as a condition's parameter holds it, so that codes match here as they do in SQL.
-QString asParameter(const QString& text)
-{
-    return textField("value").kept(text).text();
-}
-
 /// Calls `read` with the distinct values a batch at a time.
 void inBatches(const std::vector<QString>& values, const std::function<void(const std::vector<Value>&)>& read)
 {
@@ -47,7 +39,7 @@ void inBatches(const std::vector<QString>& values, const std::function<void(cons
     std::vector<Value> batch;
     for (auto value = distinct.begin(); value != distinct.end();) {
         batch.emplace_back(*value);
-        if (++value == distinct.end() || batch.size() == ValuesInBatch)
+        if (++value == distinct.end() || batch.size() == MostValuesInCondition)
             read(std::exchange(batch, {}));
     }
 }
@@ -70,7 +62,7 @@ std::map<QString, Row> itemsOf(Database& database, const std::vector<QString>& v
                 byBarcode.try_emplace(item[goods::gbarcode], std::move(item));
         }
         for (const Value& value : batch) {
-            const QString wantedText = asParameter(value.text());
+            const QString wantedText = asParameter(value).text();
             const auto ofCode = byCode.find(wantedText);
             const auto ofBarcode = byBarcode.find(wantedText);
             if (ofBarcode != byBarcode.end()
@@ -116,7 +108,7 @@ Decimal BookQuantities::of(const QString& item, const QString& store)
 {
     Decimal held;
     if (m_itemsRead.contains(item)) {
-        const auto found = m_held.find({asParameter(item), asParameter(store)});
+        const auto found = m_held.find({asParameter(Value(item)).text(), asParameter(Value(store)).text()});
         held = found == m_held.end() ? Decimal() : found->second;
     } else {
         held = m_database.lookup(dgoods::quantity, dgoods::goodno == item && dgoods::stno == store);
