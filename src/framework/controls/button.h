@@ -36,7 +36,7 @@ struct Command {
     Command& onRightClick(Hook hook);
     /// As large as the touch keys beside it, for a finger.
     Command& forFinger();
-    /// A large key with its picture above the caption, for a window of a few keys.
+    /// A large key with a large picture, for a window of a few keys.
     Command& large();
 
     QString caption;
