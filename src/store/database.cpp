@@ -197,7 +197,8 @@ void Database::eachValues(const Query& query, const std::function<void(const QLi
     const std::vector<Column>& columns = shape->columns();
     const int count = int(columns.size());
     QList<Value> values(count);
-    const Expr select = query.statement();
+    // Without the row id, which the server would otherwise send with every row for nothing.
+    const Expr select = query.valuesStatement();
     m_connection->run(select.sql(), select.parameters(), [&](QSqlQuery& result) {
         for (int index = 0; index < count; ++index)
             values[index] = Connection::read(result, index, columns[index]);

@@ -159,6 +159,11 @@ Expr Query::statement() const
     return statement(selected, m_ordered);
 }
 
+Expr Query::valuesStatement() const
+{
+    return statement(m_values.empty() ? std::vector{allFields(*m_table).joined} : m_values, m_ordered);
+}
+
 Expr Query::statement(const std::vector<Expr>& selected, bool ordered) const
 {
     std::vector<Expr> clauses;

@@ -54,6 +54,8 @@ public:
     std::optional<std::vector<Column>> plainOrder() const;
     /// The values, then the row id unless it is grouped.
     Expr statement() const;
+    /// The values alone, for a reader that has no use for the row id.
+    Expr valuesStatement() const;
 
 private:
     struct Join {
