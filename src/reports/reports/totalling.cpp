@@ -6,15 +6,48 @@ namespace {
 
 using Key = std::vector<Value>;
 
-/// Delivers the keys, the least values, the sums and the factors, in that order. Even where many lines agree in
+bool sameSql(const Expr& a, const Expr& b)
+{
+    return a.sql() == b.sql() && a.parameters() == b.parameters();
+}
+
+/// The sums that are not factors too, which are read once.
+std::vector<Expr> sumsApart(const Totalling& totalling)
+{
+    std::vector<Expr> apart;
+    for (const Expr& sum : totalling.sums) {
+        if (std::ranges::none_of(totalling.factors, [&](const Expr& factor) { return sameSql(sum, factor); }))
+            apart.push_back(sum);
+    }
+    return apart;
+}
+
+/// Delivers the keys, the least values, the sums apart and the factors, in that order. Even where many lines agree in
 /// every factor, grouping them on the server costs more than adding them up here, on either engine.
 Query sourceOf(const Query& selection, const Totalling& totalling)
 {
     return selection.unordered()
         .select(totalling.keys)
         .select(totalling.least)
-        .select(totalling.sums)
+        .select(sumsApart(totalling))
         .select(totalling.factors);
+}
+
+/// Where each sum comes in a line of sourceOf().
+std::vector<int> placesOfSums(const Totalling& totalling)
+{
+    const int apart = int(totalling.keys.size() + totalling.least.size());
+    const int firstFactor = apart + int(sumsApart(totalling).size());
+    std::vector<int> places;
+    int next = apart;
+    for (const Expr& sum : totalling.sums) {
+        const auto factor =
+            std::ranges::find_if(totalling.factors, [&](const Expr& each) { return sameSql(sum, each); });
+        places.push_back(factor == totalling.factors.end()
+                             ? next++
+                             : firstFactor + int(std::distance(totalling.factors.begin(), factor)));
+    }
+    return places;
 }
 
 std::vector<Column> columnsOf(const Totalling& totalling)
@@ -47,6 +80,8 @@ RowTable totalled(Database& database, const Query& selection, const Totalling& t
     qsizetype current = -1;
     Key key(keys);
     const size_t factors = totalling.factors.size();
+    const std::vector<int> sumAt = placesOfSums(totalling);
+    const int firstFactor = firstSum + int(sumsApart(totalling).size());
     database.eachValues(sourceOf(selection, totalling), [&](const QList<Value>& line) {
         bool sameKey = current >= 0;
         for (int index = 0; index < keys; ++index) {
@@ -72,8 +107,8 @@ RowTable totalled(Database& database, const Query& selection, const Totalling& t
         }
         Decimal* sum = added.data() + current * figures;
         for (int index = 0; index < sums; ++index)
-            sum[index] += line[firstSum + index].number();
-        sum[sums] += totalling.amountOf(std::span(line.constData() + firstSum + sums, factors));
+            sum[index] += line[sumAt[size_t(index)]].number();
+        sum[sums] += totalling.amountOf(std::span(line.constData() + firstFactor, factors));
     });
 
     for (qsizetype group = 0; group < totals.size(); ++group) {
