@@ -124,20 +124,6 @@ TEST_P(ModuleSettings, EachKindOfControlReachesItsPosition)
     EXPECT_TRUE(settings.is(pos::customerDisplayModel, u"0"));
 }
 
-TEST_P(ModuleSettings, TheFrontDesksStoreIsRefusedUnlessItIsOnFile)
-{
-    db.save(Row(stock::table, {{stock::stno, "S1"}, {stock::stname, "內湖倉"}}));
-    Window screen = open("前檯精靈參數設定");
-    screen.type("[03]前檯預設庫別代號", "S9");
-    station.expectMessage("此資料不在檔內").ok();
-    screen.press("確定");
-    station.expectMessage("此資料不在檔內").ok();
-    EXPECT_TRUE(screen.isOpen());
-    screen.type("[03]前檯預設庫別代號", "S1");
-    save(screen);
-    EXPECT_EQ(storedAt('6', 265, 10), "S1        ");
-}
-
 TEST_P(ModuleSettings, ACancelledPrinterChoiceEmptiesTheNameAndKeepsThePort)
 {
     settings.set(pos::receipts[2].port, " 4");

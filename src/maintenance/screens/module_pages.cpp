@@ -220,7 +220,7 @@ Item frontDeskPage(SettingsFields& fields)
         receipt(fields, 3)};
     const Form behaviour{
         fields.options(pos::opensQuantityWindow), br,
-        fields.text(pos::frontDeskStore).lookup(stock::stno).note("(最長10個字元)"), br,
+        fields.text(pos::frontDeskStore).note("(最長10個字元)"), br,
         fields.text(pos::discountItem).width(14).note("(需建立在貨品檔)"), br,
         fields.text(pos::defaultMember).note("(需建立在客戶檔)"), br,
         fields.text(pos::otherPayment1), br,
