@@ -209,6 +209,20 @@ TEST_P(Figures, EqualSumsRankInCodeOrderAndANegativeOneLast)
            {{{}, "1 C0 550  | 2 C1 550 大同營造股份有限公司 | 3 C2 300 遠東營造 | 4 C12 110 永豐工程行 | 5 C3 -20 "}});
 }
 
+TEST_P(Figures, ContractsAlikeCountEachOfTheirRoundedTotals)
+{
+    // Each 10 with tax is 9.52 without, rounded to 10: three alike make 30, where their sum rounded once makes 29.
+    const auto contract = [](const char* customer, int total, int tax) {
+        return Row(
+            rent::table,
+            {{rent::ctmno, customer}, {rent::tamount, total}, {rent::taxmark, tax}, {rent::datadate, march(10)}});
+    };
+    context.db().insert({contract("C7", 10, 2), contract("C7", 10, 2), contract("C7", 10, 2), contract("C7", 10, 3),
+                         contract("C8", 10, 2), contract("C8", 21, 1)});
+    expect(prenttot, {"no", "ctmno", "tamount"},
+           {{{{customers.first, "C7"}}, "1 C7 40 | 2 C8 30"}, {{{customers.first, "C8"}}, "1 C8 30"}});
+}
+
 TEST_P(Figures, PurchasesOfAnItemAddUpOverItsSuppliersLessItsReturns)
 {
     const auto line = [](const Table& table, const char* item, int quantity, int price) {

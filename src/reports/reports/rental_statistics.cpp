@@ -46,7 +46,8 @@ RowTable lineTotals(Context& context, const Query& lines, const std::vector<Expr
                      }});
 }
 
-RowTable contractTotals(Context& context, const Query& chosen, const std::vector<Expr>& keys,
+/// `gathered`: many contracts of a key repeat their total, tax kind and rate, and each reads cheaply.
+RowTable contractTotals(Context& context, const Query& chosen, const std::vector<Expr>& keys, bool gathered,
                         const std::vector<Expr>& sums = {})
 {
     const StatisticsAmount rule(context.settings);
@@ -55,10 +56,12 @@ RowTable contractTotals(Context& context, const Query& chosen, const std::vector
                      .sums = sums,
                      .amount = rent::tamount,
                      .factors = {rent::tamount, rent::exrate, rent::taxmark},
-                     .amountOf = [&](std::span<const Value> contract) {
-                         return rule.ofContract(contract[0].number(), contract[1].number(),
-                                                TaxKind(contract[2].as<int>()));
-                     }});
+                     .amountOf =
+                         [&](std::span<const Value> contract) {
+                             return rule.ofContract(contract[0].number(), contract[1].number(),
+                                                    TaxKind(contract[2].as<int>()));
+                         },
+                     .gatheredByServer = gathered});
 }
 
 Query withLineFields(const Query& lines)
@@ -119,7 +122,7 @@ Report prenttot(Context& context, const Row& criteria)
             .where(period.holds(criteria, rent::datadate) && customers.holds(criteria, rent::ctmno))
             .where(beginsWith(rent::tkindno, criteria[documentKind]))
             .where(beginsWith(rent::salesno, criteria[staffMember]) && beginsWith(rent::deptno, criteria[department]));
-    RowTable totals = contractTotals(context, chosen, {rent::ctmno});
+    RowTable totals = contractTotals(context, chosen, {rent::ctmno}, true);
     if (totals.empty())
         throw nothingFound();
 
@@ -160,7 +163,8 @@ Report psaresult(Context& context, const Row& criteria)
     // Not a join, which would count a contract's total once for each of its lines.
     const Expr quantity =
         from(rentitem::table).select({sum(rentitem::rentqty)}).where(rentitem::tradeno == rent::tradeno).scalar();
-    RowTable totals = contractTotals(context, chosen, {rent::salesno, rent::ctmno}, {quantity});
+    // Each contract reads its lines, which the server would have to do before it could gather contracts.
+    RowTable totals = contractTotals(context, chosen, {rent::salesno, rent::ctmno}, false, {quantity});
     if (totals.empty())
         throw noData();
 

@@ -22,15 +22,33 @@ std::vector<Expr> sumsApart(const Totalling& totalling)
     return apart;
 }
 
-/// Delivers the keys, the least values, the sums apart and the factors, in that order. Even where many lines agree in
-/// every factor, grouping them on the server costs more than adding them up here, on either engine.
+/// Delivers the keys, the least values, the sums apart and the factors, in that order; gathered by the server, then
+/// also the count of lines. Where lines seldom repeat their factors, grouping them on the server costs more than adding
+/// them up here, on either engine.
 Query sourceOf(const Query& selection, const Totalling& totalling)
 {
+    if (!totalling.gatheredByServer) {
+        return selection.unordered()
+            .select(totalling.keys)
+            .select(totalling.least)
+            .select(sumsApart(totalling))
+            .select(totalling.factors);
+    }
+    std::vector<Expr> least;
+    for (const Expr& value : totalling.least)
+        least.push_back(minimum(value));
+    std::vector<Expr> sums;
+    for (const Expr& value : sumsApart(totalling))
+        sums.push_back(sum(value));
+    std::vector<Expr> gathering = totalling.keys;
+    gathering.insert(gathering.end(), totalling.factors.begin(), totalling.factors.end());
     return selection.unordered()
         .select(totalling.keys)
-        .select(totalling.least)
-        .select(sumsApart(totalling))
-        .select(totalling.factors);
+        .select(least)
+        .select(sums)
+        .select(totalling.factors)
+        .select({rowCount()})
+        .groupBy(gathering);
 }
 
 /// Where each sum comes in a line of sourceOf().
@@ -82,6 +100,7 @@ RowTable totalled(Database& database, const Query& selection, const Totalling& t
     const size_t factors = totalling.factors.size();
     const std::vector<int> sumAt = placesOfSums(totalling);
     const int firstFactor = firstSum + int(sumsApart(totalling).size());
+    const int countAt = firstFactor + int(factors);
     database.eachValues(sourceOf(selection, totalling), [&](const QList<Value>& line) {
         bool sameKey = current >= 0;
         for (int index = 0; index < keys; ++index) {
@@ -106,9 +125,20 @@ RowTable totalled(Database& database, const Query& selection, const Totalling& t
                 total[index] = line[index];
         }
         Decimal* sum = added.data() + current * figures;
-        for (int index = 0; index < sums; ++index)
-            sum[index] += line[sumAt[size_t(index)]].number();
-        sum[sums] += totalling.amountOf(std::span(line.constData() + firstFactor, factors));
+        const std::span<const Value> factorsOfLine(line.constData() + firstFactor, factors);
+        if (!totalling.gatheredByServer) {
+            for (int index = 0; index < sums; ++index)
+                sum[index] += line[sumAt[size_t(index)]].number();
+            sum[sums] += totalling.amountOf(factorsOfLine);
+            return;
+        }
+        // The server summed the sums apart; a factor and the amount stand for each line gathered.
+        const Decimal lines = line[countAt].number();
+        for (int index = 0; index < sums; ++index) {
+            const int place = sumAt[size_t(index)];
+            sum[index] += place < firstFactor ? line[place].number() : line[place].number() * lines;
+        }
+        sum[sums] += totalling.amountOf(factorsOfLine) * lines;
     });
 
     for (qsizetype group = 0; group < totals.size(); ++group) {

@@ -19,6 +19,9 @@ struct Totalling {
     std::vector<Expr> factors;
     /// Called for each of many lines, so it is handed bare values rather than a row.
     std::function<Decimal(std::span<const Value> factors)> amountOf;
+    /// Whether the server first gathers the lines that agree in their keys and factors, each gathering counted once
+    /// for each of its lines: worth its sorting where many lines repeat their factors and each reads cheaply.
+    bool gatheredByServer = false;
 };
 
 /// One row for each key, in key order: the keys, the least values, the sums and the amount, in those places.
