@@ -257,6 +257,13 @@ QVariant Connection::bound(const Value& value) const
 Value Connection::read(const QSqlQuery& query, int index, const Column& column)
 {
     const QVariant field = query.value(index);
+    // A report reads numbers by the hundred thousand. A null one holds 0 as well.
+    if (column.isNumber()) {
+        if (field.typeId() == QMetaType::LongLong)
+            return Decimal(*static_cast<const qlonglong*>(field.constData()));
+        if (field.typeId() == QMetaType::Double)
+            return fromDouble(*static_cast<const double*>(field.constData()), column.decimals);
+    }
     if (field.isNull())
         return column.empty();
     if (column.isText())
