@@ -4,17 +4,35 @@ namespace kevra {
 
 namespace {
 
-using Key = std::vector<Value>;
-
-/// Delivers the keys, the least values, the sums and the factors, in that order. Even where many lines agree in
-/// every factor, grouping them on the server costs more than adding them up here, on either engine.
-Query sourceOf(const Query& selection, const Totalling& totalling)
+bool sameValue(const Expr& a, const Expr& b)
 {
-    return selection.unordered()
-        .select(totalling.keys)
-        .select(totalling.least)
-        .select(totalling.sums)
-        .select(totalling.factors);
+    return a.sql() == b.sql() && a.parameters() == b.parameters() && a.result().type == b.result().type
+           && a.result().decimals == b.result().decimals;
+}
+
+/// What a line delivers: the keys, the least values and the factors, in that order, then each sum that is not a
+/// factor already. A quantity that is both added up and a factor of the amount is read once. Even where many lines
+/// agree in every factor, grouping them on the server costs more than adding them up here, on either engine.
+struct Source {
+    std::vector<Expr> values;
+    /// Where each sum stands in a line.
+    std::vector<int> sums;
+};
+
+Source sourceOf(const Totalling& totalling)
+{
+    Source source;
+    for (const std::vector<Expr>* part : {&totalling.keys, &totalling.least, &totalling.factors})
+        source.values.insert(source.values.end(), part->begin(), part->end());
+    const auto firstFactor = std::ssize(totalling.keys) + std::ssize(totalling.least);
+    for (const Expr& sum : totalling.sums) {
+        const auto factor = std::ranges::find_if(source.values.begin() + firstFactor, source.values.end(),
+                                                 [&](const Expr& value) { return sameValue(value, sum); });
+        source.sums.push_back(int(factor - source.values.begin()));
+        if (factor == source.values.end())
+            source.values.push_back(sum);
+    }
+    return source;
 }
 
 std::vector<Column> columnsOf(const Totalling& totalling)
@@ -30,59 +48,124 @@ std::vector<Column> columnsOf(const Totalling& totalling)
     return columns;
 }
 
+/// The groups while lines are added up: their keys and least values side by side, and their figures as bare numbers,
+/// found by the hash of the key. Kept apart from the rows, which are made once, in key order, at the end: a report
+/// may read half a million lines into tens of thousands of groups, and each line looks its group up.
+class Groups {
+public:
+    Groups(int keys, int kept, int figures) : m_keys(keys), m_kept(kept), m_figures(figures) {}
+
+    qsizetype size() const { return m_size; }
+    /// The keys, then the least values.
+    Value* values(qsizetype group) { return m_values.data() + group * m_kept; }
+    Decimal* figures(qsizetype group) { return m_added.data() + group * m_figures; }
+
+    /// The group of the line's keys; a new one takes the line's keys and least values.
+    qsizetype find(const Value* line)
+    {
+        const size_t hash = hashOf(line);
+        if (size() * 2 >= qsizetype(m_slots.size()))
+            grow();
+        const size_t mask = m_slots.size() - 1;
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            Slot& found = m_slots[slot];
+            if (found.group < 0) {
+                found = {hash, m_size++};
+                m_values.insert(m_values.end(), line, line + m_kept);
+                m_added.resize(m_added.size() + size_t(m_figures));
+                return found.group;
+            }
+            if (found.hash == hash && std::equal(line, line + m_keys, values(found.group)))
+                return found.group;
+        }
+    }
+
+    /// In key order.
+    std::vector<qsizetype> ordered()
+    {
+        std::vector<qsizetype> groups(static_cast<size_t>(m_size));
+        std::iota(groups.begin(), groups.end(), 0);
+        std::ranges::sort(groups, [this](qsizetype a, qsizetype b) {
+            return std::lexicographical_compare(values(a), values(a) + m_keys, values(b), values(b) + m_keys);
+        });
+        return groups;
+    }
+
+private:
+    struct Slot {
+        size_t hash = 0;
+        qsizetype group = -1;
+    };
+
+    size_t hashOf(const Value* line) const
+    {
+        size_t hash = 0;
+        for (int index = 0; index < m_keys; ++index)
+            hash = qHash(line[index], hash);
+        return hash;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> slots(std::max<size_t>(64, m_slots.size() * 2));
+        const size_t mask = slots.size() - 1;
+        for (const Slot& kept : m_slots) {
+            if (kept.group < 0)
+                continue;
+            size_t slot = kept.hash & mask;
+            while (slots[slot].group >= 0)
+                slot = (slot + 1) & mask;
+            slots[slot] = kept;
+        }
+        m_slots = std::move(slots);
+    }
+
+    int m_keys;
+    int m_kept;
+    int m_figures;
+    qsizetype m_size = 0;
+    std::vector<Slot> m_slots;
+    std::vector<Value> m_values;
+    std::vector<Decimal> m_added;
+};
+
 } // namespace
 
 RowTable totalled(Database& database, const Query& selection, const Totalling& totalling)
 {
     const int keys = int(totalling.keys.size());
-    const int least = int(totalling.least.size());
+    const int kept = keys + int(totalling.least.size());
     const int sums = int(totalling.sums.size());
     const int figures = sums + 1;
-    const int firstSum = keys + least;
-    RowTable totals(columnsOf(totalling));
-    // Hashed while adding up, since a report may read half a million lines; sorted once at the end. The figures
-    // stay bare numbers until then.
-    std::unordered_map<Key, qsizetype, ValuesHash> groups;
-    std::vector<Decimal> added;
-    qsizetype current = -1;
-    Key key(keys);
+    const Source source = sourceOf(totalling);
     const size_t factors = totalling.factors.size();
-    database.eachValues(sourceOf(selection, totalling), [&](const QList<Value>& line) {
-        bool sameKey = current >= 0;
-        for (int index = 0; index < keys; ++index) {
-            if (!sameKey || key[index] != line[index]) {
-                sameKey = false;
-                key[index] = line[index];
-            }
+    Groups groups(keys, kept, figures);
+    qsizetype current = -1;
+    database.eachValues(selection.unordered().select(source.values), [&](const QList<Value>& line) {
+        // Lines of one key often come together.
+        if (current < 0 || !std::equal(line.begin(), line.begin() + keys, groups.values(current)))
+            current = groups.find(line.constData());
+        Value* least = groups.values(current);
+        for (int index = keys; index < kept; ++index) {
+            if (line[index] < least[index])
+                least[index] = line[index];
         }
-        if (!sameKey) {
-            const auto [group, isNew] = groups.try_emplace(key, totals.size());
-            current = group->second;
-            if (isNew) {
-                QList<Value>& total = totals.append();
-                for (int index = 0; index < firstSum; ++index)
-                    total[index] = line[index];
-                added.resize(added.size() + size_t(figures));
-            }
-        }
-        QList<Value>& total = totals[current];
-        for (int index = keys; index < firstSum; ++index) {
-            if (line[index] < total[index])
-                total[index] = line[index];
-        }
-        Decimal* sum = added.data() + current * figures;
+        Decimal* sum = groups.figures(current);
         for (int index = 0; index < sums; ++index)
-            sum[index] += line[firstSum + index].number();
-        sum[sums] += totalling.amountOf(std::span(line.constData() + firstSum + sums, factors));
+            sum[index] += line[source.sums[size_t(index)]].number();
+        sum[sums] += totalling.amountOf(std::span(line.constData() + kept, factors));
     });
 
-    for (qsizetype group = 0; group < totals.size(); ++group) {
+    RowTable totals(columnsOf(totalling));
+    for (const qsizetype group : groups.ordered()) {
+        QList<Value>& total = totals.append();
+        Value* values = groups.values(group);
+        for (int index = 0; index < kept; ++index)
+            total[index] = std::move(values[index]);
+        const Decimal* sum = groups.figures(group);
         for (int index = 0; index < figures; ++index)
-            totals[group][firstSum + index] = added[size_t(group * figures + index)];
+            total[kept + index] = sum[index];
     }
-    totals.sort([keys](const QList<Value>& a, const QList<Value>& b) {
-        return std::lexicographical_compare(a.begin(), a.begin() + keys, b.begin(), b.begin() + keys);
-    });
     return totals;
 }
 
