@@ -27,6 +27,23 @@ std::vector<const Table*> missingTables(Database& database)
     return tables;
 }
 
+/// Of the tables that are there: a newer program may index a table that an older one made.
+std::vector<Index> missingIndexes(Database& database)
+{
+    const QStringList present = database.indexNames();
+    const QStringList tables = database.tableNames();
+    std::vector<Index> missing;
+    for (const Table* table : allTables()) {
+        if (!tables.contains(table->label()))
+            continue;
+        for (Index& index : indexesOf(*table)) {
+            if (!present.contains(QString::fromStdString(index.storedName())))
+                missing.push_back(std::move(index));
+        }
+    }
+    return missing;
+}
+
 } // namespace
 
 std::vector<const Table*> allTables()
@@ -68,13 +85,15 @@ void createDatabase(Database& database, const DatabaseDefinition& definition, co
 
 void createMissing(Database& database)
 {
-    if (missingTables(database).empty())
+    if (missingTables(database).empty() && missingIndexes(database).empty())
         return;
     database.transaction([&] {
         lockStructure(database);
         // Asked again: another workstation may have held the lock.
         for (const Table* table : missingTables(database))
             createIndexedTable(database, *table);
+        for (const Index& index : missingIndexes(database))
+            database.createIndex(index);
     });
 }
 

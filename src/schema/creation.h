@@ -17,8 +17,8 @@ void createIndexedTable(Database& database, const Table& table);
 /// The creation program of one database: replaces its tables by empty ones. A failure throws and keeps the old data.
 void createDatabase(Database& database, const DatabaseDefinition& definition, const DisplayStatus& displayStatus);
 
-/// For every start: creates the tables that are not there yet and touches no others. Two workstations may do so at
-/// once.
+/// For every start: creates the tables and indexes that are not there yet and touches nothing else. Two workstations
+/// may do so at once.
 void createMissing(Database& database);
 
 /// Every table is there with every column.

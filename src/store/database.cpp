@@ -479,6 +479,18 @@ QStringList Database::tableNames()
     return names;
 }
 
+QStringList Database::indexNames()
+{
+    QStringList names;
+    m_connection->run(engine() == Engine::Sqlite
+                          ? "SELECT name FROM sqlite_master WHERE type = 'index'"
+                            " AND name NOT LIKE 'sqlite%' ORDER BY 1"
+                          : "SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"
+                            " ORDER BY 1",
+                      {}, [&](QSqlQuery& result) { names << result.value(0).toString(); });
+    return names;
+}
+
 QStringList Database::columnNames(const QString& table)
 {
     QStringList names;
@@ -510,7 +522,7 @@ void Database::createIndex(const Index& index)
     // SQLite ends every index with the row id by itself.
     if (engine() == Engine::Postgres && !index.unique)
         columns << "row_id";
-    const std::string name = std::string(table.name) + "_" + std::string(index.name);
+    const std::string name = index.storedName();
     QString sql = QString("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
                       .arg(index.unique ? "UNIQUE " : "", Expr::name(name).sql(), Expr::name(table.name).sql(),
                            columns.join(", "));

@@ -139,6 +139,8 @@ public:
     bool exclusively(const std::function<void()>& work);
 
     QStringList tableNames();
+    /// The indexes made by createIndex(), by their stored names, and the engine's own of the row ids and unique keys.
+    QStringList indexNames();
     /// Without the row id; empty when there is no such table.
     QStringList columnNames(const QString& table);
     void createTable(const Table& table);

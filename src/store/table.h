@@ -81,6 +81,9 @@ struct Index {
     /// A partial index holds only the rows that meet this condition, which has no parameters. An engine uses it for a
     /// query that states the very same condition.
     Expr (*condition)() = nullptr;
+
+    /// As the database knows it: one name space holds the indexes of every table.
+    std::string storedName() const { return std::string(columns.front().table->name) + "_" + std::string(name); }
 };
 
 } // namespace kevra

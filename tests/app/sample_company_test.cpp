@@ -50,6 +50,7 @@ TEST_P(SampleCompany, WorksTheFrontDeskAndTheModules)
     EXPECT_GT(count(svevent::table), 0);
     EXPECT_GT(count(wkmsg::table), 0);
     EXPECT_GT(count(pdsn::table, pdsn::ctmno != QString()), 0) << "serials with owners";
+    EXPECT_EQ(station.settings().value(setting::mail), "service@example.com") << "a sender for the first mail";
 }
 
 } // namespace kevra

@@ -5,6 +5,8 @@
 #include "framework/touch/staff_keypad.h"
 #include "platform/secrets.h"
 
+#include <QListWidget>
+
 namespace kevra {
 
 class Touch : public StationTest {
@@ -128,6 +130,23 @@ TEST_P(Touch, TheDatePickerIsUsedByKeyboardAloneAndJumpsYearsThroughItsList)
     years.key(Qt::Key_Escape);
     picker.key(Qt::Key_Return);
     EXPECT_EQ(answeredDate(), QDate(2025, 2, 8));
+}
+
+TEST_P(Touch, TheYearListOpensWithTheShownYearCurrentAndInView)
+{
+    const auto yearInView = [](Window years) {
+        const auto* list = years.screen().findChild<QListWidget*>();
+        const QListWidgetItem* year = list->currentItem();
+        const bool isSeen = year && list->viewport()->rect().contains(list->visualItemRect(year));
+        return isSeen ? year->text() : QString();
+    };
+    Window picker = calendar({2031, 7, 4});
+    picker.press("年份選擇");
+    EXPECT_EQ(yearInView(station.window("lookyear")), "2031");
+    station.window("lookyear").press("取消");
+    picker.press("取消");
+    // On its own it has the year that a picker opens on.
+    EXPECT_EQ(yearInView(station.ask("lookyear")), QString::number(station.context().today().year()));
 }
 
 TEST_P(Touch, AYearListOutsideItsYearsHasNoChoice)

@@ -52,6 +52,30 @@ TEST(Listing, NeverEndsAPageWithAGroupHead)
     EXPECT_THAT(allText(document).toStdString(), Not(HasSubstr("head\n列印日期")));
 }
 
+TEST(Listing, NeverBeginsAPageWithATotalAlone)
+{
+    const QString layouts[] = {
+        "listing x\npaper 100 90\ngroup stno | 倉\ncolumn a | goodno\ncolumn 量 | quantity | 8 total\nsign 甲 | 乙",
+        "document x\npaper 120 100\ncolumn a | goodno\ncolumn 量 | quantity | 8 total\nremark 備註 | lcRemark\n"
+        "sign 簽收"};
+    const QRegularExpression row("^0000", QRegularExpression::MultilineOption);
+    const QRegularExpression total("^(小計|總計|合計)", QRegularExpression::MultilineOption);
+    for (const QString& layout : layouts) {
+        // Enough lengths for the closing bands to meet the foot of a page in every way.
+        for (int rows = 1; rows <= 40; ++rows) {
+            const Document document = rendered(layout, report(rows));
+            for (int page = 0; page < document.pageCount(); ++page) {
+                const QString text = document.pageText(page);
+                const qsizetype firstTotal = text.indexOf(total);
+                EXPECT_TRUE(firstTotal < 0 || text.indexOf(row) < firstTotal)
+                    << rows << " rows, page " << page + 1 << ":\n"
+                    << text.toStdString();
+            }
+            EXPECT_EQ(allText(document).count(row), rows);
+        }
+    }
+}
+
 TEST(Listing, ALineOfFewerSharesKeepsToTheColumnsAboveIt)
 {
     const Document document = rendered("listing x\ncolumn 代號 | goodno | 10\ncolumn 名稱 | goodname | 30\n"

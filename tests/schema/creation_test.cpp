@@ -132,6 +132,25 @@ TEST_P(Creation, StartUpAddsWhatIsMissingAndKeepsTheRest)
     EXPECT_FALSE(structureIsCurrent(db));
 }
 
+TEST_P(Creation, StartUpAddsAnIndexThatAnOlderProgramLacked)
+{
+    createMissing(db);
+    QStringList expected;
+    for (const Table* table : allTables()) {
+        for (const Index& index : indexesOf(*table))
+            expected << QString::fromStdString(index.storedName());
+    }
+    const QStringList stored = db.indexNames();
+    for (const QString& name : expected)
+        EXPECT_TRUE(stored.contains(name)) << name.toStdString();
+
+    db.execute("DROP INDEX rent_open");
+    db.save(Row(rent::table).set(rent::tradeno, "R1").set(rent::tamount, 100));
+    createMissing(db);
+    EXPECT_TRUE(db.indexNames().contains("rent_open"));
+    EXPECT_TRUE(db.exists(rent::tradeno, "R1"));
+}
+
 TEST_P(Creation, OnlyThreeKeysAreUnique)
 {
     createMissing(db);

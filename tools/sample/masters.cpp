@@ -29,7 +29,8 @@ constexpr const char* Places[][5] = {
     {"桃園市", "中壢區", "320", "N", "03-4"}, {"台中市", "西屯區", "407", "C", "04-2"},
     {"台中市", "南屯區", "408", "C", "04-2"}, {"台南市", "永康區", "710", "S", "06-2"},
     {"高雄市", "前鎮區", "806", "S", "07-8"}};
-constexpr const char* MailHosts[] = {"gmail.com", "yahoo.com.tw", "hinet.net", "ms1.hinet.net"};
+/// Domains kept for examples, so that a batch mail tried on the sample company reaches nobody.
+constexpr const char* MailHosts[] = {"example.com", "example.net", "example.org", "mail.example.com"};
 constexpr const char* Roads[] = {"中山路", "中正路", "民權路", "成功路", "復興路", "文化路", "工業一路"};
 constexpr const char* Trades[][2] = {
     {"營造股份有限公司", "營造業"}, {"工程有限公司", "營造業"}, {"水電行", "水電業"}, {"機電股份有限公司", "水電業"},

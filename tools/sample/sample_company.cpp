@@ -329,6 +329,8 @@ void nameCompany(Settings& settings)
     settings.setValue(setting::address, "台北市內湖區成功路二段100號");
     settings.setValue(setting::tel, "02-2790-0100");
     settings.setValue(setting::fax, "02-2790-0101");
+    // A domain kept for examples, so a mail tried from the sample reaches nobody.
+    settings.setValue(setting::mail, "service@example.com");
     settings.save();
 }
 

@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <map>
@@ -185,13 +186,81 @@ private:
     std::map<int, Worker> m_workers;
 };
 
-/// The SQLite data moved onto a real small file system, so that the program meets the full disk itself; where no
-/// such disk can be mounted, the workers' files may not grow instead. Runs the foreman there until its workers run
-/// out, and answers where the data now is.
+namespace full_disk {
+
+/// The throwaway server's folder, which its own user can reach.
+inline QString serverFolder()
+{
+    for (const QString& word : qEnvironmentVariable("KEVRA_TEST_SERVER").split(u' ', Qt::SkipEmptyParts)) {
+        if (word.startsWith("host="))
+            return word.mid(5);
+    }
+    throw Error("KEVRA_TEST_SERVER names no server folder");
+}
+
+inline QString firstValue(const Location& location, const QString& sql)
+{
+    return Database(location).execute(sql).front().at(0).text();
+}
+
+/// Tried again while a killed worker's session, or the server's own cleaning, still uses the database.
+inline void moveDatabase(const Location& server, const QString& name, const QString& tablespace)
+{
+    Database postgres(server);
+    QDeadlineTimer patience(60'000);
+    for (;;) {
+        try {
+            postgres.execute("ALTER DATABASE " + name + " SET TABLESPACE " + tablespace);
+            return;
+        } catch (const Error&) {
+            if (patience.hasExpired())
+                throw;
+            QThread::msleep(100);
+        }
+    }
+}
+
+/// The database moved into a tablespace on a real small file system, so that the server meets the full disk
+/// itself, and moved back afterwards, as when room is made again. The disk lies in the server's folder, where the
+/// server's user can reach it.
+template <class Journal>
+void runOnServer(Foreman<Journal>& foreman, const ScratchDatabase& scratch, std::optional<SmallDisk>& disk,
+                 int operations)
+{
+    constexpr auto Tablespace = "stress_full";
+    const QString folder = serverFolder();
+    const Location server{Engine::Postgres, qEnvironmentVariable("KEVRA_TEST_SERVER") + " dbname=postgres"};
+    const QString name = firstValue(scratch.location(), "SELECT current_database()");
+    const qint64 bytes = firstValue(scratch.location(), "SELECT pg_database_size(current_database())").toLongLong();
+    const QString full = QDir(folder).filePath("full");
+    QDir().mkpath(full);
+    disk.emplace(full, int(bytes / 1024) + 64);
+    if (!disk->mounted())
+        return;
+    const QFileInfo owner(folder);
+    if (::chown(full.toLocal8Bit().constData(), owner.ownerId(), owner.groupId()) != 0)
+        throw Error("the small disk cannot be handed to the server");
+    Database(server).execute(QString("CREATE TABLESPACE %1 LOCATION '%2'").arg(Tablespace, full));
+    moveDatabase(server, name, Tablespace);
+    foreman.journal.expectFullDisk();
+    foreman.run({.operations = operations, .onFullDisk = true});
+    moveDatabase(server, name, "pg_default");
+    Database(server).execute(QString("DROP TABLESPACE %1").arg(Tablespace));
+}
+
+} // namespace full_disk
+
+/// The data moved onto a real small file system, so that the program meets the full disk itself; where no such disk
+/// can be mounted, the workers' files may not grow instead on SQLite, and PostgreSQL goes without. Runs the foreman
+/// there until its workers run out, and answers where the data now is.
 template <class Journal>
 Location runOnFullDisk(Foreman<Journal>& foreman, const ScratchDatabase& scratch, std::optional<SmallDisk>& disk,
                        int operations)
 {
+    if (scratch.location().engine == Engine::Postgres) {
+        full_disk::runOnServer(foreman, scratch, disk, operations);
+        return scratch.location();
+    }
     const QString full = QDir(scratch.folder()).filePath("full");
     QDir().mkpath(full);
     const qint64 bytes = QFileInfo(scratch.location().address).size();

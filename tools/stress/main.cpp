@@ -33,7 +33,7 @@ int stress(Engine engine, int operations, int kills, int seed)
     // So that the failures of the full disk are told apart from those of the busy stations.
     const std::map<QString, int> beforeFullDisk = foreman.journal.outcomes();
     std::optional<SmallDisk> disk;
-    const Location checked = engine == Engine::Sqlite ? runOnFullDisk(foreman, scratch, disk, 800) : scratch.location();
+    const Location checked = runOnFullDisk(foreman, scratch, disk, 800);
 
     Database database(checked);
     QStringList problems;

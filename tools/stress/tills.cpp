@@ -461,7 +461,7 @@ int tillRun(Engine engine, int operations, int kills)
     const qint64 seconds = clock.elapsed() / 1000;
     const std::map<QString, int> beforeFullDisk = foreman.journal.outcomes();
     std::optional<SmallDisk> disk;
-    const Location checked = engine == Engine::Sqlite ? runOnFullDisk(foreman, scratch, disk, 800) : scratch.location();
+    const Location checked = runOnFullDisk(foreman, scratch, disk, 800);
 
     Database database(checked);
     QStringList wrong;

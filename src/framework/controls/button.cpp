@@ -9,18 +9,36 @@ namespace kevra {
 
 namespace {
 
-/// A tool button would put its icon and caption against the left edge.
+/// A tool button would put its icon and caption against the left edge. A push button knows no picture above its
+/// caption, so a large key draws only its frame as one and sets picture and caption in the middle itself.
 void paintAsPushButton(QToolButton& button)
 {
+    const bool isStacked = button.toolButtonStyle() == Qt::ToolButtonTextUnderIcon && !button.icon().isNull();
     QStyleOptionButton option;
     option.initFrom(&button);
-    option.text = button.text();
-    option.icon = button.icon();
+    option.text = isStacked ? QString() : button.text();
+    option.icon = isStacked ? QIcon() : button.icon();
     option.iconSize = button.iconSize();
     option.state |= button.isDown()      ? QStyle::State_Sunken
                     : button.isChecked() ? QStyle::State_On
                                          : QStyle::State_Raised;
-    QStylePainter(&button).drawControl(QStyle::CE_PushButton, option);
+    QStylePainter painter(&button);
+    painter.drawControl(QStyle::CE_PushButton, option);
+    if (!isStacked)
+        return;
+
+    constexpr int Gap = 4;
+    // As large as the theme draws it, no larger, as a push button shows its picture.
+    const QPixmap picture = button.icon().pixmap(button.iconSize(), button.devicePixelRatioF(),
+                                                 button.isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    const QSize pictureSize = (QSizeF(picture.size()) / picture.devicePixelRatio()).toSize();
+    const QRect room = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    const int captionHeight = button.fontMetrics().height();
+    const int top = room.top() + (room.height() - pictureSize.height() - Gap - captionHeight) / 2;
+    painter.drawPixmap(room.left() + (room.width() - pictureSize.width()) / 2, top, picture);
+    const QRect caption(room.left(), top + pictureSize.height() + Gap, room.width(), captionHeight);
+    painter.drawItemText(caption, Qt::AlignCenter | Qt::TextShowMnemonic, option.palette, button.isEnabled(),
+                         button.text(), QPalette::ButtonText);
 }
 
 } // namespace

@@ -159,12 +159,10 @@ YearList::YearList(const Opening& opening) : Screen(opening, Keyboard::Touch)
         item->setTextAlignment(Qt::AlignCenter);
         item->setSizeHint({120, TouchKey::Least});
     }
-    const int wanted = argument(0).number().toInt() - First;
-    if (wanted >= 0 && wanted < m_years->count())
-        m_years->setCurrentRow(wanted);
-    else
-        m_years->setCurrentRow(-1);
-    m_years->scrollToItem(m_years->currentItem(), QAbstractItemView::PositionAtCenter);
+    // Opened on its own, it offers the year that a picker opens on.
+    const int shown = request().arguments.isEmpty() ? context().today().year() : argument(0).number().toInt();
+    const int wanted = shown - First;
+    m_years->setCurrentRow(wanted >= 0 && wanted < m_years->count() ? wanted : -1);
     connect(m_years, &QListWidget::itemClicked, this, [this] { pick(); });
     connect(m_years, &QListWidget::itemActivated, this, [this] { pick(); });
     m_years->setMinimumHeight(TouchKey::Least * 6);
@@ -190,6 +188,14 @@ YearList::YearList(const Opening& opening) : Screen(opening, Keyboard::Touch)
 void YearList::takeFocus()
 {
     m_years->setFocus();
+}
+
+void YearList::showEvent(QShowEvent* event)
+{
+    Screen::showEvent(event);
+    // Only a list of its final size can put a line in its middle.
+    if (QListWidgetItem* year = m_years->currentItem())
+        m_years->scrollToItem(year, QAbstractItemView::PositionAtCenter);
 }
 
 void YearList::pick()

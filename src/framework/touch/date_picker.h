@@ -39,8 +39,8 @@ private:
     std::array<TouchKey*, 42> m_days{};
 };
 
-/// `lookyear`: the years from 1900 to a hundred years ahead, one to a line, starting on the year in its argument.
-/// A touch, a click or Enter picks; the answer is the year, or nothing.
+/// `lookyear`: the years from 1900 to a hundred years ahead, one to a line, opening with the year in its argument
+/// current and in view; without one, this year. A touch, a click or Enter picks; the answer is the year, or nothing.
 class YearList : public Screen {
 public:
     static constexpr int First = 1900;
@@ -49,6 +49,7 @@ public:
 
 private:
     void takeFocus() override;
+    void showEvent(QShowEvent* event) override;
     void pick();
 
     QListWidget* m_years;

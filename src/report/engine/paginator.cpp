@@ -54,7 +54,7 @@ bool Paginator::layOutPage(const Progress& progress)
     if (m_pages.empty())
         beginPage();
     m_headedGroups = 0;
-    flow(bandsOf(BandKind::Summary));
+    flow(bandsOf(BandKind::Summary), Flow::Closing);
     endRun();
     m_isDone = true;
     if (progress)
@@ -105,7 +105,7 @@ void Paginator::closeGroups(int downTo)
 {
     for (int group = groupCount() - 1; group >= downTo; --group) {
         m_headedGroups = group + 1;
-        flow(bandsOf(BandKind::GroupFoot, group));
+        flow(bandsOf(BandKind::GroupFoot, group), Flow::Closing);
     }
 }
 
@@ -117,7 +117,7 @@ void Paginator::setRow(int firstNewGroup)
         std::ranges::copy(bandsOf(BandKind::GroupHead, group), std::back_inserter(bands));
     if (!m_layout.labels)
         std::ranges::copy(m_details, std::back_inserter(bands));
-    flow(bands);
+    flow(bands, Flow::Row);
     m_headedGroups = groupCount();
     if (m_layout.labels)
         setLabel();
@@ -173,8 +173,9 @@ std::vector<Block> Paginator::fill(const Bands& bands, bool continued)
     return blocks;
 }
 
-/// Keeps the bands together if any page can hold them.
-void Paginator::flow(const Bands& bands)
+/// Keeps the bands together if any page can hold them. Closing bands that go on to a new page take the last row
+/// with them, so that a total never stands alone at the top of a page.
+void Paginator::flow(const Bands& bands, Flow kind)
 {
     if (bands.empty())
         return;
@@ -182,9 +183,55 @@ void Paginator::flow(const Bands& bands)
     std::vector<Block> blocks = fill(bands);
     const double height = heightOf(blocks);
     if (height > room() + Slack && height <= m_freshRoom + Slack && !m_pageIsFresh) {
-        beginPage();
+        if (kind == Flow::Row || !takeLastRowAlong(height))
+            beginPage();
         blocks = fill(bands);
     }
+    if (kind == Flow::Row)
+        markLastRow();
+    set(std::move(blocks));
+    if (m_lastRow)
+        m_lastRow->flows.emplace_back(bands, m_headedGroups);
+}
+
+/// The row is filled anew on the new page, where it may print what it left out as a repeat above.
+bool Paginator::takeLastRowAlong(double closingHeight)
+{
+    if (!m_lastRow || m_lastRow->beginsPage || m_lastRow->page + 1 != m_pages.size()
+        || m_y - m_lastRow->y + closingHeight > m_freshRoom + Slack)
+        return false;
+    const LastRow taken = *std::exchange(m_lastRow, std::nullopt);
+    Page& page = m_pages.back();
+    page.shapes.erase(page.shapes.begin() + qsizetype(taken.shapes), page.shapes.end());
+    page.pictures.erase(page.pictures.begin() + qsizetype(taken.pictures), page.pictures.end());
+    page.texts.erase(page.texts.begin() + qsizetype(taken.texts), page.texts.end());
+    const int headed = std::exchange(m_headedGroups, taken.flows.front().second);
+    beginPage();
+    markLastRow();
+    for (const auto& [bands, headedThen] : taken.flows) {
+        m_headedGroups = headedThen;
+        set(fill(bands));
+        m_lastRow->flows.emplace_back(bands, headedThen);
+    }
+    m_headedGroups = headed;
+    return true;
+}
+
+void Paginator::markLastRow()
+{
+    if (m_layout.labels)
+        return;
+    const Page& page = m_pages.back();
+    m_lastRow = LastRow{.page = m_pages.size() - 1,
+                        .shapes = page.shapes.size(),
+                        .pictures = page.pictures.size(),
+                        .texts = page.texts.size(),
+                        .y = m_y,
+                        .beginsPage = m_pageIsFresh};
+}
+
+void Paginator::set(std::vector<Block> blocks)
+{
     double toCome = heightOf(blocks);
     for (Block& block : blocks) {
         if (block.atBottom)

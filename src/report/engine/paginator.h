@@ -25,6 +25,16 @@ public:
 
 private:
     using Bands = std::vector<const CompiledBand*>;
+    enum class Flow { Row, Closing };
+
+    /// Where the last row began on its page, and the bands set since: its own, then the closing bands after it.
+    struct LastRow {
+        size_t page = 0;
+        size_t shapes = 0, pictures = 0, texts = 0;
+        double y = 0;
+        bool beginsPage = false;
+        std::vector<std::pair<Bands, int>> flows; ///< with the groups whose heads were printed
+    };
 
     Bands bandsOf(BandKind kind, int group = 0) const;
     int firstChangedGroup(int row) const;
@@ -36,7 +46,10 @@ private:
 
     Place placeFor(const Band& band) const;
     std::vector<Block> fill(const Bands& bands, bool continued = false);
-    void flow(const Bands& bands);
+    void flow(const Bands& bands, Flow kind);
+    bool takeLastRowAlong(double closingHeight);
+    void markLastRow();
+    void set(std::vector<Block> blocks);
     void put(Block block);
     void add(Block block);
 
@@ -68,6 +81,7 @@ private:
     double m_freshRoom = 0;
     bool m_pageIsFresh = true;
     int m_labelsInLine = 0;
+    std::optional<LastRow> m_lastRow;
 };
 
 } // namespace kevra
