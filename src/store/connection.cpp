@@ -257,19 +257,26 @@ QVariant Connection::bound(const Value& value) const
 Value Connection::read(const QSqlQuery& query, int index, const Column& column)
 {
     const QVariant field = query.value(index);
+    // A report reads numbers by the hundred thousand, so they are taken as the driver holds them. A null one holds 0.
+    if (column.isNumber()) {
+        switch (field.typeId()) {
+        case QMetaType::LongLong:
+            return Decimal(*static_cast<const qlonglong*>(field.constData()));
+        case QMetaType::Double:
+            return fromDouble(*static_cast<const double*>(field.constData()), column.decimals);
+        case QMetaType::QString: // PostgreSQL's exact numbers
+            return Decimal::parse(*static_cast<const QString*>(field.constData())).value_or(Decimal());
+        default:
+            return field.isNull() ? column.empty() : Value(field.toLongLong());
+        }
+    }
     if (field.isNull())
         return column.empty();
     if (column.isText())
         return field.toString();
     if (column.type == Type::Date)
         return field.typeId() == QMetaType::QDate ? field.toDate() : fromIsoText(field.toString());
-    if (column.type == Type::Logical)
-        return field.toBool();
-    if (field.typeId() == QMetaType::Double)
-        return fromDouble(field.toDouble(), column.decimals);
-    if (field.typeId() == QMetaType::QString)
-        return Decimal::parse(field.toString()).value_or(Decimal());
-    return field.toLongLong();
+    return field.toBool();
 }
 
 StoreError Connection::failure(const QSqlError& error)

@@ -154,7 +154,7 @@ void sortBy(Rows& rows, const std::vector<Column>& columns)
     for (size_t index = 0; index < rows.size(); ++index) {
         for (const Column& column : columns) {
             const Value& value = rows[index].value(column);
-            keys[index].push_back(value.isText() ? Value(QString::fromLatin1(sortKey(value.text()))) : value);
+            keys[index].push_back(sortValue(value));
         }
     }
     std::vector<size_t> order(rows.size());
@@ -166,6 +166,16 @@ void sortBy(Rows& rows, const std::vector<Column>& columns)
     for (const size_t index : order)
         sorted.push_back(std::move(rows[index]));
     rows = std::move(sorted);
+}
+
+Value sortValue(const Value& value)
+{
+    if (!value.isText())
+        return value;
+    // An ASCII text, as most codes are, is its own sort key.
+    const QString text = value.text();
+    const bool ascii = std::ranges::all_of(text, [](QChar unit) { return unit.unicode() < 0x80; });
+    return ascii ? value : Value(QString::fromLatin1(sortKey(text)));
 }
 
 Decimal total(const Rows& rows, const Column& column)

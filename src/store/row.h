@@ -82,6 +82,8 @@ using Rows = std::vector<Row>;
 
 /// Stable; texts go in code page 950 order.
 void sortBy(Rows& rows, const std::vector<Column>& columns);
+/// What sortBy() compares in place of a value.
+Value sortValue(const Value& value);
 Decimal total(const Rows& rows, const Column& column);
 /// One row for each distinct key, in the order first met: the first row of the group with `sums` added up.
 Rows summedBy(const Rows& rows, const std::vector<Column>& keys, const std::vector<Column>& sums);

@@ -255,6 +255,32 @@ TEST_P(Figures, PurchasesOfAnItemAddUpOverItsSuppliersLessItsReturns)
              "A 1 1 100 永信五金行 | A2 -1 -1 -50 永信五金行 | B 5 5 1851 永信五金行"}});
 }
 
+TEST_P(Figures, ItemsMetAgainLongAfterTheirFirstLineAddUpToTheirOwnLines)
+{
+    // More items than the totals start with room for, each met three times, far apart; every line's amount is rounded
+    // before it is added, which gives 8k + 5 where rounding the item's sum once would give 8k + 4.
+    constexpr int Items = 150;
+    const auto code = [](int item) { return QString("M%1").arg(item, 3, 10, QChar(u'0')); };
+    std::vector<Row> lines;
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int index = 0; index < Items; ++index) {
+            const int item = index * 7 % Items;
+            lines.push_back(Row(ipitem::table, {{ipitem::goodno, code(item)},
+                                                {ipitem::supno, pass == 1 && item % 2 ? "S1" : "S2"},
+                                                {ipitem::tradedate, march(10)},
+                                                {ipitem::tradeqty, pass + 1},
+                                                {ipitem::saleprice, Decimal::scaled(10 * item + 5, 1)},
+                                                {ipitem::exrate, pass == 1 ? 2 : 0}}));
+        }
+    }
+    context.db().insert(lines);
+    QStringList expected;
+    for (int item = 0; item < Items; ++item)
+        expected << QString("%1 6 %2 %3").arg(code(item)).arg(8 * item + 5).arg(item % 2 ? "S1" : "S2");
+    expect(ptdayi, {"goodno", "tradeqty", "saleprice", "supno"},
+           {{{{items.first, "M"}, {items.last, "M"}}, expected.join(" | ")}});
+}
+
 TEST_P(Figures, ATotalCanCarryTheRestOfItsFirstSelectedRow)
 {
     const Row all{{allColumns, true}};

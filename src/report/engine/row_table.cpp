@@ -1,7 +1,6 @@
 #include "report/engine/row_table.h"
 
 #include "base/error.h"
-#include "base/text.h"
 #include "store/row_shape.h"
 
 namespace kevra {
@@ -57,18 +56,27 @@ void RowTable::widen(const std::vector<Column>& columns)
 
 void RowTable::sortBy(const std::vector<int>& places)
 {
-    std::vector<std::pair<std::vector<Value>, qsizetype>> keys(m_rows.size());
-    for (size_t index = 0; index < m_rows.size(); ++index) {
-        for (const int place : places) {
-            const Value& value = m_rows[index][place];
-            keys[index].first.push_back(value.isText() ? Value(QString::fromLatin1(sortKey(value.text()))) : value);
-        }
-        keys[index].second = qsizetype(index);
+    const auto width = std::ssize(places);
+    std::vector<Value> keys;
+    keys.reserve(m_rows.size() * size_t(width));
+    for (const QList<Value>& row : m_rows) {
+        for (const int place : places)
+            keys.push_back(sortValue(row[place]));
     }
-    std::ranges::stable_sort(keys, {}, &std::pair<std::vector<Value>, qsizetype>::first);
+    const auto less = [&](qsizetype a, qsizetype b) {
+        const auto first = keys.begin() + a * width;
+        const auto second = keys.begin() + b * width;
+        return std::lexicographical_compare(first, first + width, second, second + width);
+    };
+    std::vector<qsizetype> order(m_rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    // Totals come in key order, which for ASCII codes is this order already.
+    if (std::ranges::is_sorted(order, less))
+        return;
+    std::ranges::stable_sort(order, less);
     std::vector<QList<Value>> sorted;
     sorted.reserve(m_rows.size());
-    for (const auto& [key, index] : keys)
+    for (const qsizetype index : order)
         sorted.push_back(std::move(m_rows[size_t(index)]));
     m_rows = std::move(sorted);
 }

@@ -4,68 +4,52 @@ namespace kevra {
 
 namespace {
 
-using Key = std::vector<Value>;
-
-bool sameSql(const Expr& a, const Expr& b)
+bool sameValue(const Expr& a, const Expr& b)
 {
-    return a.sql() == b.sql() && a.parameters() == b.parameters();
+    return a.sql() == b.sql() && a.parameters() == b.parameters() && a.result().type == b.result().type
+           && a.result().decimals == b.result().decimals;
 }
 
-/// The sums that are not factors too, which are read once.
-std::vector<Expr> sumsApart(const Totalling& totalling)
-{
-    std::vector<Expr> apart;
-    for (const Expr& sum : totalling.sums) {
-        if (std::ranges::none_of(totalling.factors, [&](const Expr& factor) { return sameSql(sum, factor); }))
-            apart.push_back(sum);
-    }
-    return apart;
-}
+/// What a line delivers: the keys, the least values and the factors, in that order, then each sum that is not a
+/// factor already; gathered by the server, their least values and sums over the gathering, then the count of its
+/// lines. A quantity that is both added up and a factor of the amount is read once. Where lines seldom repeat their
+/// factors, grouping them on the server costs more than adding them up here, on either engine.
+struct Source {
+    std::vector<Expr> values;
+    std::vector<Expr> gathering;
+    /// Where each sum stands in a line.
+    std::vector<int> sums;
+};
 
-/// Delivers the keys, the least values, the sums apart and the factors, in that order; gathered by the server, then
-/// also the count of lines. Where lines seldom repeat their factors, grouping them on the server costs more than adding
-/// them up here, on either engine.
-Query sourceOf(const Query& selection, const Totalling& totalling)
+Source sourceOf(const Totalling& totalling)
 {
-    if (!totalling.gatheredByServer) {
-        return selection.unordered()
-            .select(totalling.keys)
-            .select(totalling.least)
-            .select(sumsApart(totalling))
-            .select(totalling.factors);
-    }
-    std::vector<Expr> least;
+    Source source;
+    const auto gathered = [&](const Expr& value, Expr (*over)(const Expr&)) {
+        return totalling.gatheredByServer ? over(value) : value;
+    };
+    source.values = totalling.keys;
     for (const Expr& value : totalling.least)
-        least.push_back(minimum(value));
-    std::vector<Expr> sums;
-    for (const Expr& value : sumsApart(totalling))
-        sums.push_back(sum(value));
-    std::vector<Expr> gathering = totalling.keys;
-    gathering.insert(gathering.end(), totalling.factors.begin(), totalling.factors.end());
-    return selection.unordered()
-        .select(totalling.keys)
-        .select(least)
-        .select(sums)
-        .select(totalling.factors)
-        .select({rowCount()})
-        .groupBy(gathering);
-}
-
-/// Where each sum comes in a line of sourceOf().
-std::vector<int> placesOfSums(const Totalling& totalling)
-{
-    const int apart = int(totalling.keys.size() + totalling.least.size());
-    const int firstFactor = apart + int(sumsApart(totalling).size());
-    std::vector<int> places;
-    int next = apart;
+        source.values.push_back(gathered(value, minimum));
+    source.values.insert(source.values.end(), totalling.factors.begin(), totalling.factors.end());
+    const auto firstFactor = std::ssize(totalling.keys) + std::ssize(totalling.least);
+    const auto factorsEnd = firstFactor + std::ssize(totalling.factors);
     for (const Expr& sum : totalling.sums) {
         const auto factor =
-            std::ranges::find_if(totalling.factors, [&](const Expr& each) { return sameSql(sum, each); });
-        places.push_back(factor == totalling.factors.end()
-                             ? next++
-                             : firstFactor + int(std::distance(totalling.factors.begin(), factor)));
+            std::ranges::find_if(source.values.begin() + firstFactor, source.values.begin() + factorsEnd,
+                                 [&](const Expr& value) { return sameValue(value, sum); });
+        if (factor != source.values.begin() + factorsEnd) {
+            source.sums.push_back(int(factor - source.values.begin()));
+            continue;
+        }
+        source.sums.push_back(int(source.values.size()));
+        source.values.push_back(gathered(sum, kevra::sum));
     }
-    return places;
+    if (totalling.gatheredByServer) {
+        source.values.push_back(rowCount());
+        source.gathering = totalling.keys;
+        source.gathering.insert(source.gathering.end(), totalling.factors.begin(), totalling.factors.end());
+    }
+    return source;
 }
 
 std::vector<Column> columnsOf(const Totalling& totalling)
@@ -81,73 +65,140 @@ std::vector<Column> columnsOf(const Totalling& totalling)
     return columns;
 }
 
+/// The groups while lines are added up: their keys and least values side by side, and their figures as bare numbers,
+/// found by the hash of the key. Kept apart from the rows, which are made once, in key order, at the end: a report
+/// may read half a million lines into tens of thousands of groups, and each line looks its group up.
+class Groups {
+public:
+    Groups(int keys, int kept, int figures) : m_keys(keys), m_kept(kept), m_figures(figures) {}
+
+    qsizetype size() const { return m_size; }
+    /// The keys, then the least values.
+    Value* values(qsizetype group) { return m_values.data() + group * m_kept; }
+    Decimal* figures(qsizetype group) { return m_added.data() + group * m_figures; }
+
+    /// The group of the line's keys; a new one takes the line's keys and least values.
+    qsizetype find(const Value* line)
+    {
+        const size_t hash = hashOf(line);
+        if (size() * 2 >= qsizetype(m_slots.size()))
+            grow();
+        const size_t mask = m_slots.size() - 1;
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            Slot& found = m_slots[slot];
+            if (found.group < 0) {
+                found = {hash, m_size++};
+                m_values.insert(m_values.end(), line, line + m_kept);
+                m_added.resize(m_added.size() + size_t(m_figures));
+                return found.group;
+            }
+            if (found.hash == hash && std::equal(line, line + m_keys, values(found.group)))
+                return found.group;
+        }
+    }
+
+    /// In key order.
+    std::vector<qsizetype> ordered()
+    {
+        std::vector<qsizetype> groups(static_cast<size_t>(m_size));
+        std::iota(groups.begin(), groups.end(), 0);
+        std::ranges::sort(groups, [this](qsizetype a, qsizetype b) {
+            return std::lexicographical_compare(values(a), values(a) + m_keys, values(b), values(b) + m_keys);
+        });
+        return groups;
+    }
+
+private:
+    struct Slot {
+        size_t hash = 0;
+        qsizetype group = -1;
+    };
+
+    size_t hashOf(const Value* line) const
+    {
+        size_t hash = 0;
+        for (int index = 0; index < m_keys; ++index)
+            hash = qHash(line[index], hash);
+        return hash;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> slots(std::max<size_t>(64, m_slots.size() * 2));
+        const size_t mask = slots.size() - 1;
+        for (const Slot& kept : m_slots) {
+            if (kept.group < 0)
+                continue;
+            size_t slot = kept.hash & mask;
+            while (slots[slot].group >= 0)
+                slot = (slot + 1) & mask;
+            slots[slot] = kept;
+        }
+        m_slots = std::move(slots);
+    }
+
+    int m_keys;
+    int m_kept;
+    int m_figures;
+    qsizetype m_size = 0;
+    std::vector<Slot> m_slots;
+    std::vector<Value> m_values;
+    std::vector<Decimal> m_added;
+};
+
 } // namespace
 
 RowTable totalled(Database& database, const Query& selection, const Totalling& totalling)
 {
     const int keys = int(totalling.keys.size());
-    const int least = int(totalling.least.size());
+    const int kept = keys + int(totalling.least.size());
     const int sums = int(totalling.sums.size());
     const int figures = sums + 1;
-    const int firstSum = keys + least;
-    RowTable totals(columnsOf(totalling));
-    // Hashed while adding up, since a report may read half a million lines; sorted once at the end. The figures
-    // stay bare numbers until then.
-    std::unordered_map<Key, qsizetype, ValuesHash> groups;
-    std::vector<Decimal> added;
-    qsizetype current = -1;
-    Key key(keys);
+    const Source source = sourceOf(totalling);
     const size_t factors = totalling.factors.size();
-    const std::vector<int> sumAt = placesOfSums(totalling);
-    const int firstFactor = firstSum + int(sumsApart(totalling).size());
-    const int countAt = firstFactor + int(factors);
-    database.eachValues(sourceOf(selection, totalling), [&](const QList<Value>& line) {
-        bool sameKey = current >= 0;
-        for (int index = 0; index < keys; ++index) {
-            if (!sameKey || key[index] != line[index]) {
-                sameKey = false;
-                key[index] = line[index];
-            }
+    Groups groups(keys, kept, figures);
+    qsizetype current = -1;
+    const int firstSumApart = kept + int(factors);
+    const qsizetype countAt = source.values.size() - 1;
+    Query lines = selection.unordered().select(source.values);
+    if (totalling.gatheredByServer)
+        lines = lines.groupBy(source.gathering);
+    database.eachValues(lines, [&](const QList<Value>& line) {
+        // Lines of one key often come together.
+        if (current < 0 || !std::equal(line.begin(), line.begin() + keys, groups.values(current)))
+            current = groups.find(line.constData());
+        Value* least = groups.values(current);
+        for (int index = keys; index < kept; ++index) {
+            if (line[index] < least[index])
+                least[index] = line[index];
         }
-        if (!sameKey) {
-            const auto [group, isNew] = groups.try_emplace(key, totals.size());
-            current = group->second;
-            if (isNew) {
-                QList<Value>& total = totals.append();
-                for (int index = 0; index < firstSum; ++index)
-                    total[index] = line[index];
-                added.resize(added.size() + size_t(figures));
-            }
-        }
-        QList<Value>& total = totals[current];
-        for (int index = keys; index < firstSum; ++index) {
-            if (line[index] < total[index])
-                total[index] = line[index];
-        }
-        Decimal* sum = added.data() + current * figures;
-        const std::span<const Value> factorsOfLine(line.constData() + firstFactor, factors);
+        Decimal* sum = groups.figures(current);
+        const std::span<const Value> factorsOfLine(line.constData() + kept, factors);
         if (!totalling.gatheredByServer) {
             for (int index = 0; index < sums; ++index)
-                sum[index] += line[sumAt[size_t(index)]].number();
+                sum[index] += line[source.sums[size_t(index)]].number();
             sum[sums] += totalling.amountOf(factorsOfLine);
             return;
         }
         // The server summed the sums apart; a factor and the amount stand for each line gathered.
-        const Decimal lines = line[countAt].number();
+        const Decimal count = line[countAt].number();
         for (int index = 0; index < sums; ++index) {
-            const int place = sumAt[size_t(index)];
-            sum[index] += place < firstFactor ? line[place].number() : line[place].number() * lines;
+            const int place = source.sums[size_t(index)];
+            sum[index] += place < firstSumApart ? line[place].number() * count : line[place].number();
         }
-        sum[sums] += totalling.amountOf(factorsOfLine) * lines;
+        sum[sums] += totalling.amountOf(factorsOfLine) * count;
     });
 
-    for (qsizetype group = 0; group < totals.size(); ++group) {
+    RowTable totals(columnsOf(totalling));
+    for (const qsizetype group : groups.ordered()) {
+        QList<Value>& total = totals.append();
+        Value* values = groups.values(group);
+        for (int index = 0; index < kept; ++index)
+            total[index] = std::move(values[index]);
+        const Decimal* sum = groups.figures(group);
         for (int index = 0; index < figures; ++index)
-            totals[group][firstSum + index] = added[size_t(group * figures + index)];
+            total[kept + index] = sum[index];
     }
-    totals.sort([keys](const QList<Value>& a, const QList<Value>& b) {
-        return std::lexicographical_compare(a.begin(), a.begin() + keys, b.begin(), b.begin() + keys);
-    });
     return totals;
 }
 
