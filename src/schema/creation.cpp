@@ -27,15 +27,12 @@ std::vector<const Table*> missingTables(Database& database)
     return tables;
 }
 
-/// Of the tables that are there: a newer program may index a table that an older one made.
+/// Asked once every table is there: a newer program may index a table that an older one made.
 std::vector<Index> missingIndexes(Database& database)
 {
     const QStringList present = database.indexNames();
-    const QStringList tables = database.tableNames();
     std::vector<Index> missing;
     for (const Table* table : allTables()) {
-        if (!tables.contains(table->label()))
-            continue;
         for (Index& index : indexesOf(*table)) {
             if (!present.contains(QString::fromStdString(index.storedName())))
                 missing.push_back(std::move(index));
