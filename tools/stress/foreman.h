@@ -198,11 +198,6 @@ inline QString serverFolder()
     throw Error("KEVRA_TEST_SERVER names no server folder");
 }
 
-inline QString firstValue(const Location& location, const QString& sql)
-{
-    return Database(location).execute(sql).front().at(0).text();
-}
-
 /// Tried again while a killed worker's session, or the server's own cleaning, still uses the database.
 inline void moveDatabase(const Location& server, const QString& name, const QString& tablespace)
 {
@@ -230,8 +225,11 @@ void runOnServer(Foreman<Journal>& foreman, const ScratchDatabase& scratch, std:
     constexpr auto Tablespace = "stress_full";
     const QString folder = serverFolder();
     const Location server{Engine::Postgres, qEnvironmentVariable("KEVRA_TEST_SERVER") + " dbname=postgres"};
-    const QString name = firstValue(scratch.location(), "SELECT current_database()");
-    const qint64 bytes = firstValue(scratch.location(), "SELECT pg_database_size(current_database())").toLongLong();
+    // Read before the move, which needs the database without connections.
+    const Row here =
+        Database(scratch.location()).execute("SELECT current_database(), pg_database_size(current_database())").front();
+    const QString name = here.at(0).text();
+    const qint64 bytes = here.at(1).text().toLongLong();
     const QString full = QDir(folder).filePath("full");
     QDir().mkpath(full);
     disk.emplace(full, int(bytes / 1024) + 64);
