@@ -268,9 +268,16 @@ Location runOnFullDisk(Foreman<Journal>& foreman, const ScratchDatabase& scratch
         foreman.run({.operations = operations, .mostBytes = bytes, .onFullDisk = true});
         return scratch.location();
     }
+    // A worker dismissed in mid-save has left its rollback journal, which the first reader plays back; the file alone
+    // would be torn.
+    Database(scratch.location()).execute("SELECT COUNT(*) FROM sqlite_master");
     QDir(full).mkdir("data");
-    for (const char* name : {"sysinit.ovl", "sysinit.key", "data/kevra.db"})
-        QFile::copy(QDir(scratch.folder()).filePath(name), QDir(full).filePath(name));
+    // The key file is there only once a secret has been sealed.
+    for (const char* name : {"sysinit.ovl", "sysinit.key", "data/kevra.db"}) {
+        const QString source = QDir(scratch.folder()).filePath(name);
+        if (QFile::exists(source) && !QFile::copy(source, QDir(full).filePath(name)))
+            throw Error(QString("%1 could not be copied onto the small disk").arg(name));
+    }
     foreman.moveTo(full);
     foreman.run({.operations = operations, .onFullDisk = true});
     return {Engine::Sqlite, QDir(full).filePath("data/kevra.db")};

@@ -89,12 +89,30 @@ void Journal::close(int worker, const QString& outcome, bool stored, bool isDone
         return;
     Attempt attempt = open.mapped();
     ++m_outcomes[outcome];
-    std::vector<Attempt>& history = m_history[attempt.document];
-    if (!stored)
-        return;
+    attempt.worker = worker;
+    attempt.outcome = outcome;
+    attempt.mayBeStored = stored;
     attempt.isDone = isDone;
     attempt.end = isDone || end > 0 ? end : attempt.end;
-    history.push_back(attempt);
+    m_history[attempt.document].push_back(attempt);
+}
+
+QString Journal::story(const std::vector<Attempt>& history)
+{
+    const qint64 origin = history.empty() ? 0 : history.front().read;
+    const auto at = [origin](qint64 time) {
+        return time == std::numeric_limits<qint64>::max() ? QString("-") : QString::number((time - origin) / 1000.0);
+    };
+    QStringList lines;
+    for (const Attempt& attempt : history) {
+        QStringList figures;
+        for (const auto& [name, value] : attempt.figures)
+            figures << name + u'=' + value;
+        lines << QString("    worker %1 read %2 ms, saved %3 to %4 ms: %5, %6")
+                     .arg(attempt.worker)
+                     .arg(at(attempt.read), at(attempt.start), at(attempt.end), attempt.outcome, figures.join(u' '));
+    }
+    return lines.join(u'\n');
 }
 
 std::set<QString> Journal::possible(const std::vector<Attempt>& history, const QString& figure) const
@@ -107,7 +125,7 @@ std::set<QString> Journal::possible(const std::vector<Attempt>& history, const Q
         values.insert(DeletedStamp);
     for (const Attempt& attempt : history) {
         const auto written = attempt.figures.find(figure);
-        if (written == attempt.figures.end())
+        if (!attempt.mayBeStored || written == attempt.figures.end())
             continue;
         const bool overtaken = std::ranges::any_of(history, [&](const Attempt& later) {
             return later.isDone && later.figures.contains(figure) && later.read > attempt.end;
@@ -149,8 +167,10 @@ QStringList Journal::discrepancies(Database& database) const
             there == stored.end() ? std::map<QString, QString>{{"stamp", DeletedStamp}} : there->second;
         std::set<QString> names;
         for (const Attempt& attempt : history) {
-            for (const auto& figure : attempt.figures)
-                names.insert(figure.first);
+            for (const auto& figure : attempt.figures) {
+                if (attempt.mayBeStored)
+                    names.insert(figure.first);
+            }
         }
         for (const QString& name : names) {
             // The lines past the stored count are gone with the line, which the count has already been held to.
@@ -159,9 +179,9 @@ QStringList Journal::discrepancies(Database& database) const
             const std::set<QString> values = possible(history, name);
             const QString value = figures.contains(name) ? figures.at(name) : QString(DeletedStamp);
             if (!values.empty() && !values.contains(value)) {
-                found << QString("%1 %2: %3 is %4 but should be %5")
+                found << QString("%1 %2: %3 is %4 but should be %5\n%6")
                              .arg(document.first, document.second, name, value,
-                                  QStringList(values.begin(), values.end()).join(" or "));
+                                  QStringList(values.begin(), values.end()).join(" or "), story(history));
             }
         }
     }

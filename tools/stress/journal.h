@@ -39,11 +39,17 @@ private:
         qint64 start = 0;
         qint64 end = std::numeric_limits<qint64>::max();
         bool isDone = false;
+        /// Failed and refused saves are kept too, to tell the story of a figure that is wrong.
+        bool mayBeStored = false;
+        int worker = 0;
+        QString outcome;
     };
 
     void close(int worker, const QString& outcome, bool stored, bool isDone, qint64 end);
     /// The values that the figure may have now: those of the saves that no finished save read the document after.
     std::set<QString> possible(const std::vector<Attempt>& history, const QString& figure) const;
+    /// Every attempt at the document, one to a line, its times from the first one's reading.
+    static QString story(const std::vector<Attempt>& history);
 
     std::map<int, Attempt> m_open;
     std::map<Document, std::vector<Attempt>> m_history;
