@@ -180,7 +180,7 @@ void Database::each(const Query& query, const std::function<void(Row&&)>& take)
     if (locksRows)
         select = statement("{} FOR UPDATE OF {}", {select, Expr::name(query.table().name)});
     const auto read = [&] {
-        m_connection->run(select.sql(), select.parameters(), [&](QSqlQuery& result) {
+        this->select(select, [&](QSqlQuery& result) {
             QList<Value> values;
             values.reserve(count);
             for (int index = 0; index < count; ++index)
@@ -198,8 +198,7 @@ void Database::eachValues(const Query& query, const std::function<void(const QLi
     const int count = int(columns.size());
     QList<Value> values(count);
     // Without the row id, which the server would otherwise send with every row for nothing.
-    const Expr select = query.valuesStatement();
-    m_connection->run(select.sql(), select.parameters(), [&](QSqlQuery& result) {
+    this->select(query.valuesStatement(), [&](QSqlQuery& result) {
         for (int index = 0; index < count; ++index)
             values[index] = Connection::read(result, index, columns[index]);
         take(values);
@@ -215,18 +214,17 @@ std::optional<Row> Database::first(const Query& query)
 
 bool Database::exists(const Query& query)
 {
-    const Expr select = statement("SELECT {}", {query.exists()});
     bool found = false;
-    m_connection->run(select.sql(), select.parameters(), [&](QSqlQuery& result) { found = result.value(0).toBool(); });
+    select(statement("SELECT {}", {query.exists()}), [&](QSqlQuery& result) { found = result.value(0).toBool(); });
     return found;
 }
 
 int Database::count(const Query& query)
 {
     const Query slim = query.isGrouped() ? query : query.selectOnly({statement("1 AS one", {})});
-    const Expr select = statement("SELECT COUNT(*) FROM ({}) AS counted", {slim.statement()});
     int count = 0;
-    m_connection->run(select.sql(), select.parameters(), [&](QSqlQuery& result) { count = result.value(0).toInt(); });
+    select(statement("SELECT COUNT(*) FROM ({}) AS counted", {slim.statement()}),
+           [&](QSqlQuery& result) { count = result.value(0).toInt(); });
     return count;
 }
 
@@ -367,6 +365,13 @@ int Database::add(const Column& field, const std::vector<std::pair<Expr, Decimal
             checked(field, result);
         return int(results.size());
     });
+}
+
+int Database::select(const Expr& statement, const std::function<void(QSqlQuery&)>& read)
+{
+    if (statement.needsExactEngine() && !computesExactly())
+        throw Error("這個查詢需要精確的乘除運算,此資料庫引擎無法提供");
+    return m_connection->run(statement.sql(), statement.parameters(), read);
 }
 
 int Database::write(const Table& table, const Expr& change)

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class QSqlQuery;
+
 namespace kevra {
 
 class Connection;
@@ -72,6 +74,8 @@ public:
 
     const Location& location() const { return m_location; }
     Engine engine() const { return m_location.engine; }
+    /// Whether its decimals are exact in products and quotients too: PostgreSQL's are, SQLite's are floating point.
+    bool computesExactly() const { return engine() == Engine::Postgres; }
 
     Rows rows(const Query& query);
     /// Hands over the rows one by one without keeping them.
@@ -157,6 +161,8 @@ private:
     void runTransaction(const std::function<void()>& work);
     void atomically(const QString& begin, const std::function<void()>& work);
     int write(const Table& table, const Expr& change);
+    /// Runs a selection, refused where it needs exact products that the engine cannot give.
+    int select(const Expr& statement, const std::function<void(QSqlQuery&)>& read);
 
     Location m_location;
     std::unique_ptr<Connection> m_connection;

@@ -91,6 +91,7 @@ Expr Expr::compose(const Column& result, std::string_view pattern, const std::ve
         whole.m_sql.append(latin(pattern.substr(0, slot))).append(part.m_sql);
         whole.m_parameters += part.m_parameters;
         whole.m_aggregate |= part.m_aggregate;
+        whole.m_needsExactEngine |= part.m_needsExactEngine;
         pattern.remove_prefix(slot + 2);
     }
     whole.m_sql += latin(pattern);
@@ -232,6 +233,27 @@ Expr leftPart(const Expr& text, int characters)
 Expr textLength(const Expr& text)
 {
     return Expr::compose(intField("length"), "LENGTH({})", {text});
+}
+
+Expr exactProduct(const Expr& a, const Expr& b)
+{
+    Expr product = Expr::compose(computed(a.result(), a.result().decimals + b.result().decimals), "({} * {})", {a, b});
+    product.m_needsExactEngine = true;
+    return product;
+}
+
+Expr exactQuotient(const Expr& dividend, const Expr& divisor)
+{
+    // PostgreSQL divides to at least the dividend's decimals, which keeps a half apart from its neighbours.
+    Expr quotient = Expr::compose(computed(dividend.result(), std::max(dividend.result().decimals, Decimal::Scale)),
+                                  "({} / {})", {dividend, divisor});
+    quotient.m_needsExactEngine = true;
+    return quotient;
+}
+
+Expr roundedTo(const Expr& number, int decimals)
+{
+    return Expr::compose(computed(number.result(), decimals), "ROUND({}, {})", {number, literal(decimals)});
 }
 
 Expr sum(const Expr& number)

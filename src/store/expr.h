@@ -10,7 +10,8 @@ namespace kevra {
 ///
 ///     rent::ctmno == customer && between(rent::datadate, from, to)
 ///
-/// There is no product or quotient: SQLite would compute them in floating point.
+/// Products and quotients are exact only where the engine computes decimals exactly, so an expression that holds one
+/// says so, and the store refuses to run it elsewhere.
 class Expr {
 public:
     /// No condition: `&&`, `||` and where() pass over it.
@@ -33,18 +34,23 @@ public:
 
     bool isNothing() const { return m_sql.isEmpty(); }
     bool isAggregate() const { return m_aggregate; }
+    /// Whether it holds a product or quotient, which only an engine that computes decimals exactly may run.
+    bool needsExactEngine() const { return m_needsExactEngine; }
     const QString& sql() const { return m_sql; }
     const QList<Value>& parameters() const { return m_parameters; }
     const Column& result() const { return m_result; }
 
 private:
     friend class Query;
+    friend Expr exactProduct(const Expr& a, const Expr& b);
+    friend Expr exactQuotient(const Expr& dividend, const Expr& divisor);
     void setParameter(const Value& value);
 
     QString m_sql;
     QList<Value> m_parameters;
     Column m_result;
     bool m_aggregate = false;
+    bool m_needsExactEngine = false;
 };
 
 template <class T>
@@ -96,6 +102,13 @@ Expr when(const Expr& condition, const Expr& then, const Expr& otherwise);
 /// The first characters of a text.
 Expr leftPart(const Expr& text, int characters);
 Expr textLength(const Expr& text);
+
+/// Only for an engine that computes decimals exactly (`Database::computesExactly()`). A quotient is worked out to at
+/// least its dividend's decimals, so that rounding it rounds the true quotient.
+Expr exactProduct(const Expr& a, const Expr& b);
+Expr exactQuotient(const Expr& dividend, const Expr& divisor);
+/// Halves go away from zero.
+Expr roundedTo(const Expr& number, int decimals);
 
 /// Exact, and 0 over no rows.
 Expr sum(const Expr& number);

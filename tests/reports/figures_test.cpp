@@ -1,4 +1,5 @@
 #include "purchasing/rules/purchase_posting.h"
+#include "rental/rules/rental_settings.h"
 #include "reports/march.h"
 #include "reports/reports/criteria.h"
 #include "reports/reports/first_rows.h"
@@ -183,6 +184,23 @@ TEST_P(Figures, OddLines)
     expect(pgrttotc, {"goodname", "rentqty", "saleprice", "baprice"},
            {{{{items.first, "A1"}}, "鋁合金鷹架 2 100 50 |  0 0 0"}});
     expect(pprofit, {"goodno", "saleprice", "tcost"}, {{{{items.first, "X"}, {department, "D2"}}, "X 30 0"}});
+}
+
+TEST_P(Figures, EachLineRoundsItsHalfAwayFromZero)
+{
+    // At a rate of 2 and with the tax taken out, a price of 1.3125 makes 2.5, which rounds to 3, and -2.5 to -3.
+    context.db().save(Row(rent::table, {{rent::tradeno, "R7"},
+                                        {rent::taxmark, int(TaxKind::Duplicate)},
+                                        {rent::exrate, 2},
+                                        {rent::datadate, march(10)}}));
+    const auto line = [](int quantity, Decimal price) {
+        return Row(rentitem::table, {{rentitem::tradeno, "R7"},
+                                     {rentitem::goodno, "Y"},
+                                     {rentitem::rentqty, quantity},
+                                     {rentitem::saleprice, price}});
+    };
+    context.db().insert({line(1, 1.3125_d), line(1, 1.3125_d), line(1, 1.3125_d), line(-1, 1.3125_d)});
+    expect(pprofit, {"goodno", "rentqty", "saleprice"}, {{{{items.first, "Y"}}, "Y 2 6"}});
 }
 
 TEST_P(Figures, Purchases)

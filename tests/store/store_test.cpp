@@ -99,6 +99,22 @@ TEST_P(Store, SumsExactly)
     EXPECT_THAT(codes(item::quantity == 0.3_d), ElementsAre("A"));
 }
 
+TEST_P(Store, ProductsAndQuotientsRunOnlyWhereTheyAreExact)
+{
+    add("A", 0.105_d);
+    add("B", -2.1_d);
+    const Expr third = roundedTo(exactQuotient(exactProduct(item::quantity, 3), 1.05_d), 1);
+    const Query thirds = all.select({sum(third)});
+    if (!db.computesExactly()) {
+        EXPECT_THROW(db.value(thirds), Error);
+        return;
+    }
+    EXPECT_EQ(db.value(thirds.where(item::code == "A")), 0.3_d);
+    EXPECT_EQ(db.value(thirds), -5.7_d);
+    // -0.525 exactly: a half, which goes away from zero as the rules round.
+    EXPECT_EQ(db.value(all.select({roundedTo(exactQuotient(item::quantity, 4), 2)}).where(item::code == "B")), -0.53_d);
+}
+
 namespace {
 
 Expr inStock()

@@ -35,15 +35,17 @@ Query orderedLines(const Row& criteria)
 RowTable lineTotals(Context& context, const Query& lines, const std::vector<Expr>& keys, const Column& quantity)
 {
     const StatisticsAmount rule(context.settings);
-    return totalled(context.db(), lines,
-                    {.keys = keys,
-                     .sums = {quantity},
-                     .amount = rentitem::saleprice,
-                     .factors = {rentitem::rentqty, rentitem::saleprice, rent::exrate, rent::taxmark},
-                     .amountOf = [&](std::span<const Value> line) {
-                         return rule.ofLine(line[0].number(), line[1].number(), line[2].number(),
-                                            TaxKind(line[3].as<int>()));
-                     }});
+    return totalled(
+        context.db(), lines,
+        {.keys = keys,
+         .sums = {quantity},
+         .amount = rentitem::saleprice,
+         .factors = {rentitem::rentqty, rentitem::saleprice, rent::exrate, rent::taxmark},
+         .amountOf =
+             [&](std::span<const Value> line) {
+                 return rule.ofLine(line[0].number(), line[1].number(), line[2].number(), TaxKind(line[3].as<int>()));
+             },
+         .amountByServer = rule.ofLine(rentitem::rentqty, rentitem::saleprice, rent::exrate, rent::taxmark)});
 }
 
 /// `gathered`: many contracts of a key repeat their total, tax kind and rate, and each reads cheaply.
@@ -61,7 +63,8 @@ RowTable contractTotals(Context& context, const Query& chosen, const std::vector
                              return rule.ofContract(contract[0].number(), contract[1].number(),
                                                     TaxKind(contract[2].as<int>()));
                          },
-                     .gatheredByServer = gathered});
+                     .gatheredByServer = gathered,
+                     .amountByServer = rule.ofContract(rent::tamount, rent::exrate, rent::taxmark)});
 }
 
 Query withLineFields(const Query& lines)

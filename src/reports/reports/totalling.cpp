@@ -146,10 +146,52 @@ private:
     std::vector<Decimal> m_added;
 };
 
+/// One row for each group, in key order.
+RowTable totalsOf(Groups& groups, const Totalling& totalling)
+{
+    const int kept = int(totalling.keys.size() + totalling.least.size());
+    const int figures = int(totalling.sums.size()) + 1;
+    RowTable totals(columnsOf(totalling));
+    for (const qsizetype group : groups.ordered()) {
+        QList<Value>& total = totals.append();
+        Value* values = groups.values(group);
+        for (int index = 0; index < kept; ++index)
+            total[index] = std::move(values[index]);
+        const Decimal* sum = groups.figures(group);
+        for (int index = 0; index < figures; ++index)
+            total[kept + index] = sum[index];
+    }
+    return totals;
+}
+
+/// Each key comes once from the server: its keys, least values, sums and amount.
+RowTable totalledByServer(Database& database, const Query& selection, const Totalling& totalling)
+{
+    const int keys = int(totalling.keys.size());
+    const int kept = keys + int(totalling.least.size());
+    const int figures = int(totalling.sums.size()) + 1;
+    std::vector<Expr> values = totalling.keys;
+    for (const Expr& value : totalling.least)
+        values.push_back(minimum(value));
+    for (const Expr& value : totalling.sums)
+        values.push_back(sum(value));
+    values.push_back(sum(totalling.amountByServer));
+    Groups groups(keys, kept, figures);
+    database.eachValues(selection.unordered().select(values).groupBy(totalling.keys), [&](const QList<Value>& line) {
+        Decimal* sum = groups.figures(groups.find(line.constData()));
+        for (int index = 0; index < figures; ++index)
+            sum[index] = line[kept + index].number();
+    });
+    return totalsOf(groups, totalling);
+}
+
 } // namespace
 
 RowTable totalled(Database& database, const Query& selection, const Totalling& totalling)
 {
+    if (!totalling.amountByServer.isNothing() && database.computesExactly())
+        return totalledByServer(database, selection, totalling);
+
     const int keys = int(totalling.keys.size());
     const int kept = keys + int(totalling.least.size());
     const int sums = int(totalling.sums.size());
@@ -188,18 +230,7 @@ RowTable totalled(Database& database, const Query& selection, const Totalling& t
         }
         sum[sums] += totalling.amountOf(factorsOfLine) * count;
     });
-
-    RowTable totals(columnsOf(totalling));
-    for (const qsizetype group : groups.ordered()) {
-        QList<Value>& total = totals.append();
-        Value* values = groups.values(group);
-        for (int index = 0; index < kept; ++index)
-            total[index] = std::move(values[index]);
-        const Decimal* sum = groups.figures(group);
-        for (int index = 0; index < figures; ++index)
-            total[kept + index] = sum[index];
-    }
-    return totals;
+    return totalsOf(groups, totalling);
 }
 
 } // namespace kevra

@@ -22,6 +22,9 @@ struct Totalling {
     /// Whether the server first gathers the lines that agree in their keys and factors, each gathering counted once
     /// for each of its lines: worth its sorting where many lines repeat their factors and each reads cheaply.
     bool gatheredByServer = false;
+    /// `amountOf` as the server works it out. On an engine that computes exactly, the server then adds up every
+    /// figure by key and only the totals travel.
+    Expr amountByServer = {};
 };
 
 /// One row for each key, in key order: the keys, the least values, the sums and the amount, in those places.

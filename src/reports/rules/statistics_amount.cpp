@@ -18,6 +18,16 @@ Decimal withTax(const Decimal& amount)
     return amount * 1.05_d;
 }
 
+Expr localOf(const Expr& amount, const Expr& exrate)
+{
+    return exactProduct(amount, when(exrate == 0, Expr(1), exrate));
+}
+
+Expr isTax(const Expr& tax, TaxKind kind)
+{
+    return tax == int(kind);
+}
+
 } // namespace
 
 StatisticsAmount::StatisticsAmount(const Settings& settings)
@@ -39,6 +49,23 @@ Decimal StatisticsAmount::ofContract(const Decimal& amount, const Decimal& exrat
     const bool holdsTax = tax == TaxKind::Triplicate || tax == TaxKind::Duplicate;
     const Decimal local = amount * exchangeRate(exrate);
     return (holdsTax && !m_includesTax ? withoutTax(local) : local).rounded(m_decimals);
+}
+
+Expr StatisticsAmount::ofLine(const Expr& quantity, const Expr& price, const Expr& exrate, const Expr& tax) const
+{
+    const Expr amount = localOf(exactProduct(quantity, price), exrate);
+    if (m_includesTax)
+        return roundedTo(when(isTax(tax, TaxKind::Triplicate), exactProduct(amount, 1.05_d), amount), m_decimals);
+    return roundedTo(when(isTax(tax, TaxKind::Duplicate), exactQuotient(amount, 1.05_d), amount), m_decimals);
+}
+
+Expr StatisticsAmount::ofContract(const Expr& amount, const Expr& exrate, const Expr& tax) const
+{
+    const Expr local = localOf(amount, exrate);
+    if (m_includesTax)
+        return roundedTo(local, m_decimals);
+    const Expr holdsTax = isTax(tax, TaxKind::Triplicate) || isTax(tax, TaxKind::Duplicate);
+    return roundedTo(when(holdsTax, exactQuotient(local, 1.05_d), local), m_decimals);
 }
 
 } // namespace kevra
