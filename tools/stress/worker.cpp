@@ -44,11 +44,13 @@ public:
         }
         // Half of the changes are to documents of the other workstations.
         const DocumentKind& kind = *m_clerk.oneOf(documentKinds());
+        // Taken before the reading: a save that ends while the header is on its way was not seen. Since a save
+        // writes only the fields it changes, a figure kept as it was read leaves such a save's figure standing.
+        const qint64 read = monotonicMicroseconds();
         const std::optional<Row> header =
             m_own.empty() || m_clerk.chance(50) ? recent(*kind.key.table) : ownDocument(kind);
         if (!header)
             return;
-        const qint64 read = monotonicMicroseconds();
         if (roll < 8)
             edit(m_clerk.read(kind, *header), read, step);
         else
