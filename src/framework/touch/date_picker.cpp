@@ -152,7 +152,7 @@ YearList::YearList(const Opening& opening) : Screen(opening, Keyboard::Touch)
     setLogCaption("專屬欄位選擇視窗");
     setWindowFlags(windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
     m_years = new QListWidget;
-    m_years->setFont(TouchKey::enlarged(m_years->font(), 1.3));
+    m_years->setFont(TouchKey::scaled(m_years->font(), 1.3));
     m_years->setAccessibleName("年　　份");
     for (int year = First; year <= QDate::currentDate().year() + ShownYears; ++year) {
         auto* item = new QListWidgetItem(QString::number(year), m_years);

@@ -148,8 +148,7 @@ void PanelSlot::paintEvent(QPaintEvent*)
         }
         inside.setLeft(box.right() + 6);
     }
-    QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    const QFont small = TouchKey::scaled(font(), 0.85);
     const int lineHeight = QFontMetrics(small).height();
     const bool hasFoot = !m_note.isEmpty() || !m_price.isEmpty();
     painter.setPen(m_label);

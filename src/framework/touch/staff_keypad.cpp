@@ -31,7 +31,7 @@ StaffKeypad::StaffKeypad(const Opening& opening, Variant variant) : Screen(openi
     setTitle("人員刷卡確認視窗");
     setWindowFlags(windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
     m_caption = new QLabel(fieldCaption(UserId));
-    QFont larger = TouchKey::enlarged(m_caption->font(), 1.5);
+    QFont larger = TouchKey::scaled(m_caption->font(), 1.5);
     larger.setBold(true);
     m_caption->setFont(larger);
 

@@ -12,16 +12,16 @@ TouchKey::TouchKey(const QString& caption, std::function<void()> action, QWidget
     setMinimumSize(Least, Least);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
-    setFont(enlarged(font(), 1.3));
+    setFont(scaled(font(), 1.3));
     connect(this, &QToolButton::clicked, this, [action = std::move(action)] { action(); });
 }
 
-QFont TouchKey::enlarged(QFont font, qreal factor)
+QFont TouchKey::scaled(QFont font, qreal factor)
 {
     if (font.pointSizeF() > 0)
         font.setPointSizeF(font.pointSizeF() * factor);
     else
-        font.setPixelSize(qRound(font.pixelSize() * factor));
+        font.setPixelSize(std::max(1, qRound(font.pixelSize() * factor)));
     return font;
 }
 

@@ -23,8 +23,8 @@ public:
     void setFill(const QColor& fill, const QColor& text = {});
     QSize sizeHint() const override;
 
-    /// Larger by the factor, whether the font is sized in points or pixels.
-    static QFont enlarged(QFont font, qreal factor);
+    /// Scaled by the factor, whether the font is sized in points or pixels.
+    static QFont scaled(QFont font, qreal factor);
 };
 
 /// The keys of a grid in columns of one width, each key filling its cell, so that a keypad reads as one block

@@ -5,6 +5,7 @@
 #include "framework/forms/theme.h"
 #include "framework/screens.h"
 #include "framework/touch/staff_keypad.h"
+#include "framework/touch/touch_key.h"
 #include "frontdesk/rules/call_numbers.h"
 #include "frontdesk/rules/cashier_customers.h"
 #include "frontdesk/rules/cashier_display.h"
@@ -832,11 +833,7 @@ private:
         showClock();
 
         auto* title = new QLabel(windowTitle());
-        QFont big = title->font();
-        if (big.pointSizeF() > 0)
-            big.setPointSizeF(big.pointSizeF() * 1.4);
-        else
-            big.setPixelSize(big.pixelSize() * 7 / 5);
+        QFont big = TouchKey::scaled(title->font(), 1.4);
         big.setBold(true);
         title->setFont(big);
         // The title over the clock leaves the bars room at 1024 pixels.

@@ -13,7 +13,7 @@ namespace {
 QLabel* heading(const QString& text)
 {
     auto* label = new QLabel(text);
-    label->setFont(TouchKey::enlarged(label->font(), 1.4));
+    label->setFont(TouchKey::scaled(label->font(), 1.4));
     return label;
 }
 
@@ -28,7 +28,7 @@ public:
                                              "[5]結帳前錢櫃,請先行關起來", "[6]以上排除後,再進入點餐系統操作",
                                              "(PORT號若有變更請再檢查參數)"}
                                      .join('\n'));
-        lines->setFont(TouchKey::enlarged(lines->font(), 1.15));
+        lines->setFont(TouchKey::scaled(lines->font(), 1.15));
         setBody(Stack{Item(heading("發票機簡易障礙排除")), Item(lines),
                       Strip{stretch, Item(TouchKey::pictured("dialog-close", "關閉", [this] { dismiss(); }))}});
         new QShortcut(Qt::Key_Escape, this, [this] { dismiss(); });
