@@ -83,6 +83,35 @@ Row withTotals(Row criteria, const Rows& rows, const Field<Decimal>& amount, con
     return criteria.put(nTotqty, quantity).put(nTotamo, total(rows, amount));
 }
 
+/// By staff member and customer: the contracts' amounts and the quantities charged on their lines.
+RowTable salesResults(Context& context, const Query& chosen)
+{
+    const std::vector<Expr> keys{rent::salesno, rent::ctmno};
+    Database& database = context.db();
+    if (!database.computesExactly()) {
+        // Not a join, which would count a contract's total once for each of its lines. Each contract reads its
+        // lines, which the server would have to do before it could gather contracts.
+        const Expr quantity =
+            from(rentitem::table).select({sum(rentitem::rentqty)}).where(rentitem::tradeno == rent::tradeno).scalar();
+        return contractTotals(context, chosen, keys, false, {quantity});
+    }
+    // The server adds up both: the lines in one join, sooner than contract by contract.
+    RowTable totals = contractTotals(context, chosen, keys, false);
+    QHash<std::pair<QString, QString>, Decimal> quantities;
+    database.eachValues(chosen.join(rentitem::table, rentitem::tradeno == rent::tradeno)
+                            .unordered()
+                            .select({rent::salesno, rent::ctmno, sum(rentitem::rentqty)})
+                            .groupBy(keys),
+                        [&](const QList<Value>& line) {
+                            quantities.insert({line[0].text(), line[1].text()}, line[2].number());
+                        });
+    totals.widen({rentitem::rentqty});
+    const int quantityAt = totals.place(rentitem::rentqty);
+    for (QList<Value>& row : totals)
+        row[quantityAt] = totals.keep(quantityAt, quantities.value({row[0].text(), row[1].text()}));
+    return totals;
+}
+
 void addCustomers(Database& database, RowTable& rows)
 {
     addMasterFields(database, rows, ctm::ctmno, {ctm::ctmname, ctm::tel1, ctm::fax1, ctm::mobtel});
@@ -163,11 +192,7 @@ Report psaresult(Context& context, const Row& criteria)
                              .where(customers.holds(criteria, rent::ctmno) && staff.holds(criteria, rent::salesno))
                              .where(rent::brdate >= criteria[period.first] && rent::erdate <= criteria[period.last])
                              .where(beginsWith(rent::deptno, criteria[department]));
-    // Not a join, which would count a contract's total once for each of its lines.
-    const Expr quantity =
-        from(rentitem::table).select({sum(rentitem::rentqty)}).where(rentitem::tradeno == rent::tradeno).scalar();
-    // Each contract reads its lines, which the server would have to do before it could gather contracts.
-    RowTable totals = contractTotals(context, chosen, {rent::salesno, rent::ctmno}, false, {quantity});
+    RowTable totals = salesResults(context, chosen);
     if (totals.empty())
         throw noData();
 
