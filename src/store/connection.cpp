@@ -192,11 +192,13 @@ void Connection::close()
     m_broken = false;
 }
 
-int Connection::run(const QString& sql, const QList<Value>& parameters, const Reader& read)
+int Connection::run(const QString& sql, const QList<Value>& parameters, const Reader& read, Planning planning)
 {
     open();
+    // SQLite plans each run for its values anyway.
+    const bool keeps = planning == Planning::Kept || isSqlite();
     // Taken out while in use, since `read` may run the same statement.
-    auto kept = m_prepared.extract(sql);
+    auto kept = keeps ? m_prepared.extract(sql) : decltype(m_prepared)::node_type();
     QSqlQuery query = kept ? std::move(kept.mapped()) : QSqlQuery(m_database);
     if (!kept) {
         // PostgreSQL's forward-only mode would lose the rest of the rows at the next statement.
@@ -211,6 +213,8 @@ int Connection::run(const QString& sql, const QList<Value>& parameters, const Re
 
     const auto keep = qScopeGuard([&] {
         query.finish();
+        if (!keeps)
+            return;
         if (m_prepared.size() >= MostPreparedStatements && !inTransaction)
             m_prepared.clear();
         m_prepared.try_emplace(sql, std::move(query));

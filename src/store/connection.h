@@ -18,8 +18,13 @@ public:
     explicit Connection(Location location, int busyMilliseconds = 10'000);
     ~Connection();
 
+    /// How PostgreSQL plans a prepared statement. Kept, it settles after five runs on one plan for any values, which
+    /// for a report's ranges can be several times slower than the plan for the values at hand.
+    enum class Planning { Kept, ForItsValues };
+
     /// Runs a prepared statement; `read` is called on each row. Answers the number of rows changed.
-    int run(const QString& sql, const QList<Value>& parameters, const Reader& read = {});
+    int run(const QString& sql, const QList<Value>& parameters, const Reader& read = {},
+            Planning planning = Planning::Kept);
     /// For statements that cannot be prepared or are not worth keeping.
     int runOnce(const QString& sql, const Reader& read = {});
 

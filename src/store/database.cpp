@@ -179,15 +179,16 @@ void Database::each(const Query& query, const std::function<void(Row&&)>& take)
     const bool locksRows = query.isLocked() && engine() == Engine::Postgres;
     if (locksRows)
         select = statement("{} FOR UPDATE OF {}", {select, Expr::name(query.table().name)});
-    const auto read = [&] {
-        this->select(select, [&](QSqlQuery& result) {
-            QList<Value> values;
-            values.reserve(count);
-            for (int index = 0; index < count; ++index)
-                values << Connection::read(result, index, columns[index]);
-            take(Row(shape, std::move(values), grouped ? 0 : result.value(count).toLongLong()));
-        });
+    const auto readRow = [&](QSqlQuery& result) {
+        QList<Value> values;
+        values.reserve(count);
+        for (int index = 0; index < count; ++index)
+            values << Connection::read(result, index, columns[index]);
+        take(Row(shape, std::move(values), grouped ? 0 : result.value(count).toLongLong()));
     };
+    // A grouping adds up many rows, as a report does, where a plan for the values at hand pays. The statistics'
+    // totals are kept: there the plan for all values measured as quick or quicker.
+    const auto read = [&] { this->select(select, readRow, query.hasGroupKeys()); };
     locksRows ? lockingRows(read) : read();
 }
 
@@ -367,11 +368,12 @@ int Database::add(const Column& field, const std::vector<std::pair<Expr, Decimal
     });
 }
 
-int Database::select(const Expr& statement, const std::function<void(QSqlQuery&)>& read)
+int Database::select(const Expr& statement, const std::function<void(QSqlQuery&)>& read, bool plannedForItsValues)
 {
     if (statement.needsExactEngine() && !computesExactly())
         throw Error("這個查詢需要精確的乘除運算,此資料庫引擎無法提供");
-    return m_connection->run(statement.sql(), statement.parameters(), read);
+    using enum Connection::Planning;
+    return m_connection->run(statement.sql(), statement.parameters(), read, plannedForItsValues ? ForItsValues : Kept);
 }
 
 int Database::write(const Table& table, const Expr& change)

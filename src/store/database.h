@@ -162,7 +162,7 @@ private:
     void atomically(const QString& begin, const std::function<void()>& work);
     int write(const Table& table, const Expr& change);
     /// Runs a selection, refused where it needs exact products that the engine cannot give.
-    int select(const Expr& statement, const std::function<void(QSqlQuery&)>& read);
+    int select(const Expr& statement, const std::function<void(QSqlQuery&)>& read, bool plannedForItsValues = false);
 
     Location m_location;
     std::unique_ptr<Connection> m_connection;

@@ -48,6 +48,8 @@ public:
     std::vector<Expr> values() const;
     /// Its rows are groups, so they carry no row id.
     bool isGrouped() const;
+    /// Whether it has a groupBy(), as a total over many rows has.
+    bool hasGroupKeys() const { return !m_groups.empty(); }
     bool isLocked() const { return m_locked; }
     bool hasLimit() const { return m_limit >= 0; }
     /// The keys of the order when they are plain ascending fields of a single table, so that a list can go on by key.

@@ -115,6 +115,24 @@ TEST_P(Store, ProductsAndQuotientsRunOnlyWhereTheyAreExact)
     EXPECT_EQ(db.value(all.select({roundedTo(exactQuotient(item::quantity, 4), 2)}).where(item::code == "B")), -0.53_d);
 }
 
+TEST_P(Store, AGroupingIsPlannedForItsValuesEachTime)
+{
+    add("A", 1);
+    const auto keptOnTheServer = [&](const QString& table) {
+        if (db.engine() == Engine::Sqlite)
+            return 0;
+        // After five runs the server would keep one plan for any values.
+        int kept = 0;
+        for (const Row& statement : db.execute("SELECT statement FROM pg_prepared_statements"))
+            kept += statement.at(0).text().contains(table) && statement.at(0).text().contains("GROUP BY");
+        return kept;
+    };
+    for (int run = 0; run < 7; ++run)
+        EXPECT_EQ(db.rows(all.select({item::code, sum(item::quantity)}).groupBy({item::code})).size(), 1);
+    EXPECT_EQ(keptOnTheServer("\"item\""), 0);
+    EXPECT_EQ(codes(), QStringList{"A"});
+}
+
 namespace {
 
 Expr inStock()

@@ -5,6 +5,7 @@
 #include "cashbook/reports/cash_reports.h"
 #include "cheques/rules/cheque_book.h"
 #include "contacts/rules/caller_id.h"
+#include "framework/printing/preview_window.h"
 #include "framework/screens.h"
 #include "report/engine/layout.h"
 #include "reports/reports/first_rows.h"
@@ -249,7 +250,13 @@ std::pair<Measures, Measures> padOverheads(Station& station, int pad, const QStr
         const Statements statements = statementsOf(station.database(), build);
         ratios.emplace_back(
             bar.screen, median(3, [&] { return milliseconds(build) / milliseconds([&] { bare.send(statements); }); }));
-        firstPages.emplace_back(bar.screen, milliseconds([&] { Window(&form).press("prvbtn"); }));
+        // Three previews, each closed again, since one alone may meet the machine busy elsewhere.
+        firstPages.emplace_back(bar.screen, median(3, [&] {
+                                    const double time = milliseconds([&] { Window(&form).press("prvbtn"); });
+                                    if (auto* shown = dynamic_cast<PreviewWindow*>(form.workspace().screens().back()))
+                                        act([shown] { shown->dismiss(); });
+                                    return time;
+                                }));
         station.closeAll();
     }
     return {ratios, firstPages};
