@@ -186,8 +186,7 @@ void Database::each(const Query& query, const std::function<void(Row&&)>& take)
             values << Connection::read(result, index, columns[index]);
         take(Row(shape, std::move(values), grouped ? 0 : result.value(count).toLongLong()));
     };
-    // A grouping adds up many rows, as a report does, where a plan for the values at hand pays. The statistics'
-    // totals are kept: there the plan for all values measured as quick or quicker.
+    // A grouping adds up many rows, as a report does, where a plan for the values at hand pays.
     const auto read = [&] { this->select(select, readRow, query.hasGroupKeys()); };
     locksRows ? lockingRows(read) : read();
 }
@@ -198,7 +197,8 @@ void Database::eachValues(const Query& query, const std::function<void(const QLi
     const std::vector<Column>& columns = shape->columns();
     const int count = int(columns.size());
     QList<Value> values(count);
-    // Without the row id, which the server would otherwise send with every row for nothing.
+    // Without the row id, which the server would otherwise send with every row for nothing. The plan is kept: for the
+    // statistics' totals read here, one made for the values at hand measured slower.
     this->select(query.valuesStatement(), [&](QSqlQuery& result) {
         for (int index = 0; index < count; ++index)
             values[index] = Connection::read(result, index, columns[index]);

@@ -167,10 +167,10 @@ QStringList Journal::discrepancies(Database& database) const
             there == stored.end() ? std::map<QString, QString>{{"stamp", DeletedStamp}} : there->second;
         std::set<QString> names;
         for (const Attempt& attempt : history) {
-            for (const auto& figure : attempt.figures) {
-                if (attempt.mayBeStored)
-                    names.insert(figure.first);
-            }
+            if (!attempt.mayBeStored)
+                continue;
+            for (const auto& figure : attempt.figures)
+                names.insert(figure.first);
         }
         for (const QString& name : names) {
             // The lines past the stored count are gone with the line, which the count has already been held to.
