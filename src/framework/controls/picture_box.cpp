@@ -22,7 +22,12 @@ void PictureBox::refresh()
     if (path == m_path)
         return;
     m_path = path;
-    QImageReader reader(path.isEmpty() ? path : m_screen.context().home.path(path));
+    m_image = {};
+    if (path.isEmpty()) {
+        update();
+        return;
+    }
+    QImageReader reader(m_screen.context().home.path(path));
     reader.setAutoTransform(true);
     // A camera's picture is decoded much faster at the size it is needed in.
     if (const QSize most = m_size * 2; reader.size().width() > most.width() && reader.size().height() > most.height())
