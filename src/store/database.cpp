@@ -197,13 +197,16 @@ void Database::eachValues(const Query& query, const std::function<void(const QLi
     const std::vector<Column>& columns = shape->columns();
     const int count = int(columns.size());
     QList<Value> values(count);
-    // Without the row id, which the server would otherwise send with every row for nothing. The plan is kept: for the
-    // statistics' totals read here, one made for the values at hand measured slower.
-    this->select(query.valuesStatement(), [&](QSqlQuery& result) {
-        for (int index = 0; index < count; ++index)
-            values[index] = Connection::read(result, index, columns[index]);
-        take(values);
-    });
+    // Without the row id, which the server would otherwise send with every row for nothing. A grouping is planned for
+    // its values, as in each(): a plan kept for any period guesses it a sliver of the lines, and joins them row by row.
+    this->select(
+        query.valuesStatement(),
+        [&](QSqlQuery& result) {
+            for (int index = 0; index < count; ++index)
+                values[index] = Connection::read(result, index, columns[index]);
+            take(values);
+        },
+        query.hasGroupKeys());
 }
 
 std::optional<Row> Database::first(const Query& query)

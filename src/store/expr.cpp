@@ -265,6 +265,13 @@ Expr sum(const Expr& number)
                            {number, unit, unit, literal(decimals)});
 }
 
+Expr exactSum(const Expr& number)
+{
+    Expr total = Expr::aggregate(computed(number.result(), number.result().decimals), "COALESCE(SUM({}), 0)", {number});
+    total.m_needsExactEngine = true;
+    return total;
+}
+
 Expr minimum(const Expr& value)
 {
     return Expr::aggregate(value.result(), "MIN({})", {value});

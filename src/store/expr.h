@@ -44,6 +44,7 @@ private:
     friend class Query;
     friend Expr exactProduct(const Expr& a, const Expr& b);
     friend Expr exactQuotient(const Expr& dividend, const Expr& divisor);
+    friend Expr exactSum(const Expr& number);
     void setParameter(const Value& value);
 
     QString m_sql;
@@ -112,6 +113,9 @@ Expr roundedTo(const Expr& number, int decimals);
 
 /// Exact, and 0 over no rows.
 Expr sum(const Expr& number);
+/// As sum(), where the engine computes exactly: without the whole units that keep SQLite exact, which cost the
+/// server a product and a rounding for each row.
+Expr exactSum(const Expr& number);
 Expr minimum(const Expr& value);
 Expr maximum(const Expr& value);
 Expr rowCount();

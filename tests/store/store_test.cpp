@@ -105,12 +105,17 @@ TEST_P(Store, ProductsAndQuotientsRunOnlyWhereTheyAreExact)
     add("B", -2.1_d);
     const Expr third = roundedTo(exactQuotient(exactProduct(item::quantity, 3), 1.05_d), 1);
     const Query thirds = all.select({sum(third)});
+    const Query exactly = all.select({exactSum(third)});
     if (!db.computesExactly()) {
         EXPECT_THROW(db.value(thirds), Error);
+        EXPECT_THROW(db.value(all.select({exactSum(item::quantity)})), Error);
         return;
     }
-    EXPECT_EQ(db.value(thirds.where(item::code == "A")), 0.3_d);
-    EXPECT_EQ(db.value(thirds), -5.7_d);
+    for (const Query& total : {thirds, exactly}) {
+        EXPECT_EQ(db.value(total.where(item::code == "A")), 0.3_d);
+        EXPECT_EQ(db.value(total), -5.7_d);
+        EXPECT_EQ(db.value(total.where(item::code == "C")), 0);
+    }
     // -0.525 exactly: a half, which goes away from zero as the rules round.
     EXPECT_EQ(db.value(all.select({roundedTo(exactQuotient(item::quantity, 4), 2)}).where(item::code == "B")), -0.53_d);
 }
@@ -127,8 +132,13 @@ TEST_P(Store, AGroupingIsPlannedForItsValuesEachTime)
             kept += statement.at(0).text().contains(table) && statement.at(0).text().contains("GROUP BY");
         return kept;
     };
-    for (int run = 0; run < 7; ++run)
-        EXPECT_EQ(db.rows(all.select({item::code, sum(item::quantity)}).groupBy({item::code})).size(), 1);
+    const Query grouping = all.select({item::code, sum(item::quantity)}).groupBy({item::code});
+    for (int run = 0; run < 7; ++run) {
+        EXPECT_EQ(db.rows(grouping).size(), 1);
+        int totals = 0;
+        db.eachValues(grouping, [&](const QList<Value>&) { ++totals; });
+        EXPECT_EQ(totals, 1);
+    }
     EXPECT_EQ(keptOnTheServer("\"item\""), 0);
     EXPECT_EQ(codes(), QStringList{"A"});
 }

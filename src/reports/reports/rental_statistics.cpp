@@ -100,7 +100,7 @@ RowTable salesResults(Context& context, const Query& chosen)
     QHash<std::pair<QString, QString>, Decimal> quantities;
     database.eachValues(chosen.join(rentitem::table, rentitem::tradeno == rent::tradeno)
                             .unordered()
-                            .select({rent::salesno, rent::ctmno, sum(rentitem::rentqty)})
+                            .select({rent::salesno, rent::ctmno, exactSum(rentitem::rentqty)})
                             .groupBy(keys),
                         [&](const QList<Value>& line) {
                             quantities.insert({line[0].text(), line[1].text()}, line[2].number());

@@ -174,8 +174,8 @@ RowTable totalledByServer(Database& database, const Query& selection, const Tota
     for (const Expr& value : totalling.least)
         values.push_back(minimum(value));
     for (const Expr& value : totalling.sums)
-        values.push_back(sum(value));
-    values.push_back(sum(totalling.amountByServer));
+        values.push_back(exactSum(value));
+    values.push_back(exactSum(totalling.amountByServer));
     Groups groups(keys, kept, figures);
     database.eachValues(selection.unordered().select(values).groupBy(totalling.keys), [&](const QList<Value>& line) {
         Decimal* sum = groups.figures(groups.find(line.constData()));
