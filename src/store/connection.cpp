@@ -15,7 +15,7 @@ namespace {
 
 using Kind = StoreError::Kind;
 
-constexpr size_t MostPreparedStatements = 400;
+constexpr qsizetype MostPreparedStatements = 400;
 
 Kind sqliteKind(int code)
 {
@@ -198,9 +198,12 @@ int Connection::run(const QString& sql, const QList<Value>& parameters, const Re
     // SQLite plans each run for its values anyway.
     const bool keeps = planning == Planning::Kept || isSqlite();
     // Taken out while in use, since `read` may run the same statement.
-    auto kept = keeps ? m_prepared.extract(sql) : decltype(m_prepared)::node_type();
-    QSqlQuery query = kept ? std::move(kept.mapped()) : QSqlQuery(m_database);
-    if (!kept) {
+    const auto kept = keeps ? m_prepared.find(sql) : m_prepared.end();
+    const bool isKept = kept != m_prepared.end();
+    QSqlQuery query = isKept ? std::move(*kept) : QSqlQuery(m_database);
+    if (isKept) {
+        m_prepared.erase(kept);
+    } else {
         // PostgreSQL's forward-only mode would lose the rest of the rows at the next statement.
         query.setForwardOnly(isSqlite());
         if (!query.prepare(sql))
@@ -217,7 +220,8 @@ int Connection::run(const QString& sql, const QList<Value>& parameters, const Re
             return;
         if (m_prepared.size() >= MostPreparedStatements && !inTransaction)
             m_prepared.clear();
-        m_prepared.try_emplace(sql, std::move(query));
+        if (!m_prepared.contains(sql))
+            m_prepared.emplace(sql, std::move(query));
     });
     if (!query.exec())
         throw failure(query.lastError());

@@ -2,11 +2,10 @@
 
 #include "store/database.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-
-#include <unordered_map>
 
 namespace kevra {
 
@@ -50,7 +49,9 @@ private:
     int m_busyMilliseconds;
     QSqlDatabase m_database;
     bool m_broken = false;
-    std::unordered_map<QString, QSqlQuery> m_prepared;
+    /// A lookup hashes only the text looked up. The standard map here hashed its neighbours' texts as well, and one
+    /// with thousands of values made every statement of a long save pay for it.
+    QHash<QString, QSqlQuery> m_prepared;
     bool m_present = false;
     std::unique_ptr<Connection> m_presenceFile;
 };
