@@ -186,7 +186,6 @@ void Database::each(const Query& query, const std::function<void(Row&&)>& take)
             values << Connection::read(result, index, columns[index]);
         take(Row(shape, std::move(values), grouped ? 0 : result.value(count).toLongLong()));
     };
-    // A grouping adds up many rows, as a report does, where a plan for the values at hand pays.
     const auto read = [&] { this->select(select, readRow, query.hasGroupKeys()); };
     locksRows ? lockingRows(read) : read();
 }
@@ -197,8 +196,7 @@ void Database::eachValues(const Query& query, const std::function<void(const QLi
     const std::vector<Column>& columns = shape->columns();
     const int count = int(columns.size());
     QList<Value> values(count);
-    // Without the row id, which the server would otherwise send with every row for nothing. A grouping is planned for
-    // its values, as in each(): a plan kept for any period guesses it a sliver of the lines, and joins them row by row.
+    // Without the row id, which the server would otherwise send with every row for nothing.
     this->select(
         query.valuesStatement(),
         [&](QSqlQuery& result) {

@@ -161,7 +161,9 @@ private:
     void runTransaction(const std::function<void()>& work);
     void atomically(const QString& begin, const std::function<void()>& work);
     int write(const Table& table, const Expr& change);
-    /// Runs a selection, refused where it needs exact products that the engine cannot give.
+    /// Runs a selection, refused where it needs exact products that the engine cannot give. A grouping adds up many
+    /// rows over a report's criteria, so each() and eachValues() have it `plannedForItsValues`: a plan kept for any
+    /// period guessed it a sliver of the lines and joined them row by row, far slower for a whole period.
     int select(const Expr& statement, const std::function<void(QSqlQuery&)>& read, bool plannedForItsValues = false);
 
     Location m_location;
