@@ -38,11 +38,6 @@ QDate Value::date() const
 
 bool operator<(const Value& a, const Value& b)
 {
-    // In QString's order, that of the code units, without its slower comparison.
-    const auto* text = std::get_if<QString>(&a.m_data);
-    const auto* other = std::get_if<QString>(&b.m_data);
-    if (text && other)
-        return Value::textView(*text) < Value::textView(*other);
     return a.m_data < b.m_data;
 }
 

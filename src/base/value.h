@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QString>
 
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -56,27 +55,13 @@ public:
             return number();
     }
 
-    /// Texts are equal when their code units are. Report keys are compared for every line read, and this is
-    /// several times quicker than QString's own comparison.
-    friend bool operator==(const Value& a, const Value& b)
-    {
-        const auto* text = std::get_if<QString>(&a.m_data);
-        if (!text)
-            return a.m_data == b.m_data;
-        const auto* other = std::get_if<QString>(&b.m_data);
-        return other && textView(*text) == textView(*other);
-    }
+    friend bool operator==(const Value& a, const Value& b) { return a.m_data == b.m_data; }
     /// Texts compare in binary order, as the database does.
     friend bool operator<(const Value& a, const Value& b);
     friend std::ostream& operator<<(std::ostream& stream, const Value& value);
     friend size_t qHash(const Value& value, size_t seed) noexcept;
 
 private:
-    static std::u16string_view textView(const QString& text)
-    {
-        return {reinterpret_cast<const char16_t*>(text.constData()), size_t(text.size())};
-    }
-
     std::variant<QString, Decimal, QDate, bool> m_data;
 };
 

@@ -2,7 +2,6 @@
 #include "base/decimal.h"
 #include "base/error.h"
 #include "base/text.h"
-#include "base/value.h"
 #include "support/engines.h"
 
 namespace kevra {
@@ -39,23 +38,6 @@ TEST(Decimal, ReadsAndWritesText)
     EXPECT_EQ((-0.4_d).toString(0), "0");
     EXPECT_EQ((-0.05_d).toString(3), "-0.050");
     EXPECT_EQ((-123456.785_d).toGrouped(2), "-123,456.79");
-}
-
-TEST(Values, TextsCompareAsQStringsDo)
-{
-    // A surrogate pair sorts below U+FFE5 by code unit, though its code point is higher.
-    const QStringList texts{QString(), "", "A", "A ", "AB", "B", "a", "許", "許可", "😀", "￥"};
-    for (const QString& a : texts) {
-        for (const QString& b : texts) {
-            EXPECT_EQ(Value(a) == Value(b), a == b) << a.toStdString() << " | " << b.toStdString();
-            EXPECT_EQ(Value(a) < Value(b), a < b) << a.toStdString() << " | " << b.toStdString();
-        }
-    }
-    // Kinds apart are never equal, and keep one order.
-    EXPECT_NE(Value("1"), Value(1));
-    EXPECT_NE(Value(""), Value(false));
-    EXPECT_LT(Value("9"), Value(1));
-    EXPECT_FALSE(Value(1) < Value("9"));
 }
 
 TEST(Text, CountsAndCutsAsCodePage950Does)
