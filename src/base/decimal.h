@@ -7,6 +7,7 @@
 #include <concepts>
 #include <iosfwd>
 #include <optional>
+#include <utility>
 
 namespace kevra {
 
@@ -37,6 +38,9 @@ public:
 
     bool isZero() const { return m_high == 0 && m_low == 0; }
     bool isNegative() const { return m_high < 0; }
+
+    /// The number times 10^Scale, as its high and low halves, for where its order must hold outside it.
+    std::pair<qint64, quint64> scaledParts() const { return {m_high, m_low}; }
 
     /// The whole part.
     qint64 toInt64() const;

@@ -55,6 +55,13 @@ public:
             return number();
     }
 
+    /// Hands the visitor what the value holds: a QString, Decimal, QDate or bool.
+    template <class Visitor>
+    decltype(auto) visit(Visitor&& visitor) const
+    {
+        return std::visit(std::forward<Visitor>(visitor), m_data);
+    }
+
     friend bool operator==(const Value& a, const Value& b) { return a.m_data == b.m_data; }
     /// Texts compare in binary order, as the database does.
     friend bool operator<(const Value& a, const Value& b);

@@ -1,6 +1,7 @@
 #include "base/dates.h"
 #include "base/decimal.h"
 #include "base/error.h"
+#include "base/packed_values.h"
 #include "base/text.h"
 #include "support/engines.h"
 
@@ -67,6 +68,43 @@ TEST(Dates, AreReadInEachFormat)
     EXPECT_FALSE(parseDate("2023.02.29", DateFormat::Dotted));
     EXPECT_FALSE(parseDate("2024.03", DateFormat::Dotted));
     EXPECT_LT(QDate(), date);
+}
+
+TEST(PackedValues, CompareAsTheirValuesDo)
+{
+    const auto packed = [](const std::vector<Value>& values) {
+        PackedValues packing;
+        packing.pack(values.data(), int(values.size()));
+        return std::vector(packing.units().begin(), packing.units().end());
+    };
+    // Each in order, as Value orders them; the pairs of texts would run together alike if they were only joined.
+    const std::vector<std::vector<Value>> ordered{
+        {"", "B"},
+        {"A", "BC"},
+        {QStringView(u"A\0", 2).toString(), "B"},
+        {QStringView(u"A\0B", 3).toString(), ""},
+        {"AB", "C"},
+        {"B", ""},
+        {"\u9ad8", ""},
+        {Decimal::scaled(-15, 1), ""},
+        {Decimal(-1), ""},
+        {Decimal(), ""},
+        {Decimal::scaled(1, 12), ""},
+        {Decimal(1LL << 40), ""},
+        {QDate(), ""},
+        {QDate(1900, 1, 1), ""},
+        {QDate(2026, 12, 29), ""},
+        {false, ""},
+        {true, ""},
+    };
+    for (size_t a = 0; a < ordered.size(); ++a) {
+        for (size_t b = 0; b < ordered.size(); ++b) {
+            EXPECT_EQ(packed(ordered[a]) < packed(ordered[b]), a < b) << a << " " << b;
+            EXPECT_EQ(packed(ordered[a]) == packed(ordered[b]), a == b) << a << " " << b;
+            EXPECT_EQ(ordered[a] < ordered[b], a < b) << a << " " << b;
+        }
+    }
+    EXPECT_EQ(packed({QString(), Decimal()}), packed({"", Decimal()}));
 }
 
 } // namespace kevra

@@ -299,6 +299,23 @@ TEST_P(Figures, ItemsMetAgainLongAfterTheirFirstLineAddUpToTheirOwnLines)
            {{{{items.first, "M"}, {items.last, "M"}}, expected.join(" | ")}});
 }
 
+TEST_P(Figures, KeysWhoseTextsRunTogetherAlikeStayApart)
+{
+    context.db().save(
+        Row(rent::table, {{rent::tradeno, "R7"}, {rent::taxmark, 3}, {rent::exrate, 1}, {rent::datadate, march(10)}}));
+    const auto line = [](const char* staffMember, const char* customer, int quantity) {
+        return Row(rentitem::table, {{rentitem::tradeno, "R7"},
+                                     {rentitem::salesno, staffMember},
+                                     {rentitem::ctmno, customer},
+                                     {rentitem::tradeqty, quantity},
+                                     {rentitem::rentqty, quantity},
+                                     {rentitem::saleprice, 10}});
+    };
+    context.db().insert({line("F1", "2G", 1), line("F12", "G", 2), line("F1", "2G", 4), line("F", "12G", 8)});
+    expect(prentstot, {"salesno", "ctmno", "tradeqty", "saleprice"},
+           {{{{staff.first, "F"}, {staff.last, "F12"}}, "F 12G 8 80 | F1 2G 5 50 | F12 G 2 20"}});
+}
+
 TEST_P(Figures, ATotalCanCarryTheRestOfItsFirstSelectedRow)
 {
     const Row all{{allColumns, true}};

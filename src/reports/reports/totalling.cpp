@@ -1,5 +1,9 @@
 #include "reports/reports/totalling.h"
 
+#include "base/packed_values.h"
+
+#include <numeric>
+
 namespace kevra {
 
 namespace {
@@ -65,9 +69,10 @@ std::vector<Column> columnsOf(const Totalling& totalling)
     return columns;
 }
 
-/// The groups while lines are added up: their keys and least values side by side, and their figures as bare numbers,
-/// found by the hash of the key. Kept apart from the rows, which are made once, in key order, at the end: a report
-/// may read half a million lines into tens of thousands of groups, and each line looks its group up.
+/// The groups while lines are added up: their keys and least values side by side, their keys packed end to end, and
+/// their figures as bare numbers; found by the hash of the packed key. Kept apart from the rows, which are made once,
+/// in key order, at the end: a report may read half a million lines into tens of thousands of groups, and each line
+/// looks its group up.
 class Groups {
 public:
     Groups(int keys, int kept, int figures) : m_keys(keys), m_kept(kept), m_figures(figures) {}
@@ -80,20 +85,30 @@ public:
     /// The group of the line's keys; a new one takes the line's keys and least values.
     qsizetype find(const Value* line)
     {
-        const size_t hash = hashOf(line);
+        m_key.pack(line, m_keys);
+        const std::span<const char16_t> key = m_key.units();
+        // Lines of one key often come together.
+        if (m_last >= 0 && holds(m_slots[m_last], key))
+            return m_slots[m_last].group;
+        const size_t hash = qHashBits(key.data(), key.size_bytes());
         if (size() * 2 >= qsizetype(m_slots.size()))
             grow();
         const size_t mask = m_slots.size() - 1;
         for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
             Slot& found = m_slots[slot];
             if (found.group < 0) {
-                found = {hash, m_size++};
+                found = {hash, m_size++, qsizetype(m_packed.size())};
+                m_packedAt.push_back(found.packedAt);
+                m_packed.insert(m_packed.end(), key.begin(), key.end());
                 m_values.insert(m_values.end(), line, line + m_kept);
                 m_added.resize(m_added.size() + size_t(m_figures));
+                m_last = qsizetype(slot);
                 return found.group;
             }
-            if (found.hash == hash && std::equal(line, line + m_keys, values(found.group)))
+            if (found.hash == hash && holds(found, key)) {
+                m_last = qsizetype(slot);
                 return found.group;
+            }
         }
     }
 
@@ -103,7 +118,7 @@ public:
         std::vector<qsizetype> groups(static_cast<size_t>(m_size));
         std::iota(groups.begin(), groups.end(), 0);
         std::ranges::sort(groups, [this](qsizetype a, qsizetype b) {
-            return std::lexicographical_compare(values(a), values(a) + m_keys, values(b), values(b) + m_keys);
+            return std::ranges::lexicographical_compare(packed(a), packed(b));
         });
         return groups;
     }
@@ -112,14 +127,22 @@ private:
     struct Slot {
         size_t hash = 0;
         qsizetype group = -1;
+        /// Where the group's packed key begins.
+        qsizetype packedAt = 0;
     };
 
-    size_t hashOf(const Value* line) const
+    std::span<const char16_t> packed(qsizetype group) const
     {
-        size_t hash = 0;
-        for (int index = 0; index < m_keys; ++index)
-            hash = qHash(line[index], hash);
-        return hash;
+        const qsizetype end = group + 1 < m_size ? m_packedAt[size_t(group + 1)] : std::ssize(m_packed);
+        return std::span(m_packed).subspan(size_t(m_packedAt[size_t(group)]), size_t(end - m_packedAt[size_t(group)]));
+    }
+
+    /// Whether the slot's group has the key. No packing of the keys is the start of another, so the stored units
+    /// that follow the group's own need not be cut off.
+    bool holds(const Slot& slot, std::span<const char16_t> key) const
+    {
+        return slot.packedAt + std::ssize(key) <= std::ssize(m_packed)
+               && std::equal(key.begin(), key.end(), m_packed.begin() + slot.packedAt);
     }
 
     void grow()
@@ -135,6 +158,7 @@ private:
             slots[slot] = kept;
         }
         m_slots = std::move(slots);
+        m_last = -1;
     }
 
     int m_keys;
@@ -142,6 +166,12 @@ private:
     int m_figures;
     qsizetype m_size = 0;
     std::vector<Slot> m_slots;
+    /// The slot found last.
+    qsizetype m_last = -1;
+    PackedValues m_key;
+    std::vector<char16_t> m_packed;
+    /// Where each group's packed key begins.
+    std::vector<qsizetype> m_packedAt;
     std::vector<Value> m_values;
     std::vector<Decimal> m_added;
 };
@@ -199,16 +229,13 @@ RowTable totalled(Database& database, const Query& selection, const Totalling& t
     const Source source = sourceOf(totalling);
     const size_t factors = totalling.factors.size();
     Groups groups(keys, kept, figures);
-    qsizetype current = -1;
     const int firstSumApart = kept + int(factors);
     const qsizetype countAt = source.values.size() - 1;
     Query lines = selection.unordered().select(source.values);
     if (totalling.gatheredByServer)
         lines = lines.groupBy(source.gathering);
     database.eachValues(lines, [&](const QList<Value>& line) {
-        // Lines of one key often come together.
-        if (current < 0 || !std::equal(line.begin(), line.begin() + keys, groups.values(current)))
-            current = groups.find(line.constData());
+        const qsizetype current = groups.find(line.constData());
         Value* least = groups.values(current);
         for (int index = keys; index < kept; ++index) {
             if (line[index] < least[index])
