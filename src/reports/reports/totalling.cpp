@@ -127,7 +127,8 @@ private:
     struct Slot {
         size_t hash = 0;
         qsizetype group = -1;
-        /// Where the group's packed key begins.
+        /// Where the group's packed key begins, as in `m_packedAt`; kept here too so that a lookup reads no other
+        /// array before it compares.
         qsizetype packedAt = 0;
     };
 
