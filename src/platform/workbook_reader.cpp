@@ -33,6 +33,8 @@ void put(Rows& rows, qsizetype row, qsizetype column, Value value)
     cells[column] = std::move(value);
 }
 
+/// A number too large for a Decimal stays the text it was written as, for the reader to refuse as it refuses any
+/// text that is no number.
 Value numberOf(const QString& text)
 {
     const std::optional<Decimal> number = Decimal::parse(text.trimmed());
@@ -42,7 +44,9 @@ Value numberOf(const QString& text)
         const double value = text.toDouble(&isNumber);
         if (!isNumber)
             damaged("數值「" + text + "」");
-        return Decimal::parse(QString::number(value, 'f', 6)).value_or(Decimal());
+        if (const std::optional<Decimal> fixed = Decimal::parse(QString::number(value, 'f', 6)))
+            return *fixed;
+        return text.trimmed();
     }
     return *number;
 }
@@ -245,10 +249,13 @@ Rows readBinary(const QString& path)
                 put(rows, row, column, numberOf(QString::number(cell.value.double_value, 'g', 15)));
                 break;
             case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-                put(rows, row, column,
-                    QDate::fromString(QString::fromUtf8(cell.value.text_value).left(10), Qt::ISODate));
+            case FREEXL_CELL_DATETIME: {
+                // A date that is none stays its text, so that it is refused rather than read as an empty date.
+                const QString written = QString::fromUtf8(cell.value.text_value);
+                const QDate date = QDate::fromString(written.left(10), Qt::ISODate);
+                put(rows, row, column, date.isValid() ? Value(date) : Value(written));
                 break;
+            }
             case FREEXL_CELL_TEXT:
             case FREEXL_CELL_SST_TEXT:
             case FREEXL_CELL_TIME:

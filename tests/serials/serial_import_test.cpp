@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "driver/station.h"
 #include "schema/tables.h"
 #include "serials/rules/serial_import.h"
@@ -50,6 +51,27 @@ elif kind == "xls":
     book.save(path)
 )";
 
+/// The rows given as JSON, each value as the cell of its type: a number, a text or nothing.
+const QString CellWriters = R"(
+import json, sys
+kind, path, rows = sys.argv[1], sys.argv[2], json.loads(sys.argv[3])
+if kind == "xlsx":
+    import openpyxl
+    book = openpyxl.Workbook()
+    for row in rows:
+        book.active.append(row)
+    book.save(path)
+else:
+    import xlwt
+    book = xlwt.Workbook(encoding="utf-8")
+    sheet = book.add_sheet("serials")
+    for number, row in enumerate(rows):
+        for column, value in enumerate(row):
+            if value is not None:
+                sheet.write(number, column, value)
+    book.save(path)
+)";
+
 class SerialImports : public StationTest {
 protected:
     void SetUp() override
@@ -79,6 +101,31 @@ protected:
     }
 
     QString serials() { return stored(db, {pdsn::sno, pdsn::goodno, pdsn::ctmname, pdsn::wddate, pdsn::saleprice}); }
+
+    QString writeCells(const QString& kind, const QString& name, const QString& rows)
+    {
+        const QString path = m_folder.filePath(name);
+        QProcess writer;
+        writer.start("/usr/bin/python3", {"-X", "utf8", "-c", CellWriters, kind, path, rows});
+        EXPECT_TRUE(writer.waitForFinished(20000));
+        EXPECT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
+        return path;
+    }
+    QString writeBytes(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(m_folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+    /// The refusal of an import into the serial, the name, the warranty end and the price.
+    QString refusalOfImport(ImportFile kind, const QString& path)
+    {
+        return refusalOf([&] {
+            importSerials(station.context(),
+                          {.path = path, .kind = kind, .slots = {"sno", "ctmname", "wddate", "saleprice"}});
+        });
+    }
 
     QTemporaryDir m_folder;
 };
@@ -155,6 +202,74 @@ TEST_P(SerialImports, ADamagedOrForeignFileChangesNothing)
     EXPECT_EQ(refusalOf([&] { importSerials(station.context(), {.path = "a.txt", .kind = {}, .slots = {"sno"}}); }),
               "須選擇標準型態");
     EXPECT_EQ(serials(), before);
+}
+
+TEST_P(SerialImports, AWorkbookCellThatDoesNotFitItsFieldIsRefusedWithItsRowAndField)
+{
+    const QString before = serials();
+    const struct {
+        QString kind, rows, message;
+    } cases[] = {
+        {"xlsx", R"([["SN-B1", "甲", null, 1], ["SN-B2", "乙", null, 1e30]])",
+         "匯入檔案第2筆的 saleprice 無法讀取,未匯入任何資料"},
+        {"xls", R"([["SN-B1", "甲", null, 1], ["SN-B2", "乙", null, 1e30]])",
+         "匯入檔案第2筆的 saleprice 無法讀取,未匯入任何資料"},
+        // Day numbers: 0 would be 1899-12-30, and one past 9999-12-31 no date at all.
+        {"xlsx", R"([["SN-B1", "甲", 0, 1]])", "匯入檔案第1筆的 wddate 無法讀取,未匯入任何資料"},
+        {"xlsx", R"([["SN-B1", "甲", 2958466, 1]])", "匯入檔案第1筆的 wddate 無法讀取,未匯入任何資料"},
+        {"xls", R"([["SN-B1", "甲", -5, 1]])", "匯入檔案第1筆的 wddate 無法讀取,未匯入任何資料"},
+        {"xlsx", R"([["SN-B1", "甲", 2958465, 1]])", ""},
+    };
+    int file = 0;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.rows.toStdString());
+        const QString path = writeCells(each.kind, QString("cells%1.%2").arg(++file).arg(each.kind), each.rows);
+        EXPECT_EQ(refusalOfImport(ImportFile::Workbook, path), each.message);
+        if (!each.message.isEmpty())
+            EXPECT_EQ(serials(), before);
+    }
+    EXPECT_EQ(listed(db.rows(from(pdsn::table).where(pdsn::sno == "SN-B1")), {pdsn::sno, pdsn::wddate}),
+              "SN-B1 9999-12-31");
+}
+
+TEST_P(SerialImports, ATextLineNotValidInTheFilesEncodingIsRefusedWithItsLineNumber)
+{
+    const auto line = [](const QByteArray& serial, const QByteArray& name) {
+        return serial.leftJustified(40) + name + "\r\n";
+    };
+    const QByteArray big5 = toCp950(u"台灣電力公司");
+    const QByteArray utf8 = QString("大同股份有限公司").toUtf8();
+    const QString before = serials();
+    const struct {
+        ImportFile kind;
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {ImportFile::Text, line("SN-C1", big5) + line("SN-C2", big5) + line("SN-C3", utf8),
+         "匯入檔案第3行的文字編碼有誤,未匯入任何資料"},
+        {ImportFile::Text, line("SN-C1", utf8) + line("SN-C2", big5) + line("SN-C3", utf8),
+         "匯入檔案第2行的文字編碼有誤,未匯入任何資料"},
+        // Cut inside its last character.
+        {ImportFile::Text, line("SN-C1", utf8) + line("SN-C2", utf8).chopped(3),
+         "匯入檔案第2行的文字編碼有誤,未匯入任何資料"},
+        {ImportFile::Text, line("SN-C1", big5) + line("SN-C2", big5).chopped(3),
+         "匯入檔案第2行的文字編碼有誤,未匯入任何資料"},
+        {ImportFile::Csv, "序號,客戶名稱\r\nSN-C1," + utf8 + "\r\nSN-C2," + big5 + "\r\n",
+         "匯入檔案第3行的文字編碼有誤,未匯入任何資料"},
+        {ImportFile::Text, line("SN-C1", big5) + line("SN-C2", big5), ""},
+        {ImportFile::Csv, "序號,客戶名稱\r\nSN-C3," + utf8 + "\r\n", ""},
+    };
+    int file = 0;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(file);
+        const QString path =
+            writeBytes(QString("lines%1.%2").arg(++file).arg(each.kind == ImportFile::Csv ? "csv" : "txt"), each.bytes);
+        EXPECT_EQ(refusalOfImport(each.kind, path), each.message);
+        if (!each.message.isEmpty())
+            EXPECT_EQ(serials(), before);
+    }
+    EXPECT_EQ(listed(db.rows(from(pdsn::table).where(pdsn::sno != "SN-A2")), {pdsn::sno, pdsn::ctmname}),
+              "SN-C1 台灣電力公司 | SN-C2 台灣電力公司 | SN-C3 大同股份有限公司");
 }
 
 } // namespace

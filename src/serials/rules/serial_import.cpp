@@ -24,35 +24,69 @@ QByteArray contentsOf(const QString& path)
     return bytes;
 }
 
-QList<QByteArray> linesOf(QByteArray bytes)
+bool isAscii(QByteArrayView bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+    return std::ranges::all_of(bytes, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+std::optional<QString> fromUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder(bytes);
+    return decoder.hasError() ? std::nullopt : std::optional(std::move(text));
+}
+
+/// No character of code page 950 reads as the replacement character, so one in the text marks bytes that are none.
+std::optional<QString> fromBig5(QByteArrayView bytes)
+{
+    QStringDecoder decoder("windows-950", QStringConverter::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError() || text.contains(QChar::ReplacementCharacter))
+        return std::nullopt;
+    return text;
+}
+
+/// The file's lines as text, each ending as in the file but for its line feed. A file is in UTF-8 or in code page
+/// 950, whichever more of its lines are written in; a line that is not valid in it, such as one of the other or one
+/// cut inside a character, refuses the whole file, as a replacement character would be stored in its place.
+QStringList linesOf(QByteArray bytes)
+{
+    const bool marked = bytes.startsWith("\xEF\xBB\xBF");
+    if (marked)
         bytes.remove(0, 3);
     QList<QByteArray> lines = bytes.split('\n');
-    for (QByteArray& line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-    }
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    return lines;
+    qsizetype inUtf8 = 0;
+    qsizetype inOther = 0;
+    for (const QByteArray& line : lines) {
+        if (!isAscii(line))
+            ++(fromUtf8(line) ? inUtf8 : inOther);
+    }
+    const bool isUtf8 = marked || (inUtf8 > 0 && inUtf8 >= inOther);
+    QStringList texts;
+    texts.reserve(lines.size());
+    for (qsizetype number = 0; number < lines.size(); ++number) {
+        const QByteArray& line = lines[number];
+        // Text of a few characters in code page 950 may happen to be valid UTF-8, but never the other way round.
+        const std::optional<QString> text = isUtf8                             ? fromUtf8(line)
+                                            : isAscii(line) || !fromUtf8(line) ? fromBig5(line)
+                                                                               : std::nullopt;
+        if (!text)
+            throw Refusal(QString("匯入檔案第%1行的文字編碼有誤,未匯入任何資料").arg(number + 1));
+        texts.push_back(*text);
+    }
+    return texts;
 }
 
-bool isUtf8(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    [[maybe_unused]] const QString text = decoder(bytes);
-    return !decoder.hasError();
-}
-
-/// Each column exactly as wide as its field, counted in the bytes of code page 950; a file written in UTF-8 is read
-/// as the same text in that code page.
+/// Each column exactly as wide as its field, counted in the bytes of code page 950, whichever the file is written in.
 Records fixedWidth(const QByteArray& bytes, const std::vector<const Column*>& fields)
 {
-    const bool inUtf8 = isUtf8(bytes);
     Records records;
-    for (const QByteArray& raw : linesOf(bytes)) {
-        const QByteArray line = inUtf8 ? toCp950(QString::fromUtf8(raw)) : raw;
+    for (QString text : linesOf(bytes)) {
+        if (text.endsWith(u'\r'))
+            text.chop(1);
+        const QByteArray line = toCp950(text);
         std::vector<Value> values;
         qsizetype at = 0;
         for (const Column* field : fields) {
@@ -68,8 +102,7 @@ Records fixedWidth(const QByteArray& bytes, const std::vector<const Column*>& fi
 /// Quoted values may hold commas, line ends and doubled quotes.
 Records commaSeparated(const QByteArray& bytes)
 {
-    const QString text =
-        isUtf8(bytes) ? QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes) : fromCp950(bytes);
+    const QString text = linesOf(bytes).join(u'\n');
     Records records;
     std::vector<Value> record;
     QString value;
@@ -121,9 +154,12 @@ std::optional<QDate> dateOf(const Value& value)
     if (value.isDate())
         return value.date();
     if (value.isNumber()) {
-        // A spreadsheet's day number, counted from the end of 1899.
-        const qint64 days = value.number().truncated().toInt64();
-        return QDate(1899, 12, 30).addDays(days);
+        // A spreadsheet's day number, counted from the end of 1899: 1 is 1900-01-01, the last is 9999-12-31.
+        constexpr qint64 LastDay = 2'958'465;
+        const Decimal days = value.number().truncated();
+        if (days < Decimal(1) || days > Decimal(LastDay))
+            return std::nullopt;
+        return QDate(1899, 12, 30).addDays(days.toInt64());
     }
     const QString text = value.text().trimmed();
     if (text.isEmpty())
