@@ -38,6 +38,18 @@ bool Column::holds(const Value& value) const
     return value.number().toString(decimals).size() <= std::min(width, mostCharacters);
 }
 
+std::optional<Decimal> Column::largest() const
+{
+    if (type == Type::Integer)
+        return Decimal(std::numeric_limits<qint32>::max());
+    if (type != Type::Number || width == 0)
+        return std::nullopt;
+    const int characters = std::min(width, 15 + (decimals > 0));
+    const int wholeDigits = std::max(characters - (decimals > 0 ? decimals + 1 : 0), 0);
+    const QString nines = QString(wholeDigits, u'9') + (decimals > 0 ? "." + QString(decimals, u'9') : QString());
+    return Decimal::parse(nines.startsWith(u'.') ? "0" + nines : nines);
+}
+
 const Column* Table::column(std::string_view columnName) const
 {
     const auto found = std::ranges::find(columns, columnName, &Column::name);

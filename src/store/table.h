@@ -2,6 +2,7 @@
 
 #include "base/value.h"
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ struct Column {
     Value kept(const Value& value) const;
     /// False for a number that is too wide.
     bool holds(const Value& value) const;
+    /// The largest number that holds() takes; none for a column of any width.
+    std::optional<Decimal> largest() const;
 };
 
 /// A column that reads and writes as T.

@@ -1,5 +1,6 @@
 #include "base/text.h"
 #include "stock/rules/count_file.h"
+#include "support/refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,27 @@ TEST(CountFile, ReadsOnlyWhatIsSwitchedOnWithinTheFirst250Bytes)
 
     EXPECT_FALSE(CountFileLayout().readsAnything());
     EXPECT_TRUE(far.readsAnything());
+}
+
+TEST(CountFile, AQuantityWiderThanTheSheetHoldsRefusesTheFileAtItsLine)
+{
+    CountFileLayout wide = layout();
+    wide.quantity.length = 40;
+    // Read as 0, either would count the store's stock away when the sheet is saved.
+    const struct {
+        QByteArray quantity;
+        QString message;
+    } cases[] = {
+        {"99999999.999", ""},
+        {"123456789", "匯入檔案第2行的數量 123456789 超出實際盤點的最大值 99999999.9999,未匯入任何資料"},
+        {"-123456789", "匯入檔案第2行的數量 -123456789 超出實際盤點的最大值 99999999.9999,未匯入任何資料"},
+        {"123456789012345678901234567890",
+         "匯入檔案第2行的數量 123456789012345678901234567890 超出實際盤點的最大值 99999999.9999,未匯入任何資料"},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(refusalOf([&] { readCountFile("A       1\r\nB       " + each.quantity + "\r\n", wide); }),
+                  each.message);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "stock/rules/stocktaking.h"
 #include "support/books.h"
 #include "support/engines.h"
+#include "support/refusal.h"
 
 namespace kevra {
 namespace {
@@ -167,6 +168,28 @@ TEST_P(SheetRules, AnImportAddsUpByItemStoreAndLot)
                  {.mode = CountImport::Mode::Merge, .matchesBarcodes = false});
     EXPECT_EQ(shownLines(typed.rows, {sgitem::goodno, sgitem::factqty, sgitem::tradeqty}), "B 2 -2 | A 3 -1");
     expectRecomputeChangesNothing();
+}
+
+TEST_P(SheetRules, AnImportOfALineThatCouldNotBePostedLeavesTheSheetAsItWas)
+{
+    const struct {
+        std::vector<CountRecord> file;
+        QString message;
+    } cases[] = {
+        {{{"A", 2, "", "W1"}, {"A", 1, "", "W9"}}, "匯入檔案第2行的庫別 W9 不存在,未匯入任何資料"},
+        {{{"", 1, "", ""}, {"B", 1, "", ""}}, "匯入檔案第2行沒有庫別,未匯入任何資料"},
+        {{{"A", Decimal(60000000), "", "W1"}, {"B", 1, "", "W1"}, {"A", Decimal(40000000), "", "W1"}},
+         "匯入檔案至第3行,A 的實際盤點合計超出最大值 99999999.9999,未匯入任何資料"},
+    };
+    for (const auto mode : {CountImport::Mode::Replace, CountImport::Mode::Merge}) {
+        for (const auto& each : cases) {
+            Lines lines(sgitem::table);
+            type(lines, "T1", "A", "W1", 3);
+            EXPECT_EQ(refusalOf([&] { importCounts(database, sheet("T1"), lines, each.file, {.mode = mode}); }),
+                      each.message);
+            EXPECT_EQ(shownLines(lines.rows, {sgitem::goodno, sgitem::stno, sgitem::factqty}), "A W1 3");
+        }
+    }
 }
 
 TEST_P(SheetRules, AnImportTakesTheFirstStoredItemWhoseCodeOrBarcodeIsRead)

@@ -1,6 +1,8 @@
 #include "stock/rules/count_file.h"
 
+#include "base/error.h"
 #include "base/text.h"
+#include "schema/tables.h"
 
 namespace kevra {
 
@@ -39,7 +41,8 @@ QString text(QByteArrayView line, const CountFileLayout::Field& field, int width
     return cutToWidth(fromCp950(wholeCharacters(line, field)).trimmed(), width);
 }
 
-/// Blanks first, then a sign, digits and one point; whatever follows ends the number.
+/// Blanks first, then a sign, digits and one point; whatever follows ends the number. One with more digits than the
+/// counted quantity holds is refused: read as 0, it would count the stock away.
 Decimal number(const QString& text)
 {
     qsizetype at = 0;
@@ -63,7 +66,10 @@ Decimal number(const QString& text)
     }
     if (!hasDigits)
         return {};
-    return Decimal::parse(kept).value_or(Decimal()).rounded(QuantityDecimals);
+    const std::optional<Decimal> quantity = Decimal::parse(kept);
+    if (!quantity || !sgitem::factqty.holds(quantity->rounded(QuantityDecimals)))
+        throw Refusal(QString("數量 %1 超出實際盤點的最大值 %2").arg(kept, sgitem::factqty.largest()->toString(4)));
+    return quantity->rounded(QuantityDecimals);
 }
 
 } // namespace
@@ -92,10 +98,15 @@ std::vector<CountRecord> readCountFile(const QByteArray& content, const CountFil
     // The line end of the last line makes no record of its own.
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
-    for (QByteArray& line : lines) {
+    for (qsizetype number = 0; number < lines.size(); ++number) {
+        QByteArray& line = lines[number];
         if (line.endsWith('\r'))
             line.chop(1);
-        records.push_back(readCountLine(line, layout));
+        try {
+            records.push_back(readCountLine(line, layout));
+        } catch (const Refusal& refusal) {
+            throw Refusal(QString("匯入檔案第%1行的%2,未匯入任何資料").arg(number + 1).arg(refusal.message()));
+        }
     }
     return records;
 }

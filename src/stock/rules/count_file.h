@@ -35,8 +35,8 @@ struct CountRecord {
     friend bool operator==(const CountRecord&, const CountRecord&) = default;
 };
 
-/// Only the first 250 bytes of a line count. Fields are cut as code page 950 bytes and decoded afterwards; a character
-/// that a field boundary halves is left out.
+/// Only the first 250 bytes of a line count. A quantity wider than the counted quantity of a sheet line is refused.
+/// Fields are cut as code page 950 bytes and decoded afterwards; a character that a field boundary halves is left out.
 CountRecord readCountLine(QByteArrayView line, const CountFileLayout& layout);
 std::vector<CountRecord> readCountFile(const QByteArray& content, const CountFileLayout& layout);
 

@@ -211,7 +211,23 @@ void importCounts(Database& database, const Row& sheet, Lines& lines, const std:
             values.push_back(record.goods);
     }
     const std::map<QString, Row> items = itemsOf(database, values, import.matchesBarcodes);
-    for (CountRecord record : records) {
+    // A count posts to its store when the sheet is saved: one that is not on file would hold stock nobody sees. A line
+    // without an item is dropped by the save, whatever its store.
+    std::map<QString, bool> storeIsOnFile;
+    for (size_t index = 0; index < records.size(); ++index) {
+        if (records[index].goods.isEmpty())
+            continue;
+        const QString& store = records[index].store;
+        const auto [known, isFirst] = storeIsOnFile.try_emplace(store, false);
+        if (isFirst)
+            known->second = database.find(stock::stno, store).has_value();
+        if (!known->second)
+            throw Refusal(store.isEmpty()
+                              ? QString("匯入檔案第%1行沒有庫別,未匯入任何資料").arg(index + 1)
+                              : QString("匯入檔案第%1行的庫別 %2 不存在,未匯入任何資料").arg(index + 1).arg(store));
+    }
+    for (size_t index = 0; index < records.size(); ++index) {
+        CountRecord record = records[index];
         const auto item = record.goods.isEmpty() ? items.end() : items.find(record.goods);
         const bool isFound = item != items.end();
         if (isFound && import.matchesBarcodes)
@@ -220,6 +236,10 @@ void importCounts(Database& database, const Row& sheet, Lines& lines, const std:
         if (isFirst)
             total->second.cost = isFound ? item->second[goods::cost].rounded(import.priceDecimals) : Decimal();
         total->second.counted += record.quantity;
+        if (!sgitem::factqty.holds(total->second.counted))
+            throw Refusal(QString("匯入檔案至第%1行,%2 的實際盤點合計超出最大值 %3,未匯入任何資料")
+                              .arg(index + 1)
+                              .arg(record.goods, sgitem::factqty.largest()->toString(4)));
     }
 
     if (import.mode == CountImport::Mode::Replace)
