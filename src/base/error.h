@@ -9,9 +9,17 @@ namespace kevra {
 /// A failure whose message is written for the user.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit Error(const QString& message, QString reason = {})
+        : std::runtime_error(message.toStdString()), m_reason(std::move(reason))
+    {
+    }
 
     QString message() const { return QString::fromUtf8(what()); }
+    /// What the engine or system beneath said, in its own words: for the day's log, never for the screen.
+    QString reason() const { return m_reason; }
+
+private:
+    QString m_reason;
 };
 
 /// A rule said no. Nothing was stored, and the user keeps the entry to correct it.

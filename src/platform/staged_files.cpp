@@ -44,7 +44,7 @@ void copyFile(const QString& source, const QString& target)
         // The half-written file is gone again by now, so what is free is what there was.
         const Error failure = writeFailed(target, file.errorString());
         if (QStorageInfo(QFileInfo(target).absolutePath()).bytesAvailable() < content.size())
-            throw StoreError(StoreError::Kind::DiskFull, QString(DiskFullMessage) + "\n" + failure.message());
+            throw StoreError(StoreError::Kind::DiskFull, DiskFullMessage, nullptr, failure.message());
         throw failure;
     }
 }

@@ -71,9 +71,8 @@ QString tidied(const QString& detail)
     return lines.join(u' ').remove(emptyBrackets).trimmed();
 }
 
-/// libpq's reason when a connection fails or breaks, on a line of its own and in Chinese where it is one of the usual
-/// ones; its English text comes indented over several lines.
-QString reasonOf(const QString& detail)
+/// libpq's reason when a connection fails or breaks, in Chinese where it is one of the usual ones; blank for another.
+QString knownReason(const QString& detail)
 {
     static const std::pair<const char*, const char*> Known[] = {
         {"terminating connection due to administrator command", "伺服器已由管理者關閉"},
@@ -89,12 +88,17 @@ QString reasonOf(const QString& detail)
         {"the database system is shutting down", "伺服器正在關閉"},
         {"the database system is starting up", "伺服器正在啟動,請稍後再試"},
     };
-    const QString tidy = tidied(detail);
     for (const auto& [english, chinese] : Known) {
-        if (tidy.contains(QLatin1String(english), Qt::CaseInsensitive))
-            return QString::fromUtf8(chinese) + "(" + tidy + ")";
+        const QLatin1String known(english);
+        const qsizetype at = detail.indexOf(known, 0, Qt::CaseInsensitive);
+        if (at < 0)
+            continue;
+        // The database or user that the server does not know, as it was typed.
+        const qsizetype end = known.endsWith(u'"') ? detail.indexOf(u'"', at + known.size()) : -1;
+        return QString::fromUtf8(chinese)
+               + (end < 0 ? QString() : "(" + detail.mid(at + known.size(), end - at - known.size()) + ")");
     }
-    return tidy;
+    return {};
 }
 
 /// The driver warns on the terminal when it cannot free a statement of a connection that has gone; the failure
@@ -165,8 +169,9 @@ void Connection::open()
         return;
     if (!m_database.open()) {
         const QString what = isSqlite() ? "無法開啟資料檔 " + m_location.address : QString("無法連接資料庫伺服器");
-        const QString reason = m_database.lastError().databaseText();
-        throw StoreError(Kind::Failed, what + "\n" + (isSqlite() ? reason.trimmed() : reasonOf(reason)));
+        const QString reason = tidied(m_database.lastError().databaseText());
+        const QString known = isSqlite() ? QString() : knownReason(reason);
+        throw StoreError(Kind::Failed, known.isEmpty() ? what : what + "\n" + known, nullptr, reason);
     }
     auto closeAgain = qScopeGuard([this] { close(); });
     if (isSqlite()) {
@@ -292,11 +297,11 @@ StoreError Connection::failure(const QSqlError& error)
     const QString code = error.nativeErrorCode();
     const Kind kind = isSqlite() ? sqliteKind(code.toInt()) : postgresKind(code);
     m_broken |= kind == Kind::Disconnected;
-    const QString detail = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
-    return {kind, summary(kind, isSqlite() ? QString::number(code.toInt() & 0xff) : code) + "\n"
-                      + (isSqlite()                   ? detail.trimmed()
-                         : kind == Kind::Disconnected ? reasonOf(detail)
-                                                      : tidied(detail))};
+    const QString detail = tidied(error.databaseText().isEmpty() ? error.driverText() : error.databaseText());
+    const QString what = summary(kind, isSqlite() ? QString::number(code.toInt() & 0xff) : code);
+    // The engine's own words go to the log; the clerk reads ours.
+    const QString known = kind == Kind::Disconnected ? knownReason(detail) : QString();
+    return {kind, known.isEmpty() ? what : what + "\n" + known, nullptr, detail};
 }
 
 // The presence lock is PostgreSQL's advisory lock, or a transaction kept open on an empty SQLite file beside the

@@ -26,8 +26,7 @@ auto lockingRows(const Work& work)
     } catch (const StoreError& error) {
         if (error.kind() != Kind::Busy)
             throw;
-        const QString detail = error.message().section('\n', 1);
-        throw StoreError(Kind::Busy, "目前記錄被鎖定,請重試\n" + detail, error.table());
+        throw StoreError(Kind::Busy, "目前記錄被鎖定,請重試", error.table(), error.reason());
     }
 }
 
@@ -44,9 +43,11 @@ Expr orAll(const Expr& condition)
 const Value& checked(const Column& column, const Value& value)
 {
     if (!column.holds(value)) {
-        throw Refusal(
-            QString("數值 %1 超出欄位 %2.%3 的寬度,無法存檔").arg(value.text(), column.table->label(), column.label()),
-            Refusal::Tone::Stop);
+        // The screens refuse such a number where it is typed; one worked out from others may still get this far.
+        const std::optional<Decimal> largest = column.largest();
+        throw Refusal(QString("數值 %1 超過可存的最大值 %2,無法存檔")
+                          .arg(value.text(), largest ? largest->toString(column.decimals) : QString()),
+                      Refusal::Tone::Stop);
     }
     return value;
 }

@@ -39,8 +39,8 @@ public:
         DiskFull,     ///< nothing was written
     };
 
-    StoreError(Kind kind, const QString& message, const Table* table = nullptr)
-        : Error(message), m_kind(kind), m_table(table)
+    StoreError(Kind kind, const QString& message, const Table* table = nullptr, const QString& reason = {})
+        : Error(message, reason), m_kind(kind), m_table(table)
     {
     }
 

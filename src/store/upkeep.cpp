@@ -51,7 +51,7 @@ void checkFile(Database& file)
 {
     const QString verdict = file.execute("PRAGMA quick_check(1)").front().at(0).text();
     if (verdict != "ok")
-        throw StoreError(StoreError::Kind::Failed, "資料檔已損壞或不是資料庫\n" + verdict);
+        throw StoreError(StoreError::Kind::Failed, "資料檔已損壞或不是資料庫", nullptr, verdict);
 }
 
 QString integrityFault(Database& file, const std::function<bool()>& goOn)

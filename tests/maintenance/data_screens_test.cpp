@@ -2,6 +2,7 @@
 #include "installation.h"
 #include "maintenance/screens/maintenance_panel.h"
 #include "maintenance/screens/table_repair.h"
+#include "report/exports/whole_file.h"
 #include "support/books.h"
 #include "support/small_disk.h"
 
@@ -60,6 +61,17 @@ TEST_P(DataScreens, ABackupOnAFullDiskSaysTheDiskIsFull)
     runJob(backup.type("資料存放目錄", "full"), "磁碟空間不足,資料庫備份未完成");
     backup.press("取消");
     EXPECT_THAT(QDir(home.path("full")).entryList(QDir::Files), testing::ElementsAre());
+}
+
+TEST_P(DataScreens, AFailedCommandIsToldInOurWordsAndTheEnginesAreLogged)
+{
+    Window screen = station.open("系統維護", "系統資料索引");
+    screen.fill("暫存目錄", "@DELETE FROM nowhere").press("執行維護");
+    Message failure = station.expectMessage("無法執行DELETE FROM nowhere指令");
+    EXPECT_EQ(failure.text(), "無法執行DELETE FROM nowhere指令\n\n資料庫存取失敗");
+    failure.ok();
+    const QString log = QString::fromUtf8(readWholeFile(station.context().trace.file()));
+    EXPECT_THAT(log.toStdString(), testing::ContainsRegex("no such table|does not exist"));
 }
 
 TEST_P(DataScreens, TheMenusMaintenanceRunsCommandsAndEndsTheProgram)

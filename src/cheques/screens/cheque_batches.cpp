@@ -80,7 +80,7 @@ private:
         try {
             write(ids);
         } catch (const StoreError& error) {
-            msgbox(MessageKind::Information, "存檔不成功,請重存!", error.message());
+            failed(MessageKind::Information, "存檔不成功,請重存!", error);
             return grid().setCurrent(0);
         }
         if (confirm("存檔完成,是否繼續"))

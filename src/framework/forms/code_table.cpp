@@ -44,7 +44,8 @@ void CodeTableScreen::save()
             rows.save(db());
         });
     } catch (const StoreError& error) {
-        warn(localized("存檔不成功!請重存!", "Save unsuccessful,please check and re-save!"), error.message());
+        failed(MessageKind::Stop, localized("存檔不成功!請重存!", "Save unsuccessful,please check and re-save!"),
+               error);
         return reload();
     }
     setMode(Mode::Browse);

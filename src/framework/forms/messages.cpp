@@ -141,6 +141,14 @@ Answer Messages::msgbox(MessageKind kind, const QString& text, const QString& de
     return pressed == std::end(BoxButtons) ? Answer::None : pressed->answer;
 }
 
+Answer Messages::failed(MessageKind kind, const QString& text, const Error& failure) const
+{
+    const QWidget* window = m_window ? m_window->window() : nullptr;
+    m_context.trace.fault(window ? window->windowTitle() : QString("-"), text,
+                          failure.reason().isEmpty() ? failure.message() : failure.message() + "\n" + failure.reason());
+    return msgbox(kind, text, failure.message());
+}
+
 void Messages::clearStatus() const
 {
     if (m_window)
@@ -178,8 +186,10 @@ bool Messages::guarded(const std::function<void()>& work) const
         QString action = lastUserAction(window);
         if (focus && !focus->accessibleName().isEmpty())
             action += " · 欄位 " + focus->accessibleName();
+        const auto* failed = dynamic_cast<const Error*>(&error);
+        const QString reason = failed && !failed->reason().isEmpty() ? text + "\n" + failed->reason() : text;
         m_context.trace.fault(window ? window->windowTitle() : QString("-"),
-                              action.isEmpty() ? QString("-") : action.trimmed(), text);
+                              action.isEmpty() ? QString("-") : action.trimmed(), reason);
     }
     msgbox(kind, text);
     return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/error.h"
+
 #include <QString>
 
 #include <functional>
@@ -42,6 +44,8 @@ public:
     /// A text as the message routine of the older programs takes it: its first letter picks the kind ("S", "W",
     /// "Y" …; any other is information) and the rest is shown trimmed.
     Answer msgbox(const QString& lettered) const;
+    /// A fixed message over the failure's own, as msgbox() with its detail; what lay beneath goes to the day's log.
+    Answer failed(MessageKind kind, const QString& text, const Error& failure) const;
     void inform(const QString& text) const { msgbox(MessageKind::Information, text); }
     void warn(const QString& text, const QString& detail = {}) const { msgbox(MessageKind::Stop, text, detail); }
     bool confirm(const QString& text) const { return msgbox(MessageKind::YesNo, text) == Answer::Yes; }

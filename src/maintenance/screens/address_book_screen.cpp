@@ -95,7 +95,7 @@ private:
         try {
             savePlaces(db(), m_loadedParent, m_places.rows);
         } catch (const StoreError& error) {
-            msgbox(MessageKind::Information, "存檔不成功,請重存!", error.message());
+            failed(MessageKind::Information, "存檔不成功,請重存!", error);
             return grid().setCurrent(0);
         }
         m_canSave = false;

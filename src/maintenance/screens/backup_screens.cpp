@@ -84,7 +84,7 @@ private:
         } catch (const Error& error) {
             if (isDiskFull(error)) {
                 m_bar->display(0);
-                msgbox(m_job.tone, "磁碟空間不足," + m_job.title + "未完成", error.message());
+                failed(m_job.tone, "磁碟空間不足," + m_job.title + "未完成", error);
                 return;
             }
             reason = error.message();

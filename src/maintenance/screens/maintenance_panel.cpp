@@ -61,7 +61,13 @@ void MaintenancePanel::runCommand(const QString& command)
 {
     if (command.compare("QUIT", Qt::CaseInsensitive) == 0)
         return inform(worded("結束資料維護", "Complete the data maintenance"));
-    runTypedStatement(db(), command);
+    try {
+        runTypedStatement(db(), command);
+    } catch (const StoreError& error) {
+        // The statement is the maintainer's own; what the engine said of it goes to the day's log.
+        failed(MessageKind::Stop, worded("無法執行" + command + "指令", "The " + command + " command failed"), error);
+        return focusOn(FolderBox);
+    }
     inform(
         worded("完成" + command + "指令,請繼續<@QUIT結束>", "Complete " + command + " command,please continue<@QUIT>"));
     focusOn(FolderBox);

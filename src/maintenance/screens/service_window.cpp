@@ -159,7 +159,15 @@ private:
         while (
             !(command = askFor(textEntry(localized("指令:", "Command:"), command).width(80)).value_or("")).isEmpty()) {
             // A context of its own follows a server that was set a moment ago.
-            guarded([&] { runTypedStatement(Context(context().home.root()).db(), command); });
+            guarded([&] {
+                try {
+                    runTypedStatement(Context(context().home.root()).db(), command);
+                } catch (const StoreError& error) {
+                    // The statement is the maintainer's own; what the engine said of it goes to the day's log.
+                    failed(MessageKind::Stop,
+                           localized("無法執行" + command + "指令", "The " + command + " command failed"), error);
+                }
+            });
         }
     }
 

@@ -54,15 +54,15 @@ void copyEverything(const Messages& user, const WeekdayBackup& backup, EmptyOver
             whereabouts(user, backup));
     } catch (const Error& error) {
         if (isDiskFull(error)) {
-            user.msgbox(MessageKind::Information,
+            user.failed(MessageKind::Information,
                         user.localized("磁碟空間不足,備份未完成", "The disk is full; the backup was not made"),
-                        QDir::toNativeSeparators(backup.baseFolder()) + "\n" + error.message());
+                        Error(QDir::toNativeSeparators(backup.baseFolder()) + "\n" + error.message(), error.reason()));
             return;
         }
         const QString failure = user.localized(
             "資料被暫用或是檔案不存在，請確定其他人都退出系統或檢查目錄",
             "Data temporary file not exist, make sure that other people have to exit the system or check the directory");
-        user.msgbox(MessageKind::Information, QDir::toNativeSeparators(backup.baseFolder()) + failure, error.message());
+        user.failed(MessageKind::Information, QDir::toNativeSeparators(backup.baseFolder()) + failure, error);
     }
 }
 

@@ -45,7 +45,7 @@ private:
         try {
             post(context(), [this](Posting& posting) { saveContractDeposit(posting, {record()}); });
         } catch (const StoreError& error) {
-            msgbox(MessageKind::Information, SaveFailed, error.message());
+            failed(MessageKind::Information, SaveFailed, error);
             return dismiss();
         }
         inform("處理成功");

@@ -257,7 +257,7 @@ private:
         try {
             issueWholeContract(context(), key());
         } catch (const StoreError& error) {
-            msgbox(MessageKind::Information, "轉入出借單失敗", error.message());
+            failed(MessageKind::Information, "轉入出借單失敗", error);
             return;
         }
         perform([this] { reload(); });
