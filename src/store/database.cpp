@@ -111,7 +111,7 @@ auto writingTo(const Table& table, const Work& work)
     try {
         return work();
     } catch (const StoreError& error) {
-        throw StoreError(error.kind(), error.message(), &table);
+        throw StoreError(error.kind(), error.message(), &table, error.reason());
     }
 }
 

@@ -78,6 +78,26 @@ TEST_P(Cashier, SellsARentalByTouchAlone)
     EXPECT_EQ(cashier.text("序號"), "2");
 }
 
+TEST_P(Cashier, AQuantityTooWideForItsLineIsRefusedWhereItIsKeyedBeforeCheckout)
+{
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("數量修改").press("1");
+    for (int keys = 0; keys < 9; ++keys)
+        cashier.press("00");
+    cashier.press("0").press("Enter");
+    station.expectMessage("「數量」最大只能是 99999999.9999,請重新輸入").ok();
+    cashier.press("清除").press("5").press("Enter").press("確定");
+    EXPECT_EQ(cashier.cell(0, "計價數量"), "5");
+
+    // Each in range, a quantity and a price may still make a line the sale cannot hold.
+    cashier.press("數量修改");
+    cashier.press("清除").press("9").press("9").press("9").press("9").press("9").press("9").press("9").press("9");
+    cashier.press("Enter").press("Enter");
+    for (const char* key : {"9", "9", "9", "9", "9", "Enter", "確定"})
+        cashier.press(key);
+    station.expectMessage("「總價」最大只能是 999999999.9999,請重新輸入").ok();
+}
+
 TEST_P(Cashier, TheKeypadsTakeTheDigitsOfAChineseInputMethod)
 {
     Window cashier = open();

@@ -1,6 +1,7 @@
 #include "framework/controls/editors.h"
 
 #include "base/text.h"
+#include "framework/controls/field_width.h"
 #include "framework/forms/screen.h"
 #include "framework/forms/theme.h"
 
@@ -256,11 +257,7 @@ private:
         m_untouched = true;
         m_pointRefused = false;
     }
-    void finishTyping() override
-    {
-        if (!m_entry.column.holds(m_value))
-            throw Refusal("數值超出欄位的寬度,請重新輸入", Refusal::Tone::Stop);
-    }
+    void finishTyping() override { checkWidth(m_entry.caption, m_entry.column, m_value); }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // As on a calculator, the first digit starts a new number. A modifier on its own types nothing yet.

@@ -1,4 +1,5 @@
 
+#include "framework/controls/field_width.h"
 #include "framework/controls/row_list.h"
 
 #include "framework/forms/record_pointer.h"
@@ -326,7 +327,26 @@ private:
         focusOn(panelQuantity);
     }
 
-    Decimal typedValue() const { return Decimal::parse(record()[panelInput]).value_or(0); }
+    /// What the keypad typed for the field being entered, refused at once when the line cannot hold it.
+    Decimal typedValue() const
+    {
+        const auto [caption, column] = m_entry == EntryMode::Price         ? std::pair("單價", &rentitem::saleprice)
+                                       : m_entry == EntryMode::OutQuantity ? std::pair("出量", &rentitem::tradeqty)
+                                                                           : std::pair("數量", &rentitem::rentqty);
+        const QString typed = record()[panelInput].trimmed();
+        const std::optional<Decimal> value = Decimal::parse(typed);
+        if (!value && !typed.isEmpty())
+            throw tooWide(caption, *column);
+        checkWidth(caption, *column, value.value_or(0));
+        return value.value_or(0);
+    }
+
+    /// A line whose quantity and price are each in range may still come to more than the sale can hold.
+    void checkPanelTotal() const
+    {
+        const Decimal amount = (record()[panelQuantity] * record()[panelPrice]).rounded(settings().decimals().amount);
+        checkWidth("總價", rent::amount, amount);
+    }
 
     void workOutPanelTotal()
     {
@@ -368,6 +388,7 @@ private:
             if (!(value.isZero() && !record()[field].isZero()))
                 record().set(field, value);
         }
+        checkPanelTotal();
         m_panelOpen = false;
         const bool written =
             applyPanel(m_sale, record()[lineNumber],
