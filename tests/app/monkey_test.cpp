@@ -18,33 +18,24 @@ namespace kevra {
 namespace {
 
 /// Presses whatever is in front. KEVRA_MONKEY_STEPS and KEVRA_MONKEY_SEED make a longer or another run;
-/// KEVRA_MONKEY_REACHED lists the windows that stood in front and those opened that never did.
+/// KEVRA_MONKEY_REACHED lists the windows that stood in front and those opened that never did;
+/// KEVRA_MONKEY_PRESS_SECONDS is how long a press may take to come back.
 class Monkey {
 public:
-    /// Opens the window again whenever it has closed it.
+    /// Opens the window again whenever it has closed it. A press that does not come back throws ActTimedOut, naming
+    /// the window it was made in.
     void play(int steps, const std::function<void()>& open)
     {
         for (; steps > 0; --steps) {
             if (!QApplication::activeModalWidget()) {
-                open();
+                inWindow("", open);
                 continue;
             }
             QWidget* front = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
                                                                : QApplication::activeModalWidget();
             if (const auto* screen = dynamic_cast<const Screen*>(front))
                 m_reached.insert(screen->name());
-            act([=] { front->activateWindow(); });
-            // Qt's own dialogs lead out of the sandbox: to files and printers.
-            if (!dynamic_cast<Screen*>(front) && !qobject_cast<QMessageBox*>(front))
-                act([=] { front->close(); });
-            else if (const int roll = m_random.bounded(10); roll < 4 || qobject_cast<QMessageBox*>(front))
-                click(*front);
-            else if (roll < 7)
-                pressKey();
-            else if (roll < 8)
-                paste();
-            else
-                type();
+            inWindow(nameOf(front), [&] { press(front); });
         }
     }
 
@@ -55,6 +46,46 @@ public:
     const QStringList& grownFigures() const { return m_grown; }
 
 private:
+    static QString nameOf(const QWidget* front)
+    {
+        if (const auto* screen = dynamic_cast<const Screen*>(front))
+            return screen->name() + " (" + screen->windowTitle() + ")";
+        if (const auto* box = qobject_cast<const QMessageBox*>(front))
+            return nameOf(box->parentWidget() ? box->parentWidget()->window() : nullptr) + " · 訊息「" + box->text()
+                   + "」";
+        return front ? QString(front->metaObject()->className()) : QString("-");
+    }
+
+    void inWindow(const QString& name, const std::function<void()>& work)
+    {
+        try {
+            work();
+        } catch (const ActTimedOut& hang) {
+            // The press may have opened the window that keeps the program busy.
+            const QString busy = nameOf(QApplication::activeModalWidget());
+            throw ActTimedOut(QString("%1%2: %3")
+                                  .arg(name.isEmpty() ? "-" : name, busy == name ? QString() : ", then " + busy,
+                                       QString::fromUtf8(hang.what()))
+                                  .toStdString());
+        }
+    }
+
+    void press(QWidget* front)
+    {
+        act([=] { front->activateWindow(); });
+        // Qt's own dialogs lead out of the sandbox: to files and printers.
+        if (!dynamic_cast<Screen*>(front) && !qobject_cast<QMessageBox*>(front))
+            act([=] { front->close(); });
+        else if (const int roll = m_random.bounded(10); roll < 4 || qobject_cast<QMessageBox*>(front))
+            click(*front);
+        else if (roll < 7)
+            pressKey();
+        else if (roll < 8)
+            paste();
+        else
+            type();
+    }
+
     template <class List>
     auto oneOf(const List& list)
     {
@@ -320,6 +351,9 @@ TEST_P(MonkeyTest, CrashesNoWindowAndLeavesTheBooksBalanced)
     const Devices devices(station, Devices::Answers(GetParam() % 4));
     addTouchHosts(station);
 
+    // A press that never comes back fails the run, naming its window, rather than holding it for ever.
+    const int seconds = qEnvironmentVariableIntValue("KEVRA_MONKEY_PRESS_SECONDS");
+    const ActLimit limit(std::chrono::seconds(seconds > 0 ? seconds : 60));
     Monkey monkey;
     QStringList switchedOff, missed;
     const QStringList names = station.registry().names();
@@ -328,10 +362,22 @@ TEST_P(MonkeyTest, CrashesNoWindowAndLeavesTheBooksBalanced)
     for (int index = GetParam(); index < names.size(); index += Shares) {
         SCOPED_TRACE(names[index].toStdString());
         const QString switches = devices.storedSwitches();
-        monkey.play(qEnvironmentVariable("KEVRA_MONKEY_STEPS", "30").toInt(), [&] {
-            act([&] { station.mainWindow().show(); }); // some windows end the program
-            station.openAnyhow(names[index]);
-        });
+        try {
+            monkey.play(qEnvironmentVariable("KEVRA_MONKEY_STEPS", "30").toInt(), [&] {
+                act([&] { station.mainWindow().show(); }); // some windows end the program
+                station.openAnyhow(names[index]);
+            });
+        } catch (const ActTimedOut& hang) {
+            ADD_FAILURE() << "opened as " << names[index].toStdString() << ", in " << hang.what();
+            // Closing the busy window may end its round; should it not, nothing further can run.
+            try {
+                station.closeAll();
+            } catch (const ActTimedOut&) {
+                std::cerr << "the busy window did not close either" << std::endl;
+                std::_Exit(EXIT_FAILURE);
+            }
+            break;
+        }
         station.closeAll();
         if (!monkey.reached().contains(names[index]))
             missed << names[index];

@@ -26,10 +26,20 @@ public:
             }
         });
         m_quietRounds = 0;
+        m_timedOut = false;
+        if (limit.count() > 0)
+            m_watchdog.start(limit);
         swapcontext(&m_test, &m_loop);
+        m_watchdog.stop();
+        if (m_timedOut)
+            throw ActTimedOut(QString("程式在 %1 秒內未回到等待使用者的狀態")
+                                  .arg(std::chrono::duration<double>(limit).count())
+                                  .toStdString());
         if (m_failure)
             std::rethrow_exception(std::exchange(m_failure, nullptr));
     }
+
+    std::chrono::milliseconds limit{0};
 
 private:
     static constexpr size_t StackBytes = 16 << 20;
@@ -49,6 +59,13 @@ private:
                 swapcontext(&m_loop, &m_test);
             dispatcher->wakeUp();
         });
+        // Timers still fire while posted events keep the loop from blocking. The loop stays inside this slot until
+        // the next action, so the timer lives as long as the loop.
+        m_watchdog.setSingleShot(true);
+        QObject::connect(&m_watchdog, &QTimer::timeout, [this] {
+            m_timedOut = true;
+            swapcontext(&m_loop, &m_test);
+        });
     }
 
     std::unique_ptr<char[]> m_stack{new char[StackBytes]};
@@ -56,6 +73,8 @@ private:
     ucontext_t m_loop{};
     int m_quietRounds = 0;
     std::exception_ptr m_failure;
+    QTimer m_watchdog;
+    bool m_timedOut = false;
 };
 
 } // namespace
@@ -63,6 +82,13 @@ private:
 void act(std::function<void()> action)
 {
     LoopFiber::instance().run(std::move(action));
+}
+
+ActLimit::ActLimit(std::chrono::milliseconds limit) : m_previous(std::exchange(LoopFiber::instance().limit, limit)) {}
+
+ActLimit::~ActLimit()
+{
+    LoopFiber::instance().limit = m_previous;
 }
 
 } // namespace kevra

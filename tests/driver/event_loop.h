@@ -1,11 +1,31 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <stdexcept>
 
 namespace kevra {
 
 /// Runs the action inside the program's event loop, and returns once the program waits for the user again: the
 /// action has ended, or a modal window is holding it. The loop has a stack of its own, so a test reads top to bottom.
 void act(std::function<void()> action);
+
+/// An action after which the program did not wait for the user again in time: it is still busy where it was.
+class ActTimedOut : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// While it lives, an act() that has not come back within the limit throws ActTimedOut instead of waiting on.
+class ActLimit {
+public:
+    explicit ActLimit(std::chrono::milliseconds limit);
+    ~ActLimit();
+    ActLimit(const ActLimit&) = delete;
+    ActLimit& operator=(const ActLimit&) = delete;
+
+private:
+    std::chrono::milliseconds m_previous;
+};
 
 } // namespace kevra
