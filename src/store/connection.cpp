@@ -71,7 +71,7 @@ QString tidied(const QString& detail)
     return lines.join(u' ').remove(emptyBrackets).trimmed();
 }
 
-/// libpq's reason when a connection fails or breaks, in Chinese where it is one of the usual ones; blank for another.
+/// The engine's reason in Chinese where it is one of the usual ones, with the name it is about; blank for another.
 QString knownReason(const QString& detail)
 {
     static const std::pair<const char*, const char*> Known[] = {
@@ -87,16 +87,28 @@ QString knownReason(const QString& detail)
         {"role \"", "伺服器上沒有這個使用者"},
         {"the database system is shutting down", "伺服器正在關閉"},
         {"the database system is starting up", "伺服器正在啟動,請稍後再試"},
+        {"no such table: ", "找不到資料表"},
+        {"no such column: ", "找不到欄位"},
     };
+    // The server names what it lacks in quotes, after a word that other reasons use too.
+    if (detail.contains(QLatin1String("does not exist"))) {
+        static const QRegularExpression missing(R"re(\b(relation|column) "([^"]*)" does not exist)re");
+        if (const QRegularExpressionMatch found = missing.match(detail); found.hasMatch())
+            return (found.captured(1) == u"relation" ? "找不到資料表(" : "找不到欄位(") + found.captured(2) + ")";
+    }
     for (const auto& [english, chinese] : Known) {
         const QLatin1String known(english);
         const qsizetype at = detail.indexOf(known, 0, Qt::CaseInsensitive);
         if (at < 0)
             continue;
-        // The database or user that the server does not know, as it was typed.
-        const qsizetype end = known.endsWith(u'"') ? detail.indexOf(u'"', at + known.size()) : -1;
-        return QString::fromUtf8(chinese)
-               + (end < 0 ? QString() : "(" + detail.mid(at + known.size(), end - at - known.size()) + ")");
+        // The database, user, table or field that the engine does not know, as it was named.
+        const qsizetype from = at + known.size();
+        qsizetype end = -1;
+        if (known.endsWith(u'"'))
+            end = detail.indexOf(u'"', from);
+        else if (known.endsWith(u' '))
+            end = detail.indexOf(u' ', from) < 0 ? detail.size() : detail.indexOf(u' ', from);
+        return QString::fromUtf8(chinese) + (end <= from ? QString() : "(" + detail.mid(from, end - from) + ")");
     }
     return {};
 }
@@ -300,7 +312,7 @@ StoreError Connection::failure(const QSqlError& error)
     const QString detail = tidied(error.databaseText().isEmpty() ? error.driverText() : error.databaseText());
     const QString what = summary(kind, isSqlite() ? QString::number(code.toInt() & 0xff) : code);
     // The engine's own words go to the log; the clerk reads ours.
-    const QString known = kind == Kind::Disconnected ? knownReason(detail) : QString();
+    const QString known = knownReason(detail);
     return {kind, known.isEmpty() ? what : what + "\n" + known, nullptr, detail};
 }
 

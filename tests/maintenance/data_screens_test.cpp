@@ -68,7 +68,7 @@ TEST_P(DataScreens, AFailedCommandIsToldInOurWordsAndTheEnginesAreLogged)
     Window screen = station.open("系統維護", "系統資料索引");
     screen.fill("暫存目錄", "@DELETE FROM nowhere").press("執行維護");
     Message failure = station.expectMessage("無法執行DELETE FROM nowhere指令");
-    EXPECT_EQ(failure.text(), "無法執行DELETE FROM nowhere指令\n\n資料庫存取失敗");
+    EXPECT_EQ(failure.text(), "無法執行DELETE FROM nowhere指令\n\n資料庫存取失敗\n找不到資料表(nowhere)");
     failure.ok();
     const QString log = QString::fromUtf8(readWholeFile(station.context().trace.file()));
     EXPECT_THAT(log.toStdString(), testing::ContainsRegex("no such table|does not exist"));
