@@ -198,4 +198,19 @@ TEST_F(Designer, TheProgramEditorNamesTheFaultyLineAndSaves)
     station.expectMessage("欄位名稱調整檔(" + path("prg/scr_pbench.js") + "),不存在").ok();
 }
 
+TEST_F(Designer, TheContentBoxSettlesWhateverItHolds)
+{
+    // Text that fits the box's lines only while it has no scroll bar, and needs one more once it has: a round of
+    // showing and hiding the bar that never ends fails here rather than holding the run.
+    const ActLimit limit(std::chrono::seconds(10));
+    Window designer = design();
+    click(Title);
+    QPlainTextEdit* box = designer.screen().findChild<QPlainTextEdit*>();
+    ASSERT_TRUE(box && box->isVisible());
+    for (const QString& before : {QString(), QString("1\n2\n3\n4\n5\n6"), QString(40, u'長'), QString(34, u'9')}) {
+        act([&] { box->setPlainText(before); });
+        act([&] { box->setPlainText("１２12２.５0許功蓋２.５😀9999999993\t4\n"); });
+    }
+}
+
 } // namespace kevra

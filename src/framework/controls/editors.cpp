@@ -345,6 +345,11 @@ public:
     {
         m_memo->setTabChangesFocus(true);
         m_memo->document()->setDocumentMargin(2);
+        // Text that wraps into one line more once a scroll bar narrows it would show and hide the bar for ever: the
+        // bars stay as they are, and a word longer than the box breaks anywhere.
+        m_memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_memo->setFixedHeight(fontMetrics().lineSpacing() * entry.options.lines + 10);
         m_memo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         m_memo->setMinimumWidth(pixelsFor(entry.options.width ? entry.options.width : 20));
