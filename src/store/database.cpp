@@ -1,6 +1,7 @@
 #include "store/database.h"
 
 #include "store/connection.h"
+#include "store/number_limits.h"
 #include "store/row_shape.h"
 
 #include <QRandomGenerator>
@@ -44,9 +45,11 @@ const Value& checked(const Column& column, const Value& value)
 {
     if (!column.holds(value)) {
         // The screens refuse such a number where it is typed; one worked out from others may still get this far.
-        const std::optional<Decimal> largest = column.largest();
-        throw Refusal(QString("數值 %1 超過可存的最大值 %2,無法存檔")
-                          .arg(value.text(), largest ? largest->toString(column.decimals) : QString()),
+        const bool isNegative = value.number().isNegative();
+        const std::optional<Decimal> limit = isNegative ? smallest(column) : column.largest();
+        throw Refusal(QString("數值 %1 超過可存的%2 %3,無法存檔")
+                          .arg(value.text(), isNegative ? "最小值" : "最大值",
+                               limit ? limit->toString(column.decimals) : QString()),
                       Refusal::Tone::Stop);
     }
     return value;

@@ -72,6 +72,17 @@ protected:
 };
 ON_BOTH_ENGINES(StocktakingScreens);
 
+TEST_P(StocktakingScreens, ACountTooWideForItsFieldIsRefusedOnTheLineWhereItIsTyped)
+{
+    Window sheet = sheets().press("新增");
+    sheet.addLine({{"貨品代號", "A"}, {"庫別", "W1"}, {"實際盤點", "8"}});
+    sheet.typeCell(0, "實際盤點", "-99999999");
+    station.expectMessage("「實際盤點」最小只能是 -9999999.9999,請重新輸入").ok();
+    sheet.typeCell(0, "實際盤點", "-9999");
+    saveNew(sheet);
+    EXPECT_EQ(db.lookup(sgitem::factqty, {}), Decimal(-9999));
+}
+
 TEST_P(StocktakingScreens, CountedSheetsPostExactlyTheirDifferences)
 {
     const std::string initial = "A W1 10 | A W2 4 | A 北倉 6 | B W1 5 / 20 5 0";

@@ -1,25 +1,28 @@
 #include "framework/controls/field_width.h"
 
+#include "store/number_limits.h"
+
 namespace kevra {
 
-Refusal tooWide(const QString& caption, const Column& column)
+Refusal tooWide(const QString& caption, const Column& column, const Value& value)
 {
     // "庫     別" and "數量:" as the clerk reads them in a sentence.
     QString name = caption;
     name.remove(u' ').remove(u'\u3000');
     while (name.endsWith(u':') || name.endsWith(u'\uff1a'))
         name.chop(1);
-    const std::optional<Decimal> largest = column.largest();
-    return Refusal(QString("%1最大只能是 %2,請重新輸入")
-                       .arg(name.isEmpty() ? QString("此欄") : "「" + name + "」",
-                            largest ? largest->toString(column.decimals) : QString()),
+    const bool isNegative = value.isNumber() && value.number().isNegative();
+    const std::optional<Decimal> limit = isNegative ? smallest(column) : column.largest();
+    return Refusal(QString("%1%2只能是 %3,請重新輸入")
+                       .arg(name.isEmpty() ? QString("此欄") : "「" + name + "」", isNegative ? "最小" : "最大",
+                            limit ? limit->toString(column.decimals) : QString()),
                    Refusal::Tone::Stop);
 }
 
 void checkWidth(const QString& caption, const Column& column, const Value& value)
 {
     if (!column.holds(value))
-        throw tooWide(caption, column);
+        throw tooWide(caption, column, value);
 }
 
 } // namespace kevra

@@ -5,8 +5,9 @@
 
 namespace kevra {
 
-/// A number too wide for its field, in words that name the field by its caption and give the largest value it holds.
-Refusal tooWide(const QString& caption, const Column& column);
+/// A number too wide for its field, in words that name the field by its caption and give the largest value it holds,
+/// or the smallest for a negative one.
+Refusal tooWide(const QString& caption, const Column& column, const Value& value);
 
 /// Throws tooWide() when the column cannot hold the value: for a number that reaches a field otherwise than typed into
 /// its own box, such as from a keypad, before anything further is worked out from it.

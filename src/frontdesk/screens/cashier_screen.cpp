@@ -336,7 +336,7 @@ private:
         const QString typed = record()[panelInput].trimmed();
         const std::optional<Decimal> value = Decimal::parse(typed);
         if (!value && !typed.isEmpty())
-            throw tooWide(caption, *column);
+            throw tooWide(caption, *column, Decimal());
         checkWidth(caption, *column, value.value_or(0));
         return value.value_or(0);
     }
