@@ -2,8 +2,11 @@
 
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSqlDriver>
 #include <QThread>
 #include <QUuid>
+
+#include <libpq-fe.h>
 
 #include <array>
 #include <cmath>
@@ -159,6 +162,10 @@ void Connection::open()
 {
     if (m_broken && inTransaction)
         throw StoreError(Kind::Disconnected, summary(Kind::Disconnected, {}));
+    // Between two transactions nothing is lost by connecting anew, and the statement at hand has not been sent yet;
+    // within one, the next statement finds out and the whole of it fails.
+    if (!inTransaction && wasClosedByServer())
+        m_broken = true;
     if (m_broken)
         close();
     if (m_database.isOpen())
@@ -180,6 +187,25 @@ void Connection::open()
             holdPresence();
     }
     closeAgain.dismiss();
+}
+
+bool Connection::wasClosedByServer()
+{
+    if (isSqlite() || !m_database.isOpen())
+        return false;
+    const QVariant handle = m_database.driver()->handle();
+    // The driver names the type as libpq declares it.
+    if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
+        return false;
+    PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
+    // An idle connection is sent nothing, so whatever waits on it is the server's farewell: its last message, then
+    // the end. Reading it does not wait.
+    constexpr int Reads = 3;
+    for (int read = 0; read < Reads && PQstatus(connection) == CONNECTION_OK; ++read) {
+        if (!PQconsumeInput(connection))
+            break;
+    }
+    return PQstatus(connection) != CONNECTION_OK;
 }
 
 void Connection::close()

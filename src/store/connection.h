@@ -39,6 +39,8 @@ public:
 private:
     bool isSqlite() const { return m_location.engine == Engine::Sqlite; }
     void open();
+    /// The server ended the connection while it stood idle, as it does when it stops.
+    bool wasClosedByServer();
     void close();
     QVariant bound(const Value& value) const;
     int fetch(QSqlQuery& query, const Reader& read);

@@ -422,4 +422,63 @@ TEST(StoreOpening, AReadOnlyFolderRefusesEveryChange)
     EXPECT_EQ(db.count(from(item::table)), 1);
 }
 
+/// Pulls the plug of the server and starts it again, as an outage does. ctest runs these beside a server of their own,
+/// since every other test shares the one they would otherwise pull.
+class ServerRestart : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!qEnvironmentVariableIsSet("KEVRA_TEST_OWN_SERVER"))
+            GTEST_SKIP() << "run beside a server of its own, as the test ServerRestart.WithAServerOfItsOwn";
+        scratch.emplace(Engine::Postgres);
+        database.emplace(scratch->location());
+        db().createTable(item::table);
+    }
+
+    static void restartServer()
+    {
+        QProcess restart;
+        restart.setStandardOutputFile(QProcess::nullDevice());
+        restart.start("sh", {"-c", qEnvironmentVariable("KEVRA_TEST_RESTART", "false")});
+        ASSERT_TRUE(restart.waitForFinished(120'000) && restart.exitCode() == 0) << "the server did not start again";
+    }
+
+    Database& db() { return *database; }
+    Row add(const QString& code) { return db().save(Row(item::table, {{item::code, code}})); }
+
+    std::optional<ScratchDatabase> scratch;
+    std::optional<Database> database;
+};
+
+TEST_F(ServerRestart, TheFirstActionAfterwardsWorks)
+{
+    db().holdPresence();
+    add("A");
+    restartServer();
+    EXPECT_EQ(db().count(from(item::table)), 1);
+    restartServer();
+    db().transaction([&] { add("B"); });
+    restartServer();
+    add("C");
+    EXPECT_EQ(db().count(from(item::table)), 3);
+    EXPECT_FALSE(Database(scratch->location()).exclusively([] {})) << "the workstation is present again";
+}
+
+TEST_F(ServerRestart, ASaveThatTheOutageCutIsNotRepeatedAndSaysSo)
+{
+    int runs = 0;
+    EXPECT_THAT(
+        [&] {
+            db().transaction([&] {
+                ++runs;
+                add("A");
+                restartServer();
+                add("B");
+            });
+        },
+        testing::ThrowsMessage<StoreError>(testing::StartsWith("與資料庫伺服器的連線中斷,這次的資料未存檔")));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(db().count(from(item::table)), 0);
+}
+
 } // namespace kevra
