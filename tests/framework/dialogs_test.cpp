@@ -228,6 +228,7 @@ TEST_P(Dialogs, ALongMessageScrollsBetweenItsQuestionAndItsButtons)
 
     QWidget* box = QApplication::activeModalWidget();
     ASSERT_TRUE(box);
+    saveShot(box->grab().toImage(), "long_message");
     const QRect screen = box->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(box->frameGeometry())) << box->frameGeometry().height() << " pixels tall";
     const auto shown = [&](const QWidget* widget) {

@@ -118,8 +118,12 @@ void fitOnScreen(QMessageBox& box, const QString& text, const QString& detail)
     part->setTextInteractionFlags(Qt::TextSelectableByMouse);
     scroll->setWidget(part);
     scroll->setFixedHeight(room / 2);
-    scroll->setMinimumWidth(std::min(part->sizeHint().width(), screen->availableGeometry().width() / 2)
-                            + scroll->verticalScrollBar()->sizeHint().width());
+    // As wide as its longest line, up to half the screen; longer lines wrap.
+    const int longest = part->fontMetrics().boundingRect(QRect(), Qt::TextExpandTabs, part->text()).width();
+    const int margins = part->contentsMargins().left() + part->contentsMargins().right() + 2 * part->margin();
+    scroll->setMinimumWidth(
+        std::min(longest + margins + scroll->fontMetrics().averageCharWidth(), screen->availableGeometry().width() / 2)
+        + scroll->verticalScrollBar()->sizeHint().width());
 }
 
 } // namespace
