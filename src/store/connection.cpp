@@ -189,6 +189,14 @@ void Connection::open()
     closeAgain.dismiss();
 }
 
+QString Connection::lostReason()
+{
+    if (!wasClosedByServer())
+        return {};
+    m_broken = true;
+    return m_lost;
+}
+
 bool Connection::wasClosedByServer()
 {
     if (isSqlite() || !m_database.isOpen())
@@ -205,7 +213,11 @@ bool Connection::wasClosedByServer()
         if (!PQconsumeInput(connection))
             break;
     }
-    return PQstatus(connection) != CONNECTION_OK;
+    if (PQstatus(connection) == CONNECTION_OK)
+        return false;
+    const QString reason = reasonOf(QString::fromUtf8(PQerrorMessage(connection)));
+    m_lost = reason.isEmpty() ? QString("伺服器已關閉連線") : reason;
+    return true;
 }
 
 void Connection::close()

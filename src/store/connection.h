@@ -29,6 +29,10 @@ public:
 
     static Value read(const QSqlQuery& query, int index, const Column& column);
 
+    /// Why the server has ended the connection, so that nothing since the last commit was stored; empty while it
+    /// stands.
+    QString lostReason();
+
     void holdPresence();
     bool takeExclusive();
     void releaseExclusive();
@@ -39,7 +43,7 @@ public:
 private:
     bool isSqlite() const { return m_location.engine == Engine::Sqlite; }
     void open();
-    /// The server ended the connection while it stood idle, as it does when it stops.
+    /// The server ended the connection while nothing was sent, as it does when it stops. Says why in `m_lost`.
     bool wasClosedByServer();
     void close();
     QVariant bound(const Value& value) const;
@@ -51,6 +55,7 @@ private:
     int m_busyMilliseconds;
     QSqlDatabase m_database;
     bool m_broken = false;
+    QString m_lost;
     /// A lookup hashes only the text looked up. The standard map here hashed its neighbours' texts as well, and one
     /// with thousands of values made every statement of a long save pay for it.
     QHash<QString, QSqlQuery> m_prepared;

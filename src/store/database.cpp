@@ -453,6 +453,9 @@ void Database::atomically(const QString& begin, const std::function<void()>& wor
             throw StoreError(Kind::Disconnected, CutSaveMessage + QString("\n") + error.message().section(u'\n', 1),
                              error.table());
         }
+        // Gone before the commit was sent, the server has stored nothing; gone after, it may have stored it all.
+        if (const QString lost = saves ? m_connection->lostReason() : QString(); !lost.isEmpty())
+            throw StoreError(Kind::Disconnected, CutSaveMessage + QString("\n") + lost);
         try {
             // PostgreSQL answers the COMMIT of a failed transaction with a silent rollback; any query tells.
             m_connection->runOnce(engine() == Engine::Sqlite ? "COMMIT" : "SELECT 1; COMMIT");

@@ -466,19 +466,24 @@ TEST_F(ServerRestart, TheFirstActionAfterwardsWorks)
 
 TEST_F(ServerRestart, ASaveThatTheOutageCutIsNotRepeatedAndSaysSo)
 {
-    int runs = 0;
-    EXPECT_THAT(
-        [&] {
-            db().transaction([&] {
-                ++runs;
-                add("A");
-                restartServer();
-                add("B");
-            });
-        },
-        testing::ThrowsMessage<StoreError>(testing::StartsWith("與資料庫伺服器的連線中斷,這次的資料未存檔")));
-    EXPECT_EQ(runs, 1);
-    EXPECT_EQ(db().count(from(item::table)), 0);
+    // Between two statements of the save, and after its last one, before the commit.
+    for (const bool afterTheLast : {false, true}) {
+        int runs = 0;
+        EXPECT_THAT(
+            [&] {
+                db().transaction([&] {
+                    ++runs;
+                    add("A");
+                    restartServer();
+                    if (!afterTheLast)
+                        add("B");
+                });
+            },
+            testing::ThrowsMessage<StoreError>(testing::StartsWith("與資料庫伺服器的連線中斷,這次的資料未存檔")))
+            << afterTheLast;
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(db().count(from(item::table)), 0);
+    }
 }
 
 } // namespace kevra
