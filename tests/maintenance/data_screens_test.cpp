@@ -62,7 +62,7 @@ TEST_P(DataScreens, BackupAndRestoreFromTheMenu)
 
 TEST_P(DataScreens, TheRestoreOffersTheDataItWorksWith)
 {
-    const QString target = station.open("系統維護", "資料還原處理").text("資料還原目錄");
+    const QString target = station.open("系統維護", "資料還原處理").shot("preduce").text("資料還原目錄");
     if (GetParam() == Engine::Postgres)
         EXPECT_EQ(target, "資料庫伺服器 " + scratch.location().address);
     else

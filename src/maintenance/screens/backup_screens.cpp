@@ -55,10 +55,8 @@ private:
     {
         if (isOnServer(box)) {
             // The server's setting holds no password.
-            return getkey(box.caption, field)
-                .width(50)
-                .readOnly()
-                .initially("資料庫伺服器 " + settings().value(setting::server).trimmed());
+            const QString server = "資料庫伺服器 " + settings().value(setting::server).trimmed();
+            return getkey(box.caption, field).width(std::max(50, textWidth(server) + 1)).readOnly().initially(server);
         }
         const auto browse = [this, field] {
             record().set(field, QFileDialog::getExistingDirectory(this, "請選擇一磁碟目錄", context().home.root()));
