@@ -115,6 +115,25 @@ void silenceDriverWarnings()
         });
 }
 
+/// Null on SQLite and while closed.
+PGconn* libpqOf(const QSqlDatabase& database)
+{
+    if (database.driverName() != "QPSQL" || !database.isOpen())
+        return nullptr;
+    const QVariant handle = database.driver()->handle();
+    // The driver names the type as libpq declares it.
+    if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
+/// No transaction is open on the connection, as its last answer said.
+bool isIdleOnServer(const QSqlDatabase& database)
+{
+    PGconn* connection = libpqOf(database);
+    return connection && PQtransactionStatus(connection) == PQTRANS_IDLE;
+}
+
 Decimal fromDouble(double number, int decimals)
 {
     // Every number of every row passes here.
@@ -162,9 +181,10 @@ void Connection::open()
 {
     if (m_broken && inTransaction)
         throw StoreError(Kind::Disconnected, summary(Kind::Disconnected, {}));
-    // Between two transactions nothing is lost by connecting anew, and the statement at hand has not been sent yet;
-    // within one, the next statement finds out and the whole of it fails.
-    if (!inTransaction && wasClosedByServer())
+    // Between two transactions nothing is lost by connecting anew, and the statement at hand has not been sent yet.
+    // Within one, begun here or by a statement of its own, the next statement finds out and the whole of it fails:
+    // on a new connection it would be stored by itself.
+    if (!inTransaction && isIdleOnServer(m_database) && wasClosedByServer())
         m_broken = true;
     if (m_broken)
         close();
@@ -199,13 +219,9 @@ QString Connection::lostReason()
 
 bool Connection::wasClosedByServer()
 {
-    if (isSqlite() || !m_database.isOpen())
+    PGconn* connection = libpqOf(m_database);
+    if (!connection)
         return false;
-    const QVariant handle = m_database.driver()->handle();
-    // The driver names the type as libpq declares it.
-    if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
-        return false;
-    PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
     // An idle connection is sent nothing, so whatever waits on it is the server's farewell: its last message, then
     // the end. Reading it does not wait.
     constexpr int Reads = 3;
