@@ -193,8 +193,11 @@ void Connection::open()
     if (!m_database.open()) {
         const QString what = isSqlite() ? "無法開啟資料檔 " + m_location.address : QString("無法連接資料庫伺服器");
         const QString reason = m_database.lastError().databaseText();
-        throw StoreError(Kind::Failed, what + "\n" + (isSqlite() ? reason.trimmed() : reasonOf(reason)));
+        // A server that was there and is not back yet is an outage, which keeps what the user was entering.
+        throw StoreError(m_wasConnected ? Kind::Disconnected : Kind::Failed,
+                         what + "\n" + (isSqlite() ? reason.trimmed() : reasonOf(reason)));
     }
+    m_wasConnected = !isSqlite();
     auto closeAgain = qScopeGuard([this] { close(); });
     if (isSqlite()) {
         // No WAL: the data folder may lie on a network share.

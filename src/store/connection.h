@@ -55,6 +55,7 @@ private:
     int m_busyMilliseconds;
     QSqlDatabase m_database;
     bool m_broken = false;
+    bool m_wasConnected = false;
     QString m_lost;
     /// A lookup hashes only the text looked up. The standard map here hashed its neighbours' texts as well, and one
     /// with thousands of values made every statement of a long save pay for it.

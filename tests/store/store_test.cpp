@@ -368,6 +368,33 @@ TEST_P(Store, ReportsTheEnginesOwnFaultsAndCarriesOn)
     EXPECT_THAT(codes(), ElementsAre("A"));
 }
 
+TEST_P(Store, AServerNotYetBackIsAnOutageUntilItIs)
+{
+    if (GetParam() != Engine::Postgres)
+        GTEST_SKIP() << "a file has no server to wait for";
+    add("A");
+    const QString name = scratch.location().address.section("dbname=", 1).section(u' ', 0, 0);
+    Database server(
+        {Engine::Postgres, QString(scratch.location().address).replace("dbname=" + name, "dbname=postgres")});
+    const auto allowConnections = [&](bool allowed) {
+        server.execute(QString("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS %2").arg(name, allowed ? "true" : "false"));
+    };
+    allowConnections(false);
+    const auto reopen = qScopeGuard([&] { allowConnections(true); });
+    server.execute("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE datname = ?", {name});
+    // Every action meanwhile is told as the outage it is, so that a screen keeps what was typed for later.
+    for (int action = 1; action <= 2; ++action) {
+        try {
+            db.count(all);
+            ADD_FAILURE() << "the server let it in";
+        } catch (const StoreError& error) {
+            EXPECT_EQ(error.kind(), StoreError::Kind::Disconnected) << error.message().toStdString();
+        }
+    }
+    allowConnections(true);
+    EXPECT_EQ(db.count(all), 1);
+}
+
 TEST(StoreOpening, SaysWhyItFails)
 {
     const QTemporaryDir folder;
