@@ -1,6 +1,7 @@
 #include "frontdesk/menu/menu_panels.h"
 
 #include "base/text.h"
+#include "framework/touch/touch_key.h"
 #include "frontdesk/menu/menu_tables.h"
 
 namespace kevra {
@@ -73,6 +74,16 @@ QString supplementText(const MenuLooks& looks, const Decimal& price)
     if (price.isZero())
         return {};
     return (price.isNegative() ? QString() : QString("+")) + price.toString(looks.priceDecimals);
+}
+
+/// The simple menu's buttons and keys read in Arial in English mode, over any font of their rows.
+void inEnglishFont(const MenuLooks& looks, QWidget& widget)
+{
+    if (!looks.english)
+        return;
+    QFont font = widget.font();
+    font.setFamily("Arial");
+    widget.setFont(font);
 }
 
 PagedPanel::Fill captioned(const Column& caption)
@@ -171,7 +182,11 @@ PagedPanel::Kind menuPanelKind(MenuPanel panel, const MenuLooks& looks, ChoiceMa
                 itemLook(looks, tststgi::gfontcolor, tststgi::bbackcolor, tststgi::gfontname),
                 cleared(looks, looks.choiceBack)};
     case MenuPanel::SimpleMenus:
-        return {.fill = captioned(tsmenu::tsmname),
+        return {.fill =
+                    [looks](PanelSlot& slot, const Row& row) {
+                        slot.setCaption(textOf(row, tsmenu::tsmname));
+                        inEnglishFont(looks, slot);
+                    },
                 .look = simpleLook(looks, tsmenu::tsmcolor, tsmenu::tsmbcolor, tsmenu::tsmfont),
                 .cleared = cleared(looks, looks.kindBack),
                 .captionOnlySinks = true};
@@ -179,6 +194,7 @@ PagedPanel::Kind menuPanelKind(MenuPanel panel, const MenuLooks& looks, ChoiceMa
         return {[looks](PanelSlot& slot, const Row& row) {
                     slot.setCaption(textOf(row, tsmenui::goodname));
                     slot.setPriceText(priceText(looks, row[tsmenui::saleprice]));
+                    inEnglishFont(looks, slot);
                 },
                 simpleLook(looks, tsmenui::tsgcolor, tsmenui::tsgbcolor, tsmenui::tsgfont),
                 cleared(looks, looks.goodsBack)};
@@ -364,8 +380,11 @@ SimpleMenu::SimpleMenu(const Messages& messages, const MenuLooks& looks, int men
       m_tastes(messages, tasteSlots, columns, menuPanelKind(MenuPanel::Tastes, looks, std::move(tastesOnLine)))
 {
     if (looks.english) {
-        for (PagedPanel* panel : {&m_menus, &m_items, &m_tastes})
+        for (PagedPanel* panel : {&m_menus, &m_items, &m_tastes}) {
             panel->setKeyCaptions("PgUp", "PgDn");
+            inEnglishFont(looks, panel->previousKey());
+            inEnglishFont(looks, panel->nextKey());
+        }
     }
 }
 

@@ -491,10 +491,16 @@ TEST_P(MenuPanels, ATasteGroupShowsItsItemsTickedByTheChoicesSoFar)
 TEST_P(MenuPanels, TheSimpleMenusKeysSpeakEnglishInEnglishMode)
 {
     setup->looks.english = true;
+    db.update(tsmenu::tsmno == "A", {{tsmenu::showmk, 1}, {tsmenu::tsmfont, "Mono,11,"}});
     openHost();
     EXPECT_EQ(host().simple().items().previousKey().text(), "PgUp");
     EXPECT_EQ(host().simple().tastes().nextKey().text(), "PgDn");
+    EXPECT_EQ(host().simple().tastes().nextKey().font().family(), "Arial");
+    EXPECT_TRUE(host().simple().tastes().nextKey().font().bold());
     EXPECT_EQ(host().full().goods().nextKey().text(), "下頁");
+    // The simple menu's buttons too, whatever font their rows bring.
+    ASSERT_FALSE(host().simple().menus().shown().empty());
+    EXPECT_EQ(host().simple().menus().shown().front()->font().family(), "Arial");
 }
 
 } // namespace
