@@ -64,7 +64,7 @@ inline constexpr auto groupName = textField("groupname", 40);      ///< of a tas
 PanelSource menusOf(const MenuData& data);
 PanelSource kindsOf(const MenuData& data, const QString& menu);
 PanelSource goodsOf(const MenuData& data, const QString& menu, int kind);
-/// A goods' sizes, each ticked while its key (10, right-aligned) is the chosen size.
+/// A goods' sizes. Their panel ticks the size whose key, right-aligned in 10, the marks hold.
 PanelSource sizesOf(const MenuData& data, const MenuGoods& goods);
 /// A goods' own taste groups, or those of its kind.
 PanelSource tasteGroupsOf(const MenuData& data, const MenuGoods& goods, bool ownGroups);
