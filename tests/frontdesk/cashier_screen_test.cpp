@@ -67,15 +67,37 @@ TEST_P(Cashier, SellsARentalByTouchAlone)
     payment.press("現金");
 
     const Row sold = contract();
+    // Exact cash pays what card and voucher leave.
     EXPECT_EQ(listed({sold}, {rent::amount, rent::tax, rent::tamount, rent::cashpay, rent::crdpay, rent::billpay,
                               rent::retcash, rent::depcash, rent::moneypay}),
-              "195 10 205 205 100 50 150 500 205");
+              "195 10 205 55 100 50 0 500 205");
     EXPECT_EQ(stored(db, {rentitem::goodno, rentitem::saleprice, rentitem::rem}),
               "A 120  | B 50  | B 45 單品折扣 | DIS -20 全單折讓");
     EXPECT_EQ(db.count(from(recashin::table)), 1);
     EXPECT_EQ(db.count(from(guart::table)), 1);
     EXPECT_EQ(cashier.lineCount(), 0);
     EXPECT_EQ(cashier.text("序號"), "2");
+}
+
+TEST_P(Cashier, ExactCashPaysWhatOnAccountLeavesAndThePaperSaysSo)
+{
+    SerialPeer printer;
+    db.save(Row(company::table, {{company::titleno, "T1"}, {company::titlename, "大同租賃"}}));
+    registerInvoiceRoll(station.context(), {"AB", "00000001", "00000050"});
+    station.settings().setValue(setting::serialPorts, printer.path());
+    station.settings().set(pos::duplicatePrinterOn, "1");
+    station.settings().set(pos::duplicatePrinterPort, " 1");
+    Window cashier = open();
+    cashier.keys("A\n").keys("B\n").key(Qt::Key_F5);
+    Window payment = station.window("payform");
+    payment.click("簽帳金額").press("1").press("0").press("0");
+    payment.key(Qt::Key_Q, Qt::AltModifier);
+
+    EXPECT_EQ(listed({contract()}, {rent::tamount, rent::debtamt, rent::cashpay, rent::retcash}), "179 100 79 0");
+    EXPECT_EQ(stored(db, {recashin::cashpay, recashin::totpay}), "79 79");
+    const QString paper = fromCp950(printer.received(Quiet));
+    EXPECT_THAT(paper.toStdString(), testing::HasSubstr("收現:                $79"));
+    EXPECT_THAT(paper.toStdString(), testing::HasSubstr("找零:                 $0"));
 }
 
 TEST_P(Cashier, TheKeypadsTakeTheDigitsOfAChineseInputMethod)
