@@ -236,13 +236,17 @@ TEST_P(Cashier, TheItemFieldKeyTheStockModeAndTheCallNumberBox)
     EXPECT_EQ(cashier.focused(), "品號條碼");
     EXPECT_EQ(cashier.lineCount(), 0);
     EXPECT_EQ(station.message(), "");
+    // Tab enters what was typed and comes back for the next code.
+    cashier.keys("A").key(Qt::Key_Tab);
+    EXPECT_EQ(cashier.lineCount(), 1);
+    EXPECT_EQ(cashier.focused(), "品號條碼");
 
     cashier.press("查詢庫存");
     EXPECT_EQ(cashier.text("輸入模式"), "查詢庫存");
     station.window("lookgqty").press("結束");
     EXPECT_EQ(cashier.text("輸入模式"), "新增項目");
     cashier.keys("A\n");
-    EXPECT_EQ(cashier.lineCount(), 1);
+    EXPECT_EQ(cashier.lineCount(), 2);
 
     cashier.shot("cashier_call_number");
     auto* box = cashier.screen().findChild<QWidget*>("lcCallNo");

@@ -35,6 +35,25 @@ using namespace cashier;
 
 constexpr int KeyHeight = 48;
 
+/// Runs its action, once the focus has settled, whenever the widget receives the focus.
+class OnFocus : public QObject {
+public:
+    OnFocus(QWidget* widget, std::function<void()> action) : QObject(widget), m_action(std::move(action))
+    {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, this, m_action);
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
 QString dayCount(const Row& header)
 {
     return QString::number(getrentqty(header[rent::brdate], header[rent::erdate]));
@@ -782,7 +801,7 @@ private:
             readOnly("輸入模式", entryMode),
             getkey("品號條碼", item).width(20).onKey(Qt::Key_Return, [this] { dispatch(false); })
                 .onLeave([this] { dispatch(false); }).span(2),
-            scmdbtn("修改數量<F3>", [this] { typeItemAnew(); }).skipsChecks().whileEditing()});
+            scmdbtn("修改數量<F3>", [this] { typeItemAnew(); }).skipsChecks().whileEditing().named("anewbtn")});
         QWidget* panel = built(Card("數量修改", Form{
             readOnly("", panelTitle).span(3), br,
             getkey("數量:", panelQuantity).mask(Mask::Quantity)
@@ -797,6 +816,9 @@ private:
             readOnly("輸入:", panelInput), Strip{scmdbtn("取消", [this] { panelCancel(); }).key('S'),
                                                   scmdbtn("確定", [this] { panelOk(); }).key('R')}}));
         // clang-format on
+        // Tab from the item field lands on the key, which sends the focus back for the next code.
+        if (auto* anew = entry->findChild<QAbstractButton*>("anewbtn"))
+            new OnFocus(anew, [this] { perform([this] { typeItemAnew(); }); });
         onRefresh([this, panel] { panel->setVisible(m_panelOpen); });
         // clang-format off
         QWidget* customers = built(Card("客戶查詢", Stack{Form{
