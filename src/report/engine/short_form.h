@@ -40,6 +40,7 @@ struct ShortForm {
     std::vector<Item> remarks;
     QStringList signatures;
     int signaturesLine = 0;
+    QString folio = "頁次 {page} / {pages}"; ///< What the page foot counts on each page.
 
     /// False for a statement that is none of the short form's. Groups go into the layout as well.
     bool read(const Statement& statement, Layout& layout);
