@@ -163,6 +163,22 @@ TEST_P(ChequeScreens, NewStartsAtTheChequeNumberAndWhatIsTypedThereIsStoredAsIt)
     EXPECT_EQ(db.count(from(checkout::table).where(checkout::checkno == "N1")), 1);
 }
 
+TEST_P(ChequeScreens, EnterGoesDownAReceivedChequeInTheOrderOfItsScreen)
+{
+    Window cheques = open("應收票據處理系統");
+    cheques.press("新增").keys("N1");
+    QStringList visited{cheques.focused()};
+    for (int field = 0; field < 13; ++field)
+        visited << cheques.key(Qt::Key_Return).focused();
+    EXPECT_EQ(visited.join(' ').toStdString(),
+              "支票號碼 收票日期 兌現日期 票面金額 客戶代號 託收銀行 託收日期 票據狀況 "
+              "付款銀行 銀行帳號 沖帳單號 外地 預計兌現天數 備註");
+    // Passing through dates the cheque and its due date, but does not send it for collection.
+    saveNew(cheques.shot("checkin-new"));
+    EXPECT_EQ(stored(db, {checkin::checkno, checkin::datadate, checkin::cashdate, checkin::wdatadate}),
+              "N1 2024-03-05 2024-03-05 ");
+}
+
 TEST_P(ChequeScreens, TheSupplierWritesThePayeeButACancelledQueryLeavesBoth)
 {
     Window cheques = open("應付票據處理系統");
