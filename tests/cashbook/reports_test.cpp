@@ -1,6 +1,7 @@
 #include "cashbook/reports/cash_criteria.h"
 #include "cashbook/reports/cash_reports.h"
 #include "cashbook/rules/cash_book.h"
+#include "report/engine/document.h"
 #include "stock/rules/posting.h"
 #include "vouchers.h"
 
@@ -69,6 +70,15 @@ TEST_P(CashReports, CashBooksCarryTheBalanceExactlyAndPrintItWhole)
     EXPECT_EQ(rows(dailyCashBook(context, criteria), fields),
               "2024-02-29  0 0 755 | 2024-03-01 租金收入 500.5 120 1135 | 2024-03-05 租金收入 110 0 1245"
               " | 2024-03-31 運費 0 30 1215");
+
+    // Printed, a day names no item of its lines, the count leaves out the balance brought forward, and the foot
+    // ends on the balance carried.
+    const auto printed = [&](const Report& report) { return render(report, {}).pageText(0).toStdString(); };
+    const std::string daily = printed(dailyCashBook(context, criteria));
+    EXPECT_THAT(daily, testing::Not(testing::HasSubstr("租金收入")));
+    EXPECT_THAT(daily, testing::HasSubstr("上期結餘"));
+    EXPECT_THAT(daily, testing::HasSubstr("總計（共 3 天）\t611\t150\t1,215\n"));
+    EXPECT_THAT(printed(cashBook(context, criteria)), testing::HasSubstr("總計（共 6 筆）\t611\t150\t1,215\n"));
 
     // Earlier vouchers bring nothing forward into a period without lines.
     criteria.set(bookFirstDate, QDate(2024, 3, 6)).set(bookLastDate, QDate(2024, 3, 30));

@@ -78,7 +78,7 @@ Item readNote(const Statement& statement, const Layout& layout)
     return note;
 }
 
-QString readFolio(const Statement& statement)
+QString readLabel(const Statement& statement)
 {
     statement.allowParts(1);
     return statement.required(0);
@@ -152,7 +152,9 @@ bool ShortForm::read(const Statement& statement, Layout& layout)
     else if (keyword == "note")
         remarks.push_back(readNote(statement, layout));
     else if (keyword == "folio")
-        folio = readFolio(statement);
+        folio = readLabel(statement);
+    else if (keyword == "grandtotal")
+        grandTotal = readLabel(statement);
     else if (keyword == "sign")
         std::tie(signatures, signaturesLine) = std::tie(statement.parts, statement.line);
     else
