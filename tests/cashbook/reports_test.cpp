@@ -1,6 +1,7 @@
 #include "cashbook/reports/cash_criteria.h"
 #include "cashbook/reports/cash_reports.h"
 #include "cashbook/rules/cash_book.h"
+#include "framework/printing/report_output.h"
 #include "report/engine/document.h"
 #include "stock/rules/posting.h"
 #include "vouchers.h"
@@ -122,6 +123,9 @@ TEST_P(CashReports, MonthlyAnalysisSpreadsOneYear)
     EXPECT_EQ(income.layout, "rpycashi");
     EXPECT_EQ(listed({income.values}, {textField("lcYear"), textField("dBdate"), textField("dEdate")}),
               "0113        113/01/01        113/12/31");
+    // Printed, the period takes the date format of every other date on the page.
+    EXPECT_THAT(render(income, reportStyle(context)).pageText(0).toStdString(),
+                testing::HasSubstr("期間\t2024.01.01 ～ 2024.12.31"));
     EXPECT_EQ(rows(monthlyAnalysis(context, criteria, Side::Expense), months),
               "E01 0 200 120 0 7 水電費 | E02 0 50.45 30 0 0 運費 | I01 0 0 0 0 0 租金收入 | X99 0 0 0 0 0 ");
 
