@@ -131,6 +131,15 @@ TEST_P(Cashier, TheHeldSalesListRecallsFromTheKeyboard)
     EXPECT_EQ(db.count(from(trent::table)), 0);
 }
 
+TEST_P(Cashier, TheLineListShowsAnItemsWholeName)
+{
+    const QString name = "工業用大型移動式空氣壓縮機";
+    db.update(goods::goodno == "A", {{goods::goodname, name}});
+    Window cashier = open();
+    cashier.keys("A\n");
+    EXPECT_EQ(cashier.cell(0, "品項名稱"), name);
+}
+
 TEST_P(Cashier, ShowsTheNextInvoiceNumberAndNoLineOfTheLastSale)
 {
     db.save(Row(company::table, {{company::titleno, "T1"}}));

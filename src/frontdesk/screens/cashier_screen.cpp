@@ -163,7 +163,7 @@ private:
         Rows rows;
         for (const Row& line : m_sale.lines)
             rows.push_back(Row(line)
-                               .put(lineName, nameOf(line[rentitem::goodno]))
+                               .put(listedName, nameOf(line[rentitem::goodno]))
                                .put(panelTotal, lineAmountOf(line, settings())));
         if (m_list) {
             m_list->setRows(std::move(rows));
@@ -722,7 +722,7 @@ private:
 
         m_list = new RowList(*this,
                              {{"項次", rentitem::line_no},
-                              getkey("品項名稱", lineName).width(12),
+                              getkey("品項名稱", listedName).width(12),
                               getkey("計價數量", rentitem::rentqty).mask(Mask::Quantity).width(6),
                               getkey("單位", rentitem::unitp).width(4),
                               getkey("單價", rentitem::saleprice).mask(Mask::Price).width(8),
