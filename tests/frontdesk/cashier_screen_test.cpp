@@ -216,6 +216,38 @@ TEST_P(Cashier, TakesTheWholeDisplayAndFitsTheSmallOnesToo)
     EXPECT_THAT(layoutFaults(screen), IsEmpty());
 }
 
+TEST_P(Cashier, ItsPanelsLeaveTheWholeDisplayAsItWas)
+{
+    Window cashier = open();
+    Screen& screen = cashier.screen();
+    const auto expectAsBefore = [&](const QRect& before, const char* step) {
+        EXPECT_EQ(screen.geometry(), before) << step;
+        EXPECT_THAT(layoutFaults(screen), IsEmpty()) << step;
+    };
+    for (const bool small : {false, true}) {
+        if (small)
+            act([&] {
+                screen.setWindowState(Qt::WindowNoState);
+                screen.resize(1024, 768);
+            });
+        const QRect before = screen.geometry();
+        cashier.press("電動鑽孔機");
+        cashier.key(Qt::Key_F3);
+        cashier.shot(small ? "cashier_panel_1024" : "cashier_panel");
+        EXPECT_THAT(layoutFaults(screen), IsEmpty());
+        cashier.press("確定");
+        expectAsBefore(before, "確定");
+        cashier.key(Qt::Key_F3).press("取消");
+        expectAsBefore(before, "取消");
+        cashier.press("客戶查詢").shot(small ? "cashier_customers_1024" : "cashier_customers");
+        EXPECT_THAT(layoutFaults(screen), IsEmpty());
+        cashier.press("dropbtn");
+        expectAsBefore(before, "客戶查詢");
+        EXPECT_EQ(screen.isFullScreen(), !small);
+        cashier.press("取消交易");
+    }
+}
+
 TEST_P(Cashier, TheCustomerDisplayFollowsEachTouchAndAFailingOneIsToldOnce)
 {
     SerialPeer display;

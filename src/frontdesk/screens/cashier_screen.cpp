@@ -662,6 +662,11 @@ private:
     {
         // The till takes the whole display; the main window's bars come back as it closes.
         setWindowState(windowState() | Qt::WindowFullScreen);
+        // Whatever it shows or hides, the till keeps the display's size: a window grown past the display loses its
+        // bottom keys and, with the window manager, its place. The least size set while the form was still whole
+        // goes too.
+        layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        setMinimumSize(0, 0);
     }
 
     void leaveScreen()
@@ -780,6 +785,8 @@ private:
                       .visible(!settings().value(setting::onScreenKeyboard).trimmed().isEmpty())}}));
         // clang-format on
         onRefresh([this, customers] { customers->setVisible(m_customerPanelOpen); });
+        // An open panel takes the totals' room, so that the keys below keep theirs on a display of 768 lines.
+        onRefresh([this, totals] { totals->setVisible(!m_panelOpen && !m_customerPanelOpen); });
         // Keys for a finger.
         for (QWidget* card : {panel, customers})
             for (Button* button : card->findChildren<Button*>())
