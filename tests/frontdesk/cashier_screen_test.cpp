@@ -466,6 +466,8 @@ TEST_P(Cashier, DispatchesAndReturnsAContractInPartAndTheRentalPadShowsTheSameDo
     Window dispatch = station.window("outptran");
     EXPECT_EQ(dispatch.text("客戶名稱"), "大同營造");
     dispatch.press("查詢").clickCell(0, "出庫").typeCell(0, "可借出數", "2").shot("outptran").press("存   檔");
+    // What the list shows behind the message is what is left to dispatch: nothing, and no tick of a line gone.
+    EXPECT_EQ(dispatch.lineCount(), 0);
     station.expectMessage("處理成功").ok();
     EXPECT_EQ(dispatch.lineCount(), 0);
     dispatch.press("存   檔");
