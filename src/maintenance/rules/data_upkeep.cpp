@@ -61,7 +61,13 @@ void useTheSamplesRoll(Context& context)
     const QString file = QDir(sampleFolder(context)).filePath(SettingsFileName);
     if (!QFileInfo(file).isFile())
         return;
-    context.settings.set(pos::invoiceRoll, Settings(file).get(pos::invoiceRoll));
+    QString roll;
+    try {
+        roll = Settings(file).get(pos::invoiceRoll);
+    } catch (const Error&) {
+        return; // the data is in place all the same; the roll is then chosen with 更換發票
+    }
+    context.settings.set(pos::invoiceRoll, roll);
     context.settings.save();
 }
 
