@@ -38,6 +38,22 @@ TEST_P(StartUp, ANewInstallationGoesStraightToTheDesk)
     EXPECT_FALSE(station.mainWindow().isVisible());
 }
 
+TEST_P(StartUp, TheItemAndCustomerWindowsOpenBelowTheMenu)
+{
+    start();
+    Window desk = station.window("funre");
+    const Workspace& workspace = station.mainWindow().workspace();
+    const QRect room(workspace.mapToGlobal(QPoint()), workspace.size());
+    for (const char* tile : {"品項設備管理系統", "客戶資料管理系統"}) {
+        desk.press(tile);
+        // Centred in the room below the menu bar, with the title bar that a window manager puts above it.
+        const QRect frame = workspace.screens().back()->frameGeometry();
+        EXPECT_GE(frame.top(), room.top()) << tile;
+        EXPECT_NEAR(frame.top() - room.top(), room.bottom() - frame.bottom() - 32, 4) << tile;
+        station.closeAll();
+    }
+}
+
 TEST_P(StartUp, TheReservedModuleBarsAreGreyed)
 {
     for (const char* bar : {"預收精靈模組", "預付精靈模組", "維修精靈模組", "上傳精靈模組"})
@@ -183,6 +199,24 @@ TEST_P(StartUp, ADamagedIndexIsToldAfterTheDeskShowsWithTheRebuildOffered)
         act([] { QThread::msleep(25); });
     station.expectMessage("已損壞,查詢可能漏列資料").answer(Answer::Yes);
     station.window("autondx").press("離開");
+}
+
+TEST_P(StartUp, TheRebuildOfferedKeepsTheRightsOfItsMenuBar)
+{
+    if (GetParam() != Engine::Sqlite)
+        GTEST_SKIP() << "the server looks after its own pages";
+    addUser();
+    db.save(Row(useritem::table,
+                {{useritem::logno, "amy"}, {useritem::funno, "10-01"}, {useritem::usright, "0111111111"}}));
+    db.save(Row(ctm::table, {{ctm::ctmno, "C1"}}));
+    loseFromIndex(db.location());
+    start();
+    station.window("getpass").keys("amy\nsecret\n");
+    for (int tries = 0; tries < 400 && station.message().isEmpty(); ++tries)
+        act([] { QThread::msleep(25); });
+    station.expectMessage("已損壞,查詢可能漏列資料").answer(Answer::Yes);
+    station.expectMessage("使用權限不足,不可使用此功能").ok();
+    EXPECT_FALSE(station.isOpen("autondx"));
 }
 
 TEST_P(StartUp, TheEnglishSwitchReachesBarsAndMessages)

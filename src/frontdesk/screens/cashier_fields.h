@@ -1,5 +1,6 @@
 #pragma once
 
+#include "schema/tables.h"
 #include "store/table.h"
 
 // Fields of the cashier's screen and its payment window that belong to no table.
@@ -11,6 +12,8 @@ inline constexpr auto entryMode = textField("lcMode", 8);
 inline constexpr auto lineCount = intField("lnCount", 5);
 inline constexpr auto quantityShown = numberField("lnQuantity", 13, 4);
 inline constexpr auto lineName = textField("lcLineName", 12);
+/// The name in the line list, whole: the list gives it the room its column has.
+inline constexpr auto listedName = goods::goodname.as("lcListName");
 inline constexpr auto lineNumber = numberField("lnLineNo", 5, 1);
 inline constexpr auto lineQuantity = numberField("lnLineQty", 13, 4);
 inline constexpr auto unpaid = numberField("lnUnpaid", 14, 4);
@@ -18,6 +21,8 @@ inline constexpr auto rentalDays = intField("lnDays", 5);
 inline constexpr auto invoiceKind = textField("lcTaxname", 4);
 inline constexpr auto saleMode = textField("lcSaleMode", 4);
 inline constexpr auto clock = textField("lcClock", 8);
+/// The call number once more, shown only at a till that calls its customers.
+inline constexpr auto callNumber = textField("lcCallNo", 10);
 /// The number the roll in use gives this sale's invoice kind next.
 inline constexpr auto nextInvoice = textField("lcNextRecp", 10);
 
