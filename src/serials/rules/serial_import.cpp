@@ -68,7 +68,7 @@ QStringList linesOf(QByteArray bytes)
     texts.reserve(lines.size());
     for (qsizetype number = 0; number < lines.size(); ++number) {
         const QByteArray& line = lines[number];
-        // Text of a few characters in code page 950 may happen to be valid UTF-8, but never the other way round.
+        // In a file of code page 950 a line that reads as UTF-8 was written in UTF-8: its text seldom does by chance.
         const std::optional<QString> text = isUtf8                             ? fromUtf8(line)
                                             : isAscii(line) || !fromUtf8(line) ? fromBig5(line)
                                                                                : std::nullopt;
