@@ -97,6 +97,12 @@ TEST_P(OpenSale, DiscountsLowerALineOrAddANegativeOne)
         giveDiscount(sale, 0, kind, value, context.settings);
         EXPECT_EQ(listed(sale.lines.rows, {rentitem::goodno, rentitem::saleprice, rentitem::rem}), lines);
         EXPECT_EQ(sale.header[rent::amount], amount);
+        // 項目 and 總數 wait for the next entry, the discount line uncounted.
+        EXPECT_EQ(sale.shownLineCount(), 1) << lines;
+        EXPECT_EQ(sale.shownQuantity, 1) << lines;
+        addItem(sale, context, "A");
+        totalSale(sale, context.settings);
+        EXPECT_EQ(sale.shownLineCount(), sale.lines.size()) << lines;
     }
     // 1000 less 100, on a triplicate invoice.
     Sale sale = saleOf({"A"});

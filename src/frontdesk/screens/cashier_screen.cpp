@@ -150,7 +150,7 @@ private:
         for (const Column& column : m_sale.header.columns())
             record().put(column, m_sale.header.value(column));
         record()
-            .put(lineCount, m_sale.lines.size())
+            .put(lineCount, m_sale.shownLineCount())
             .put(quantityShown, m_sale.shownQuantity)
             .put(entryMode, entryModeCaption(m_entry))
             .put(invoiceKind, invoiceCaption(m_sale.kind))
