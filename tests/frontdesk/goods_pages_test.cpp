@@ -24,6 +24,15 @@ protected:
 };
 ON_BOTH_ENGINES(GoodsPageScreen);
 
+TEST_P(GoodsPageScreen, TheBarIsGreyedWhileTheFrontDeskModuleIsOff)
+{
+    station.settings().set(pos::frontDeskModule, "0");
+    EXPECT_FALSE(station.canOpen("選購精靈", "商品目錄資料建立"));
+    EXPECT_TRUE(station.canOpen("選購精靈", "班別基本資料建立"));
+    station.settings().set(pos::frontDeskModule, "1");
+    EXPECT_TRUE(station.canOpen("選購精靈", "商品目錄資料建立"));
+}
+
 TEST_P(GoodsPageScreen, AreKeptSlotBySlotWithStoredItemsOnly)
 {
     item("A1", "帳篷", 300);
