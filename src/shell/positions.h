@@ -233,6 +233,9 @@ inline constexpr ReceiptPrinter receipts[] = {
      {'6', 262, 2, "1", "份數"}},
 };
 
+/// The quick-add keys of the amount keypad, six amounts of five bytes; one above 0 replaces its key's own. The bytes
+/// are those of the item fields' later captions too, and a caption reads as 0.
+inline constexpr Position priceKeypadSteps{'2', 216, 30};
 inline constexpr Position opensQuantityWindow{'6', 264, 1, nullptr, "[02]輸入品項時是否開修改數量視窗", NoYes};
 inline constexpr Position frontDeskStore{'6', 265, 10, "", "[03]前檯預設庫別代號"};
 inline constexpr Position discountItem{'6', 275, 20, "", "[04]前檯折扣代號"};
