@@ -1,4 +1,5 @@
 #include "driver/station.h"
+#include "framework/controls/input.h"
 #include "frontdesk/rules/cashier_goods_pages.h"
 #include "schema/tables.h"
 
@@ -94,9 +95,17 @@ TEST_P(GoodsPageScreen, AreFoundThroughTheQueryTheSearchAndTheBrowseList)
     Window screen = open();
 
     screen.press("查詢");
-    station.window("posgsetsfmt").key(Qt::Key_F2);
+    Window query = station.window("posgsetsfmt");
+    query.key(Qt::Key_F2);
     Window seek = station.window("seekposgset");
     EXPECT_THAT(seek.shot("seekposgset").column("設定名稱"), ElementsAre("露營", "戶外", "水上"));
+    // Under its field, not in the middle of the display; lifted only as far as the display's bottom asks.
+    const QWidget* field = query.screen().input(posgset::thno).editor();
+    const QPoint under = field->mapToGlobal(QPoint(0, field->height()));
+    const QRect shown = seek.screen().frameGeometry();
+    EXPECT_EQ(shown.left(), under.x());
+    EXPECT_TRUE(shown.top() == under.y() || shown.bottom() == seek.screen().screen()->availableGeometry().bottom())
+        << shown.top() << " " << under.y();
     seek.pick("戶外");
     station.window("posgsetsfmt").shot("posgsetsfmt").key(Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(screen.text("設定編號"), "P2");

@@ -49,5 +49,33 @@ TEST_P(Keypads, TheAmountKeysTakeTheSettingsAmountsAboveZero)
     keypad.press("取消");
 }
 
+TEST_P(Keypads, TheQuantityAndCardKeypadsOpenWhereTheirCallerPutsThem)
+{
+    for (const char* name : {"qtyadd", "idnoadd"}) {
+        Window keypad = station.ask(name, {.arguments = {1}, .at = QPoint(30, 40)});
+        EXPECT_EQ(keypad.screen().pos(), QPoint(30, 40)) << name;
+        keypad.press("取消");
+    }
+    // However near the edge, the whole keypad stays on the display.
+    Window keypad = station.ask("qtyadd", {.arguments = {1}, .at = QPoint(5000, 5000)});
+    const QRect display = keypad.screen().screen()->availableGeometry();
+    const QRect frame = keypad.screen().frameGeometry();
+    EXPECT_TRUE(display.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                         << frame.height() << " in " << display.width() << "x" << display.height();
+    keypad.press("取消");
+}
+
+TEST_P(Keypads, TheRentalPeriodOpensTheDayKeypadBesideItsKey)
+{
+    Window period = station.ask("rsetdate");
+    period.type("租借起日", "20240305");
+    period.press("鍵盤");
+    Window keypad = station.window("qtyadd");
+    const QWidget& key = period.screen().button("keypad");
+    EXPECT_EQ(keypad.screen().pos(), key.mapToGlobal(QPoint(key.width(), 0)));
+    keypad.press("取消");
+    period.press("確定");
+}
+
 } // namespace
 } // namespace kevra

@@ -152,13 +152,27 @@ std::optional<Choice> Screen::run()
         // Qt would stop at two thirds of the display.
         resize(sizeHint().boundedTo(screen()->availableSize() - QSize(16, 40)));
         settleAsDialog();
+        if (request().at)
+            placeAt(*request().at);
         show();
+        // Shown, its fonts and frame may have made it a little larger.
+        if (request().at)
+            placeAt(*request().at);
         if (!activeInput())
             takeFocus();
         if (!m_isClosed)
             exec();
     }
     return m_answer;
+}
+
+void Screen::placeAt(QPoint corner)
+{
+    // Whole on the display, however near its edge the caller stands.
+    const QRect display = screen()->availableGeometry();
+    const QSize size = frameGeometry().size().expandedTo(sizeHint());
+    move(std::clamp(corner.x(), display.left(), std::max(display.left(), display.right() + 1 - size.width())),
+         std::clamp(corner.y(), display.top(), std::max(display.top(), display.bottom() + 1 - size.height())));
 }
 
 void Screen::settleAsDialog()

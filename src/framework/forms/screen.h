@@ -156,6 +156,7 @@ private:
 
     bool start();
     void settleAsDialog();
+    void placeAt(QPoint corner);
     FocusChain& keys();
     void putPictureNamesLast();
 

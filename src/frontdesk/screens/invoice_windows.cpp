@@ -102,7 +102,7 @@ public:
         setBody(Stack{
             Form{getkey("目前購買序號", RollInUse).readOnly(), br,
                  getkey("目前發票序號", CurrentNumber).readOnly(), br,
-                 fgetkey("發票購買序號", ChosenRoll).lookup(recpseq::tradeno).search("seekrecpseq")
+                 fgetkey("發票購買序號", ChosenRoll).lookup(recpseq::tradeno).searchUnder("seekrecpseq")
                      .pickOnClick("lookrecpseq").enabledWhen(switching), br,
                  getkey("調整使用發票", LastGiven).enabledWhen(adjusting)},
             Item(keyRows({{"7", "8", "9"}, {"4", "5", "6"}, {"1", "2", "3"}, {"0", "Backspace"}},
