@@ -77,5 +77,22 @@ TEST_P(Keypads, TheRentalPeriodOpensTheDayKeypadBesideItsKey)
     period.press("確定");
 }
 
+TEST_P(Keypads, AShiftChangeTakesTheShiftAsTypedWhetherTheShiftTableHoldsItOrNot)
+{
+    addMasterData(db);
+    db.save(Row(usermark::table,
+                {{usermark::logno, "AMY"}, {usermark::logid, hashPassword("1")}, {usermark::salesno, "E07"}}));
+    Window cashier = station.open("選購精靈", "前檯收銀管理系統");
+    for (const char* shift : {" N9", "N9"}) {
+        cashier.press("換班");
+        station.window("class2").type("人員帳號", "AMY").type("人員密碼", "1").type("班別", shift).press("確定");
+        EXPECT_EQ(cashier.text("班別"), shift);
+    }
+    cashier.press("換班");
+    station.window("class2").type("人員帳號", "AMY").type("人員密碼", "1").type("班別", "  ").press("確定");
+    station.expectMessage("請輸入正確的登入資訊或班別有誤,無法換班").ok();
+    EXPECT_EQ(cashier.text("班別"), "N9");
+}
+
 } // namespace
 } // namespace kevra

@@ -534,11 +534,11 @@ private:
     {
         const std::optional<Choice> answer = ask("class2");
         const QString user = answer ? answer->key.trimmed() : QString();
-        const QString shift = answer && answer->row.has(StaffKeypad::Shift)
-                                  ? answer->row.value(StaffKeypad::Shift).text().trimmed()
-                                  : QString();
+        // As typed: a code the shift table does not hold is the till's shift all the same.
+        const QString shift =
+            answer && answer->row.has(StaffKeypad::Shift) ? answer->row.value(StaffKeypad::Shift).text() : QString();
         QString& tillShift = workspace().shared<TillShift>().shift;
-        if (user.isEmpty() || shift.isEmpty()) {
+        if (user.isEmpty() || shift.trimmed().isEmpty()) {
             inform("請輸入正確的登入資訊或班別有誤,無法換班");
         } else {
             m_sale.header.set(rent::salesno, user);
