@@ -94,5 +94,15 @@ TEST_P(Keypads, AShiftChangeTakesTheShiftAsTypedWhetherTheShiftTableHoldsItOrNot
     EXPECT_EQ(cashier.text("班別"), "N9");
 }
 
+TEST_P(Keypads, TheRollKeyboardHasNoTitleBar)
+{
+    Window keyboard = station.ask("recpadd");
+    EXPECT_TRUE(keyboard.screen().windowFlags().testFlag(Qt::FramelessWindowHint));
+    keyboard.press("取消");
+    Window management = station.ask("recpall");
+    EXPECT_FALSE(management.screen().windowFlags().testFlag(Qt::FramelessWindowHint));
+    management.press("取消");
+}
+
 } // namespace
 } // namespace kevra

@@ -182,6 +182,12 @@ void Screen::settleAsDialog()
     // Every dialog behaves alike: none is minimised, and one with nothing to show more of keeps its size, so that no
     // window manager offers to maximise it or draws a grip under it.
     const bool grows = layout() && (layout()->expandingDirections() & Qt::Vertical);
+    if (!m_hasTitleBar) {
+        setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        if (layout())
+            layout()->setSizeConstraint(QLayout::SetFixedSize);
+        return;
+    }
     setWindowFlags((windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
                    | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | (grows ? Qt::WindowMaximizeButtonHint : Qt::WindowFlags()));

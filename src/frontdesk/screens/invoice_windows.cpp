@@ -50,6 +50,7 @@ public:
     explicit RollKeyboard(const Opening& opening) : KeyedWindow(opening)
     {
         setTitle("發票購買設定");
+        hideTitleBar();
         // clang-format off
         setBody(Stack{
             // The range reads as one: the form keeps its own width instead of spreading over the keys'.
