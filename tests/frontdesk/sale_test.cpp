@@ -361,5 +361,25 @@ TEST(SpecialInvoice, PagesOfSevenItemsEndInTheirFeedAndCut)
     EXPECT_EQ(wide[0].size(), 2 + 5 * 24 + 13 * 24 + 2);
 }
 
+TEST(SpecialInvoice, AZeroRatedSaleCarriesTheZeroRatedSuffixWhereTheSuffixesAreSet)
+{
+    const std::tuple<const char*, TaxKind, const char*> cases[] = {
+        {"0", TaxKind::ZeroRated, "2500T"},
+        {"1", TaxKind::Triplicate, "2500TX"},
+        {"1", TaxKind::Duplicate, "2500TX"},
+        {"1", TaxKind::ZeroRated, "2500Z"},
+    };
+    for (const auto& [suffixesOn, kind, amount] : cases) {
+        Settings settings;
+        settings.set(pos::itemSuffixesOn, suffixesOn);
+        settings.set(pos::taxableSuffix, "TX");
+        settings.set(pos::zeroRatedSuffix, "Z");
+        const Row sale(rent::table, {{rent::datadate, QDate(2024, 3, 5)}, {rent::taxmark, int(kind)}});
+        const std::vector<InvoiceRow> rows = invoiceRows(
+            sale, invoiceLines(1), [](const QString&) { return QString("鑽"); }, settings);
+        EXPECT_TRUE(rows[4].text.endsWith(amount)) << rows[4].text.toStdString() << " " << suffixesOn;
+    }
+}
+
 } // namespace
 } // namespace kevra

@@ -28,6 +28,8 @@ struct Sale {
     Decimal shownQuantity;
     /// Lines that a discount added since the last count; the count waits for the next entry.
     int uncountedLines = 0;
+    /// The cashier chose that the duplicate invoice shows its tax apart, where the settings offer it.
+    bool listsTax = false;
 
     /// The highest line number, 0 without lines.
     Decimal lastLineNumber() const;

@@ -653,6 +653,8 @@ private:
             specialPrinter ? std::optional(checkInvoiceRoll(db(), settings(), m_sale.header[rent::datadate]))
                            : std::nullopt;
         m_sale.header.set(rent::tradeno, drawContractNumber(context(), saleDate));
+        // The invoice's rows follow the kind chosen on screen, which the save would write only later.
+        m_sale.header.set(rent::taxmark, int(m_sale.kind));
         if (roll && prints)
             printSpecialInvoice(context(), m_devices, m_sale.header, m_sale.lines.rows, *roll, name);
         return true;
