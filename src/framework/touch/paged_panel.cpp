@@ -200,7 +200,7 @@ PagedPanel::PagedPanel(const Messages& messages, int slots, int columns, Kind ki
     clearSlots(false);
 }
 
-void PagedPanel::setKeyCaptions(const QString& previous, const QString& next)
+void PagedPanel::setKeyCaptions(const QString& previous, const QString& next, const QString& face)
 {
     for (const auto& [key, caption] : {std::pair{m_previous, previous}, {m_next, next}}) {
         key->setText(caption);
@@ -208,6 +208,8 @@ void PagedPanel::setKeyCaptions(const QString& previous, const QString& next)
         key->setAccessibleName(caption);
         QFont bold = key->font();
         bold.setBold(true);
+        if (!face.isEmpty())
+            bold.setFamily(face);
         key->setFont(bold);
     }
 }

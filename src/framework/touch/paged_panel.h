@@ -141,7 +141,8 @@ public:
     TouchKey& previousKey() const { return *m_previous; }
     TouchKey& nextKey() const { return *m_next; }
     /// In place of "上頁" and "下頁".
-    void setKeyCaptions(const QString& previous, const QString& next);
+    /// Bold, and in that face when one is named.
+    void setKeyCaptions(const QString& previous, const QString& next, const QString& face = {});
 
     /// Counts the rows and shows the first page; false after a failed server read, the panel then cleared.
     bool showFirst(PanelSource source);

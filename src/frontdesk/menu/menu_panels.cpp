@@ -96,6 +96,25 @@ PagedPanel::Fill choiceItem(const MenuLooks& looks, const Column& caption, const
     };
 }
 
+PagedPanel::Kind menuPanelKindOf(MenuPanel panel, const MenuLooks& looks, ChoiceMarks marks);
+
+/// In English mode the choice and simple-menu buttons write in Arial, whatever font their rows name.
+PagedPanel::Kind inEnglishFace(PagedPanel::Kind kind)
+{
+    static const QString Face = "Arial";
+    kind.cleared.fontName = Face;
+    kind.look = [own = std::move(kind.look)](const Row& row) {
+        SlotLook look = own ? own(row) : SlotLook{};
+        QStringList parts = look.font.trimmed().split(',');
+        if (parts.size() < 2)
+            parts = {QString(), "0"};
+        parts[0] = Face;
+        look.font = parts.join(',');
+        return look;
+    };
+    return kind;
+}
+
 PanelSource source(const MenuData& data, Query query)
 {
     return {data.database, std::move(query), data.remote};
@@ -114,6 +133,23 @@ QString choiceKey(const QString& group, qint64 item)
 }
 
 PagedPanel::Kind menuPanelKind(MenuPanel panel, const MenuLooks& looks, ChoiceMarks marks)
+{
+    PagedPanel::Kind kind = menuPanelKindOf(panel, looks, std::move(marks));
+    switch (panel) {
+    case MenuPanel::TasteItems:
+    case MenuPanel::SetItems:
+    case MenuPanel::SimpleMenus:
+    case MenuPanel::SimpleItems:
+    case MenuPanel::Tastes:
+        return looks.english ? inEnglishFace(std::move(kind)) : kind;
+    default:
+        return kind;
+    }
+}
+
+namespace {
+
+PagedPanel::Kind menuPanelKindOf(MenuPanel panel, const MenuLooks& looks, ChoiceMarks marks)
 {
     switch (panel) {
     case MenuPanel::Menus:
@@ -172,6 +208,8 @@ PagedPanel::Kind menuPanelKind(MenuPanel panel, const MenuLooks& looks, ChoiceMa
     }
     return {};
 }
+
+} // namespace
 
 PanelSource menusOf(const MenuData& data)
 {
@@ -328,7 +366,7 @@ SimpleMenu::SimpleMenu(const Messages& messages, const MenuLooks& looks, int men
 {
     if (looks.english) {
         for (PagedPanel* panel : {&m_menus, &m_items, &m_tastes})
-            panel->setKeyCaptions("PgUp", "PgDn");
+            panel->setKeyCaptions("PgUp", "PgDn", "Arial");
     }
 }
 

@@ -395,6 +395,24 @@ TEST_P(MenuPanels, TheSimpleMenusKeysSpeakEnglishInEnglishMode)
     EXPECT_EQ(host().simple().items().previousKey().text(), "PgUp");
     EXPECT_EQ(host().simple().tastes().nextKey().text(), "PgDn");
     EXPECT_EQ(host().full().goods().nextKey().text(), "下頁");
+    // The simple menu's keys and buttons, and the choice buttons, write in Arial; the full menu keeps its fonts.
+    EXPECT_EQ(host().simple().items().previousKey().font().family(), "Arial");
+    EXPECT_TRUE(host().simple().tastes().nextKey().font().bold());
+    EXPECT_NE(host().full().goods().nextKey().font().family(), "Arial");
+    const QString font = "標楷體,14";
+    const std::pair<MenuPanel, Row> rows[] = {
+        {MenuPanel::SimpleMenus, Row(tsmenu::table, {{tsmenu::tsmfont, font}})},
+        {MenuPanel::SimpleItems, Row(tsmenui::table, {{tsmenui::tsgfont, font}})},
+        {MenuPanel::Tastes, Row(taste::table, {{taste::tstfont, font}})},
+        {MenuPanel::TasteItems, Row(tststm::table, {{tststm::gfontname, font}})},
+        {MenuPanel::SetItems, Row(tststgi::table, {{tststgi::gfontname, font}})},
+    };
+    for (const auto& [panel, row] : rows) {
+        const PagedPanel::Kind kind = menuPanelKind(panel, setup->looks);
+        EXPECT_EQ(kind.cleared.fontName, "Arial") << int(panel);
+        EXPECT_EQ(kind.look(row).font, "Arial,14") << int(panel);
+    }
+    EXPECT_NE(menuPanelKind(MenuPanel::Goods, setup->looks).cleared.fontName, "Arial");
 }
 
 } // namespace
