@@ -68,13 +68,23 @@ public:
     /// The row's look over what clear() gave.
     void apply(const SlotLook& look);
 
+    /// Where the caption is drawn, as tight as its lines; and whether the last press of the pointer fell on it. A key
+    /// or a click from code presses no caption.
+    QRectF captionRect() const;
+    bool pressedOnCaption() const { return m_pressedOnCaption; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    /// The box the caption is fitted into, above the note and the price.
+    QRectF captionBox() const;
+
     Row m_row;
     QString m_note;
     QString m_price;
@@ -83,6 +93,7 @@ private:
     bool m_tickable = false;
     bool m_ticked = false;
     bool m_sunken = false;
+    bool m_pressedOnCaption = false;
 };
 
 /// Page counters of a panel of N slots: pages of N − 1 rows while more than one page is needed, the last slot then
@@ -106,6 +117,8 @@ struct PanelSource {
     Database* database = nullptr;
     Query query;
     bool remote = false;
+    /// The rows that count toward the pages, where not every row shown does.
+    std::optional<Query> counted;
 };
 
 /// A panel of touch slots over the rows of a query, paged by "上頁" and "下頁" in its last slot. The fill gives a
@@ -121,6 +134,8 @@ public:
         PanelLook cleared;
         /// A clear by "上頁" leaves the slots' colours and font as they were.
         bool keepsLookGoingBack = false;
+        /// A touch on a slot's caption only sinks the slot; the rest of it is the touch area.
+        bool captionOnlySinks = false;
     };
 
     /// Slots in rows of `columns`; at least two slots.
@@ -141,8 +156,7 @@ public:
     TouchKey& previousKey() const { return *m_previous; }
     TouchKey& nextKey() const { return *m_next; }
     /// In place of "上頁" and "下頁".
-    /// Bold, and in that face when one is named.
-    void setKeyCaptions(const QString& previous, const QString& next, const QString& face = {});
+    void setKeyCaptions(const QString& previous, const QString& next);
 
     /// Counts the rows and shows the first page; false after a failed server read, the panel then cleared.
     bool showFirst(PanelSource source);
