@@ -108,7 +108,7 @@ private:
 
     void exactCash()
     {
-        record().set(rent::cashpay, record()[rent::tamount]);
+        payRestInCash(record());
         recalculate();
         confirm();
     }
