@@ -159,6 +159,7 @@ private:
     bool start();
     void settleAsDialog();
     void placeAt(QPoint corner);
+    void placeBelowTheMenu();
     FocusChain& keys();
     void putPictureNamesLast();
 
