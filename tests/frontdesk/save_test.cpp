@@ -131,6 +131,67 @@ TEST_P(SaleSave, ASaveKilledMidwayLeavesTheNumbersTakenAndNothingElse)
     EXPECT_EQ(takeDocumentNumbers(context, paidSale({"A"}), {}).receipt, "A00002");
 }
 
+TEST_P(SaleSave, ASaveKilledBeforeAnyOfItsStatementsOrItsCommitLeavesNothing)
+{
+    context.settings.save();
+    const Figures before = figuresOf(db());
+    QString outcome;
+    int kills = 0;
+    for (int statement = 1; outcome.isEmpty() && statement < 200; ++statement) {
+        QProcess till;
+        till.start(QCoreApplication::applicationDirPath() + "/cashier_till",
+                   {scratch.folder(), QString::number(statement)});
+        ASSERT_TRUE(till.waitForFinished(60'000));
+        const QStringList said = QString(till.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_TRUE(said.value(0).startsWith("taken ")) << said.join(u'\n').toStdString();
+        if (till.exitStatus() == QProcess::NormalExit) {
+            ASSERT_EQ(till.exitCode(), 0) << said.join(u'\n').toStdString();
+            outcome = said.value(1);
+            continue;
+        }
+        ++kills;
+        ASSERT_TRUE(figuresUnchanged(before, db())) << "killed before statement " << statement;
+    }
+    // Once before each statement, and once before the commit.
+    EXPECT_EQ(outcome, QString("stored %1").arg(kills - 1));
+    EXPECT_GT(kills, 10);
+    const QString last = QString("%1").arg(kills + 1, 5, 10, QChar('0'));
+    EXPECT_EQ(stored(db(), {rent::tradeno, rent::grtno, rent::crdno}), "R" + last + " G" + last + " ************5678");
+    EXPECT_EQ(stored(db(), {recashtra::cashino, recashtra::tradeno}), "A" + last + " R" + last);
+    EXPECT_EQ(stored(db(), {rtopitem::goodno, rtopitem::tradeqty}), "A 1 | B 1");
+    EXPECT_EQ(stored(db(), {dgoods::stno, dgoods::goodno, dgoods::quantity}), "S1 A -1 | S1 B -1");
+}
+
+TEST_P(SaleSave, EveryDocumentOfASaleCarriesItsCashierAndTheSaleItsShift)
+{
+    Sale sale = paidSale({"A", "B"});
+    sale.mode = SaleMode::BuyOut;
+    sale.header.set(rent::salesno, "E07").set(rent::schno, "B");
+    store(sale);
+    EXPECT_EQ(stored(db(), {rent::salesno, rent::schno}), "E07 B");
+    for (const Column& cashier : {rentitem::salesno, guart::salesno, rtoutp::salesno, rtopitem::salesno}) {
+        for (const Row& row : db().rows(from(*cashier.table)))
+            EXPECT_EQ(row.value(cashier).text(), "E07") << cashier.table->label().toStdString();
+    }
+}
+
+TEST_P(SaleSave, TheBooksHoldAFrontDeskReceiptToWhatItWritesOff)
+{
+    store(paidSale({"A"}));
+    const auto overpaid = [&](int more) {
+        const Row receipt = *db().first(from(recashin::table));
+        db().save(Row(receipt)
+                      .set(recashin::cashpay, receipt[recashin::cashpay] + Decimal(more))
+                      .set(recashin::totpay, receipt[recashin::totpay] + Decimal(more)));
+    };
+    overpaid(10);
+    const testing::AssertionResult books = booksBalance(db());
+    EXPECT_FALSE(books);
+    EXPECT_THAT(books.message(), testing::HasSubstr("a front-desk receipt writes off exactly its total"));
+    EXPECT_THAT(books.message(), testing::Not(testing::HasSubstr("a receipt's total is the sum of its payments")));
+    overpaid(-10);
+}
+
 TEST_P(SaleSave, TheContractScreenKeepsTheTaxOfAPaidSale)
 {
     context.settings.set(pos::priceDecimals, "2");
