@@ -1,8 +1,7 @@
-// A till that takes the numbers of one sale, says which, and stores it: cashier_till FOLDER [STATEMENT].
-// Without a statement it stores the sale once told to go, and the test that runs it kills it in the middle of that
+// A till that takes the numbers of one sale, says which, and stores it: cashier_till FOLDER [STATEMENT|commit].
+// Without a third word it stores the sale once told to go, and the test that runs it kills it in the middle of that
 // save. With one, it sells a buy-out that writes every document of a sale, and kills itself before that statement of
-// the save, or before the commit when the save sent one statement fewer; a save that got through says how many it
-// sent.
+// the save, or with every statement sent before the commit; a save that got through says how many it sent.
 
 #include "frontdesk/rules/cashier_save.h"
 
@@ -16,7 +15,8 @@ int main(int argc, char** argv)
     using namespace kevra;
     const QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    const int killAt = arguments.value(2).toInt();
+    // A statement to die before, or -1 to die before the commit.
+    const int killAt = arguments.value(2) == "commit" ? -1 : arguments.value(2).toInt();
     Context context(arguments.at(1));
     context.openData();
     Sale sale = newSale(context, "S1");
@@ -44,15 +44,18 @@ int main(int argc, char** argv)
         return 0;
     }
     int sent = 0;
-    context.db().trace([&](const QString&, const QVariantList&) {
-        if (++sent == killAt)
-            std::raise(SIGKILL);
-    });
-    // Inside a transaction of its own, so that the save's commit waits until every statement has run.
-    context.db().transaction([&] {
+    if (killAt > 0) {
+        context.db().trace([&](const QString&, const QVariantList&) {
+            if (++sent == killAt)
+                std::raise(SIGKILL);
+        });
         storeSale(context, sale, numbers);
-        if (sent + 1 == killAt)
+    } else {
+        // Inside a transaction of its own, so that the save's commit waits until every statement has run.
+        context.db().transaction([&] {
+            storeSale(context, sale, numbers);
             std::raise(SIGKILL);
-    });
+        });
+    }
     std::cout << "stored " << sent << std::endl;
 }

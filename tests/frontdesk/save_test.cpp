@@ -44,6 +44,7 @@ TEST_P(SaleSave, ARentalIsTheContractReceiptAndDepositOfTheBackOffice)
     EXPECT_EQ(listed({contract}, {rent::tradeno, rent::tkindno, rent::amount, rent::tax, rent::tamount, rent::moneypay,
                                   rent::grtno, rent::depcash, rent::retcash, rent::crdno}),
               "R00001 前台收銀 290 15 305 305 G00001 500 45 ************5678");
+    EXPECT_EQ(listed({contract}, {rent::cashpay, rent::crdpay, rent::billpay}), "100 150 100");
     EXPECT_EQ(stored(db(), {rentitem::tradeno, rentitem::line_no, rentitem::goodno, rentitem::ctmno, rentitem::brqty}),
               "R00001 1 A C1 0 | R00001 2 B C1 0 | R00001 3 A C1 0");
     EXPECT_EQ(stored(db(), {recashin::cashino, recashin::ctmno, recashin::cashpay, recashin::totpay}),
@@ -134,32 +135,36 @@ TEST_P(SaleSave, ASaveKilledMidwayLeavesTheNumbersTakenAndNothingElse)
 TEST_P(SaleSave, ASaveKilledBeforeAnyOfItsStatementsOrItsCommitLeavesNothing)
 {
     context.settings.save();
-    const Figures before = figuresOf(db());
+    // Answers what the till said, its last word first; empty when it was killed.
+    const auto sell = [&](const QString& killAt) {
+        QProcess till;
+        till.start(QCoreApplication::applicationDirPath() + "/cashier_till", {scratch.folder(), killAt});
+        EXPECT_TRUE(till.waitForFinished(60'000));
+        const QStringList said = QString(till.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_TRUE(said.value(0).startsWith("taken ")) << said.join(u'\n').toStdString();
+        return till.exitStatus() == QProcess::CrashExit ? QString() : said.value(1);
+    };
+    Figures before = figuresOf(db());
     QString outcome;
     int kills = 0;
     for (int statement = 1; outcome.isEmpty() && statement < 200; ++statement) {
-        QProcess till;
-        till.start(QCoreApplication::applicationDirPath() + "/cashier_till",
-                   {scratch.folder(), QString::number(statement)});
-        ASSERT_TRUE(till.waitForFinished(60'000));
-        const QStringList said = QString(till.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        ASSERT_TRUE(said.value(0).startsWith("taken ")) << said.join(u'\n').toStdString();
-        if (till.exitStatus() == QProcess::NormalExit) {
-            ASSERT_EQ(till.exitCode(), 0) << said.join(u'\n').toStdString();
-            outcome = said.value(1);
-            continue;
+        outcome = sell(QString::number(statement));
+        if (outcome.isEmpty()) {
+            ++kills;
+            ASSERT_TRUE(figuresUnchanged(before, db())) << "killed before statement " << statement;
         }
-        ++kills;
-        ASSERT_TRUE(figuresUnchanged(before, db())) << "killed before statement " << statement;
     }
-    // Once before each statement, and once before the commit.
-    EXPECT_EQ(outcome, QString("stored %1").arg(kills - 1));
+    EXPECT_EQ(outcome, QString("stored %1").arg(kills));
     EXPECT_GT(kills, 10);
     const QString last = QString("%1").arg(kills + 1, 5, 10, QChar('0'));
     EXPECT_EQ(stored(db(), {rent::tradeno, rent::grtno, rent::crdno}), "R" + last + " G" + last + " ************5678");
     EXPECT_EQ(stored(db(), {recashtra::cashino, recashtra::tradeno}), "A" + last + " R" + last);
     EXPECT_EQ(stored(db(), {rtopitem::goodno, rtopitem::tradeqty}), "A 1 | B 1");
     EXPECT_EQ(stored(db(), {dgoods::stno, dgoods::goodno, dgoods::quantity}), "S1 A -1 | S1 B -1");
+
+    before = figuresOf(db());
+    EXPECT_EQ(sell("commit"), "");
+    EXPECT_TRUE(figuresUnchanged(before, db())) << "killed before the commit";
 }
 
 TEST_P(SaleSave, EveryDocumentOfASaleCarriesItsCashierAndTheSaleItsShift)
