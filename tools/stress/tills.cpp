@@ -285,11 +285,20 @@ private:
         });
     }
 
-    /// Harm done to a stored sale, as a faulty save would leave it: each kind consistent with the rest of the books,
-    /// so that only a check of what the till meant can find it.
+    /// Harm done to a stored sale, as a faulty save would leave it: each kind in one transaction and consistent with
+    /// the rest of the books, so that only a check of what the till meant can find it. Harm that fails, on the full
+    /// disk, leaves the sale as it was stored.
     void spoil(const Sale& sale, const SaleNumbers& numbers, const QString& lastInvoice)
     {
-        Database& db = context.db();
+        try {
+            post(context, [&](Posting& posting) { spoil(posting, sale, numbers, lastInvoice); });
+        } catch (const StoreError&) {
+        }
+    }
+
+    void spoil(Posting& posting, const Sale& sale, const SaleNumbers& numbers, const QString& lastInvoice)
+    {
+        Database& db = posting.db();
         const Expr contract = rent::tradeno == numbers.contract;
         if (m_fault == "half-written") {
             db.remove(rentitem::table, rentitem::tradeno == numbers.contract && rentitem::line_no == 1);
@@ -308,17 +317,12 @@ private:
             db.update(rentitem::tradeno == numbers.contract, {{rentitem::salesno, QString()}});
         } else if (m_fault == "wrong-store") {
             const QString other = m_store == "TP" ? "TC" : "TP";
-            post(context, [&](Posting& posting) {
-                posting.db().update(contract, {{rent::stno, other}});
-                if (numbers.issue.isEmpty())
-                    return;
-                for (const Row& line :
-                     posting.db().rows(from(rtopitem::table).where(rtopitem::tradeno == numbers.issue))) {
-                    posting.stock().apply(line[rtopitem::goodno], line[rtopitem::stno], line[rtopitem::tradeqty]);
-                    posting.stock().apply(line[rtopitem::goodno], other, -line[rtopitem::tradeqty]);
-                }
-                posting.db().update(rtopitem::tradeno == numbers.issue, {{rtopitem::stno, other}});
-            });
+            db.update(contract, {{rent::stno, other}});
+            for (const Row& line : db.rows(from(rtopitem::table).where(rtopitem::tradeno == numbers.issue))) {
+                posting.stock().apply(line[rtopitem::goodno], line[rtopitem::stno], line[rtopitem::tradeqty]);
+                posting.stock().apply(line[rtopitem::goodno], other, -line[rtopitem::tradeqty]);
+            }
+            db.update(rtopitem::tradeno == numbers.issue, {{rtopitem::stno, other}});
         }
     }
 
