@@ -130,6 +130,17 @@ TEST_P(Dialogs, TypingIntoAFullFieldPushesNothingOut)
         EXPECT_EQ(form.fill(field, "甲乙").key(Qt::Key_Home).keys("丙ab").text(field), "a甲乙") << field;
 }
 
+TEST_P(Dialogs, WhatIsTypedIntoAFieldReachedByKeyReplacesItsValueButAClickPlacesTheCaret)
+{
+    Window form = open(Form{getkey("名稱", textField("名稱", 10)).initially("王小明"),
+                            getkey("簡稱", textField("簡稱", 10)).initially("大同器材")});
+    form.keys("王大明\n大同\t");
+    EXPECT_EQ(form.text("名稱"), "王大明");
+    EXPECT_EQ(form.text("簡稱"), "大同");
+    form.click("名稱").key(Qt::Key_End).keys("二");
+    EXPECT_EQ(form.text("名稱"), "王大明二");
+}
+
 TEST_P(Dialogs, TheWheelChangesNoValue)
 {
     Window form = open(Form{combo("kind", intField("kind"), {"a", "b", "c"}).initially(2),

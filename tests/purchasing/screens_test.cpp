@@ -47,6 +47,23 @@ TEST_P(Purchasing, ChoosingACurrencyFromTheListFillsAClearedRateAtOnce)
     EXPECT_EQ(purchase.focused(), "幣別");
 }
 
+TEST_P(Purchasing, TheTaxAndTotalFollowTheLinesAsTheyAreEntered)
+{
+    Window purchase = purchases(station).press("新增").type("進貨庫別", "W1").type("廠商代號", "S1");
+    purchase.addLine(line("A", "10", "100"));
+    EXPECT_EQ(purchase.text("加  值  稅") + " " + purchase.text("總計金額"), "50 1,050");
+    purchase.addLine(line("A", "2", "117"));
+    EXPECT_EQ(purchase.text("加  值  稅") + " " + purchase.text("總計金額"), "62 1,296");
+    saveNew(station, purchase);
+    purchase.press("離開");
+
+    // A tax that may be typed stays as it was typed; the total follows it and the lines.
+    set(pos::taxIsTyped, "1");
+    Window typed = purchases(station).press("新增").type("進貨庫別", "W1").type("廠商代號", "S1");
+    typed.addLine(line("A", "10", "100")).type("加  值  稅", "80").addLine(line("A", "1", "20"));
+    EXPECT_EQ(typed.text("加  值  稅") + " " + typed.text("總計金額"), "80 1,100");
+}
+
 TEST_P(Purchasing, ReceivesReturnsPaysAndDeletes)
 {
     set(pos::purchasesUseCurrencies, "1");

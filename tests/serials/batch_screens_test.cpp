@@ -66,6 +66,16 @@ TEST_P(BatchScreens, GeneratedAndScannedSerialsBecomeAGoodsReceivedDocument)
               "G1-0009 P00001 S2  | G1-0010 P00001 S2  | G1-X P00001 S2 M-1");
 }
 
+TEST_P(BatchScreens, AReceiptOnFileBringsItsSupplier)
+{
+    db.save(Row(inp::table, {{inp::tradeno, "P00007"}, {inp::supno, "S1"}, {inp::stno, "W1"}}));
+    Window screen = batch("整批進貨", "inpsnadd");
+    screen.type("廠商代號", "X").type("進貨單號", "P00099");
+    EXPECT_EQ(screen.text("廠商代號"), "X") << "a number that is not on file is accepted and changes nothing";
+    screen.type("進貨單號", "P00007");
+    EXPECT_EQ(screen.text("廠商代號"), "S1");
+}
+
 TEST_P(BatchScreens, ARentalBatchGivesTheUnitsToTheContractsCustomer)
 {
     db.save(Row(pdsn::table, {{pdsn::sno, "U-1"},

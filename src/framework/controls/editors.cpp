@@ -146,8 +146,9 @@ protected:
     }
     void prepareForTyping(bool afterPick) override
     {
-        // A full box of one character would otherwise take no key at all.
-        if (m_entry.column.width == 1 || (!afterPick && (isCell() || m_value.isEmpty())))
+        // Reached by a key, what is typed replaces the value: appending to a filled-in name stored "王小明王小明".
+        // After a pick the caret follows what the picker added; a full box of one character takes no key otherwise.
+        if (!afterPick || m_entry.column.width == 1)
             m_line->selectAll();
         else
             m_line->end(false);

@@ -41,6 +41,8 @@ public:
     void enter() override;
     /// Runs the checks and the leaving rules; false when the focus has to stay.
     bool leave();
+    /// Puts the caret after what a rule of the screen has just added, as after a pick.
+    void continueTyping() { prepareForTyping(true); }
     /// Whether a left or right arrow has nothing to do inside the editor.
     virtual bool isAtEdge(int /*key*/) const { return true; }
 

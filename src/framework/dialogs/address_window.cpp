@@ -1,5 +1,6 @@
 #include "framework/dialogs/dialogs.h"
 
+#include "framework/controls/input.h"
 #include "schema/tables.h"
 
 #include <QGridLayout>
@@ -59,6 +60,7 @@ void AddressWindow::setAddress(const QString& address)
 {
     record().set(Address, address);
     focusOn(Address);
+    input(Address).continueTyping();
 }
 
 } // namespace kevra

@@ -1,5 +1,6 @@
 #include "purchasing/rules/purchase_totals.h"
 
+#include "purchasing/rules/purchase_settings.h"
 #include "rental/rules/contract_totals.h"
 #include "schema/tables.h"
 
@@ -37,6 +38,16 @@ void updateSubtotal(Row& header, const Rows& lines, const Settings& settings)
     for (const Row& line : lines)
         amount += purchaseLineAmount(line, decimals);
     header.set(inp::amount, amount);
+}
+
+void addUpLines(Row& header, const Rows& lines, const Settings& settings)
+{
+    updateSubtotal(header, lines, settings);
+    // A typed tax is the clerk's until the save, which puts the rate in only where it is still 0.
+    if (purchaseTaxIsTyped(settings))
+        updateTotal(header);
+    else
+        updateTax(header, settings);
 }
 
 void updateTax(Row& header, const Settings& settings)

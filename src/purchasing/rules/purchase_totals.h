@@ -15,6 +15,8 @@ Decimal withoutTax(const Decimal& amount);
 
 Decimal purchaseLineAmount(const Row& line, const Decimals& decimals);
 void updateSubtotal(Row& header, const Rows& lines, const Settings& settings);
+/// The subtotal, with the tax and total that follow from it while the lines are entered.
+void addUpLines(Row& header, const Rows& lines, const Settings& settings);
 /// The tax by the tax kind, and the total. Where tax may be typed, one that is not 0 stands.
 void updateTax(Row& header, const Settings& settings);
 void updateTotal(Row& header);

@@ -89,7 +89,7 @@ void GoodsDocumentScreen::askTaxRate()
 
 void GoodsDocumentScreen::addUp()
 {
-    updateSubtotal(record(), m_lines.rows, settings());
+    addUpLines(record(), m_lines.rows, settings());
 }
 
 GridSpec GoodsDocumentScreen::lineGrid(std::vector<Entry> cells)

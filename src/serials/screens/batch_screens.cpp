@@ -144,7 +144,7 @@ public:
     {
         // clang-format off
         const Form head{
-            Strip{fgetkey("進貨單號", Receipt).search("seekinp").keepCase(),
+            Strip{fgetkey("進貨單號", Receipt).search("seekinp").keepCase().onLeave([this] { takeReceiptSupplier(); }),
                   scmdbtn({}, [this] { pickReceiptItem(); }).tip("按此鍵選擇進貨單明細貨品").icon("edit-find")}, br,
             getkey("進貨庫別", Store).keepCase().width(12), getkey("廠商代號", Supplier).keepCase().width(12), br,
             Strip{opkey("進貨稅別", TaxKind, {"三聯", "二聯", "零稅"}), stretch,
@@ -204,6 +204,13 @@ private:
         if (db().find(goods::goodno, typed))
             return true;
         throw Refusal("資料不存,在請重新輸入");
+    }
+
+    void takeReceiptSupplier()
+    {
+        const QString receipt = record()[Receipt].left(inp::tradeno.width);
+        if (const std::optional<Row> found = isBlank(receipt) ? std::nullopt : db().find(inp::tradeno, receipt))
+            record().set(Supplier, (*found)[inp::supno]);
     }
 
     void pickReceiptItem()
