@@ -1,10 +1,25 @@
 #include "app/integrity_watch.h"
 
+#include "shell/menu_table.h"
 #include "store/upkeep.h"
 
 #include <QDir>
 
 namespace kevra {
+
+namespace {
+
+/// The offer opens what the menu bar opens, with the rights of that bar.
+std::optional<Cell> reindexCell()
+{
+    for (const MenuBar* bar : allMenuBars()) {
+        if (bar->kind == MenuBar::Kind::Reindex)
+            return bar->cell;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 IntegrityWatch::IntegrityWatch(Workspace& workspace) : QObject(&workspace), m_workspace(workspace)
 {
@@ -45,7 +60,7 @@ void IntegrityWatch::report(const QString& fault)
                                  "請所有人離開系統後,在「系統資料索引」按「執行維護」重建索引;現在開啟嗎?")
                              .arg(file);
     if (m_workspace.msgbox(MessageKind::YesNo, text, fault) == Answer::Yes)
-        m_workspace.ask("autondx");
+        m_workspace.ask("autondx", {.cell = reindexCell()});
 }
 
 } // namespace kevra

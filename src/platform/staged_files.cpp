@@ -59,6 +59,9 @@ QString StagedFiles::stage(const QString& target)
 {
     discard(target);
     m_targets << target;
+    // A file written over one that exists keeps that one's mode, and SQLite gives its journal the mode of its file.
+    if (m_access == FileAccess::OwnerOnly)
+        createOwnerOnlyFile(aside(target));
     return aside(target);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_access.h"
+
 #include <QStringList>
 
 namespace kevra {
@@ -10,16 +12,18 @@ void copyFile(const QString& source, const QString& target);
 /// Files that are written aside and take their places only when all of them are whole. Without commit() they vanish.
 class StagedFiles {
 public:
-    StagedFiles() = default;
+    explicit StagedFiles(FileAccess access = FileAccess::AsCreated) : m_access(access) {}
     ~StagedFiles();
     Q_DISABLE_COPY_MOVE(StagedFiles)
 
-    /// The name under which to write what is to become `target`.
+    /// The name under which to write what is to become `target`. An owner-only file is made there at once, empty, and
+    /// whatever is written over it keeps its mode.
     QString stage(const QString& target);
     void copy(const QString& source, const QString& target) { copyFile(source, stage(target)); }
     void commit();
 
 private:
+    FileAccess m_access;
     QStringList m_targets;
 };
 

@@ -110,8 +110,13 @@ qint64 nextCount(Database& database, const Counter& counter, qint64 last)
 
 QString drawFrom(Database& database, const Counter& counter, Draw draw, const QString& givenBack)
 {
-    if (draw == Draw::Peek)
-        return counter.issued.at(nextCount(database, counter, counter.read().count));
+    if (draw == Draw::Peek) {
+        // Going on above the highest stored number is the take's catch-up: the number shown is the counter's next.
+        Counter shown = counter;
+        if (shown.inUse && shown.inUse->rule == NumbersInUse::Rule::AboveHighest)
+            shown.inUse.reset();
+        return counter.issued.at(nextCount(database, shown, counter.read().count));
+    }
 
     return database.transaction([&] {
         database.lock(*counter.field.table);

@@ -5,7 +5,7 @@
 namespace kevra {
 
 enum class Draw {
-    Peek,     ///< the number that a take would give now
+    Peek,     ///< the number that a take would give now; above the highest stored one, the counter's next alone
     Take,     ///< in a transaction of its own, under the counter table's lock; a used-up range throws Refusal
     GiveBack, ///< steps back over an unused number, but only while it is the last one taken
 };

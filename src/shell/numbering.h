@@ -27,7 +27,8 @@ struct Numbering {
     bool isAutomatic() const { return form != Form::Typed; }
     bool followsDate() const { return isAutomatic() && form != Form::Running; }
 
-    // Both pass over numbers in use, and throw Refusal when the range is used up. Without a date they go by the
+    // Both pass over numbers in use, and throw Refusal when the range is used up; numbering above the highest
+    // stored number peeks at the counter's next alone and catches up when it takes. Without a date they go by the
     // working date; typed numbering answers a blank.
     QString peek(Context& context, QDate date = {}) const;
     QString take(Context& context, QDate date = {}) const;

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "platform/desktop.h"
+#include "platform/file_access.h"
 #include "schema/creation.h"
 #include "shell/version.h"
 
@@ -14,6 +15,19 @@ namespace {
 constexpr char OlderProgramCode[] = "KVERP_REV60";
 constexpr int CodeStart = 2;
 
+/// A settings file copied in by hand comes with the copier's mode, and it holds the sealed secrets and a password hash.
+/// One that belongs to another user stays as it is: that is no reason to keep the company from working.
+void keepSettingsPrivate(const ProgramFolder& home)
+{
+    const QString file = home.path("sysinit.ovl");
+    if (!QFile::exists(file) || isOwnerOnly(file))
+        return;
+    try {
+        makeOwnerOnly(file);
+    } catch (const Error&) {
+    }
+}
+
 } // namespace
 
 bool takeServiceMarker(const ProgramFolder& home)
@@ -25,6 +39,7 @@ void checkInstallation(Context& context)
 {
     if (!operatingSystemIsSupported() && !QFile::exists(context.home.path("sysinit.pas")))
         throw Refusal("本版本與作業系統有相容性問題,無法使用,必須升級才能使用!", Refusal::Tone::Stop);
+    keepSettingsPrivate(context.home);
 
     const QString stored = context.settings.value(setting::program);
     const QString code = stored.mid(CodeStart).trimmed();

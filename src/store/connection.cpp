@@ -2,8 +2,11 @@
 
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSqlDriver>
 #include <QThread>
 #include <QUuid>
+
+#include <libpq-fe.h>
 
 #include <array>
 #include <cmath>
@@ -112,6 +115,25 @@ void silenceDriverWarnings()
         });
 }
 
+/// Null on SQLite and while closed.
+PGconn* libpqOf(const QSqlDatabase& database)
+{
+    if (database.driverName() != "QPSQL" || !database.isOpen())
+        return nullptr;
+    const QVariant handle = database.driver()->handle();
+    // The driver names the type as libpq declares it.
+    if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
+/// No transaction is open on the connection, as its last answer said.
+bool isIdleOnServer(const QSqlDatabase& database)
+{
+    PGconn* connection = libpqOf(database);
+    return connection && PQtransactionStatus(connection) == PQTRANS_IDLE;
+}
+
 Decimal fromDouble(double number, int decimals)
 {
     // Every number of every row passes here.
@@ -159,6 +181,11 @@ void Connection::open()
 {
     if (m_broken && inTransaction)
         throw StoreError(Kind::Disconnected, summary(Kind::Disconnected, {}));
+    // Between two transactions nothing is lost by connecting anew, and the statement at hand has not been sent yet.
+    // Within one, begun here or by a statement of its own, the next statement finds out and the whole of it fails:
+    // on a new connection it would be stored by itself.
+    if (!inTransaction && isIdleOnServer(m_database) && wasClosedByServer())
+        m_broken = true;
     if (m_broken)
         close();
     if (m_database.isOpen())
@@ -166,8 +193,11 @@ void Connection::open()
     if (!m_database.open()) {
         const QString what = isSqlite() ? "無法開啟資料檔 " + m_location.address : QString("無法連接資料庫伺服器");
         const QString reason = m_database.lastError().databaseText();
-        throw StoreError(Kind::Failed, what + "\n" + (isSqlite() ? reason.trimmed() : reasonOf(reason)));
+        // A server that was there and is not back yet is an outage, which keeps what the user was entering.
+        throw StoreError(m_wasConnected ? Kind::Disconnected : Kind::Failed,
+                         what + "\n" + (isSqlite() ? reason.trimmed() : reasonOf(reason)));
     }
+    m_wasConnected = !isSqlite();
     auto closeAgain = qScopeGuard([this] { close(); });
     if (isSqlite()) {
         // No WAL: the data folder may lie on a network share.
@@ -180,6 +210,33 @@ void Connection::open()
             holdPresence();
     }
     closeAgain.dismiss();
+}
+
+QString Connection::lostReason()
+{
+    if (!wasClosedByServer())
+        return {};
+    m_broken = true;
+    return m_lost;
+}
+
+bool Connection::wasClosedByServer()
+{
+    PGconn* connection = libpqOf(m_database);
+    if (!connection)
+        return false;
+    // An idle connection is sent nothing, so whatever waits on it is the server's farewell: its last message, then
+    // the end. Reading it does not wait.
+    constexpr int Reads = 3;
+    for (int read = 0; read < Reads && PQstatus(connection) == CONNECTION_OK; ++read) {
+        if (!PQconsumeInput(connection))
+            break;
+    }
+    if (PQstatus(connection) == CONNECTION_OK)
+        return false;
+    const QString reason = reasonOf(QString::fromUtf8(PQerrorMessage(connection)));
+    m_lost = reason.isEmpty() ? QString("伺服器已關閉連線") : reason;
+    return true;
 }
 
 void Connection::close()

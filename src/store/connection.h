@@ -29,6 +29,10 @@ public:
 
     static Value read(const QSqlQuery& query, int index, const Column& column);
 
+    /// Why the server has ended the connection, so that nothing since the last commit was stored; empty while it
+    /// stands.
+    QString lostReason();
+
     void holdPresence();
     bool takeExclusive();
     void releaseExclusive();
@@ -39,6 +43,8 @@ public:
 private:
     bool isSqlite() const { return m_location.engine == Engine::Sqlite; }
     void open();
+    /// The server ended the connection while nothing was sent, as it does when it stops. Says why in `m_lost`.
+    bool wasClosedByServer();
     void close();
     QVariant bound(const Value& value) const;
     int fetch(QSqlQuery& query, const Reader& read);
@@ -49,6 +55,8 @@ private:
     int m_busyMilliseconds;
     QSqlDatabase m_database;
     bool m_broken = false;
+    bool m_wasConnected = false;
+    QString m_lost;
     /// A lookup hashes only the text looked up. The standard map here hashed its neighbours' texts as well, and one
     /// with thousands of values made every statement of a long save pay for it.
     QHash<QString, QSqlQuery> m_prepared;

@@ -17,6 +17,21 @@ using Kind = StoreError::Kind;
 
 constexpr int MostAttempts = 8;
 
+/// The server went away in the middle of a save, which it has rolled back.
+constexpr char CutSaveMessage[] = "與資料庫伺服器的連線中斷,這次的資料未存檔,請重新執行";
+/// It went away while it was told to keep the save: whether it did cannot be known from here.
+constexpr char CutCommitMessage[] = "與資料庫伺服器的連線在存檔的最後一步中斷,無法確定資料是否已存檔,請查詢後再執行";
+
+QString beginSaving(Engine engine)
+{
+    return engine == Engine::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN";
+}
+
+QString beginReading(Engine engine)
+{
+    return engine == Engine::Sqlite ? "BEGIN" : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
+}
+
 /// The engine says only that it waited in vain; a lock on rows is the record's, not the file's.
 template <std::invocable Work>
 auto lockingRows(const Work& work)
@@ -398,7 +413,7 @@ void Database::runTransaction(const std::function<void()>& work)
         return work();
     for (int attempt = 1;; ++attempt) {
         try {
-            return atomically(engine() == Engine::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN", work);
+            return atomically(beginSaving(engine()), work);
         } catch (const StoreError& error) {
             if (error.kind() != Kind::Busy || attempt == MostAttempts)
                 throw;
@@ -412,7 +427,7 @@ void Database::snapshot(const std::function<void()>& work)
 {
     if (inTransaction())
         return work();
-    atomically(engine() == Engine::Sqlite ? "BEGIN" : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", work);
+    atomically(beginReading(engine()), work);
 }
 
 void Database::atomically(const QString& begin, const std::function<void()>& work)
@@ -425,12 +440,30 @@ void Database::atomically(const QString& begin, const std::function<void()>& wor
             throw;
         m_connection->runOnce(begin);
     }
+    const bool saves = begin == beginSaving(engine());
     m_connection->inTransaction = true;
     const auto ended = qScopeGuard([this] { m_connection->inTransaction = false; });
     try {
-        work();
-        // PostgreSQL answers the COMMIT of a failed transaction with a silent rollback; any query tells.
-        m_connection->runOnce(engine() == Engine::Sqlite ? "COMMIT" : "SELECT 1; COMMIT");
+        try {
+            work();
+        } catch (const StoreError& error) {
+            // The server has rolled it back; it is not tried again behind the user's back.
+            if (error.kind() != Kind::Disconnected || !saves)
+                throw;
+            throw StoreError(Kind::Disconnected, CutSaveMessage + QString("\n") + error.message().section(u'\n', 1),
+                             error.table());
+        }
+        // Gone before the commit was sent, the server has stored nothing; gone after, it may have stored it all.
+        if (const QString lost = saves ? m_connection->lostReason() : QString(); !lost.isEmpty())
+            throw StoreError(Kind::Disconnected, CutSaveMessage + QString("\n") + lost);
+        try {
+            // PostgreSQL answers the COMMIT of a failed transaction with a silent rollback; any query tells.
+            m_connection->runOnce(engine() == Engine::Sqlite ? "COMMIT" : "SELECT 1; COMMIT");
+        } catch (const StoreError& error) {
+            if (error.kind() != Kind::Disconnected || !saves)
+                throw;
+            throw StoreError(Kind::Disconnected, CutCommitMessage + QString("\n") + error.message().section(u'\n', 1));
+        }
     } catch (...) {
         try {
             m_connection->runOnce("ROLLBACK");

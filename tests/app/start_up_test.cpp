@@ -185,6 +185,24 @@ TEST_P(StartUp, ADamagedIndexIsToldAfterTheDeskShowsWithTheRebuildOffered)
     station.window("autondx").press("離開");
 }
 
+TEST_P(StartUp, TheRebuildOfferedKeepsTheRightsOfItsMenuBar)
+{
+    if (GetParam() != Engine::Sqlite)
+        GTEST_SKIP() << "the server looks after its own pages";
+    addUser();
+    db.save(Row(useritem::table,
+                {{useritem::logno, "amy"}, {useritem::funno, "10-01"}, {useritem::usright, "0111111111"}}));
+    db.save(Row(ctm::table, {{ctm::ctmno, "C1"}}));
+    loseFromIndex(db.location());
+    start();
+    station.window("getpass").keys("amy\nsecret\n");
+    for (int tries = 0; tries < 400 && station.message().isEmpty(); ++tries)
+        act([] { QThread::msleep(25); });
+    station.expectMessage("已損壞,查詢可能漏列資料").answer(Answer::Yes);
+    station.expectMessage("使用權限不足,不可使用此功能").ok();
+    EXPECT_FALSE(station.isOpen("autondx"));
+}
+
 TEST_P(StartUp, TheEnglishSwitchReachesBarsAndMessages)
 {
     station.settings().set(pos::english, "!");

@@ -136,7 +136,7 @@ QMessageBox* Station::waitingBox() const
 
 QString Station::message() const
 {
-    return waitingBox() ? waitingBox()->text() : QString();
+    return waitingBox() ? Message(waitingBox()).text() : QString();
 }
 
 Message Station::expectMessage(const QString& text)

@@ -477,7 +477,11 @@ void saveShot(const QImage& image, const QString& name)
 
 QString Message::text() const
 {
-    return m_box->text();
+    // A long message puts its long part where it scrolls.
+    QString whole = m_box->text();
+    if (!m_box->informativeText().isEmpty())
+        whole += (whole.isEmpty() ? "" : "\n\n") + m_box->informativeText();
+    return whole;
 }
 
 QString Message::title() const

@@ -228,6 +228,41 @@ TEST_P(Dialogs, ATickBoxOrAnOptionReachedByEnterShowsItsFocus)
     }
 }
 
+TEST_P(Dialogs, ALongMessageScrollsBetweenItsQuestionAndItsButtons)
+{
+    const Messages messages(station.context(), &station.mainWindow());
+    QStringList lines;
+    for (int line = 1; line <= 60; ++line)
+        lines << QString("row %1 missing from index ctmn").arg(line);
+    std::optional<Answer> answer;
+    act([&] { answer = messages.msgbox(MessageKind::YesNo, "資料檔已損壞\n現在開啟嗎?", lines.join(u'\n')); });
+
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_TRUE(box);
+    saveShot(box->grab().toImage(), "long_message");
+    const QRect screen = box->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(box->frameGeometry())) << box->frameGeometry().height() << " pixels tall";
+    const auto shown = [&](const QWidget* widget) {
+        return widget->isVisible() && screen.contains(QRect(widget->mapToGlobal(QPoint()), widget->size()));
+    };
+    for (const QAbstractButton* button : box->findChildren<QAbstractButton*>())
+        EXPECT_TRUE(shown(button)) << button->text().toStdString();
+    const auto* question = box->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_TRUE(question);
+    EXPECT_TRUE(shown(question) && question->text().endsWith("現在開啟嗎?"));
+    const auto* scroll = box->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    station.expectMessage("row 60 missing").answer(Answer::Yes);
+    EXPECT_EQ(answer, Answer::Yes);
+
+    // A short one stays as it was.
+    act([&] { answer = messages.msgbox(MessageKind::YesNo, "現在開啟嗎?", lines.front()); });
+    EXPECT_FALSE(QApplication::activeModalWidget()->findChild<QScrollArea*>());
+    EXPECT_EQ(station.message(), "現在開啟嗎?\n\n" + lines.front());
+    station.expectMessage("現在開啟嗎?").answer(Answer::No);
+}
+
 TEST_P(Dialogs, AnOutageIsToldOnceAndAnsweredByEnter)
 {
     const Messages messages(station.context(), &station.mainWindow());

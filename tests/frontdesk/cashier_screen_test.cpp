@@ -5,6 +5,7 @@
 #include "frontdesk/rules/cashier_display.h"
 #include "frontdesk/rules/invoice_rolls.h"
 #include "frontdesk/till.h"
+#include "platform/secrets.h"
 #include "support/books.h"
 #include "support/serial_peer.h"
 
@@ -67,15 +68,195 @@ TEST_P(Cashier, SellsARentalByTouchAlone)
     payment.press("現金");
 
     const Row sold = contract();
+    // Exact cash pays what card and voucher leave.
     EXPECT_EQ(listed({sold}, {rent::amount, rent::tax, rent::tamount, rent::cashpay, rent::crdpay, rent::billpay,
                               rent::retcash, rent::depcash, rent::moneypay}),
-              "195 10 205 205 100 50 150 500 205");
+              "195 10 205 55 100 50 0 500 205");
     EXPECT_EQ(stored(db, {rentitem::goodno, rentitem::saleprice, rentitem::rem}),
               "A 120  | B 50  | B 45 單品折扣 | DIS -20 全單折讓");
     EXPECT_EQ(db.count(from(recashin::table)), 1);
     EXPECT_EQ(db.count(from(guart::table)), 1);
     EXPECT_EQ(cashier.lineCount(), 0);
     EXPECT_EQ(cashier.text("序號"), "2");
+}
+
+TEST_P(Cashier, ATouchedLineIsCurrentAtOnceThoughTheItemFieldIsLeftByIt)
+{
+    Window cashier = open();
+    cashier.keys("A\n").keys("B\n");
+    // Typed but not entered: the touch leaves the field, which enters the item first.
+    cashier.keys("A").clickCell(0, "品項名稱").key(Qt::Key_F8);
+    EXPECT_EQ(cashier.column("品項名稱"), QStringList({"鋁合金鷹架", "電動鑽孔機"}));
+    cashier.click("品號條碼").keys("B\n").clickCell(1, "品項名稱").press("刪除明細");
+    EXPECT_EQ(cashier.column("品項名稱"), QStringList({"鋁合金鷹架", "鋁合金鷹架"}));
+}
+
+TEST_P(Cashier, AClockOutLeavesTheNextSaleWithoutAShift)
+{
+    db.save(Row(usermark::table,
+                {{usermark::logno, "AMY"}, {usermark::logid, hashPassword("1")}, {usermark::salesno, "E07"}}));
+    db.save(Row(sales::table, {{sales::salesno, "E07"}, {sales::salesname, "王小美"}}));
+    Window cashier = open();
+    cashier.press("換班");
+    station.window("class2").type("人員帳號", "AMY").type("人員密碼", "1").fill("班別", "M").press("確定");
+    cashier.press("取消交易");
+    EXPECT_EQ(cashier.text("班別"), "M");
+
+    for (const QString& button : {"下班打卡", "加班結束"}) {
+        cashier.press("換班");
+        station.window("class2").type("人員帳號", "AMY").type("人員密碼", "1").fill("班別", "N").press("確定");
+        cashier.press("打卡");
+        Window clock = station.window("punch");
+        clock.press(button);
+        station.window("chklogin2").type("人員帳號", "AMY").fill("人員密碼", "1").key(Qt::Key_Return);
+        station.expectMessage("尚未上班").ok(); // refused, and the shift is over all the same
+        clock.press("離　　開");
+        EXPECT_EQ(cashier.text("班別"), "N") << button.toStdString();
+        cashier.press("取消交易");
+        EXPECT_EQ(cashier.text("班別"), "") << button.toStdString();
+    }
+    cashier.press("電動鑽孔機").press("結帳");
+    station.window("payform").press("現金");
+    EXPECT_EQ(contract()[rent::schno], "");
+}
+
+TEST_P(Cashier, ABuyOutStaysThroughNewHeldRecalledAndFailedSalesUntilOneIsStored)
+{
+    Window cashier = open();
+    cashier.press("租賃").press("取消交易");
+    EXPECT_TRUE(cashier.offers("買斷"));
+    cashier.keys("A\n").press("保留交易");
+    EXPECT_TRUE(cashier.offers("買斷"));
+    cashier.press("取回交易");
+    station.window("lookrentstatus").clickCell(0, "取回");
+    EXPECT_TRUE(cashier.offers("買斷"));
+
+    // The lines cannot be written.
+    db.execute("ALTER TABLE rtopitem RENAME TO away");
+    cashier.press("結帳");
+    Window payment = station.window("payform");
+    payment.click("簽帳金額").press("5").press("0");
+    payment.press("現金");
+    station.expectMessage("存檔不成功,請重存!").ok();
+    db.execute("ALTER TABLE away RENAME TO rtopitem");
+    EXPECT_EQ(db.count(from(rent::table)), 0);
+    EXPECT_TRUE(cashier.offers("買斷"));
+    EXPECT_EQ(cashier.column("品項名稱"), QStringList({"電動鑽孔機"}));
+    EXPECT_EQ(cashier.text("客戶代號"), "C1");
+
+    cashier.press("結帳");
+    Window again = station.window("payform");
+    EXPECT_EQ(again.text("簽帳金額"), "50");
+    EXPECT_EQ(again.text("收現金額"), "76");
+    again.press("結帳");
+    EXPECT_EQ(listed({contract()}, {rent::buyout, rent::debtamt, rent::cashpay}), "1 50 76");
+    EXPECT_EQ(stored(db, {rtoutp::remark, rtoutp::buyout}), "前台買斷 1");
+    EXPECT_EQ(stored(db, {dgoods::stno, dgoods::goodno, dgoods::quantity}), "S1 A -1");
+    EXPECT_TRUE(cashier.offers("租賃"));
+}
+
+TEST_P(Cashier, ExactCashPaysWhatOnAccountLeavesAndThePaperSaysSo)
+{
+    SerialPeer printer;
+    db.save(Row(company::table, {{company::titleno, "T1"}, {company::titlename, "大同租賃"}}));
+    registerInvoiceRoll(station.context(), {"AB", "00000001", "00000050"});
+    station.settings().setValue(setting::serialPorts, printer.path());
+    station.settings().set(pos::duplicatePrinterOn, "1");
+    station.settings().set(pos::duplicatePrinterPort, " 1");
+    Window cashier = open();
+    cashier.keys("A\n").keys("B\n").key(Qt::Key_F5);
+    Window payment = station.window("payform");
+    payment.click("簽帳金額").press("1").press("0").press("0");
+    payment.key(Qt::Key_Q, Qt::AltModifier);
+
+    EXPECT_EQ(listed({contract()}, {rent::tamount, rent::debtamt, rent::cashpay, rent::retcash}), "179 100 79 0");
+    EXPECT_EQ(stored(db, {recashin::cashpay, recashin::totpay}), "79 79");
+    const QString paper = fromCp950(printer.received(Quiet));
+    EXPECT_THAT(paper.toStdString(), testing::HasSubstr("收現:                $79"));
+    EXPECT_THAT(paper.toStdString(), testing::HasSubstr("找零:                 $0"));
+}
+
+TEST_P(Cashier, AnInvoiceOnPaperIsNeverShownAsTheNextOneAgain)
+{
+    SerialPeer printer;
+    db.save(Row(company::table, {{company::titleno, "T1"}, {company::titlename, "大同租賃"}}));
+    const QString key = registerInvoiceRoll(station.context(), {"AB", "00000001", "00000050"});
+    // The triplicate track bought apart; the special printer walks the duplicate one for every kind.
+    db.save(db.find(recpseq::tradeno, key)->set(recpseq::rphead3, "CD"));
+    station.settings().setValue(setting::serialPorts, printer.path());
+    station.settings().set(pos::duplicatePrinterOn, "1");
+    station.settings().set(pos::duplicatePrinterPort, " 1");
+    Window cashier = open();
+    EXPECT_EQ(cashier.text("稅　　別"), "三聯");
+    EXPECT_EQ(cashier.text("下張發票"), "AB00000001");
+
+    // The invoice is out before the receipt's number can be read, and again before the save can write.
+    cashier.press("電動鑽孔機");
+    const struct {
+        const char* table;
+        const char* message;
+        const char* printed;
+        const char* next;
+    } stops[] = {{"recashin", "資料庫存取失敗", "AB00000001", "AB00000002"},
+                 {"recashtra", "存檔不成功,請重存!", "AB00000002", "AB00000003"}};
+    for (const auto& stop : stops) {
+        db.execute(QString("ALTER TABLE %1 RENAME TO away").arg(stop.table));
+        cashier.press("結帳");
+        station.window("payform").press("現金");
+        station.expectMessage(stop.message).ok();
+        db.execute(QString("ALTER TABLE away RENAME TO %1").arg(stop.table));
+        EXPECT_EQ(cashier.lineCount(), 1);
+        EXPECT_EQ(cashier.text("發票號碼"), stop.printed) << stop.table;
+        EXPECT_EQ(cashier.text("下張發票"), stop.next) << stop.table;
+    }
+
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    EXPECT_EQ(listed({contract()}, {rent::recpno}), "AB00000003");
+    EXPECT_EQ(cashier.text("下張發票"), "AB00000004");
+}
+
+TEST_P(Cashier, NewShowsTheCountersNextNumberAndTheCheckoutPassesOverStoredOnes)
+{
+    Documents(station.context()).addContract("R00007", {{"A", 1}});
+    Window cashier = open();
+    EXPECT_EQ(cashier.text("租賃單號"), "R00001");
+    cashier.press("電動鑽孔機").press("結帳");
+    station.window("payform").press("現金");
+    EXPECT_EQ(stored(db, {rent::tradeno}), "R00007 | R00008");
+    EXPECT_EQ(cashier.text("租賃單號"), "R00009");
+}
+
+TEST_P(Cashier, TheItemFieldKeyTheStockModeAndTheCallNumberBox)
+{
+    station.settings().set(pos::callNumbers, "1");
+    Window cashier = open();
+    cashier.keys("nothing").press("修改數量<F3>");
+    EXPECT_EQ(cashier.text("品號條碼"), "");
+    EXPECT_EQ(cashier.focused(), "品號條碼");
+    EXPECT_EQ(cashier.lineCount(), 0);
+    EXPECT_EQ(station.message(), "");
+    // Tab enters what was typed and comes back for the next code.
+    cashier.keys("A").key(Qt::Key_Tab);
+    EXPECT_EQ(cashier.lineCount(), 1);
+    EXPECT_EQ(cashier.focused(), "品號條碼");
+
+    cashier.press("查詢庫存");
+    EXPECT_EQ(cashier.text("輸入模式"), "查詢庫存");
+    station.window("lookgqty").press("結束");
+    EXPECT_EQ(cashier.text("輸入模式"), "新增項目");
+    cashier.keys("A\n");
+    EXPECT_EQ(cashier.lineCount(), 2);
+
+    cashier.shot("cashier_call_number");
+    auto* box = cashier.screen().findChild<QWidget*>("lcCallNo");
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isVisibleTo(&cashier.screen()));
+    EXPECT_EQ(cashier.text("lcCallNo"), cashier.text("序號"));
+    cashier.press("離開");
+    station.settings().set(pos::callNumbers, "0");
+    Window without = open();
+    EXPECT_FALSE(without.screen().findChild<QWidget*>("lcCallNo")->isVisibleTo(&without.screen()));
 }
 
 TEST_P(Cashier, TheKeypadsTakeTheDigitsOfAChineseInputMethod)

@@ -285,6 +285,29 @@ TEST(Payment, NineMeansPayAndTheDepositStandsApart)
     EXPECT_EQ(keptCardNumber("4000123412345678"), "************5678");
 }
 
+TEST(Payment, ExactCashPaysWhatTheOtherMeansLeave)
+{
+    struct Case {
+        Field<Decimal> other;
+        int otherAmount;
+        int cash;
+        int change;
+    };
+    // A total of 3,203 each time, with 50 typed into cash before.
+    const Case cases[] = {{rent::debtamt, 3000, 203, 0},
+                          {rent::crdpay, 3203, 0, 0},
+                          {rent::billpay, 3500, 0, 297},
+                          {rent::discount, 3, 3200, 0},
+                          {rent::othpay3, 0, 3203, 0}};
+    for (const Case& each : cases) {
+        Row header(rent::table, {{rent::tamount, 3203}, {rent::cashpay, 50}, {rent::depcash, 500}});
+        header.set(each.other, each.otherAmount);
+        payRestInCash(header);
+        EXPECT_EQ(listed({header}, {rent::cashpay, rent::retcash}), QString("%1 %2").arg(each.cash).arg(each.change))
+            << each.other.label().toStdString() << " " << each.otherAmount;
+    }
+}
+
 TEST(Payment, OtherMeansTakeTheSitesNames)
 {
     Settings settings;

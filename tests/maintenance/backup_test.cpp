@@ -243,6 +243,54 @@ TEST_P(Backup, TheWeekdayFolderIsReplacedWholeAndKeepsStrangers)
     EXPECT_EQ(WeekdayBackup::stepLine(3), "1>>2>>3--4--5--6--7--OK");
 }
 
+/// As a listing shows it: "rw-r--r--".
+QString modeOf(const QString& path)
+{
+    using P = QFile::Permission;
+    static constexpr std::pair<P, char> Bits[] = {{P::ReadOwner, 'r'}, {P::WriteOwner, 'w'}, {P::ExeOwner, 'x'},
+                                                  {P::ReadGroup, 'r'}, {P::WriteGroup, 'w'}, {P::ExeGroup, 'x'},
+                                                  {P::ReadOther, 'r'}, {P::WriteOther, 'w'}, {P::ExeOther, 'x'}};
+    QString mode;
+    for (const auto& [bit, letter] : Bits)
+        mode += QFile::permissions(path) & bit ? letter : '-';
+    return mode;
+}
+
+TEST_P(Backup, EveryCopyIsForItsOwnerAlone)
+{
+    context.settings.setValue(setting::backupDrive, "E");
+    here.folder("E:\\");
+    const WeekdayBackup weekday(context);
+    const QString wednesday = context.home.path("E:\\KV_BACK\\KV_REV60\\3");
+    // Left by an earlier version, for anyone to read.
+    for (const QString& folder : {wednesday, wednesday + "/data"}) {
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFile::permissions(folder) | QFile::ReadOther | QFile::ExeOther);
+    }
+    writeFile(wednesday + "/sysinit.ovl", "{}");
+    QFile::setPermissions(wednesday + "/sysinit.ovl", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+
+    backUpTo(bak);
+    ASSERT_TRUE(update("BAK\\"));
+    weekday.createFolders();
+    weekday.run([](int) {});
+    ASSERT_TRUE(restore(context, bak, here.data(), ignoreProgress));
+
+    const QString dated = bak + "/20260107_141503";
+    const QStringList folders{dated, weekday.baseFolder(), weekday.baseFolder() + "/1", wednesday, wednesday + "/data"};
+    const QStringList files{bak + "/kevra.db",
+                            bak + "/sysinit.ovl",
+                            dated + "/kevra.db",
+                            dated + "/sysinit.ovl",
+                            wednesday + "/sysinit.ovl",
+                            wednesday + "/data/kevra.db",
+                            context.home.path("sysinit.ovl")};
+    for (const QString& folder : folders)
+        EXPECT_EQ(modeOf(folder), "rwx------") << folder.toStdString();
+    for (const QString& file : files)
+        EXPECT_EQ(modeOf(file), "rw-------") << file.toStdString();
+}
+
 TEST_P(Backup, EmptyDataReplacesACopyWithDataOnlyWhenTheUserSaysSo)
 {
     backUpTo(bak);

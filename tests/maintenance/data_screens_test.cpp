@@ -17,11 +17,15 @@ protected:
 
     int customers() { return db.count(from(ctm::table)); }
     bool hasEnded() { return station.mainWindow().isHidden(); }
-    void runJob(Window& screen, const QString& message)
+    /// Answers the title of the message that it ends with, which tells information from a stop.
+    QString runJob(Window& screen, const QString& message)
     {
         screen.press("確定");
         station.expectMessage("請確定其他人員已離開系統").answer(Answer::Yes);
-        station.expectMessage(message).ok();
+        Message told = station.expectMessage(message);
+        const QString title = told.title();
+        told.ok();
+        return title;
     }
 
     const ProgramFolder& home = station.context().home;
@@ -31,7 +35,10 @@ ON_BOTH_ENGINES(DataScreens);
 TEST_P(DataScreens, BackupAndRestoreFromTheMenu)
 {
     Window backup = station.open("系統維護", "資料備份處理");
-    runJob(backup.shot("pbackup"), "資料庫備份完成，請重新進入系統");
+    backup.shot("pbackup").press("確定");
+    station.expectMessage("請確定其他人員已離開系統").answer(Answer::Yes);
+    EXPECT_EQ(station.message(), "資料庫備份完成") << "the program goes on, so nobody is told to start it again";
+    station.expectMessage("資料庫備份完成").ok();
     runJob(backup.type("資料存放目錄", ""), "目錄不可為空白");
     runJob(backup.type("資料存放目錄", "nowhere"), "資料庫存放目錄不存在");
     runJob(backup.type("資料存放目錄", "DATA\\"), "同一個目錄");
@@ -47,8 +54,19 @@ TEST_P(DataScreens, BackupAndRestoreFromTheMenu)
         runJob(restore, "資料被暫用，請確定其他人都退出系統");
         EXPECT_EQ(customers(), 0);
     }
-    runJob(restore, "資料庫還原成功，請重新進入系統");
+    EXPECT_FALSE(hasEnded());
+    EXPECT_EQ(runJob(restore, "資料庫還原成功，請重新進入系統"), "訊息視窗");
     EXPECT_EQ(customers(), 1);
+    EXPECT_TRUE(hasEnded());
+}
+
+TEST_P(DataScreens, TheRestoreOffersTheDataItWorksWith)
+{
+    const QString target = station.open("系統維護", "資料還原處理").shot("preduce").text("資料還原目錄");
+    if (GetParam() == Engine::Postgres)
+        EXPECT_EQ(target, "資料庫伺服器 " + scratch.location().address);
+    else
+        EXPECT_EQ(target, QDir::toNativeSeparators(home.path("data") + u'/'));
 }
 
 TEST_P(DataScreens, ABackupOnAFullDiskSaysTheDiskIsFull)

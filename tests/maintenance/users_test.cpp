@@ -82,6 +82,28 @@ TEST_P(Users, EditKeepsThePasswordAndFollowsTheMenu)
     }
 }
 
+TEST_P(Users, ARefusedPasswordKeepsWhatElseWasTyped)
+{
+    Window users = open();
+    users.press("新增").keys("AMY\nabcdefghijklmnop\n\n王小美\nD1\n");
+    users.key(Qt::Key_F3);
+    station.expectMessage("密碼最多15個字元").ok();
+    EXPECT_EQ(users.focused(), "使用者密碼");
+    EXPECT_EQ(users.text("logno") + "|" + users.text("logname") + "|" + users.text("deptno"), "AMY|王小美|D1");
+    users.type("使用者密碼", "sesame");
+    save(users);
+    EXPECT_EQ(db.lookup(usermark::logname, usermark::logno == "AMY"), "王小美");
+
+    // A number picked or typed still brings its name.
+    db.save(Row(sales::table, {{sales::salesno, "E1"}, {sales::salesname, "許功蓋"}}));
+    users.press("修改").click("員工代號").key(Qt::Key_F2);
+    station.window("seeksales").pick("E1");
+    users.key(Qt::Key_Tab);
+    EXPECT_EQ(users.text("logname"), "許功蓋");
+    users.type("員工代號", "");
+    EXPECT_EQ(users.text("logname"), "");
+}
+
 TEST_P(Users, ALongIdIsRefusedAndAFailedSaveLeavesNoStaff)
 {
     Window users = open();

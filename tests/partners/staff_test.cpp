@@ -1,6 +1,8 @@
 #include "driver/station.h"
 #include "schema/tables.h"
 
+#include <QProcess>
+
 namespace kevra {
 
 using testing::ElementsAre;
@@ -83,6 +85,45 @@ TEST_P(Staff, IsFoundThroughTheQueryAndTheBrowseList)
     EXPECT_THAT(list.column("業務名稱"), ElementsAre("王二", "王三", "李一"));
     list.type("速查", "李").shot("looksalesbrs").key(Qt::Key_Return);
     EXPECT_EQ(staff.text("業務代號"), "A");
+}
+
+/// A clerk at work while the server is restarted. ctest runs it beside a server of its own, since every other test
+/// shares the one whose plug it would pull.
+class StaffWhileTheServerRestarts : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!qEnvironmentVariableIsSet("KEVRA_TEST_OWN_SERVER"))
+            GTEST_SKIP()
+                << "run beside a server of its own, as the test StaffWhileTheServerRestarts.WithAServerOfItsOwn";
+        scratch.emplace(Engine::Postgres);
+        station.emplace(*scratch);
+    }
+
+    static void restartServer()
+    {
+        QProcess restart;
+        restart.setStandardOutputFile(QProcess::nullDevice());
+        restart.start("sh", {"-c", qEnvironmentVariable("KEVRA_TEST_RESTART", "false")});
+        ASSERT_TRUE(restart.waitForFinished(120'000) && restart.exitCode() == 0) << "the server did not start again";
+    }
+
+    std::optional<ScratchDatabase> scratch;
+    std::optional<Station> station;
+};
+
+TEST_F(StaffWhileTheServerRestarts, EachFirstActionAfterwardsWorksAndTheEntryIsSavedOnce)
+{
+    Window staff = station->open("基本資料", "業務基本資料建立系統");
+    restartServer();
+    staff.key(Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(station->message(), "");
+    EXPECT_EQ(staff.text("業務代號"), "E00001");
+    staff.keys("王小明\n02-2345");
+    restartServer();
+    staff.key(Qt::Key_F3);
+    station->expectMessage("存檔完畢!是否繼續").answer(Answer::No);
+    EXPECT_EQ(station->database().count(from(sales::table).where(sales::salesname == "王小明")), 1);
 }
 
 } // namespace kevra

@@ -93,7 +93,8 @@ TEST_P(Numbers, PassOverThoseInUse)
     for (int count = 1; count <= 2500; ++count)
         used << QString::asprintf("C%05d", count);
     store(ctm::ctmno, used);
-    EXPECT_EQ(customers.aboveHighest().peek(context), "C02503");
+    // Shown on New, the counter's next; taken, past every stored one.
+    EXPECT_EQ(customers.aboveHighest().peek(context), "C00001");
     EXPECT_EQ(customers.take(context), "C02501");
     EXPECT_EQ(customers.take(context), "C02503");
 

@@ -141,6 +141,15 @@ TEST_F(SettingsFile, IsReadableByItsOwnerOnly)
               QFile::Permissions());
 }
 
+TEST_F(SettingsFile, AStartMakesACopiedFileOwnerOnly)
+{
+    Settings(file).save();
+    QFile::setPermissions(file, QFile::permissions(file) | QFile::ReadGroup | QFile::ReadOther);
+    Context context(folder.path());
+    checkInstallation(context);
+    EXPECT_EQ(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
+}
+
 TEST_F(SettingsFile, OnlyThisProgramsFileLetsItStart)
 {
     const auto start = [&] {

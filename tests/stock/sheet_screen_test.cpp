@@ -2,6 +2,7 @@
 #include "driver/station.h"
 #include "maintenance/rules/stock_recompute.h"
 #include "sheets.h"
+#include "shell/counters.h"
 #include "support/books.h"
 
 #include <QFile>
@@ -150,6 +151,18 @@ TEST_P(StocktakingScreens, FindsAndPrintsASheetStoreByStore)
     print.type("庫別", "").press("螢幕預視");
     station.expectMessage("無資料").ok();
     print.press("結束離開");
+}
+
+TEST_P(StocktakingScreens, NewShowsTheCountersNextNumberAndTheSavePassesOverStoredSheets)
+{
+    db.save(counterRecord(db, seqno::table).set(seqno::chkstockno, "T00004"));
+    db.insert({Row(sgoods::table, {{sgoods::tradeno, "T00007"}}), Row(sgoods::table, {{sgoods::tradeno, "T000099"}})});
+    Window sheet = sheets().press("新增");
+    EXPECT_EQ(sheet.text("盤點單號"), "T00005");
+    saveNew(sheet);
+    EXPECT_EQ(sheet.text("盤點單號"), "T00008");
+    EXPECT_EQ(counterRecord(db, seqno::table)[seqno::chkstockno], "T00008");
+    EXPECT_EQ(sheet.press("新增").text("盤點單號"), "T00009");
 }
 
 } // namespace

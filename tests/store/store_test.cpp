@@ -368,6 +368,33 @@ TEST_P(Store, ReportsTheEnginesOwnFaultsAndCarriesOn)
     EXPECT_THAT(codes(), ElementsAre("A"));
 }
 
+TEST_P(Store, AServerNotYetBackIsAnOutageUntilItIs)
+{
+    if (GetParam() != Engine::Postgres)
+        GTEST_SKIP() << "a file has no server to wait for";
+    add("A");
+    const QString name = scratch.location().address.section("dbname=", 1).section(u' ', 0, 0);
+    Database server(
+        {Engine::Postgres, QString(scratch.location().address).replace("dbname=" + name, "dbname=postgres")});
+    const auto allowConnections = [&](bool allowed) {
+        server.execute(QString("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS %2").arg(name, allowed ? "true" : "false"));
+    };
+    allowConnections(false);
+    const auto reopen = qScopeGuard([&] { allowConnections(true); });
+    server.execute("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE datname = ?", {name});
+    // Every action meanwhile is told as the outage it is, so that a screen keeps what was typed for later.
+    for (int action = 1; action <= 2; ++action) {
+        try {
+            db.count(all);
+            ADD_FAILURE() << "the server let it in";
+        } catch (const StoreError& error) {
+            EXPECT_EQ(error.kind(), StoreError::Kind::Disconnected) << error.message().toStdString();
+        }
+    }
+    allowConnections(true);
+    EXPECT_EQ(db.count(all), 1);
+}
+
 TEST(StoreOpening, SaysWhyItFails)
 {
     const QTemporaryDir folder;
@@ -420,6 +447,70 @@ TEST(StoreOpening, AReadOnlyFolderRefusesEveryChange)
         },
         testing::ThrowsMessage<StoreError>(testing::HasSubstr("無法寫入資料檔")));
     EXPECT_EQ(db.count(from(item::table)), 1);
+}
+
+/// Pulls the plug of the server and starts it again, as an outage does. ctest runs these beside a server of their own,
+/// since every other test shares the one they would otherwise pull.
+class ServerRestart : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!qEnvironmentVariableIsSet("KEVRA_TEST_OWN_SERVER"))
+            GTEST_SKIP() << "run beside a server of its own, as the test ServerRestart.WithAServerOfItsOwn";
+        scratch.emplace(Engine::Postgres);
+        database.emplace(scratch->location());
+        db().createTable(item::table);
+    }
+
+    static void restartServer()
+    {
+        QProcess restart;
+        restart.setStandardOutputFile(QProcess::nullDevice());
+        restart.start("sh", {"-c", qEnvironmentVariable("KEVRA_TEST_RESTART", "false")});
+        ASSERT_TRUE(restart.waitForFinished(120'000) && restart.exitCode() == 0) << "the server did not start again";
+    }
+
+    Database& db() { return *database; }
+    Row add(const QString& code) { return db().save(Row(item::table, {{item::code, code}})); }
+
+    std::optional<ScratchDatabase> scratch;
+    std::optional<Database> database;
+};
+
+TEST_F(ServerRestart, TheFirstActionAfterwardsWorks)
+{
+    db().holdPresence();
+    add("A");
+    restartServer();
+    EXPECT_EQ(db().count(from(item::table)), 1);
+    restartServer();
+    db().transaction([&] { add("B"); });
+    restartServer();
+    add("C");
+    EXPECT_EQ(db().count(from(item::table)), 3);
+    EXPECT_FALSE(Database(scratch->location()).exclusively([] {})) << "the workstation is present again";
+}
+
+TEST_F(ServerRestart, ASaveThatTheOutageCutIsNotRepeatedAndSaysSo)
+{
+    // Between two statements of the save, and after its last one, before the commit.
+    for (const bool afterTheLast : {false, true}) {
+        int runs = 0;
+        EXPECT_THAT(
+            [&] {
+                db().transaction([&] {
+                    ++runs;
+                    add("A");
+                    restartServer();
+                    if (!afterTheLast)
+                        add("B");
+                });
+            },
+            testing::ThrowsMessage<StoreError>(testing::StartsWith("與資料庫伺服器的連線中斷,這次的資料未存檔")))
+            << afterTheLast;
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(db().count(from(item::table)), 0);
+    }
 }
 
 } // namespace kevra

@@ -93,6 +93,39 @@ private:
     QEventLoop m_waiting;
 };
 
+/// A message taller than the screen would put its buttons out of reach. Its long part, the detail or else the whole
+/// text, scrolls below the question instead, in half the height of the screen.
+void fitOnScreen(QMessageBox& box, const QString& text, const QString& detail)
+{
+    const QScreen* screen = box.parentWidget() ? box.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const int room = screen->availableGeometry().height();
+    box.ensurePolished();
+    if (box.sizeHint().height() <= room * 4 / 5)
+        return;
+    box.setText(detail.isEmpty() ? QString() : text.trimmed());
+    box.setInformativeText(detail.isEmpty() ? text.trimmed() : detail);
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* part = box.findChild<QLabel*>("qt_msgbox_informativelabel");
+    if (!grid || !part)
+        return;
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName("scrolledPart");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    delete grid->replaceWidget(part, scroll);
+    part->setWordWrap(true);
+    part->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    scroll->setWidget(part);
+    scroll->setFixedHeight(room / 2);
+    // As wide as its longest line, up to half the screen; longer lines wrap.
+    const int longest = part->fontMetrics().boundingRect(QRect(), Qt::TextExpandTabs, part->text()).width();
+    const int margins = part->contentsMargins().left() + part->contentsMargins().right() + 2 * part->margin();
+    scroll->setMinimumWidth(
+        std::min(longest + margins + scroll->fontMetrics().averageCharWidth(), screen->availableGeometry().width() / 2)
+        + scroll->verticalScrollBar()->sizeHint().width());
+}
+
 } // namespace
 
 Answer Messages::msgbox(const QString& lettered) const
@@ -134,6 +167,7 @@ Answer Messages::msgbox(MessageKind kind, const QString& text, const QString& de
         if (QAbstractButton* button = box.button(known.button))
             button->setText(localized(button->text(), known.english));
     }
+    fitOnScreen(box, text, detail);
     // Room for the title, however short the text.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(280, 0, QSizePolicy::Minimum), grid->rowCount(), 0, 1, grid->columnCount());

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace kevra {
@@ -115,6 +116,45 @@ void PanelSlot::apply(const SlotLook& look)
     update();
 }
 
+QRectF PanelSlot::captionBox() const
+{
+    QRectF inside = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5).adjusted(8, 5, -8, -5);
+    if (m_tickable)
+        inside.setLeft(inside.left() + 16 + 6);
+    const bool hasFoot = !m_note.isEmpty() || !m_price.isEmpty();
+    if (hasFoot)
+        inside.setBottom(inside.bottom() - QFontMetrics(TouchKey::scaled(font(), 0.85)).height());
+    return inside;
+}
+
+QRectF PanelSlot::captionRect() const
+{
+    const QRectF box = captionBox();
+    const QStringList lines = fittedLines(font(), text(), box.width(), box.height());
+    const QFontMetricsF metrics(font());
+    qreal width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    if (width <= 0)
+        return {};
+    QRectF caption(0, 0, width, metrics.lineSpacing() * lines.size());
+    caption.moveCenter(box.center());
+    return caption;
+}
+
+void PanelSlot::mousePressEvent(QMouseEvent* event)
+{
+    m_pressedOnCaption = captionRect().contains(event->position());
+    QAbstractButton::mousePressEvent(event);
+}
+
+void PanelSlot::mouseReleaseEvent(QMouseEvent* event)
+{
+    QAbstractButton::mouseReleaseEvent(event);
+    // The clicked signal has been handled by now; a later click from code is no press on the caption.
+    m_pressedOnCaption = false;
+}
+
 QSize PanelSlot::sizeHint() const
 {
     return {110, 64};
@@ -149,11 +189,10 @@ void PanelSlot::paintEvent(QPaintEvent*)
         inside.setLeft(box.right() + 6);
     }
     const QFont small = TouchKey::scaled(font(), 0.85);
-    const int lineHeight = QFontMetrics(small).height();
     const bool hasFoot = !m_note.isEmpty() || !m_price.isEmpty();
     painter.setPen(m_label);
     painter.setFont(font());
-    drawFittedText(painter, inside.adjusted(0, 0, 0, hasFoot ? -lineHeight : 0), Qt::AlignCenter, text());
+    drawFittedText(painter, captionBox(), Qt::AlignCenter, text());
     if (!hasFoot)
         return;
     painter.setFont(small);
@@ -171,7 +210,11 @@ PagedPanel::PagedPanel(const Messages& messages, int slots, int columns, Kind ki
     for (int index = 0; index < m_paging.slots; ++index) {
         auto* slot = new PanelSlot(this);
         QObject::connect(slot, &QAbstractButton::clicked, slot, [this, slot] {
-            if (m_touched && !slot->row().columns().empty())
+            if (slot->row().columns().empty())
+                return;
+            if (m_kind.captionOnlySinks && slot->pressedOnCaption())
+                return slot->setSunken(true);
+            if (m_touched)
                 m_messages.guarded([&] { m_touched(*slot); });
         });
         grid->addWidget(slot, index / columns, index % columns);
@@ -232,7 +275,7 @@ bool PagedPanel::showFirst(PanelSource source)
     m_source = std::move(source);
     clearSlots(false);
     int rows = 0;
-    if (readFailed([&] { rows = m_source->database->count(m_source->query); }))
+    if (readFailed([&] { rows = m_source->database->count(m_source->counted.value_or(m_source->query)); }))
         return false;
     m_paging.total = Paging::pagesOf(rows, m_paging.slots);
     m_paging.current = 1;

@@ -68,13 +68,23 @@ public:
     /// The row's look over what clear() gave.
     void apply(const SlotLook& look);
 
+    /// Where the caption is drawn, as tight as its lines; and whether the last press of the pointer fell on it. A key
+    /// or a click from code presses no caption.
+    QRectF captionRect() const;
+    bool pressedOnCaption() const { return m_pressedOnCaption; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    /// The box the caption is fitted into, above the note and the price.
+    QRectF captionBox() const;
+
     Row m_row;
     QString m_note;
     QString m_price;
@@ -83,6 +93,7 @@ private:
     bool m_tickable = false;
     bool m_ticked = false;
     bool m_sunken = false;
+    bool m_pressedOnCaption = false;
 };
 
 /// Page counters of a panel of N slots: pages of N − 1 rows while more than one page is needed, the last slot then
@@ -106,6 +117,8 @@ struct PanelSource {
     Database* database = nullptr;
     Query query;
     bool remote = false;
+    /// The rows that count toward the pages, where not every row shown does.
+    std::optional<Query> counted;
 };
 
 /// A panel of touch slots over the rows of a query, paged by "上頁" and "下頁" in its last slot. The fill gives a
@@ -121,6 +134,8 @@ public:
         PanelLook cleared;
         /// A clear by "上頁" leaves the slots' colours and font as they were.
         bool keepsLookGoingBack = false;
+        /// A touch on a slot's caption only sinks the slot; the rest of it is the touch area.
+        bool captionOnlySinks = false;
     };
 
     /// Slots in rows of `columns`; at least two slots.

@@ -37,8 +37,20 @@ struct MenuOrder {
     /// The tax kind box: 三聯 (Plus_tax in English) adds the tax.
     QString taxKind;
 
+    /// The grid's row under its cursor, counting from 1 (`pActiverow`): kept by the grid as the clerk moves, and
+    /// raised by the simple menu's touches and paging keys. 0 while the grid has shown no row.
+    int activeRow = 0;
+
     Row* currentLine() { return current >= 0 && current < lines.size() ? &lines.rows[current] : nullptr; }
     void toLastLine() { current = lines.size() - 1; }
+    /// The grid's cursor one row down: the line of that row becomes current where there is one, and the row counts
+    /// as the grid's even where there is none.
+    void advanceGrid()
+    {
+        ++activeRow;
+        if (activeRow <= lines.size())
+            current = activeRow - 1;
+    }
 };
 
 /// Where a touch works: the menu tables, the host, the clock and the outputs.

@@ -1,6 +1,7 @@
 #include "frontdesk/menu/menu_panels.h"
 
 #include "base/text.h"
+#include "framework/touch/touch_key.h"
 #include "frontdesk/menu/menu_tables.h"
 
 namespace kevra {
@@ -75,6 +76,16 @@ QString supplementText(const MenuLooks& looks, const Decimal& price)
     return (price.isNegative() ? QString() : QString("+")) + price.toString(looks.priceDecimals);
 }
 
+/// The simple menu's buttons and keys read in Arial in English mode, over any font of their rows.
+void inEnglishFont(const MenuLooks& looks, QWidget& widget)
+{
+    if (!looks.english)
+        return;
+    QFont font = widget.font();
+    font.setFamily("Arial");
+    widget.setFont(font);
+}
+
 PagedPanel::Fill captioned(const Column& caption)
 {
     return [=](PanelSlot& slot, const Row& row) { slot.setCaption(textOf(row, caption)); };
@@ -99,6 +110,14 @@ PagedPanel::Fill choiceItem(const MenuLooks& looks, const Column& caption, const
 PanelSource source(const MenuData& data, Query query)
 {
     return {data.database, std::move(query), data.remote};
+}
+
+/// A panel whose pages count only the rows that have a name, though a page lists every row.
+PanelSource named(const MenuData& data, const Query& query, const Column& name)
+{
+    PanelSource listed = source(data, query);
+    listed.counted = query.where(name != QString());
+    return listed;
 }
 
 } // namespace
@@ -139,6 +158,17 @@ PagedPanel::Kind menuPanelKind(MenuPanel panel, const MenuLooks& looks, ChoiceMa
                 },
                 look, cleared(looks, looks.goodsBack)};
     }
+    case MenuPanel::Sizes:
+        // Paged as the other choice panels, so that a goods with more sizes than slots reaches them all.
+        return {[looks, marks](PanelSlot& slot, const Row& row) {
+                    slot.setCaption(textOf(row, tsmmgs::sizename));
+                    slot.setPriceText(priceText(looks, row[tsmmgs::listprice]));
+                    slot.setTickable(true);
+                    const QString key = QString::number(row.value(tsmmgs::pkno).number().toInt64()).rightJustified(10);
+                    slot.setTicked(marks && marks(key).has_value());
+                },
+                {},
+                cleared(looks, looks.choiceBack)};
     case MenuPanel::TasteGroups:
         return {captioned(groupName), {}, cleared(looks, looks.kindBack), true};
     case MenuPanel::SetGroups:
@@ -152,12 +182,19 @@ PagedPanel::Kind menuPanelKind(MenuPanel panel, const MenuLooks& looks, ChoiceMa
                 itemLook(looks, tststgi::gfontcolor, tststgi::bbackcolor, tststgi::gfontname),
                 cleared(looks, looks.choiceBack)};
     case MenuPanel::SimpleMenus:
-        return {captioned(tsmenu::tsmname), simpleLook(looks, tsmenu::tsmcolor, tsmenu::tsmbcolor, tsmenu::tsmfont),
-                cleared(looks, looks.kindBack)};
+        return {.fill =
+                    [looks](PanelSlot& slot, const Row& row) {
+                        slot.setCaption(textOf(row, tsmenu::tsmname));
+                        inEnglishFont(looks, slot);
+                    },
+                .look = simpleLook(looks, tsmenu::tsmcolor, tsmenu::tsmbcolor, tsmenu::tsmfont),
+                .cleared = cleared(looks, looks.kindBack),
+                .captionOnlySinks = true};
     case MenuPanel::SimpleItems:
         return {[looks](PanelSlot& slot, const Row& row) {
                     slot.setCaption(textOf(row, tsmenui::goodname));
                     slot.setPriceText(priceText(looks, row[tsmenui::saleprice]));
+                    inEnglishFont(looks, slot);
                 },
                 simpleLook(looks, tsmenui::tsgcolor, tsmenui::tsgbcolor, tsmenui::tsgfont),
                 cleared(looks, looks.goodsBack)};
@@ -180,7 +217,8 @@ PanelSource menusOf(const MenuData& data)
 
 PanelSource kindsOf(const MenuData& data, const QString& menu)
 {
-    return source(data, from(tsmmk::table).where(tsmmk::tsmno == menuCode(menu)).orderBy({tsmmk::line_no}));
+    return named(data, from(tsmmk::table).where(tsmmk::tsmno == menuCode(menu)).orderBy({tsmmk::line_no}),
+                 tsmmk::mkdname);
 }
 
 PanelSource goodsOf(const MenuData& data, const QString& menu, int kind)
@@ -190,12 +228,22 @@ PanelSource goodsOf(const MenuData& data, const QString& menu, int kind)
         return from(tsmmk::table).select({field}).where(tsmmk::tsmno == code && tsmmk::pkno == kind).scalar();
     };
     const Expr goodsPrice = lookup(goods::listprice, goods::goodno, tsmmg::goodno);
-    return source(data, from(tsmmg::table)
-                            .selectAll(tsmmg::table)
-                            .select({when(goodsPrice > 0, goodsPrice, tsmmg::listprice).as(menuPrice),
-                                     ofKind(tsmmk::tskcolor).as(kindColour), ofKind(tsmmk::tskfont).as(kindFont)})
-                            .where(tsmmg::tsmno == code && tsmmg::kpkno == kind)
-                            .orderBy({tsmmg::line_no}));
+    return named(data,
+                 from(tsmmg::table)
+                     .selectAll(tsmmg::table)
+                     .select({when(goodsPrice > 0, goodsPrice, tsmmg::listprice).as(menuPrice),
+                              ofKind(tsmmk::tskcolor).as(kindColour), ofKind(tsmmk::tskfont).as(kindFont)})
+                     .where(tsmmg::tsmno == code && tsmmg::kpkno == kind)
+                     .orderBy({tsmmg::line_no}),
+                 tsmmg::goodname2);
+}
+
+PanelSource sizesOf(const MenuData& data, const MenuGoods& goods)
+{
+    return source(data, from(tsmmgs::table)
+                            .where(tsmmgs::tsmno == menuCode(goods.menu) && tsmmgs::kpkno == goods.kind
+                                   && tsmmgs::gpkno == goods.goods)
+                            .orderBy({tsmmgs::line_no}));
 }
 
 PanelSource tasteGroupsOf(const MenuData& data, const MenuGoods& goods, bool ownGroups)
@@ -218,9 +266,11 @@ PanelSource tasteGroupsOf(const MenuData& data, const MenuGoods& goods, bool own
 
 PanelSource tasteItemsOf(const MenuData& data, const QString& group)
 {
-    return source(data, from(tststm::table)
-                            .where(tststm::gtstno == withoutTrailingBlanks(cutToWidth(group, 20)))
-                            .orderBy({tststm::line_no}));
+    return named(data,
+                 from(tststm::table)
+                     .where(tststm::gtstno == withoutTrailingBlanks(cutToWidth(group, 20)))
+                     .orderBy({tststm::line_no}),
+                 tststm::tstname);
 }
 
 PanelSource setGroupsOf(const MenuData& data, const MenuGoods& goods)
@@ -233,9 +283,11 @@ PanelSource setGroupsOf(const MenuData& data, const MenuGoods& goods)
 
 PanelSource setItemsOf(const MenuData& data, const QString& group)
 {
-    return source(data, from(tststgi::table)
-                            .where(tststgi::gtstno == withoutTrailingBlanks(cutToWidth(group, 20)))
-                            .orderBy({tststgi::line_no}));
+    return named(data,
+                 from(tststgi::table)
+                     .where(tststgi::gtstno == withoutTrailingBlanks(cutToWidth(group, 20)))
+                     .orderBy({tststgi::line_no}),
+                 tststgi::pkgoodname);
 }
 
 PanelSource simpleMenusOf(const MenuData& data, bool byIndex)
@@ -247,8 +299,9 @@ PanelSource simpleMenusOf(const MenuData& data, bool byIndex)
 PanelSource simpleItemsOf(const MenuData& data, const QString& menu, bool byIndex)
 {
     const Query items = from(tsmenui::table).where(tsmenui::tsmno == menuCode(menu));
-    return source(data,
-                  byIndex ? items.orderBy({tsmenui::tiindex, tsmenui::goodname}) : items.orderBy({tsmenui::goodname}));
+    return named(data,
+                 byIndex ? items.orderBy({tsmenui::tiindex, tsmenui::goodname}) : items.orderBy({tsmenui::goodname}),
+                 tsmenui::goodname);
 }
 
 PanelSource tastesOf(const MenuData& data)
@@ -327,8 +380,11 @@ SimpleMenu::SimpleMenu(const Messages& messages, const MenuLooks& looks, int men
       m_tastes(messages, tasteSlots, columns, menuPanelKind(MenuPanel::Tastes, looks, std::move(tastesOnLine)))
 {
     if (looks.english) {
-        for (PagedPanel* panel : {&m_menus, &m_items, &m_tastes})
+        for (PagedPanel* panel : {&m_menus, &m_items, &m_tastes}) {
             panel->setKeyCaptions("PgUp", "PgDn");
+            inEnglishFont(looks, panel->previousKey());
+            inEnglishFont(looks, panel->nextKey());
+        }
     }
 }
 
@@ -340,6 +396,12 @@ bool SimpleMenu::showMenus(const MenuData& data)
 bool SimpleMenu::showTastes(const MenuData& data)
 {
     return m_tastes.showFirst(tastesOf(data));
+}
+
+void SimpleMenu::onPaged(const std::function<void()>& paged)
+{
+    m_menus.onPaged(paged);
+    m_items.onPaged(paged);
 }
 
 bool SimpleMenu::chooseMenu(const MenuData& data, const QString& menu)

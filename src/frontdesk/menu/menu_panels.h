@@ -41,6 +41,7 @@ enum class MenuPanel {
     Menus,
     Kinds,
     Goods,
+    Sizes,
     TasteGroups,
     TasteItems,
     SetGroups,
@@ -63,6 +64,8 @@ inline constexpr auto groupName = textField("groupname", 40);      ///< of a tas
 PanelSource menusOf(const MenuData& data);
 PanelSource kindsOf(const MenuData& data, const QString& menu);
 PanelSource goodsOf(const MenuData& data, const QString& menu, int kind);
+/// A goods' sizes. Their panel ticks the size whose key, right-aligned in 10, the marks hold.
+PanelSource sizesOf(const MenuData& data, const MenuGoods& goods);
 /// A goods' own taste groups, or those of its kind.
 PanelSource tasteGroupsOf(const MenuData& data, const MenuGoods& goods, bool ownGroups);
 PanelSource tasteItemsOf(const MenuData& data, const QString& group);
@@ -150,6 +153,9 @@ public:
     bool showTastes(const MenuData& data);
     /// A simple-menu button's touch: the first page of its items.
     bool chooseMenu(const MenuData& data, const QString& menu);
+    /// What follows each page that the menus' or the items' paging keys show: the host's refresh, which moves the
+    /// order grid one row down. The tastes' keys move no grid.
+    void onPaged(const std::function<void()>& paged);
 
     /// Whether the server lists in the sort index.
     bool serverSortsByIndex = false;

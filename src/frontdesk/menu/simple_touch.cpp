@@ -260,6 +260,8 @@ private:
             m_order.toLastLine();
         if (!m_order.lines.empty())
             showSimpleMenuLine(m_station, m_order.lines.rows.back(), m_order.boxes);
+        // The grid follows each touch one row down, so that lines added one by one each come under the cursor.
+        m_order.advanceGrid();
     }
 
     MenuStation& m_station;

@@ -32,6 +32,11 @@ TableButtonView::TableButtonView(const TableButton& button, const TableColours& 
 {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
+    // Connected before the map's touch, so the state is judged as the clerk saw it.
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        m_stateColour = m_button.face.state.trimmed() == Paid ? QColor(0, 255, 0) : QColor(Qt::black);
+        update();
+    });
     redraw();
 }
 
@@ -98,17 +103,23 @@ void TableButtonView::paintEvent(QPaintEvent*)
     if (face.printed)
         QIcon::fromTheme("document-print").paint(&painter, QRect(int(body.left()) + 5, int(body.top()) + 4, 14, 14));
 
-    const QRectF inside = body.adjusted(6, 4, -6, -12);
-    painter.setPen(Qt::black);
+    QRectF inside = body.adjusted(6, 4, -6, -12);
     painter.setFont(font());
     QStringList lines{text()};
     if (!face.startTime.isEmpty())
         lines << face.startTime;
-    if (!m_button.compact) {
+    const bool showsState = !m_button.compact && !face.state.isEmpty();
+    if (!m_button.compact)
         lines << face.diners;
-        if (!face.state.isEmpty())
-            lines << face.state;
+    if (showsState) {
+        // The state keeps a line of its own at the foot, in its own colour.
+        const QRectF stateLine(inside.left(), inside.bottom() - painter.fontMetrics().height(), inside.width(),
+                               painter.fontMetrics().height());
+        painter.setPen(m_stateColour);
+        drawFittedText(painter, stateLine, Qt::AlignCenter, face.state);
+        inside.setBottom(stateLine.top());
     }
+    painter.setPen(Qt::black);
     drawFittedText(painter, inside, Qt::AlignCenter, lines.join('\n'));
 }
 

@@ -29,6 +29,8 @@ public:
     void redraw();
 
     QSize sizeHint() const override;
+    /// The colour of the state line: a click of the button shows a paid table's state in green, any other in black.
+    QColor stateColour() const { return m_stateColour; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -36,6 +38,7 @@ protected:
 private:
     const TableButton& m_button;
     const TableColours& m_colours;
+    QColor m_stateColour = Qt::black;
 };
 
 } // namespace kevra

@@ -89,12 +89,14 @@ bool TableMap::otherCommand(TableButton&)
     return true;
 }
 
-void TableMap::endCommand()
+void TableMap::endCommand(bool keepSource)
 {
     m_state.command = TableCommand::Order;
-    m_state.sourceKey = 0;
-    m_state.sourceOrder.clear();
-    m_state.sourceTable.clear();
+    if (!keepSource) {
+        m_state.sourceKey = 0;
+        m_state.sourceOrder.clear();
+        m_state.sourceTable.clear();
+    }
     m_host.startRefresh();
 }
 
@@ -138,12 +140,14 @@ void TableMap::changeTable(TableButton& button)
         return;
     }
 
-    // The command ends here whatever the answer, and forgets its source.
-    const auto ends = qScopeGuard([this] { endCommand(); });
+    // A refused target ends the command but keeps the source, so that the change started again takes its first
+    // touch as the target.
     if (const std::optional<QString> refusal = targetRefusal(button)) {
         m_host.message(*refusal);
-        return;
+        return endCommand(true);
     }
+    // Past the question the command ends whatever the answer, and forgets its source.
+    const auto ends = qScopeGuard([this] { endCommand(); });
     if (!m_host.message(text("Y確定換桌至", "YChange table to ") + number + "?"))
         return;
     const QString source = m_state.sourceTable;

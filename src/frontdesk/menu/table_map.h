@@ -188,7 +188,8 @@ protected:
 
     QString text(const char* chinese, const char* english) const;
     Database& db() const { return *m_data.database; }
-    void endCommand();
+    /// Back to ordering, the refresh running again; the source of a change of table is forgotten unless kept.
+    void endCommand(bool keepSource = false);
     bool readFailed(const std::function<void()>& read);
     /// Opens the order screen and waits for it.
     void orderAt(const OrderOpening& opening);

@@ -60,14 +60,21 @@ QByteArray senddisp8(char lamp, const QString& value)
     return QByteArray("\x1bQA") + toCp950(trimBlanks(value)) + "\r\x1bs" + lamp;
 }
 
+QString inField(const Decimal& value, int decimals, int width, bool stars)
+{
+    const QString figure = value.toString(decimals);
+    return stars && figure.size() > width ? QString(width, '*') : rightAligned(figure, width);
+}
+
 QByteArray poleLine(const PoleFormat& format, const ShownLine& line, const Decimal& total, const Decimals& decimals)
 {
     const int n = format.width;
     const QChar layout = format.layout;
     if (layout != '0' && layout != '1' && layout != '2')
         return {};
-    const QString amount7 = rightAligned(line.amount.toString(decimals.amount), 7);
-    const QString total14 = trimBlanks(rightAligned(total.toString(decimals.amount), 14));
+    const bool stars = format.starsWhenWide;
+    const QString amount7 = inField(line.amount, decimals.amount, 7, stars);
+    const QString total14 = trimBlanks(inField(total, decimals.amount, 14, stars));
     QString first;
     QString second;
     if (format.priceRows) {
@@ -76,12 +83,12 @@ QByteArray poleLine(const PoleFormat& format, const ShownLine& line, const Decim
     } else {
         // Blank-filled as stored, so that a short name fills up to its cut.
         const QString name = padToWidth(line.name, 98);
-        const QString quantity5 = rightAligned(line.quantity.toString(decimals.quantity), 5);
+        const QString quantity5 = inField(line.quantity, decimals.quantity, 5, stars);
         if (layout == '0') {
             first = padToWidth(name, n - 14) + "X" + quantity5 + " " + amount7;
             second = "小計:" + rightAligned(total14, n - 5);
         } else {
-            const QString total7 = trimBlanks(rightAligned(total.toString(decimals.amount), 7));
+            const QString total7 = trimBlanks(inField(total, decimals.amount, 7, stars));
             first = padToWidth(cutToWidth(toFullWidth(name), layout == '1' ? n : 2 * n), layout == '1' ? n : 2 * n)
                     + toFullWidth("X" + quantity5 + QString(std::max(n / 2 - 13, 0), ' ') + amount7);
             second = "小計：" + toFullWidth(rightAligned(total7, n / 2 - 3));

@@ -31,15 +31,21 @@ struct ShownLine {
 };
 
 /// How a text display lays out a line: `layout` the row layout '0', '1' or '2'; `priceRows` the PRICE and TOTAL rows
-/// in place of name, quantity and amount; `width` the bytes of a row.
+/// in place of name, quantity and amount; `width` the bytes of a row; `starsWhenWide` a figure wider than its field
+/// goes as that many asterisks rather than in full.
 struct PoleFormat {
     QChar layout = '1';
     bool priceRows = false;
     int width = 30;
+    bool starsWhenWide = false;
 };
 /// The 30-column model, and the 20-column one.
 inline constexpr PoleFormat WideRows{'1', false, 30};
 inline constexpr PoleFormat PriceRows{'0', true, 20};
+
+/// The value with its decimals right-aligned in a field of `width`; wider than the field, in full, or as `width`
+/// asterisks with `stars`.
+QString inField(const Decimal& value, int decimals, int width, bool stars);
 
 /// A form feed and the rows of a line and the sale's total; empty for a layout that does not exist.
 QByteArray poleLine(const PoleFormat& format, const ShownLine& line, const Decimal& total, const Decimals& decimals);

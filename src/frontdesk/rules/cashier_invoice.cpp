@@ -174,6 +174,15 @@ Row checkInvoiceRoll(Database& database, const Settings& settings, QDate saleDat
     return *found;
 }
 
+QString nextTillInvoice(Database& database, const Settings& settings, int taxmark)
+{
+    // The special printer walks the duplicate counter whatever the kind, so the number it prints is never shown
+    // again as the next one.
+    constexpr int DuplicateTaxmark = 2;
+    const bool special = settings.is(pos::duplicatePrinterOn, u"1");
+    return previewInvoiceNumber(database, settings.get(pos::invoiceRoll), special ? DuplicateTaxmark : taxmark);
+}
+
 void printSpecialInvoice(Context& context, TillDevices& devices, Row& sale, const Rows& lines, const Row& roll,
                          const std::function<QString(const QString&)>& name)
 {

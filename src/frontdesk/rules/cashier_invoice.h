@@ -56,6 +56,10 @@ bool rollServes(const Row& roll, QDate saleDate);
 /// The roll in use, when it can invoice a sale of that date; else refuses with why not.
 Row checkInvoiceRoll(Database& database, const Settings& settings, QDate saleDate);
 
+/// The number that the till's invoice for a sale of that tax kind takes next from the roll in use; empty without the
+/// roll. Takes nothing.
+QString nextTillInvoice(Database& database, const Settings& settings, int taxmark);
+
 /// Prints the sale's invoice on the special printer, taking a number from the roll after each page, into the
 /// sale's `recpno` and `rem`. Refuses when the printer's port fails or the roll runs out; the pages sent and the
 /// numbers taken stay so.

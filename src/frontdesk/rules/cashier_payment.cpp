@@ -36,6 +36,14 @@ bool isShort(const Row& header)
     return paidTotal(header) < header[rent::tamount];
 }
 
+void payRestInCash(Row& header)
+{
+    // Cash for the whole amount beside another means would print change that the customer never paid.
+    const Decimal others = paidTotal(header) - header[rent::cashpay];
+    header.set(rent::cashpay, std::max(header[rent::tamount] - others, Decimal()));
+    workOutChange(header);
+}
+
 void resetPayment(Row& header)
 {
     for (const MeansField& means : AllMeans)

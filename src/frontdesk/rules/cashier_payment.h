@@ -32,6 +32,8 @@ Decimal paidTotal(const Row& header);
 /// Sets `retcash` to what is paid beyond the amount due; below 0 while short.
 void workOutChange(Row& header);
 bool isShort(const Row& header);
+/// 現金: cash takes what the other means leave of the amount due, nothing when they cover it, and the change follows.
+void payRestInCash(Row& header);
 
 /// 歸零: every means, the deposit and the card number.
 void resetPayment(Row& header);

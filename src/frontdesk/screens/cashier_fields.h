@@ -18,6 +18,8 @@ inline constexpr auto rentalDays = intField("lnDays", 5);
 inline constexpr auto invoiceKind = textField("lcTaxname", 4);
 inline constexpr auto saleMode = textField("lcSaleMode", 4);
 inline constexpr auto clock = textField("lcClock", 8);
+/// The call number once more, shown only at a till that calls its customers.
+inline constexpr auto callNumber = textField("lcCallNo", 10);
 /// The number the roll in use gives this sale's invoice kind next.
 inline constexpr auto nextInvoice = textField("lcNextRecp", 10);
 

@@ -107,7 +107,7 @@ private:
 
     void exactCash()
     {
-        record().set(rent::cashpay, record()[rent::tamount]);
+        payRestInCash(record());
         recalculate();
         confirm();
     }

@@ -25,6 +25,7 @@
 #include "receivables/rules/write_off.h"
 #include "rental/rules/contract_totals.h"
 #include <QProcess>
+#include <QScopeGuard>
 
 namespace kevra {
 
@@ -32,12 +33,26 @@ namespace {
 
 using namespace cashier;
 
-/// The till's shift outlives the screen: every new sale takes it.
-struct TillShift {
-    QString shift;
-};
-
 constexpr int KeyHeight = 48;
+
+/// Runs its action, once the focus has settled, whenever the widget receives the focus.
+class OnFocus : public QObject {
+public:
+    OnFocus(QWidget* widget, std::function<void()> action) : QObject(widget), m_action(std::move(action))
+    {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, this, m_action);
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
 
 QString dayCount(const Row& header)
 {
@@ -73,7 +88,9 @@ private:
     void startSale()
     {
         setMode(Mode::New);
-        m_sale = newSale(context(), workspace().shared<TillShift>().shift);
+        // The till's shift lives in the context, where a clock-out blanks it.
+        m_sale = newSale(context(), context().tillShift);
+        m_sale.mode = m_mode;
         m_current = -1;
         m_entry = EntryMode::AddItem;
         m_panelOpen = false;
@@ -154,12 +171,11 @@ private:
             .put(quantityShown, m_sale.shownQuantity)
             .put(entryMode, entryModeCaption(m_entry))
             .put(invoiceKind, invoiceCaption(m_sale.kind))
-            .put(saleMode, m_sale.mode == SaleMode::BuyOut ? "買斷" : "租賃")
+            .put(saleMode, m_mode == SaleMode::BuyOut ? "買斷" : "租賃")
+            .put(callNumber, m_sale.header[rent::useno])
             .put(rentalDays, dayCount(m_sale.header).toInt())
             // The clerk matches it against the paper in the printer; a stored sale shows its own number.
-            .put(nextInvoice, isSelling()
-                                  ? previewInvoiceNumber(db(), settings().get(pos::invoiceRoll), int(m_sale.kind))
-                                  : QString());
+            .put(nextInvoice, isSelling() ? nextTillInvoice(db(), settings(), int(m_sale.kind)) : QString());
         Rows rows;
         for (const Row& line : m_sale.lines)
             rows.push_back(Row(line)
@@ -272,6 +288,13 @@ private:
     {
         const Field<QString> target = isPanelMode() ? panelInput : item;
         record().set(target, record()[target].trimmed() + digits);
+    }
+
+    /// 修改數量<F3>: the item field empty and in focus, nothing else.
+    void typeItemAnew()
+    {
+        record().set(item, "");
+        focusOn(item);
     }
 
     void clearKey() { record().set(isPanelMode() ? panelInput : item, ""); }
@@ -427,7 +450,8 @@ private:
 
     void switchMode()
     {
-        m_sale.mode = m_sale.mode == SaleMode::Rental ? SaleMode::BuyOut : SaleMode::Rental;
+        m_mode = m_mode == SaleMode::Rental ? SaleMode::BuyOut : SaleMode::Rental;
+        m_sale.mode = m_mode;
         showSale();
     }
 
@@ -537,7 +561,7 @@ private:
         const QString shift = answer && answer->row.has(StaffKeypad::Shift)
                                   ? answer->row.value(StaffKeypad::Shift).text().trimmed()
                                   : QString();
-        QString& tillShift = workspace().shared<TillShift>().shift;
+        QString& tillShift = context().tillShift;
         if (user.isEmpty() || shift.isEmpty()) {
             inform("請輸入正確的登入資訊或班別有誤,無法換班");
         } else {
@@ -611,6 +635,9 @@ private:
         m_sale.header.set(rent::tradetime, now.toString("HH:mm")).set(rent::datadate, now.date());
         openDrawer(settings(), m_devices, context().trace);
 
+        // From here numbers and paper go out: however the checkout stops, the screen shows the sale as it now
+        // stands, with its numbers and the invoice after any one printed.
+        auto showStopped = qScopeGuard([this] { showSaleAsItStands(); });
         if (!numberAndInvoice(paid->key == "列印", saleDate))
             return;
         const SaleNumbers numbers = takeDocumentNumbers(context(), m_sale, m_sale.header[rent::tradeno]);
@@ -619,13 +646,15 @@ private:
         } catch (const Refusal&) {
             throw;
         } catch (const Error& error) {
-            // The sale stays on the screen to be checked out again; the numbers taken stay taken.
+            // The sale stays on the screen as it was, buy-out included, to be checked out again; the numbers taken
+            // stay taken.
             context().trace.fault(name(), "結帳", error.message());
-            m_sale.mode = SaleMode::Rental;
-            showSale();
+            showStopped.dismiss();
+            showSaleAsItStands();
             warn("存檔不成功,請重存!", error.message());
             return;
         }
+        showStopped.dismiss();
         printReceipts(*this, m_devices, m_sale.header[rent::tradeno]);
         if (settings().is(pos::receiptOpensDrawer, u"1"))
             openDrawer(settings(), m_devices, context().trace);
@@ -633,7 +662,20 @@ private:
         m_display.showChange(change);
         if (m_display.isOn() && m_display.model() == DisplayModel::Digits && canOpen("dispret"))
             ask("dispret", {.arguments = {change}});
+        // Only a stored sale takes the till back to rentals.
+        m_mode = SaleMode::Rental;
         startSale();
+    }
+
+    /// A roll that cannot be read now shows no next number rather than one that may be on paper already.
+    void showSaleAsItStands() noexcept
+    {
+        try {
+            showSale();
+        } catch (const Error& error) {
+            record().put(nextInvoice, QString());
+            context().trace.fault(name(), "下張發票", error.message());
+        }
     }
 
     /// The contract number, and the invoice as the till prints it. False when the checkout must stop.
@@ -729,9 +771,16 @@ private:
                               getkey("總價", panelTotal).mask(Mask::Amount).width(8),
                               getkey("出庫量", rentitem::tradeqty).mask(Mask::Quantity).width(5)},
                              8);
-        QObject::connect(m_list, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        // On the press, and the item field left first: what it enters, and the list it rebuilds before the
+        // release, must not take the place of the line touched.
+        QObject::connect(m_list, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
             perform([&] {
-                m_current = index.row();
+                const int touched = index.row();
+                const int column = index.column();
+                if (!leaveInput() || touched >= m_sale.lines.size())
+                    return;
+                m_current = touched;
+                m_list->setCurrent(m_current, column);
                 if (m_panelOpen)
                     closePanel();
             });
@@ -746,11 +795,13 @@ private:
             readOnly("小計金額", rent::amount).mask(Mask::Amount).width(10),
                 readOnly("稅　　金", rent::tax).mask(Mask::Amount).width(8),
                 readOnly("TOTAL:", rent::tamount).mask(Mask::Amount).width(10), br,
-            readOnly("發票號碼", rent::recpno).width(10), readOnly("下張發票", nextInvoice).width(10)});
+            readOnly("發票號碼", rent::recpno).width(10), readOnly("下張發票", nextInvoice).width(10),
+                readOnly("", callNumber).width(6).visible(settings().is(pos::callNumbers, u"1"))});
         QWidget* entry = built(Form{
             readOnly("輸入模式", entryMode),
             getkey("品號條碼", item).width(20).onKey(Qt::Key_Return, [this] { dispatch(false); })
-                .onLeave([this] { dispatch(false); }).span(2)});
+                .onLeave([this] { dispatch(false); }).span(2),
+            scmdbtn("修改數量<F3>", [this] { typeItemAnew(); }).skipsChecks().whileEditing().named("anewbtn")});
         QWidget* panel = built(Card("數量修改", Form{
             readOnly("", panelTitle).span(3), br,
             getkey("數量:", panelQuantity).mask(Mask::Quantity)
@@ -765,6 +816,9 @@ private:
             readOnly("輸入:", panelInput), Strip{scmdbtn("取消", [this] { panelCancel(); }).key('S'),
                                                   scmdbtn("確定", [this] { panelOk(); }).key('R')}}));
         // clang-format on
+        // Tab from the item field lands on the key, which sends the focus back for the next code.
+        if (auto* anew = entry->findChild<QAbstractButton*>("anewbtn"))
+            new OnFocus(anew, [this] { perform([this] { typeItemAnew(); }); });
         onRefresh([this, panel] { panel->setVisible(m_panelOpen); });
         // clang-format off
         QWidget* customers = built(Card("客戶查詢", Stack{Form{
@@ -976,7 +1030,7 @@ private:
              key("出庫", [this] { ask("outptran", {.arguments = {customer()}}); }).opens("outptran"),
              key("歸還", [this] { ask("retotran", {.arguments = {customer()}}); }).opens("retotran"),
              key("預查庫存", [this] { lookAhead(); }).opens("gqtysr").whileEditing(),
-             key("查詢庫存", [this] { ask("lookgqty", {.arguments = {m_sale.header[rent::stno]}}); }).opens("lookgqty"),
+             key("查詢庫存", [this] { lookUpStock(); }).opens("lookgqty"),
              key("租期設定", [this] { editSale("rsetdate", {rent::brdate, rent::erdate}); }).opens("rsetdate").whileEditing()},
             {key("備註說明", [this] { editSale("rentremark", {rent::remark}); }).opens("rentremark").whileEditing(),
              key("換班", [this] { changeShift(); }, 'J').opens("class2").whileEditing(),
@@ -1000,7 +1054,7 @@ private:
         }
         onRefresh([this] {
             if (auto* mode = findChild<Button*>("modebtn"))
-                mode->setCaption(m_sale.mode == SaleMode::BuyOut ? "買斷" : "租賃");
+                mode->setCaption(m_mode == SaleMode::BuyOut ? "買斷" : "租賃");
         });
         return commands;
     }
@@ -1014,6 +1068,18 @@ private:
         m_current = m_sale.lines.size() - 1;
         showSale();
         m_display.showLine(shownLine(m_current), total());
+    }
+
+    /// The entry mode says so while the stock window is open.
+    void lookUpStock()
+    {
+        m_entry = EntryMode::StockLookUp;
+        showSale();
+        refresh();
+        ask("lookgqty", {.arguments = {m_sale.header[rent::stno]}});
+        m_entry = EntryMode::AddItem;
+        showSale();
+        focusOn(item);
     }
 
     void showHistory()
@@ -1077,6 +1143,8 @@ private:
     GoodsPages m_pages;
     RecordPointer m_pointer;
     Sale m_sale;
+    /// The mode key's caption: it outlives new, cancelled, held and recalled sales until a sale is stored.
+    SaleMode m_mode = SaleMode::Rental;
     int m_current = -1;
     EntryMode m_entry = EntryMode::AddItem;
     bool m_panelOpen = false;

@@ -33,6 +33,7 @@ SaleTileProfile pointsProfile()
     profile.display = DisplayStyle::Models;
     profile.displayOn = {{'4', 67}};
     profile.displayModel = {'4', 70};
+    profile.displayStarsWhenWide = true;
     profile.digitsShowPrice = {{'4', 322}, u"0"};
     profile.digitsShowAmount = true;
     return profile;

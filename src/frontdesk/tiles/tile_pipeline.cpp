@@ -118,19 +118,40 @@ void sendToDisplay(const TileTouch& touch, const QByteArray& bytes, bool held)
 void showDigits(const TileTouch& touch, const ShownLine& line, const Decimal& total)
 {
     const Decimals& decimals = touch.decimals();
+    const bool stars = touch.profile.displayStarsWhenWide;
+    const auto shown = [&](const Decimal& value, int decimals, int width) {
+        return inField(value, decimals, width, stars).trimmed();
+    };
     if (touch.profile.digitsShowPrice.holds(touch.marks())) {
-        const QString value = touch.profile.digitsShowAmount ? figures(line.amount, decimals.amount)
-                                                             : figures(line.price, decimals.price);
+        const QString value = touch.profile.digitsShowAmount ? shown(line.amount, decimals.amount, 7)
+                                                             : shown(line.price, decimals.price, 14);
         sendToDisplay(touch, senddisp8('1', value), true);
     } else {
-        sendToDisplay(touch, senddisp8('2', figures(total, decimals.amount)), true);
+        sendToDisplay(touch, senddisp8('2', shown(total, decimals.amount, 14)), true);
     }
+}
+
+PoleFormat withStars(const TileTouch& touch, PoleFormat format)
+{
+    format.starsWhenWide = touch.profile.displayStarsWhenWide;
+    return format;
+}
+
+/// The goods name that the second screen shows.
+QString screenName(const TileTouch& touch, const QString& code)
+{
+    if (!touch.profile.secondScreenOwnNames)
+        return touch.goodsName(code);
+    const SaleTables& own = touch.context.own();
+    return touch.context.db.lookup(Field<QString>{own(sale::goods::goodname)}, own(sale::goods::goodno) == code);
 }
 
 void writeScreenSummary(TileTouch& touch)
 {
     const Decimals& decimals = touch.decimals();
-    const ShownLine line = shownLine(touch);
+    ShownLine line = shownLine(touch);
+    if (touch.profile.secondScreenOwnNames && touch.host.current >= 0)
+        line.name = screenName(touch, touch.host.opitem_v.rows[touch.host.current][sale::opitem::goodno]);
     touch.context.db.update(
         {}, {{touch.column(sale::scr2_data::scr_line1), line.name.trimmed()},
              {touch.column(sale::scr2_data::scr_line2), figures(line.quantity, decimals.quantity) + " X "
@@ -146,7 +167,7 @@ void writeScreenSummary(TileTouch& touch)
 std::vector<std::pair<Column, Value>> screenLine(const TileTouch& touch, const Row& line, bool whole)
 {
     std::vector<std::pair<Column, Value>> values{
-        {touch.column(sale::scr2_datai::goodname2), touch.goodsName(line[sale::opitem::goodno]).trimmed()},
+        {touch.column(sale::scr2_datai::goodname2), screenName(touch, line[sale::opitem::goodno]).trimmed()},
         {touch.column(sale::scr2_datai::okind), line[sale::opitem::okind]},
         {touch.column(sale::scr2_datai::tradeqty), line[sale::opitem::tradeqty]},
         {touch.column(sale::scr2_datai::saleprice), line[sale::opitem::saleprice]}};
@@ -616,12 +637,15 @@ void customerDisplay(TileTouch& touch)
         if (model == "2")
             showDigits(touch, line, total);
         else if (model == "0" || model == "1")
-            sendToDisplay(touch, poleLine(model == "0" ? WideRows : PriceRows, line, total, decimals), false);
+            sendToDisplay(touch, poleLine(withStars(touch, model == "0" ? WideRows : PriceRows), line, total, decimals),
+                          false);
         return;
     }
     case DisplayStyle::TextModels:
-        sendToDisplay(
-            touch, poleLine(marks.is(profile.displayModel, u"0") ? WideRows : PriceRows, line, total, decimals), false);
+        sendToDisplay(touch,
+                      poleLine(withStars(touch, marks.is(profile.displayModel, u"0") ? WideRows : PriceRows), line,
+                               total, decimals),
+                      false);
         return;
     }
 }

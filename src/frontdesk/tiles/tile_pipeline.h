@@ -253,6 +253,8 @@ struct SaleTileProfile {
     Switch digitsShowPrice{{'0', 171}, u"0"};
     /// In the eight-digit display, the line amount in place of the unit price.
     bool digitsShowAmount = false;
+    /// A figure wider than its field goes to the display as that many asterisks.
+    bool displayStarsWhenWide = false;
 
     // Second screen.
     SecondScreen secondScreen = SecondScreen::None;
@@ -261,6 +263,8 @@ struct SaleTileProfile {
     /// Mirror: the lines are mirrored one by one as they are written when this holds too.
     Switch mirrorLines;
     Switch mirrorLinesToo;
+    /// The names the second screen shows come from the host's own goods, on the server too.
+    bool secondScreenOwnNames = false;
 
     // Quantity entry.
     Switch quantityEntry;

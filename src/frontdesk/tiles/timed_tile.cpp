@@ -36,6 +36,7 @@ SaleTileProfile timedProfile()
     profile.display = DisplayStyle::TextModels;
     profile.displayOn = {{'4', 67}};
     profile.displayModel = {'4', 70};
+    profile.displayStarsWhenWide = true;
     profile.secondScreen = SecondScreen::Whole;
     profile.secondScreenOn = ScreenOn;
     profile.secondScreenToo = ScreenToo;

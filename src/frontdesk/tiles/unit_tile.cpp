@@ -79,7 +79,9 @@ SaleTileProfile unitProfile(const char* name, bool server, void (*chooser)(TileT
     profile.display = DisplayStyle::Models;
     profile.displayOn = {{'1', 300}};
     profile.displayModel = {'1', 387};
+    profile.displayStarsWhenWide = true;
     profile.secondScreen = SecondScreen::Whole;
+    profile.secondScreenOwnNames = true;
     profile.secondScreenOn = {{'6', 84}};
     profile.secondScreenToo = {{'6', 85}, u"0"};
     profile.quantityEntry = {{'6', 33}};
@@ -95,6 +97,8 @@ SaleTileProfile styledProfile(bool server)
     profile.safetyWarning = {{'7', 310}};
     profile.currentLine = CurrentLine::TouchedOrLast;
     profile.zeroWeightTouchesLastKey = true;
+    // The styled tile's second screen names the goods from where the touch reads them.
+    profile.secondScreenOwnNames = false;
     profile.quantityEntryMember = &SaleHost::shape64;
     return profile;
 }

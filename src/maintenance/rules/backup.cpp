@@ -134,7 +134,7 @@ void stageBackup(Context& context, const QString& dataFolder, const QString& tar
 void backUp(Context& context, const QString& dataFolder, const QString& target, const Progress& progress,
             EmptyOverData emptyOverData)
 {
-    StagedFiles staged;
+    StagedFiles staged(FileAccess::OwnerOnly);
     stageBackup(context, dataFolder, target, staged, progress, emptyOverData);
     staged.commit();
 }
@@ -146,7 +146,7 @@ QString makeDatedBackup(Context& context, const Progress& progress)
     for (int suffix = 2; QFile::exists(context.home.path(name)); ++suffix)
         name = QString("%1_%2").arg(dated).arg(suffix);
 
-    const QString folder = context.home.createFolder(name);
+    const QString folder = createOwnerOnlyFolder(context.home.path(name));
     auto leaveNoEmptyFolder = qScopeGuard([&] { QDir().rmdir(folder); });
     backUp(context, context.home.path("data"), folder, progress);
     leaveNoEmptyFolder.dismiss();
@@ -174,7 +174,7 @@ bool restore(Context& context, const QString& source, const QString& dataFolder,
 {
     refuseSameFolder(source, dataFolder);
     const std::unique_ptr<Database> backup = openBackup(source);
-    StagedFiles staged;
+    StagedFiles staged(FileAccess::OwnerOnly);
     const Settings coming = stageSettings(context, source, staged);
 
     std::optional<Database> other;

@@ -89,10 +89,11 @@ QString WeekdayBackup::today(const QString& name) const
 
 void WeekdayBackup::createFolders() const
 {
+    createOwnerOnlyFolder(baseFolder());
     for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
-        ProgramFolder(baseFolder()).createFolder(QString::number(day));
+        createOwnerOnlyFolder(ProgramFolder(baseFolder()).path(QString::number(day)));
     for (const char* name : {"rpt", "data", "prg"})
-        m_context.home.createFolder(today(name));
+        createOwnerOnlyFolder(today(name));
 }
 
 bool WeekdayBackup::replacesDataWithNone() const
@@ -105,7 +106,7 @@ void WeekdayBackup::run(const std::function<void(int)>& onStep, EmptyOverData em
     const ProgramFolder& home = m_context.home;
     const FolderCopy layouts(home.path("rpt"), today("rpt"));
     const FolderCopy programs(home.path("prg"), today("prg"));
-    StagedFiles staged;
+    StagedFiles staged(FileAccess::OwnerOnly);
     const std::function<void()> steps[Steps - 1] = {
         [&] { layouts.stage(staged); },
         [&] { programs.stage(staged); },

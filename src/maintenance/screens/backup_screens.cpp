@@ -16,6 +16,8 @@ struct FolderBox {
     const char* caption;
     const char* preset;
     const char* missing;
+    /// It stands for the data this program works with, which on a server is no folder.
+    bool isOwnData = false;
 };
 
 constexpr FolderBox BackupFolder{"資料存放目錄", "bak", "資料庫存放目錄不存在，請先建立"};
@@ -30,7 +32,9 @@ struct FolderJob {
     /// False when the data is in use.
     std::function<bool(Screen&, const QString&, const QString&, const Progress&)> run;
     QString doneMessage;
-    MessageKind tone;
+    /// The data and the settings are not what the windows and the login took at the start.
+    bool endsProgram = false;
+    MessageKind failureTone;
 };
 
 class FolderJobScreen : public Screen {
@@ -45,8 +49,15 @@ public:
     }
 
 private:
+    bool isOnServer(const FolderBox& box) const { return box.isOwnData && db().engine() == Engine::Postgres; }
+
     Entry folderEntry(const FolderBox& box, const Field<QString>& field)
     {
+        if (isOnServer(box)) {
+            // The server's setting holds no password.
+            const QString server = "資料庫伺服器 " + settings().value(setting::server).trimmed();
+            return getkey(box.caption, field).width(std::max(50, textWidth(server) + 1)).readOnly().initially(server);
+        }
         const auto browse = [this, field] {
             record().set(field, QFileDialog::getExistingDirectory(this, "請選擇一磁碟目錄", context().home.root()));
         };
@@ -58,6 +69,8 @@ private:
 
     QString existingFolder(const FolderBox& box, const Field<QString>& field) const
     {
+        if (isOnServer(box))
+            return context().home.path("data");
         const QString folder = context().home.path(record()[field]);
         if (!QFileInfo(folder).isDir())
             throw Refusal(box.missing, Refusal::Tone::Stop);
@@ -76,7 +89,11 @@ private:
         QString reason;
         try {
             if (m_job.run(*this, source, target, m_bar->progress())) {
-                msgbox(m_job.tone, m_job.doneMessage);
+                inform(m_job.doneMessage);
+                if (m_job.endsProgram) {
+                    workspace().endProgram();
+                    dismiss();
+                }
                 return;
             }
         } catch (const Refusal&) {
@@ -84,13 +101,13 @@ private:
         } catch (const Error& error) {
             if (isDiskFull(error)) {
                 m_bar->display(0);
-                msgbox(m_job.tone, "磁碟空間不足," + m_job.title + "未完成", error.message());
+                msgbox(m_job.failureTone, "磁碟空間不足," + m_job.title + "未完成", error.message());
                 return;
             }
             reason = error.message();
         }
         m_bar->display(0);
-        msgbox(m_job.tone, record()[Source].trimmed() + "資料被暫用，請確定其他人都退出系統", reason);
+        msgbox(m_job.failureTone, record()[Source].trimmed() + "資料被暫用，請確定其他人都退出系統", reason);
     }
 
     void closeRequested() override {}
@@ -128,17 +145,18 @@ void registerBackupScreens(Registry& registry)
         .source = {"資料庫來源", "data", "資料庫來源目錄不存在，請先建立"},
         .target = BackupFolder,
         .run = askedBackUp,
-        .doneMessage = "資料庫備份完成，請重新進入系統",
-        .tone = MessageKind::Information}).modal();
+        .doneMessage = "資料庫備份完成",
+        .failureTone = MessageKind::Information}).modal();
     registry.add("preduce", FolderJob{
         .title = "資料庫還原",
         .source = BackupFolder,
-        .target = {"資料還原目錄", "data", "資料庫還原目錄不存在，請先建立"},
+        .target = {"資料還原目錄", "data", "資料庫還原目錄不存在，請先建立", true},
         .run = [](Screen& screen, const QString& source, const QString& target, const Progress& progress) {
             return restore(screen.context(), source, target, progress);
         },
         .doneMessage = "資料庫還原成功，請重新進入系統",
-        .tone = MessageKind::Stop}).modal();
+        .endsProgram = true,
+        .failureTone = MessageKind::Stop}).modal();
     // clang-format on
 }
 

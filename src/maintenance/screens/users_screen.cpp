@@ -41,7 +41,8 @@ public:
         const Form user{
             fgetkey("使用識別碼", usermark::logno).mainKey().width(12).onLeave([this] { checkId(); }),
             getkey("使用者密碼", TypedPassword).password().width(15).tip("修改時不輸入,則密碼不變"),
-            fgetkey("員工代號", usermark::salesno).lookup(sales::salesno).search("seeksales").onLeave([this] { takeStaffName(); }), br,
+            fgetkey("員工代號", usermark::salesno).lookup(sales::salesno).search("seeksales")
+                .onEnter([this] { m_staffOnEntry = record()[usermark::salesno]; }).onLeave([this] { takeStaffName(); }), br,
             getkey("名    稱", usermark::logname), getkey("部    門", usermark::deptno), getkey("連絡電話", usermark::tel), br,
             getkey("地      址", usermark::address).span(2),
             getkey("分機號碼", usermark::telidno).visible(settings().callerId() == Settings::CallerId::Messages), br,
@@ -57,9 +58,13 @@ public:
 private:
     void checkId() const { checkUserId(key()); }
 
+    /// Only for a number the user has changed: passing the box again, as after a save refused for the password, keeps
+    /// the name that was typed.
     void takeStaffName()
     {
         const QString number = record()[usermark::salesno];
+        if (number == m_staffOnEntry)
+            return;
         record().set(usermark::logname,
                      number.isEmpty() ? "" : db().lookup(sales::salesname, sales::salesno == number));
     }
@@ -120,6 +125,7 @@ private:
 
     Lines& m_rights = addLines(views::useritem_v);
     QString m_passwordHash;
+    QString m_staffOnEntry;
 };
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "framework/touch/touch_key.h"
+#include "frontdesk/menu/menu_order.h"
 #include "menu_host.h"
 #include "support/engines.h"
+
+#include <QTest>
 
 namespace kevra {
 namespace {
@@ -43,6 +46,103 @@ protected:
     MenuLooks looks;
 };
 ON_BOTH_ENGINES(PanelTest);
+
+TEST_P(PanelTest, TheSizePanelPagesTheGoodsSizesWithTheChosenOneTicked)
+{
+    Rows sizes;
+    for (int size = 1; size <= 5; ++size)
+        sizes.push_back(Row(tsmmgs::table, {{tsmmgs::tsmno, "M"},
+                                            {tsmmgs::kpkno, 1},
+                                            {tsmmgs::gpkno, 2},
+                                            {tsmmgs::pkno, size},
+                                            {tsmmgs::line_no, 6 - size},
+                                            {tsmmgs::sizename, QString("S%1").arg(size)},
+                                            {tsmmgs::listprice, size * 10}}));
+    sizes.push_back(
+        Row(tsmmgs::table, {{tsmmgs::tsmno, "M"}, {tsmmgs::kpkno, 1}, {tsmmgs::gpkno, 3}, {tsmmgs::pkno, 9}}));
+    db.insert(sizes);
+    const ChoiceMarks chosen = [](const QString& key) -> std::optional<Decimal> {
+        return key == QString::number(2).rightJustified(10) ? std::optional(Decimal()) : std::nullopt;
+    };
+    PagedPanel panel(messages, 4, 4, menuPanelKind(MenuPanel::Sizes, looks, chosen));
+    ASSERT_TRUE(panel.showFirst(sizesOf({&db}, {"M", 1, 2})));
+    EXPECT_EQ(panel.paging().total, 2);
+    EXPECT_TRUE(panel.showsPagingKeys());
+    EXPECT_THAT(captions(panel), ElementsAre("S5", "S4", "S3"));
+    ASSERT_TRUE(panel.next());
+    EXPECT_THAT(captions(panel), ElementsAre("S2", "S1"));
+    EXPECT_TRUE(panel.slot(1).isTicked());
+    EXPECT_FALSE(panel.slot(2).isTicked());
+    EXPECT_EQ(panel.slot(1).priceText(), "NT$20");
+}
+
+TEST_P(PanelTest, AnItemWithoutANameAddsNoPageToTheSimpleMenu)
+{
+    Rows items;
+    for (int item = 1; item <= 12; ++item)
+        items.push_back(Row(tsmenui::table, {{tsmenui::tsmno, "S"},
+                                             {tsmenui::pkno, item},
+                                             {tsmenui::goodname, item == 5 ? QString() : QString("品%1").arg(item)}}));
+    db.insert(items);
+    PagedPanel panel(messages, 12, 4, menuPanelKind(MenuPanel::SimpleItems, looks));
+    ASSERT_TRUE(panel.showFirst(simpleItemsOf({&db}, "S")));
+    EXPECT_EQ(panel.paging().total, 1);
+    EXPECT_FALSE(panel.showsPagingKeys());
+    EXPECT_EQ(panel.shown().size(), 12u) << "the page still lists it";
+    db.save(Row(tsmenui::table, {{tsmenui::tsmno, "S"}, {tsmenui::pkno, 13}, {tsmenui::goodname, "品13"}}));
+    ASSERT_TRUE(panel.showFirst(simpleItemsOf({&db}, "S")));
+    EXPECT_EQ(panel.paging().total, 2);
+}
+
+TEST_P(PanelTest, ATouchOnASimpleMenusCaptionOnlySinksIt)
+{
+    db.save(Row(tsmenu::table, {{tsmenu::tsmno, "A"}, {tsmenu::tsmname, "午餐"}, {tsmenu::showmk, 1}}));
+    addKinds(1, "A");
+    for (const bool simple : {true, false}) {
+        SCOPED_TRACE(simple ? "simple menus" : "kinds");
+        PagedPanel panel(messages, 2, 2, menuPanelKind(simple ? MenuPanel::SimpleMenus : MenuPanel::Kinds, looks));
+        int touches = 0;
+        panel.onTouch([&](PanelSlot&) { ++touches; });
+        panel.resize(400, 120);
+        panel.QWidget::show();
+        ASSERT_TRUE(panel.showFirst(simple ? simpleMenusOf({&db}) : kindsOf({&db}, "A")));
+        PanelSlot& slot = panel.slot(1);
+        const QRectF caption = slot.captionRect();
+        ASSERT_FALSE(caption.isEmpty());
+        QTest::mouseClick(&slot, Qt::LeftButton, {}, caption.center().toPoint());
+        EXPECT_EQ(touches, simple ? 0 : 1);
+        EXPECT_EQ(slot.isSunken(), simple);
+        // Beside the caption is the touch area, and so is a click that comes from no pointer.
+        QTest::mouseClick(&slot, Qt::LeftButton, {}, QPoint(12, slot.height() - 8));
+        slot.click();
+        EXPECT_EQ(touches, simple ? 2 : 3);
+    }
+}
+
+TEST_P(PanelTest, TheSimpleMenusAndItemsKeysMoveTheOrderGridButTheTastesKeysDoNot)
+{
+    db.save(Row(tsmenu::table, {{tsmenu::tsmno, "A"}, {tsmenu::tsmname, "午餐"}, {tsmenu::showmk, 1}}));
+    db.save(Row(tsmenui::table, {{tsmenui::tsmno, "A"}, {tsmenui::pkno, 1}, {tsmenui::goodname, "飯"}}));
+    db.save(Row(taste::table, {{taste::tasteno, "H"}, {taste::taname, "辣"}}));
+    MenuOrder order;
+    for (int line = 0; line < 3; ++line)
+        order.lines.append();
+    SimpleMenu simple(messages, looks, 4, 4, 4, 4, {});
+    int refreshes = 0;
+    simple.onPaged([&] {
+        ++refreshes;
+        order.advanceGrid();
+    });
+    ASSERT_TRUE(simple.showMenus({&db}));
+    ASSERT_TRUE(simple.chooseMenu({&db}, "A"));
+    ASSERT_TRUE(simple.showTastes({&db}));
+    simple.menus().nextKey().click();
+    simple.items().previousKey().click();
+    simple.tastes().nextKey().click();
+    EXPECT_EQ(refreshes, 2);
+    EXPECT_EQ(order.activeRow, 2);
+    EXPECT_EQ(order.current, 1);
+}
 
 TEST_P(PanelTest, ShowsEveryRowOnceAcrossThePagesOfEverySize)
 {
@@ -391,10 +491,16 @@ TEST_P(MenuPanels, ATasteGroupShowsItsItemsTickedByTheChoicesSoFar)
 TEST_P(MenuPanels, TheSimpleMenusKeysSpeakEnglishInEnglishMode)
 {
     setup->looks.english = true;
+    db.update(tsmenu::tsmno == "A", {{tsmenu::showmk, 1}, {tsmenu::tsmfont, "Mono,11,"}});
     openHost();
     EXPECT_EQ(host().simple().items().previousKey().text(), "PgUp");
     EXPECT_EQ(host().simple().tastes().nextKey().text(), "PgDn");
+    EXPECT_EQ(host().simple().tastes().nextKey().font().family(), "Arial");
+    EXPECT_TRUE(host().simple().tastes().nextKey().font().bold());
     EXPECT_EQ(host().full().goods().nextKey().text(), "下頁");
+    // The simple menu's buttons too, whatever font their rows bring.
+    ASSERT_FALSE(host().simple().menus().shown().empty());
+    EXPECT_EQ(host().simple().menus().shown().front()->font().family(), "Arial");
 }
 
 } // namespace

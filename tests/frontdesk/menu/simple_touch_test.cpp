@@ -82,6 +82,37 @@ TEST_P(SimpleTouch, ThePadSetsTheQuantityOfTheLineAndOfASetMealsComponents)
     EXPECT_EQ(forms.asked.count("qtyadd"), 3);
 }
 
+TEST_P(SimpleTouch, EachTouchMovesTheGridOneRowDown)
+{
+    ASSERT_TRUE(touch(1, "雞腿飯"));
+    EXPECT_EQ(order.activeRow, 1);
+    EXPECT_EQ(order.current, 0);
+    ASSERT_TRUE(touch(1, "雞腿飯"));
+    EXPECT_EQ(order.activeRow, 2);
+    EXPECT_EQ(order.current, 1) << "the new line comes under the cursor";
+
+    // From the row the clerk put the grid on, one down; a set meal's components still move it one row.
+    order.activeRow = 1;
+    addSetMeal();
+    ASSERT_TRUE(touch(2, "套餐"));
+    EXPECT_EQ(order.lines.size(), 6);
+    EXPECT_EQ(order.activeRow, 2);
+    EXPECT_EQ(order.current, 1);
+
+    // A touch that ends early, or a blank button, leaves the grid where it is.
+    settings.simple.quantityPad = true;
+    forms.quantities = {Decimal(0)};
+    EXPECT_FALSE(touch(1, "雞腿飯", true));
+    EXPECT_TRUE(touch(1, "  "));
+    EXPECT_EQ(order.activeRow, 2);
+
+    // Past the last line the row still counts; the cursor stays on the line the touch left it on.
+    order.activeRow = 9;
+    ASSERT_TRUE(touch(1, "雞腿飯"));
+    EXPECT_EQ(order.activeRow, 10);
+    EXPECT_EQ(order.current, 0);
+}
+
 TEST_P(SimpleTouch, ASetMealsComponentsShareItsBatchAtNoPrice)
 {
     addSetMeal();

@@ -232,7 +232,7 @@ TEST_P(TableMapTest, AChangeOfTableThatFailsMidwayLeavesBothTablesAsTheyWere)
     EXPECT_EQ(state.command, TableCommand::Order);
 }
 
-TEST_P(TableMapTest, ARefusedChangeOfTableForgetsItsSource)
+TEST_P(TableMapTest, ARefusedSourceIsForgottenAndARefusedTargetKeepsTheSource)
 {
     command(TableCommand::ChangeTable);
     map.touch(button(3));
@@ -245,18 +245,33 @@ TEST_P(TableMapTest, ARefusedChangeOfTableForgetsItsSource)
     map.touch(button(1));
     map.touch(button(3)); // not free
     EXPECT_THAT(host.shown(), ElementsAre("W本桌不是空桌,無法執行換桌作業,請重新點選"));
-    EXPECT_EQ(state.sourceKey, 0);
-    // Started again, the first touch chooses the source, and A1's order stays where it is.
+    EXPECT_EQ(state.command, TableCommand::Order);
+    EXPECT_TRUE(host.refreshing);
+    EXPECT_EQ(state.sourceKey, 1);
+    // Started again, the first touch is the target, and A1's order moves there.
     command(TableCommand::ChangeTable);
     map.touch(button(2));
-    EXPECT_THAT(host.shown(), ElementsAre("W本桌無點餐資料,不須執行換桌作業!"));
-    EXPECT_EQ(db.lookup(toutp::deskno, toutp::tradeno == "T001"), "A1");
+    EXPECT_THAT(host.shown(), ElementsAre("Y確定換桌至A2?", "S換桌完成!"));
+    EXPECT_EQ(db.lookup(toutp::deskno, toutp::tradeno == "T001"), "A2");
+    EXPECT_EQ(state.sourceKey, 0);
+    map.draw(button(1)); // as the host's refresh does
+    map.draw(button(2));
 
     host.answers = {false};
     command(TableCommand::ChangeTable);
-    map.touch(button(1));
     map.touch(button(2));
-    EXPECT_EQ(stateOf("A2"), "");
+    map.touch(button(1));
+    EXPECT_THAT(host.shown(), ElementsAre("Y確定換桌至A1?"));
+    EXPECT_EQ(stateOf("A1"), "");
+    EXPECT_EQ(state.sourceKey, 0);
+
+    // An order touch forgets a source that a refused target kept.
+    command(TableCommand::ChangeTable);
+    map.touch(button(2));
+    map.touch(button(3));
+    EXPECT_EQ(state.sourceKey, 2);
+    host.shown();
+    map.touch(button(1));
     EXPECT_EQ(state.sourceKey, 0);
 }
 
@@ -388,8 +403,11 @@ TEST_P(TableMapTest, ASeatedParentIsNotUndoneAndAGivenUpSplitWritesNothing)
     EXPECT_EQ(db.count(from(tstable::table)), 4);
     EXPECT_EQ(state.command, TableCommand::Order);
 
-    db.update(tstable::tableno == "A1",
-              {{tstable::kvmark, 1}, {tstable::mpkno, 1}, {tstable::nowcond, AwaitingCheckout}});
+    db.update(tstable::tableno == "A1", {{tstable::kvmark, 1}, {tstable::mpkno, 1}, {tstable::nowcond, Dining}});
+    command(TableCommand::Split);
+    map.touch(button(1));
+    EXPECT_THAT(host.shown(), ElementsAre("W本桌用餐中,無法取消拆桌作業,請重新選擇"));
+    db.update(tstable::tableno == "A1", {{tstable::nowcond, AwaitingCheckout}});
     command(TableCommand::Split);
     map.touch(button(1));
     EXPECT_THAT(host.shown(), ElementsAre("W本桌待結帳,無法取消拆桌作業,請重新選擇"));

@@ -92,5 +92,20 @@ TEST_P(TableScreen, ATableIsOrderedMovedSplitAndUnsplitByTouch)
     EXPECT_EQ(screen(map).view(1)->geometry(), QRect(20, 20, 150, 110));
 }
 
+TEST(TableButtonViews, AClickShowsAPaidStateInGreenAndAnyOtherInBlack)
+{
+    const TableColours colours;
+    TableButton button{.key = 1, .number = "A1", .face = {.state = Paid}};
+    TableButtonView view(button, colours);
+    EXPECT_EQ(view.stateColour(), QColor(Qt::black));
+    for (const auto& [state, colour] :
+         {std::pair{QString(Paid) + " ", QColor(0, 255, 0)}, std::pair{QString(Dining), QColor(Qt::black)},
+          std::pair{QString(Paid), QColor(0, 255, 0)}, std::pair{QString(), QColor(Qt::black)}}) {
+        button.face.state = state;
+        view.click();
+        EXPECT_EQ(view.stateColour(), colour) << state.toStdString();
+    }
+}
+
 } // namespace
 } // namespace kevra

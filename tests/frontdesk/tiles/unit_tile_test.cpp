@@ -1,5 +1,6 @@
 #include "frontdesk/tiles/tile_host.h"
 #include "frontdesk/tiles/unit_tile.h"
+#include "platform/device_text.h"
 
 namespace kevra {
 namespace {
@@ -208,6 +209,55 @@ TEST_P(UnitTile, AFailingDisplayIsPassedOver)
     EXPECT_EQ(host.opitem_v.size(), 2);
     ASSERT_EQ(devices.sent.size(), 1);
     EXPECT_TRUE(devices.sent.front().second.startsWith('\f'));
+}
+
+TEST_P(UnitTile, AFigureWiderThanItsFieldGoesToTheDisplayAsAsterisks)
+{
+    addGoods({{sale::goods::goodno, "BIG"}, {sale::goods::goodname, "塔吊"}, {sale::goods::listprice, 123456789}});
+    marks.set({'1', 300}, "1");
+    const struct {
+        const char* model;
+        const char* code;
+        int touches;
+        QByteArray shown;
+        const char* hidden;
+    } cases[] = {
+        // Amount and total, 7 wide on the rows of 30; the quantity of 1 still shows.
+        {"0", "BIG", 1, toCp950(toFullWidth(QString(7, '*'))), "1234567"},
+        {"0", "BASE", 1, toCp950(toFullWidth(QString("X    1"))), "*"},
+        // The amount 7 wide, and the total that just fits its 14, on the rows of 20.
+        {"1", "BIG", 1, "PRICE:       *******TOTAL:123456789.0000", "#"},
+        // Nine of them come to a total of 15 figures with four decimals, in a field of 14.
+        {"2", "BIG", 9, "\x1bQA" + QByteArray(14, '*') + "\r\x1bs2", "1111"},
+    };
+    decimals.amount = 4;
+    for (const auto& shown : cases) {
+        SCOPED_TRACE(shown.model);
+        marks.set({'1', 387}, shown.model);
+        marks.set({'0', 171}, "1");
+        host.opitem_v.rows.clear();
+        for (int touch = 0; touch < shown.touches; ++touch)
+            EXPECT_TRUE(this->touch(shown.code));
+        ASSERT_FALSE(devices.sent.isEmpty());
+        const QByteArray bytes = devices.sent.back().second;
+        EXPECT_TRUE(bytes.contains(shown.shown)) << bytes.toHex().toStdString();
+        EXPECT_FALSE(bytes.contains(shown.hidden)) << bytes.toHex().toStdString();
+    }
+}
+
+TEST_P(UnitTile, TheSecondScreenNamesTheGoodsFromTheHostsOwnTableOnTheServerToo)
+{
+    addGoods({{sale::goods::goodno, "N"}, {sale::goods::goodname, "本地名"}, {sale::goods::listprice, 5}});
+    addGoods({{sale::goods::goodno, "N"}, {sale::goods::goodname, "伺服器名"}, {sale::goods::listprice, 5}}, true);
+    marks.set({'6', 84}, "1");
+    marks.set({'6', 85}, "0");
+    EXPECT_TRUE(touch("N", true));
+    EXPECT_EQ(stored(db, {remote(sale::scr2_datai::goodname2)}), "本地名");
+    EXPECT_EQ(stored(db, {remote(sale::scr2_data::scr_line1)}), "本地名");
+    EXPECT_EQ(host.stextbox1.text(), "伺服器名") << "the current line's box reads the server";
+    // The styled tile names them from the server's.
+    EXPECT_TRUE(TileHostTest::touch(styledTile(true), "N", true));
+    EXPECT_EQ(stored(db, {remote(sale::scr2_data::scr_line1)}), "伺服器名");
 }
 
 TEST_P(UnitTile, AnEmptyTileDoesNothing)

@@ -1,0 +1,54 @@
+#include "platform/file_access.h"
+
+#include "base/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kevra {
+
+namespace {
+
+constexpr QFile::Permissions OwnerFile = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions OwnerFolder = OwnerFile | QFile::ExeOwner;
+constexpr QFile::Permissions Others =
+    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+
+Error refused(const QString& path)
+{
+    return Error("無法設定存取權限 " + QDir::toNativeSeparators(path));
+}
+
+} // namespace
+
+void makeOwnerOnly(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!QFile::setPermissions(path, info.isDir() ? OwnerFolder : OwnerFile))
+        throw refused(path);
+}
+
+bool isOwnerOnly(const QString& path)
+{
+    return !(QFile::permissions(path) & Others);
+}
+
+void createOwnerOnlyFile(const QString& path)
+{
+    QFile::remove(path);
+    QFile file(path);
+    // Created with its mode, so that no other user can open it between creation and a change of mode.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerFile))
+        throw writeFailed(path, file.errorString());
+}
+
+QString createOwnerOnlyFolder(const QString& path)
+{
+    if (!QDir().mkpath(path))
+        throw Error("無法建立資料夾 " + QDir::toNativeSeparators(path));
+    makeOwnerOnly(path);
+    return path;
+}
+
+} // namespace kevra
