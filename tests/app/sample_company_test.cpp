@@ -53,4 +53,19 @@ TEST_P(SampleCompany, WorksTheFrontDeskAndTheModules)
     EXPECT_EQ(station.settings().value(setting::mail), "service@example.com") << "a sender for the first mail";
 }
 
+TEST_P(SampleCompany, ItsTillSellsAtOnceAndItsSalesReadLikeATills)
+{
+    writeSampleCompany(station.context(), SmallCompany);
+    const Expr atTheDesk = rent::tkindno == FrontDeskKind;
+    EXPECT_FALSE(db.exists(from(rent::table).where(atTheDesk && rent::taxmark == 1 && rent::idno == "")))
+        << "a tax invoice names its buyer";
+    EXPECT_FALSE(db.exists(from(rent::table).where(atTheDesk && rent::tradetime == "00:00")));
+    EXPECT_FALSE(db.exists(from(trent::table).where(trent::tradetime == "00:00")));
+    Window cashier = station.open("選購精靈", "前檯收銀管理系統");
+    const QString item = db.first(from(goods::table).orderBy({goods::goodno})).value()[goods::goodno];
+    cashier.keys(item + "\n").press("結帳");
+    station.window("payform").press("現金");
+    EXPECT_EQ(station.message(), "");
+}
+
 } // namespace kevra

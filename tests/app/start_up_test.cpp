@@ -38,6 +38,22 @@ TEST_P(StartUp, ANewInstallationGoesStraightToTheDesk)
     EXPECT_FALSE(station.mainWindow().isVisible());
 }
 
+TEST_P(StartUp, TheItemAndCustomerWindowsOpenBelowTheMenu)
+{
+    start();
+    Window desk = station.window("funre");
+    const Workspace& workspace = station.mainWindow().workspace();
+    const QRect room(workspace.mapToGlobal(QPoint()), workspace.size());
+    for (const char* tile : {"品項設備管理系統", "客戶資料管理系統"}) {
+        desk.press(tile);
+        // Centred in the room below the menu bar, with the title bar that a window manager puts above it.
+        const QRect frame = workspace.screens().back()->frameGeometry();
+        EXPECT_GE(frame.top(), room.top()) << tile;
+        EXPECT_NEAR(frame.top() - room.top(), room.bottom() - frame.bottom() - 32, 4) << tile;
+        station.closeAll();
+    }
+}
+
 TEST_P(StartUp, TheReservedModuleBarsAreGreyed)
 {
     for (const char* bar : {"預收精靈模組", "預付精靈模組", "維修精靈模組", "上傳精靈模組"})

@@ -1,6 +1,8 @@
 #include "cashbook/reports/cash_criteria.h"
 #include "cashbook/reports/cash_reports.h"
 #include "cashbook/rules/cash_book.h"
+#include "framework/printing/report_output.h"
+#include "report/engine/document.h"
 #include "stock/rules/posting.h"
 #include "vouchers.h"
 
@@ -70,6 +72,15 @@ TEST_P(CashReports, CashBooksCarryTheBalanceExactlyAndPrintItWhole)
               "2024-02-29  0 0 755 | 2024-03-01 租金收入 500.5 120 1135 | 2024-03-05 租金收入 110 0 1245"
               " | 2024-03-31 運費 0 30 1215");
 
+    // Printed, a day names no item of its lines, the count leaves out the balance brought forward, and the foot
+    // ends on the balance carried.
+    const auto printed = [&](const Report& report) { return render(report, {}).pageText(0).toStdString(); };
+    const std::string daily = printed(dailyCashBook(context, criteria));
+    EXPECT_THAT(daily, testing::Not(testing::HasSubstr("租金收入")));
+    EXPECT_THAT(daily, testing::HasSubstr("上期結餘"));
+    EXPECT_THAT(daily, testing::HasSubstr("總計（共 3 天）\t611\t150\t1,215\n"));
+    EXPECT_THAT(printed(cashBook(context, criteria)), testing::HasSubstr("總計（共 6 筆）\t611\t150\t1,215\n"));
+
     // Earlier vouchers bring nothing forward into a period without lines.
     criteria.set(bookFirstDate, QDate(2024, 3, 6)).set(bookLastDate, QDate(2024, 3, 30));
     EXPECT_TRUE(cashBook(context, criteria).rows.empty());
@@ -112,6 +123,9 @@ TEST_P(CashReports, MonthlyAnalysisSpreadsOneYear)
     EXPECT_EQ(income.layout, "rpycashi");
     EXPECT_EQ(listed({income.values}, {textField("lcYear"), textField("dBdate"), textField("dEdate")}),
               "0113        113/01/01        113/12/31");
+    // Printed, the period takes the date format of every other date on the page.
+    EXPECT_THAT(render(income, reportStyle(context)).pageText(0).toStdString(),
+                testing::HasSubstr("期間\t2024.01.01 ～ 2024.12.31"));
     EXPECT_EQ(rows(monthlyAnalysis(context, criteria, Side::Expense), months),
               "E01 0 200 120 0 7 水電費 | E02 0 50.45 30 0 0 運費 | I01 0 0 0 0 0 租金收入 | X99 0 0 0 0 0 ");
 

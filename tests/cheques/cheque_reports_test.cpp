@@ -1,4 +1,6 @@
 #include "cheques/reports/cheque_reports.h"
+#include "cheques/rules/cheque_book.h"
+#include "report/engine/document.h"
 #include "schema/tables.h"
 #include "support/engines.h"
 #include "support/listed.h"
@@ -115,6 +117,28 @@ TEST_P(ChequeReports, TheAgeingListTakesChequesDueFromItsDateAndNeverTheBounced)
                   receivedByAge(context, Row{{StartDate, QDate(2024, 4, 1)}, {DateBasis, 2}});
               }),
               "無此期間資料");
+}
+
+TEST_P(ChequeReports, TheAgeingListsTotalLeavesEmptyBandsBlankAsItsRowsDo)
+{
+    const Row wanted{{StartDate, QDate(2024, 3, 10)}, {DateBasis, int(AgeBoth)}};
+    Report aged = receivedByAge(context, wanted);
+    // The criteria reach the layout as the report window hands them on.
+    aged.values.put(StartDate, wanted[StartDate]).put(DateBasis, wanted[DateBasis]);
+    EXPECT_THAT(render(aged, {}).pageText(0).toStdString(), testing::HasSubstr("總計（共 3 筆）\t2,600\t2,600\n"));
+}
+
+TEST_P(ChequeReports, TheCollectionListShowsTheScreensAccountAsItStandsBlankOrNot)
+{
+    const auto printed = [&](const QString& account, const QString& bank) {
+        const RowId cheque = database.find(checkin::checkno, "K1")->id();
+        const Report list{
+            "rpckcasha", database.rows(collectionList({cheque})),
+            Row{{textField("lcAccno"), account}, {textField("lcBankname"), bank}, {dateField("ldWdatadate"), QDate()}}};
+        return render(list, {}).pageText(0).toStdString();
+    };
+    EXPECT_THAT(printed("A1", "帳戶A1"), testing::HasSubstr("託收帳號\tA1\t銀行名稱\t帳戶A1"));
+    EXPECT_THAT(printed("", ""), testing::Not(testing::HasSubstr("全部")));
 }
 
 } // namespace kevra

@@ -1,5 +1,7 @@
 #include "cheques/reports/cheque_reports.h"
 #include "cheques/rules/cheque_book.h"
+#include "framework/printing/report_output.h"
+#include "report/engine/document.h"
 #include "schema/tables.h"
 #include "shell/positions.h"
 #include "support/engines.h"
@@ -141,6 +143,11 @@ TEST_P(ChequeRules, TheSignOffSheetSplitsDatesWithTheYearInFourDigitsInEveryForm
             << mode;
         EXPECT_EQ(listed({sheet.values}, {textField("lcSupname"), textField("lcAccname"), textField("lcBkaccno")}),
                   " 一銀 123");
+        // Printed, the sheet writes its dates as every other date on the page.
+        const QString issuedOn = formatDate(QDate(2024, 3, 5), context.settings.dateFormat());
+        EXPECT_THAT(render(sheet, reportStyle(context)).pageText(0).toStdString(),
+                    testing::HasSubstr(("開票日期\t" + issuedOn).toStdString()))
+            << mode;
     }
 }
 

@@ -163,6 +163,22 @@ TEST_P(ChequeScreens, NewStartsAtTheChequeNumberAndWhatIsTypedThereIsStoredAsIt)
     EXPECT_EQ(db.count(from(checkout::table).where(checkout::checkno == "N1")), 1);
 }
 
+TEST_P(ChequeScreens, EnterGoesDownAReceivedChequeInTheOrderOfItsScreen)
+{
+    Window cheques = open("應收票據處理系統");
+    cheques.press("新增").keys("N1");
+    QStringList visited{cheques.focused()};
+    for (int field = 0; field < 13; ++field)
+        visited << cheques.key(Qt::Key_Return).focused();
+    EXPECT_EQ(visited.join(' ').toStdString(),
+              "支票號碼 收票日期 兌現日期 票面金額 客戶代號 託收銀行 託收日期 票據狀況 "
+              "付款銀行 銀行帳號 沖帳單號 外地 預計兌現天數 備註");
+    // Passing through dates the cheque and its due date, but does not send it for collection.
+    saveNew(cheques.shot("checkin-new"));
+    EXPECT_EQ(stored(db, {checkin::checkno, checkin::datadate, checkin::cashdate, checkin::wdatadate}),
+              "N1 2024-03-05 2024-03-05 ");
+}
+
 TEST_P(ChequeScreens, TheSupplierWritesThePayeeButACancelledQueryLeavesBoth)
 {
     Window cheques = open("應付票據處理系統");
@@ -210,6 +226,27 @@ TEST_P(ChequeScreens, ThePeriodListPrintsTheChequesOfItsChoices)
     list.choose("票據狀況", "全部");
     const QString all = list.shot("pckin").printed();
     EXPECT_TRUE(all.contains("K1") && all.contains("退票") && all.contains("3,000")) << all.toStdString();
+    // The state reads as the criteria name it, and the total says what of it each state holds.
+    const QStringList lines = all.split(u'\n');
+    const auto lineOf = [&](const QString& number) {
+        return lines.filter(QRegularExpression("\\b" + number + "\\b")).value(0).split(u'\t');
+    };
+    EXPECT_TRUE(lineOf("K2").contains("已兌")) << lineOf("K2").join(" | ").toStdString();
+    EXPECT_TRUE(lineOf("K3").contains("退票"));
+    for (const char* share : {"其中未兌 1 張\t1,000", "已兌 1 張\t1,000", "退票 1 張\t1,000"})
+        EXPECT_TRUE(all.contains(share)) << share;
+    list.press("結束離開");
+
+    for (const auto& [number, state] : {std::pair{"P1", 1}, {"P2", 3}})
+        db.save(Row(checkout::table, {{checkout::checkno, number},
+                                      {checkout::outchk, state},
+                                      {checkout::cashdate, QDate(2024, 3, 1)},
+                                      {checkout::supno, "S1"},
+                                      {checkout::amount, 500}}));
+    Window issued = open("期間應付票據查詢");
+    issued.choose("票據狀況", "全部");
+    const QString written = issued.printed();
+    EXPECT_TRUE(written.contains("作廢 1 張\t500") && written.contains("1,000")) << written.toStdString();
 }
 
 TEST_P(ChequeScreens, TheQueryWindowSelectsByEitherDateAndListsByTheDueDate)
@@ -246,9 +283,12 @@ TEST_P(ChequeScreens, CollectionStampsExactlyTheTickedChequesAndItsPrintNeedsThe
     station.grant({9, 28}, "1111110111");
     Window batch = open("應收票據託收處理");
     EXPECT_FALSE(batch.isEnabled("存檔"));
+    // The first fourteen characters of the account's name, however wide they are.
+    db.save(Row(account::table, {{account::accno, "A2"}, {account::accname, "台灣中小企業銀行股份有限公司內湖分行"}}));
+    batch.type("託收帳號", "A2");
+    EXPECT_EQ(batch.text("銀行名稱"), "台灣中小企業銀行股份有限公司");
     batch.type("託收帳號", "A1");
-    // Fourteen bytes of the code page, as the list prints it.
-    EXPECT_EQ(batch.text("銀行名稱"), "第一商業銀行內");
+    EXPECT_EQ(batch.text("銀行名稱"), "第一商業銀行內湖分行");
     batch.type("託收日期", "20240306").press("代入資料");
     EXPECT_THAT(batch.column("支票號碼"), ElementsAre("K1", "K1", "K2"));
     batch.clickCell(1, "託收").clickCell(2, "託收").shot("ckcasha");
@@ -257,7 +297,8 @@ TEST_P(ChequeScreens, CollectionStampsExactlyTheTickedChequesAndItsPrintNeedsThe
     EXPECT_FALSE(station.window("pckcasha").offers("程式調整"));
     // The ticked rows, though not yet saved.
     const QString printed = station.window("pckcasha").printed();
-    EXPECT_TRUE(printed.contains("K2") && printed.contains("2,000")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("K2") && printed.contains("2,000") && printed.contains("第一商業銀行內湖分行"))
+        << printed.toStdString();
     act([&] { station.window("pckcasha").screen().dismiss(); });
 
     batch.press("存檔");

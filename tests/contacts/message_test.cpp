@@ -213,6 +213,22 @@ TEST_P(PhoneMessages, ThePeriodListKeepsTheChosenState)
     EXPECT_THAT(one.printed().toStdString(), testing::HasSubstr("大安工程行"));
 }
 
+TEST_P(PhoneMessages, ThePrintsNameTheStaffBesideTheirCodes)
+{
+    message("M1", QDate(2024, 2, 10), "大安工程", "", "E12");
+    db.save(db.find(svevent::tradeno, "M1").value().set(svevent::tsalesno, "E1"));
+    message("M2", QDate(2024, 2, 11), "大安工程", "", "GONE");
+    Window print = station.open("選購精靈", "期間留言記錄明細");
+    print.choose("資料型態", "全部");
+    const QString listed = print.printed();
+    EXPECT_TRUE(listed.contains("\tE12 陳大同\n") && listed.contains("\tGONE\n")) << listed.toStdString();
+    print.fill("轉交人員", "E12");
+    EXPECT_TRUE(print.printed().contains("轉交人員\tE12 陳大同")) << print.printed().toStdString();
+
+    const QString one = station.ask("psvevent", {.arguments = {"M1"}}).printed();
+    EXPECT_TRUE(one.contains("轉交人員\tE12 陳大同") && one.contains("建檔人員\tE1 林小華")) << one.toStdString();
+}
+
 TEST_P(PhoneMessages, AreLeftForAPartnerOrCompleteItsLoggedCall)
 {
     numberBy("0");

@@ -312,6 +312,15 @@ TEST_P(Cashier, TheHeldSalesListRecallsFromTheKeyboard)
     EXPECT_EQ(db.count(from(trent::table)), 0);
 }
 
+TEST_P(Cashier, TheLineListShowsAnItemsWholeName)
+{
+    const QString name = "工業用大型移動式空氣壓縮機";
+    db.update(goods::goodno == "A", {{goods::goodname, name}});
+    Window cashier = open();
+    cashier.keys("A\n");
+    EXPECT_EQ(cashier.cell(0, "品項名稱"), name);
+}
+
 TEST_P(Cashier, ShowsTheNextInvoiceNumberAndNoLineOfTheLastSale)
 {
     db.save(Row(company::table, {{company::titleno, "T1"}}));
@@ -386,6 +395,38 @@ TEST_P(Cashier, TakesTheWholeDisplayAndFitsTheSmallOnesToo)
     });
     cashier.shot("cashier_1024");
     EXPECT_THAT(layoutFaults(screen), IsEmpty());
+}
+
+TEST_P(Cashier, ItsPanelsLeaveTheWholeDisplayAsItWas)
+{
+    Window cashier = open();
+    Screen& screen = cashier.screen();
+    const auto expectAsBefore = [&](const QRect& before, const char* step) {
+        EXPECT_EQ(screen.geometry(), before) << step;
+        EXPECT_THAT(layoutFaults(screen), IsEmpty()) << step;
+    };
+    for (const bool small : {false, true}) {
+        if (small)
+            act([&] {
+                screen.setWindowState(Qt::WindowNoState);
+                screen.resize(1024, 768);
+            });
+        const QRect before = screen.geometry();
+        cashier.press("電動鑽孔機");
+        cashier.key(Qt::Key_F3);
+        cashier.shot(small ? "cashier_panel_1024" : "cashier_panel");
+        EXPECT_THAT(layoutFaults(screen), IsEmpty());
+        cashier.press("確定");
+        expectAsBefore(before, "確定");
+        cashier.key(Qt::Key_F3).press("取消");
+        expectAsBefore(before, "取消");
+        cashier.press("客戶查詢").shot(small ? "cashier_customers_1024" : "cashier_customers");
+        EXPECT_THAT(layoutFaults(screen), IsEmpty());
+        cashier.press("dropbtn");
+        expectAsBefore(before, "客戶查詢");
+        EXPECT_EQ(screen.isFullScreen(), !small);
+        cashier.press("取消交易");
+    }
 }
 
 TEST_P(Cashier, TheCustomerDisplayFollowsEachTouchAndAFailingOneIsToldOnce)
@@ -606,6 +647,8 @@ TEST_P(Cashier, DispatchesAndReturnsAContractInPartAndTheRentalPadShowsTheSameDo
     Window dispatch = station.window("outptran");
     EXPECT_EQ(dispatch.text("客戶名稱"), "大同營造");
     dispatch.press("查詢").clickCell(0, "出庫").typeCell(0, "可借出數", "2").shot("outptran").press("存   檔");
+    // What the list shows behind the message is what is left to dispatch: nothing, and no tick of a line gone.
+    EXPECT_EQ(dispatch.lineCount(), 0);
     station.expectMessage("處理成功").ok();
     EXPECT_EQ(dispatch.lineCount(), 0);
     dispatch.press("存   檔");

@@ -85,6 +85,19 @@ TEST_P(InvoiceWindows, RefuseAnIncompleteRollOrOneWithoutACompany)
     manage.press("取消");
 }
 
+TEST_P(InvoiceWindows, ARollIsSwitchedToByTouchAlone)
+{
+    buy("XY", "00000001", "00000400", "N00001");
+    buy("XY", "00000401", "00000450", "N00002");
+    Window switching = station.ask("recpseqset", {.arguments = {"1"}});
+    for (const QString key : {"N", "0", "0", "0", "0", "1"})
+        switching.press(key);
+    EXPECT_EQ(switching.text("發票購買序號"), "N00001");
+    switching.press("確定");
+    station.expectMessage("系統參數更新完成").ok();
+    EXPECT_EQ(inUse(), "N00001");
+}
+
 TEST_P(InvoiceWindows, SwitchRollsAndCorrectTheDuplicateCounterUnlessTheNextNumberWasIssued)
 {
     buy("XY", "00000001", "00000400", "N00001");
@@ -170,7 +183,7 @@ TEST_P(InvoiceWindows, TheListingWorksTheTaxOfDuplicatesBackOut)
                               {rent::taxamount, 1000},
                               {rent::tax, 50},
                               {rent::tamount, 1050}}));
-    // A contract without a customer lies outside the customer codes the range starts with.
+    // A contract without a customer is listed while the customer range is as it opens, and not once one is typed.
     addContract("R4", "XY00000004");
     db.update(rent::tradeno != "R4", {{rent::ctmno, "C1"}});
     db.update(rent::tradeno == "R1", {{rent::taxamount, Decimal(0)}});
@@ -180,7 +193,9 @@ TEST_P(InvoiceWindows, TheListingWorksTheTaxOfDuplicatesBackOut)
     QStringList seen;
     for (const Row& row : plain.rows)
         seen << row[rent::tradeno] + " " + row.value(rent::tamount.as("ntxamount")).text();
-    EXPECT_THAT(seen, ElementsAre("R2 0", "R1 1050", "R3 0"));
+    EXPECT_THAT(seen, ElementsAre("R2 0", "R1 1050", "R3 0", "R4 0"));
+    listing.screen().record().set(criterion::customers.first, "C1").set(criterion::customers.last, "C1");
+    db.save(Row(ctm::table, {{ctm::ctmno, "C2"}, {ctm::ctmname, "永信"}}));
 
     listing.tick("排除發票作廢").tick("二聯反算稅金");
     db.update(rent::tradeno == "R1", {{rent::taxamount, Decimal(1050)}});
@@ -195,7 +210,6 @@ TEST_P(InvoiceWindows, TheListingWorksTheTaxOfDuplicatesBackOut)
     listing.preview();
 
     // A right click asks the customer query window; leaving it empty-handed keeps the box.
-    db.save(Row(ctm::table, {{ctm::ctmno, "C2"}, {ctm::ctmname, "永信"}}));
     const QString first = listing.text("客戶代號從");
     listing.rightClick("客戶代號從");
     station.window("ctmsfmt").press("取消");
@@ -203,6 +217,35 @@ TEST_P(InvoiceWindows, TheListingWorksTheTaxOfDuplicatesBackOut)
     listing.rightClick("客戶代號從");
     station.window("ctmsfmt").fill("客戶代號", "C2").press("確定");
     EXPECT_EQ(listing.text("客戶代號從"), "C2");
+}
+
+TEST_P(InvoiceWindows, TheListingAsItOpensLeavesNoSaleOut)
+{
+    db.insert({Row(sales::table, {{sales::salesno, "S1"}}), Row(sales::table, {{sales::salesno, "S2"}})});
+    db.insert({Row(ctm::table, {{ctm::ctmno, "C1"}}), Row(ctm::table, {{ctm::ctmno, "C2"}})});
+    addContract("R1", "XY00000001");
+    addContract("R2", "XY00000002");
+    addContract("R3", "XY00000003");
+    db.update(rent::tradeno == "R1", {{rent::salesno, "S1"}});
+    // The cashier of a till without a login is a user, not a member of staff.
+    db.update(rent::tradeno == "R2", {{rent::salesno, "SA"}});
+    db.update(rent::tradeno != "R3", {{rent::ctmno, "C1"}});
+    Window listing = station.open("選購精靈", "期間發票明細報表");
+    const auto listed = [&] {
+        QStringList numbers;
+        for (const Row& row : invoiceListing(station.context(), listing.screen().record()).rows)
+            numbers << row[rent::tradeno];
+        return numbers;
+    };
+    EXPECT_THAT(listed(), ElementsAre("R1", "R2", "R3"));
+
+    Row& criteria = listing.screen().record();
+    criteria.set(criterion::staff.first, "S1").set(criterion::staff.last, "S1");
+    EXPECT_THAT(listed(), ElementsAre("R1"));
+    // Back as it opened, the staff range leaves no cashier out; the typed customer range leaves out R3.
+    criteria.set(criterion::staff.first, "").set(criterion::staff.last, "S2");
+    criteria.set(criterion::customers.first, "C1").set(criterion::customers.last, "C1");
+    EXPECT_THAT(listed(), ElementsAre("R1", "R2"));
 }
 
 TEST_P(InvoiceWindows, TheDetectionWindowAnswersTheCodeOrZero)

@@ -88,6 +88,29 @@ TEST_P(StandardInvoice, ATriplicateTakesANumberForEachPageAndFillsTheLastOne)
     EXPECT_THAT(printed.pageText(2).toStdString(), testing::HasSubstr("總　　計"));
 }
 
+TEST_P(StandardInvoice, EachSheetCountsItselfAmongAllAndTheSellerKeepsToOneLine)
+{
+    const QString seller = "大同重型機具暨高空作業車租賃股份有限公司";
+    db().update(company::titleno == "T1", {{company::titlename, seller}, {company::idno, "28915434"}});
+    addRoll("00000003", "00000007");
+    context.settings.set(pos::invoiceLinesPerPage, "05");
+    Sale twelve = sale(12);
+    const Document printed = render(*prepare(twelve), {});
+    ASSERT_EQ(printed.pageCount(), 3);
+    for (int sheet = 0; sheet < 3; ++sheet) {
+        const std::string text = printed.pageText(sheet).toStdString();
+        EXPECT_THAT(text, testing::HasSubstr(QString("第 %1 張 / 共 3 張").arg(sheet + 1).toStdString()));
+        EXPECT_THAT(text, testing::Not(testing::HasSubstr("頁次")));
+        EXPECT_EQ(text.find("續下張") != std::string::npos, sheet < 2) << sheet;
+        const auto& texts = printed.page(sheet).texts;
+        const auto name = std::ranges::find_if(texts, [&](const PlacedText& placed) {
+            return placed.band == BandKind::PageHead && placed.unwrapped().contains(seller);
+        });
+        ASSERT_NE(name, texts.end());
+        EXPECT_EQ(name->lines().size(), 1) << name->text.toStdString();
+    }
+}
+
 TEST_P(StandardInvoice, ADuplicateTakesOneNumberHoweverManyPages)
 {
     addRoll("00000003", "00000007");

@@ -148,6 +148,20 @@ TEST_P(StaffClockTest, TheAttendanceReportShowsTheHoursOfTheRange)
     station.expectMessage("查無資料").ok();
 }
 
+TEST_P(StaffClockTest, EnterInAKeypadGoesFieldByFieldAndConfirmsFromTheLast)
+{
+    Window keypad = station.ask("class2");
+    keypad.keys("AMY\n");
+    EXPECT_EQ(station.message(), "");
+    EXPECT_EQ(keypad.focused(), "人員密碼");
+    keypad.keys("1\n");
+    EXPECT_EQ(keypad.focused(), "班別");
+    keypad.keys("N\n");
+    EXPECT_FALSE(keypad.isOpen());
+    EXPECT_EQ(station.answered().value().key.trimmed(), "E07");
+    EXPECT_EQ(station.answered().value().row.value(StaffKeypad::Shift).text(), "N");
+}
+
 TEST_P(StaffClockTest, ShiftsAreKeptInTheirTableAndPickedOnTheShiftKeypad)
 {
     Window shifts = station.open("選購精靈", "班別基本資料建立");

@@ -200,6 +200,23 @@ TEST_P(Backup, EveryWipeIsPrecededByADatedCopyAndSparesUnlistedTables)
     EXPECT_EQ(everything(db), sample);
 }
 
+TEST_P(Backup, TheSampleBringsItsTillsRollAndLeavesTheOtherSettings)
+{
+    context.settings.set(pos::invoiceRoll, "N00003");
+    context.settings.save();
+    backUpTo(here.folder("SMP"));
+    context.settings.set(pos::invoiceRoll, "N00001");
+    context.settings.setValue(setting::title, "自己的公司");
+    context.settings.save();
+
+    ASSERT_TRUE(update("SMP\\"));
+    EXPECT_EQ(context.settings.get(pos::invoiceRoll).trimmed(), "N00003");
+    EXPECT_EQ(context.settings.value(setting::title), "自己的公司");
+    EXPECT_EQ(Settings(context.home.path(SettingsFileName)).get(pos::invoiceRoll).trimmed(), "N00003");
+    ASSERT_TRUE(update("NEW"));
+    EXPECT_EQ(context.settings.get(pos::invoiceRoll).trimmed(), "N00003");
+}
+
 TEST_P(Backup, TypedCommandsAreOneStatement)
 {
     ASSERT_TRUE(maintain("#ctm@DELETE FROM ctm"));

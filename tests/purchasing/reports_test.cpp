@@ -136,7 +136,7 @@ TEST_P(PurchasingReports, EveryFormHoldsTenRowsOnOnePage)
         EXPECT_EQ(std::ssize(purchasePrint(context, Row(inp::table), Rows(lines, Row(ipitem::table))).rows), rows);
 
     for (const auto& [screen, number, print, position, total] :
-         {std::tuple("input", "P3", "pinput", &pos::purchasePrintForm, "壹拾壹萬貳佰伍拾圓整"),
+         {std::tuple("input", "P3", "pinput", &pos::purchasePrintForm, "壹拾壹萬零貳佰伍拾圓整"),
           {"inpback", "Q2", "pinpback", &pos::purchaseReturnPrintForm, "伍仟貳佰伍拾圓整"}}) {
         Window document = station.ask(screen, {.arguments = {number}}).press("列印");
         for (const char* form : {"0", "1", "2"}) {

@@ -25,30 +25,33 @@ TEST(AccountsMonth, TurnsOverAfterTheClosingDay)
     EXPECT_EQ(getdebtm(settings, 25, {2024, 5, 20}), "011305");
 }
 
-TEST(CapitalNumerals, WritesEveryDigitButZero)
+TEST(CapitalNumerals, WritesWholeUnitsWithAZeroBetweenDigits)
 {
     const std::pair<Decimal, QString> cases[] = {
-        {0, "圓整"},
-        {0.4_d, "圓整"},
+        {0, "零圓整"},
+        {0.4_d, "零圓整"},
         {0.5_d, "壹圓整"},
         {7, "柒圓整"},
         {10, "壹拾圓整"},
-        {105, "壹佰伍圓整"},
-        {1001, "壹仟壹圓整"},
+        // Without its 零 the amount would read as another: 7508 is not 7580.
+        {105, "壹佰零伍圓整"},
+        {1001, "壹仟零壹圓整"},
+        {7508, "柒仟伍佰零捌圓整"},
+        {7580, "柒仟伍佰捌拾圓整"},
         {2468.5_d, "貳仟肆佰陸拾玖圓整"},
         {35678, "參萬伍仟陸佰柒拾捌圓整"},
         {100'000, "壹拾萬圓整"},
-        {10'000'001, "壹仟萬壹圓整"},
+        {100'005, "壹拾萬零伍圓整"},
+        {10'000'001, "壹仟萬零壹圓整"},
         {-350, "＜負＞參佰伍拾圓整"},
         {12'000'000, "壹仟貳佰萬圓整"},
-        // Above the eighth digit the higher group is written by the same rule, followed by 億.
         {100'000'000, "壹億圓整"},
         {987'654'321, "玖億捌仟柒佰陸拾伍萬肆仟參佰貳拾壹圓整"},
-        {1'000'000'005, "壹拾億伍圓整"},
+        {1'000'000'005, "壹拾億零伍圓整"},
         {1'987'654'321, "壹拾玖億捌仟柒佰陸拾伍萬肆仟參佰貳拾壹圓整"},
     };
     for (const auto& [amount, text] : cases)
-        EXPECT_EQ(capprice(amount), text);
+        EXPECT_EQ(capprice(amount), text) << amount.toString().toStdString();
 }
 
 } // namespace

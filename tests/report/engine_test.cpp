@@ -76,6 +76,16 @@ TEST(Listing, NeverBeginsAPageWithATotalAlone)
     }
 }
 
+TEST(Listing, ATotalHidesItsZerosAsItsColumnDoes)
+{
+    const Document document = rendered("listing x\ngroup ctmno | {ctmno}\ncolumn 代號 | goodno\n"
+                                       "column 無 | quantity * 0 | amount total nozero\n"
+                                       "column 量 | quantity | total nozero\ncolumn 零 | quantity * 0 | amount total",
+                                       report(3));
+    EXPECT_THAT(textOf(document, 0), HasSubstr("\n小計\t6\t0\n"));
+    EXPECT_THAT(textOf(document, 0), HasSubstr("\n總計（共 3 筆）\t6\t0\n"));
+}
+
 TEST(Listing, ALineOfFewerSharesKeepsToTheColumnsAboveIt)
 {
     const Document document = rendered("listing x\ncolumn 代號 | goodno | 10\ncolumn 名稱 | goodname | 30\n"

@@ -37,8 +37,9 @@ TEST(Expression, IsWorkedOutExactly)
         {"{mid(ctmname, 3, 2) + ' ' + left(goodno, 2)} {{x}", "營造 00 {x}"},
         {"{sum(quantity)} {count(quantity > 2)} {overall(count())} {running(quantity)}", "10 2 6 3"},
         {"{sumonce(tamount, tradeno)} {countonce(tradeno)}", "2000 2"},
-        {"{capital(0)} {capital(10500)} {capital(100010001)}", "零元整 壹萬零伍佰元整 壹億零壹萬零壹元整"},
-        {"{capital(100000000.05)} {capital(-20.5)}", "壹億元零伍分 負貳拾元伍角整"},
+        {"{capital(0)} {capital(10500)} {capital(100010001)}", "零圓整 壹萬零伍佰圓整 壹億零壹萬零壹圓整"},
+        {"{capital(100000000.05)} {capital(-20.5)} {capital(7508)}",
+         "壹億圓零伍分 ＜負＞貳拾圓伍角整 柒仟伍佰零捌圓整"},
     };
     for (const auto& [content, expected] : cases)
         EXPECT_EQ(filledIn(content), expected) << content;

@@ -1,6 +1,8 @@
 #include "driver/station.h"
+#include "framework/printing/report_output.h"
 #include "framework/printing/report_screen.h"
 #include "schema/tables.h"
+#include "serials/reports/document_serials.h"
 #include "support/listed.h"
 
 namespace kevra {
@@ -65,6 +67,32 @@ TEST_P(SerialPeriodReports, ListEverySerialInTheirOrderAndFilterWholeCodesOrPart
     // Equal purchase dates and warranty ends keep the order of the entry dates.
     EXPECT_EQ(listed(station.open("選購精靈", "期間產品購買明細")), "S2 S4 S3 S1");
     EXPECT_EQ(listed(station.open("選購精靈", "期間產品保固明細")), "S2 S4 S1 S3");
+}
+
+TEST_P(SerialPeriodReports, NamesKeepToTheirLineDatesToTheBodysSizeAndBlankColumnsTakeNoRoom)
+{
+    const QString customer = "台群活動整合股份有限公司";
+    db.update(pdsn::sno == "S1", {{pdsn::ctmno, "C00009"}, {pdsn::ctmname, customer}, {pdsn::itradeno, "P1"}});
+    db.update(pdsn::sno == "S3", {{pdsn::itradeno, "P1"}});
+    const Document period = station.open("選購精靈", "產品序號查詢明細").preview();
+    const Row ofReceipt{{document_serials::contract, ""}, {document_serials::receipt, "P1"}};
+    Report serials = documentSerials(station.context(), ofReceipt);
+    serials.values = ofReceipt; // as the report window hands its criteria on
+    const Document listed = render(serials, reportStyle(station.context()));
+    for (const Document* document : {&period, &listed}) {
+        const QString text = document->pageText(0);
+        SCOPED_TRACE(text.toStdString());
+        for (const PlacedText& placed : document->page(0).texts) {
+            if (placed.band == BandKind::Detail && placed.unwrapped().contains(customer))
+                EXPECT_EQ(placed.lines().size(), 1) << placed.text.toStdString();
+            if (placed.band == BandKind::Detail && placed.date.isValid())
+                EXPECT_EQ(placed.font.size, 9) << placed.text.toStdString();
+        }
+    }
+    // What is blank on every serial takes no column; what one serial holds is printed beneath it.
+    const QString text = period.pageText(0);
+    EXPECT_TRUE(text.contains("\n建檔日期\t產品序號\t產品\t批號\t客戶\t保固止日\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("存放位置：A-3架") && text.contains("廠牌：山葉ABC1")) << text.toStdString();
 }
 
 TEST_P(SerialPeriodReports, TheStartDeskListsTheWarrantiesThatEndByTheWorkingDay)

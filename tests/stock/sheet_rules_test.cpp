@@ -131,6 +131,21 @@ TEST_P(SheetRules, FillingFromAllStoresCarriesWhatIsLentOut)
     EXPECT_EQ(header[sgoods::imaxno], 3);
 }
 
+TEST_P(SheetRules, WhatIsLentOutLeavesOutWhatWasBoughtOut)
+{
+    database.insert({Row(rtoutp::table, {{rtoutp::tradeno, "O1"}, {rtoutp::buyout, 0}}),
+                     Row(rtoutp::table, {{rtoutp::tradeno, "O2"}, {rtoutp::buyout, 1}})});
+    database.insert(
+        {Row(rtopitem::table,
+             {{rtopitem::tradeno, "O1"}, {rtopitem::goodno, "A"}, {rtopitem::stno, "W1"}, {rtopitem::tradeqty, 2}}),
+         Row(rtopitem::table,
+             {{rtopitem::tradeno, "O2"}, {rtopitem::goodno, "A"}, {rtopitem::stno, "W1"}, {rtopitem::tradeqty, 3}})});
+    Row header = sheet("T1", "W1");
+    Lines lines(sgitem::table);
+    fillFromStore(database, header, lines);
+    EXPECT_EQ(shownLines(lines.rows, {sgitem::goodno, sgitem::unreqty}), "A 2 | B 0");
+}
+
 TEST_P(SheetRules, AnImportAddsUpByItemStoreAndLot)
 {
     const std::vector<CountRecord> file{{"A", 2, "", "W1"},   {"4710001000017", 3, "", "W1"},

@@ -83,6 +83,8 @@ private:
         if (const QSize least = screen.minimumSizeHint();
             least.boundedTo(screen.isFullScreen() ? SmallDisplay : Room) != least)
             problems << QString("%1 needs %2×%3").arg(screen.name()).arg(least.width()).arg(least.height());
+        if (screen.isFullScreen())
+            checkChildrenLeaveItWhole(screen);
         if (auto* tabs = screen.findChild<QTabWidget*>()) {
             for (int page = 1; page < tabs->count(); ++page) {
                 act([&] { tabs->setCurrentIndex(page); });
@@ -103,6 +105,7 @@ private:
                                 .arg(screen.width())
                                 .arg(screen.height());
             checkLayout(screen);
+            checkChildrenLeaveItWhole(screen);
         }
         // A topic that a screen names has a page of its own before the page of keys that every topic ends with.
         if (window.offers("helpbtn") && window.isEnabled("helpbtn")) {
@@ -135,6 +138,45 @@ private:
             m_previewed << preview->document().name;
         }
         checkNewRecordsEnterOrder(screen);
+    }
+
+    /// A window that takes the whole display is left as it was by every window it opens: in the same place, of the
+    /// same size, still the whole display, and laid out as before.
+    void checkChildrenLeaveItWhole(Screen& screen)
+    {
+        const QRect before = screen.geometry();
+        const bool wasFullScreen = screen.isFullScreen();
+        const QString size = QString("%1×%2").arg(before.width()).arg(before.height());
+        for (Button* button : screen.findChildren<Button*>()) {
+            const QString child = button->command().options.window;
+            if (child.isEmpty() || !button->isVisible() || !button->isEnabled())
+                continue;
+            act([button] { button->click(); });
+            closeAbove(screen);
+            if (screen.geometry() != before || screen.isFullScreen() != wasFullScreen)
+                problems << QString("%1 at %2 is moved by %3").arg(screen.name(), size, child);
+            for (const QString& fault : layoutFaults(screen))
+                problems << QString("%1 at %2 after %3: %4").arg(screen.name(), size, child, fault);
+        }
+    }
+
+    /// Every message and window in front of that one, innermost first.
+    static void closeAbove(const Screen& screen)
+    {
+        for (int most = 20; most > 0; --most) {
+            QWidget* modal = QApplication::activeModalWidget();
+            QWidget* popup = QApplication::activePopupWidget();
+            if (!popup && (!modal || modal == &screen))
+                return;
+            act([=] {
+                if (popup)
+                    popup->close();
+                else if (auto* above = dynamic_cast<Screen*>(modal))
+                    above->dismiss();
+                else
+                    modal->hide();
+            });
+        }
     }
 
     void checkLayout(const Screen& screen)

@@ -90,8 +90,12 @@ Sale FrontDesk::ringUp(const QString& shift)
     sale.header.set(rent::salesno, clerk[sales::salesno]);
     // A firm wants its tax invoice; a walk-in takes the duplicate one, and now and then an export goes tax-free.
     if (m_clerk.chance(35)) {
-        changeCustomer(sale, m_context.db(), m_clerk.oneOf(m_masters.customers)[ctm::ctmno], m_context.settings);
+        const Row& firm = m_clerk.oneOf(m_masters.customers);
+        changeCustomer(sale, m_context.db(), firm[ctm::ctmno], m_context.settings);
         sale.kind = m_clerk.chance(8) ? TaxKind::ZeroRated : TaxKind::Triplicate;
+        // A tax invoice names its buyer by tax number, which the cashier keys in with 統一編號.
+        if (sale.kind == TaxKind::Triplicate)
+            sale.header.set(rent::idno, firm[ctm::idno]);
     } else {
         sale.kind = TaxKind::Duplicate;
     }
@@ -186,9 +190,20 @@ void FrontDesk::checkOut(Sale& sale)
     }
 }
 
+/// The till's clock at a moment of the day, so that each sale and its receipt carry the time it was rung up.
+void FrontDesk::at(QTime time)
+{
+    const QDateTime moment(m_context.today(), time);
+    m_context.clock = [moment] { return moment; };
+}
+
 void FrontDesk::sell(int count)
 {
+    const auto restoreClock = qScopeGuard([this, clock = m_context.clock] { m_context.clock = clock; });
+    constexpr int OpeningHours = 11 * 3600;
     for (int done = 0; done < count; ++done, ++m_sales) {
+        // From the opening at 08:30 to 19:30, the morning shift until 14:00.
+        at(QTime(8, 30).addSecs(done * OpeningHours / count));
         const QString shift = done < count / 2 ? "1" : "2";
         Sale sale = ringUp(shift);
         if (!sale.hasItems())
@@ -206,7 +221,9 @@ void FrontDesk::sell(int count)
 
 void FrontDesk::holdSome(int count)
 {
+    const auto restoreClock = qScopeGuard([this, clock = m_context.clock] { m_context.clock = clock; });
     for (int done = 0; done < count; ++done) {
+        at(QTime(19, 5 + 7 * done));
         Sale sale = ringUp("2");
         if (sale.hasItems())
             holdSale(m_context.db(), sale);

@@ -28,6 +28,7 @@ private:
     Sale ringUp(const QString& shift);
     void pay(Sale& sale);
     void checkOut(Sale& sale);
+    void at(QTime time);
 
     Context& m_context;
     Clerk& m_clerk;

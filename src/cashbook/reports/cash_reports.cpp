@@ -213,9 +213,12 @@ Report monthlyAnalysis(Context& context, const Row& criteria, Side side)
             return dayMonth + "/" + aligned;
         return aligned + "/" + monthDay;
     };
+    // The texts are what site programs read; the dates print as every other date of the page does.
     values.put(textField("lcYear"), QString::number(typed).rightJustified(4, u'0'))
         .put(textField("dBdate"), day("01/01", "01/01"))
-        .put(textField("dEdate"), day("12/31", "31/12"));
+        .put(textField("dEdate"), day("12/31", "31/12"))
+        .put(dateField("ldBdate"), QDate(western, 1, 1))
+        .put(dateField("ldEdate"), QDate(western, 12, 31));
     putName(context, values, customer, ctm::ctmno, ctm::ctmname, customerName);
     return {side == Side::Income ? "rpycashi" : "rpycasho", std::move(rows), values};
 }

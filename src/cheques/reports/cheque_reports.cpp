@@ -131,6 +131,8 @@ Rows chequesToSign(Database& database, const Row& criteria)
     return criteria[SheetForm] == OnePerCheque ? rows : Rows{rows.front()};
 }
 
+// Deliberately four digits in every date mode: mode 0 shows Western years, so the sheet's year is the one its
+// dates show, never a year counted from 1911.
 QString shownYear(QDate date)
 {
     return date.isValid() ? QString("%1").arg(date.year(), 4, 10, QChar('0')) : QString("0000");

@@ -12,7 +12,8 @@ constexpr auto Ticked = flagField("ticked");
 constexpr auto CollectionAccount = account::accno.as("lcAccno");
 constexpr auto CollectionDate = dateField("ldWdatadate");
 constexpr auto BankNumber = account::bkaccno.as("lcBkaccno");
-constexpr auto BankName = textField("lcBankname", 14);
+// The first 14 characters of the account's name; a width counts two for each of them.
+constexpr auto BankName = textField("lcBankname", 28);
 constexpr auto ClearingDate = dateField("ldCashdate");
 /// The row identities of the cheques that the collection list prints.
 constexpr auto PrintedRows = textField("lcRows");

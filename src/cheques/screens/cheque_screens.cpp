@@ -60,18 +60,21 @@ public:
         using namespace checkin;
         const int decimals = settings().get(pos::chequeDecimals).mid(1, 1).toInt();
         // clang-format off
+        // Rows in the order a cheque is read off, so that Enter goes from its number to its dates and amount.
         const Form cheque{
-            fgetkey("支票號碼", checkno).mainKey().search("seekchkin"), getkey("沖帳單號", cashino), br,
-            dateBox("收票日期", datadate), clearingInput(dateBox("兌現日期", cashdate)), br,
-            getkey("票面金額", amount).mask(Mask::Price).decimals(decimals), chkbox("外        地", outplace), br,
+            fgetkey("支票號碼", checkno).mainKey().search("seekchkin"), dateBox("收票日期", datadate), br,
+            clearingInput(dateBox("兌現日期", cashdate)),
+            getkey("票面金額", amount).mask(Mask::Price).decimals(decimals), br,
             fgetkey("客戶代號", ctmno).lookup(ctm::ctmno).search("seekctm")
                 .button("...", "按此鈕查詢客戶資料", [](Screen& screen, Row& row) { takeCustomer(screen, row); }),
             shown("客戶名稱", ctm::ctmname).by(ctm::ctmno, ctmno).width(30), br,
             accountList("託收銀行", accno), shown("銀行名稱", account::accname).by(account::accno, accno).width(30), br,
-            dateBox("託收日期", wdatadate), stateOptions(), br,
+            // Not dated by passing through: a collection date takes the cheque out of the next collection.
+            getkey("託收日期", wdatadate), stateOptions(), br,
             getkey("付款銀行", paybank).width(30)
                 .button("...", "查詢全省銀行資料", [](Screen& screen, Row& row) { takeBank(screen, row); }),
             getkey("銀行帳號", bkaccno), br,
+            getkey("沖帳單號", cashino), chkbox("外        地", outplace), br,
             clearingInput(getkey("預計兌現天數", cashday)), shown("預估兌現日期", pcashdate), br,
             textget("備        註", rem).span(2)};
         // clang-format on

@@ -4,10 +4,23 @@
 
 namespace kevra {
 
+namespace {
+
+/// Every field of the messages, with the names of the staff they were passed to and recorded by.
+Query messages(const Expr& wanted)
+{
+    return from(svevent::table)
+        .selectAll(svevent::table)
+        .select({lookup(sales::salesname, sales::salesno, svevent::salesno),
+                 lookup(sales::salesname, sales::salesno, svevent::tsalesno).as(sales::salesname.as("tsalesname"))})
+        .where(wanted);
+}
+
+} // namespace
+
 Report messagePrint(Context& context, const Row& criteria)
 {
-    return {"rpsvevent",
-            context.db().rows(from(svevent::table).where(svevent::tradeno == criteria[messagePeriod::number]))};
+    return {"rpsvevent", context.db().rows(messages(svevent::tradeno == criteria[messagePeriod::number]))};
 }
 
 Report messagesOfPeriod(Context& context, const Row& criteria)
@@ -23,7 +36,7 @@ Report messagesOfPeriod(Context& context, const Row& criteria)
         wanted = wanted && svevent::clsmark != 0;
     else if (kept == State::Open)
         wanted = wanted && svevent::clsmark != 1;
-    return {"rpdaymsg", context.db().rows(from(svevent::table).where(wanted).orderBy({svevent::tradedate}))};
+    return {"rpdaymsg", context.db().rows(messages(wanted).orderBy({svevent::tradedate}))};
 }
 
 } // namespace kevra

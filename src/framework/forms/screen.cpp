@@ -152,6 +152,7 @@ std::optional<Choice> Screen::run()
         // Qt would stop at two thirds of the display.
         resize(sizeHint().boundedTo(screen()->availableSize() - QSize(16, 40)));
         settleAsDialog();
+        placeBelowTheMenu();
         show();
         if (!activeInput())
             takeFocus();
@@ -173,6 +174,21 @@ void Screen::settleAsDialog()
                    | (grows ? Qt::WindowMaximizeButtonHint : Qt::WindowFlags()));
     if (layout() && !grows)
         layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+/// A window that the menu or the desk opens stands in the room of the workspace, below the menu bar, with its title
+/// bar; a window that another opens stays centred on that one.
+void Screen::placeBelowTheMenu()
+{
+    if (m_opening.opener || (windowState() & Qt::WindowFullScreen) || !workspace().isVisible())
+        return;
+    // The window manager's title bar, which is not known before the window is shown.
+    constexpr int TitleBar = 32;
+    const QRect room(workspace().mapToGlobal(QPoint()), workspace().size());
+    resize(size().boundedTo(room.size() - QSize(16, TitleBar)).expandedTo(minimumSize()));
+    const QSize spare = (room.size() - size() - QSize(0, TitleBar)).expandedTo({0, 0});
+    // The frame's corner, title bar included.
+    move(room.topLeft() + QPoint(spare.width() / 2, spare.height() / 2));
 }
 
 void Screen::answer(Choice choice)

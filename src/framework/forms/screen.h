@@ -156,6 +156,7 @@ private:
 
     bool start();
     void settleAsDialog();
+    void placeBelowTheMenu();
     FocusChain& keys();
     void putPictureNamesLast();
 

@@ -36,21 +36,25 @@ StaffKeypad::StaffKeypad(const Opening& opening, Variant variant) : Screen(openi
     m_caption->setFont(larger);
 
     const auto aimAt = [this](const Column& field) { return [this, field] { m_target = field; }; };
-    Entry id = getkey("人員帳號", UserId).keepCase().width(IdWidth * 2).onEnter(aimAt(UserId));
+    std::vector<Entry> entries{getkey("人員帳號", UserId).keepCase().width(IdWidth * 2).onEnter(aimAt(UserId))};
     if (variant == Variant::IdOnly)
-        id.password();
-    Items fields{id, br};
-    if (variant != Variant::IdOnly)
-        fields.insert(fields.end(),
-                      {getkey("人員密碼", Password).password().width(PasswordWidth).onEnter(aimAt(Password)), br});
+        entries.back().password();
+    else
+        entries.push_back(getkey("人員密碼", Password).password().width(PasswordWidth).onEnter(aimAt(Password)));
     if (variant == Variant::WithShift)
-        fields.push_back(getkey("班別", Shift).keepCase().width(IdWidth).onEnter(aimAt(Shift)));
+        entries.push_back(getkey("班別", Shift).keepCase().width(IdWidth).onEnter(aimAt(Shift)));
+    // Enter goes on to the next field, as in every window, and confirms from the last one; so what is typed after it
+    // never lands in a message about a half-filled keypad.
+    entries.back().onKey(Qt::Key_Return, [this] { confirm(); });
+    Items fields;
+    for (Entry& entry : entries) {
+        if (!fields.empty())
+            fields.push_back(br);
+        fields.push_back(std::move(entry));
+    }
     onRefresh([this] { m_caption->setText(fieldCaption(m_target)); });
 
     setBody(Stack{m_caption, Form(fields), Item(keys())});
-    // Enter confirms and Esc gives up, wherever the keyboard is.
-    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter})
-        new QShortcut(enter, this, [this] { confirm(); });
     new QShortcut(Qt::Key_Escape, this, [this] { giveUp(); });
 }
 

@@ -25,25 +25,42 @@ Expr within(const Column& field, const Row& criteria, const Column& first, const
     return between(field, criteria.value(first), criteria.value(last));
 }
 
+/// A range of codes as the window opens it, from blank or the first stored code to the last, leaves nothing out: a
+/// sale may carry a code that the table lacks, such as the cashier of a till without a login.
+Expr withinUnlessWhole(Database& database, const Column& field, const Row& criteria, const Column& first,
+                       const Column& last, const Column& stored)
+{
+    const QString low = criteria.value(first).text().trimmed();
+    const QString high = criteria.value(last).text().trimmed();
+    const auto storedEnd = [&](const Expr& end) {
+        return database.value(from(*stored.table).select({end})).text().trimmed();
+    };
+    if ((low.isEmpty() || low == storedEnd(minimum(stored))) && high == storedEnd(maximum(stored)))
+        return {};
+    return within(field, criteria, first, last);
+}
+
 } // namespace
 
 Report invoiceListing(Context& context, const Row& criteria)
 {
     using namespace criterion;
     const int decimals = amountDecimals(context.settings);
+    Database& database = context.db();
     Expr wanted = within(rent::datadate, criteria, period.first, period.last)
-                  && within(rent::ctmno, criteria, customers.first, customers.last)
+                  && withinUnlessWhole(database, rent::ctmno, criteria, customers.first, customers.last, ctm::ctmno)
                   && within(rent::tradeno, criteria, firstContract, lastContract)
                   && within(rent::recpno, criteria, invoices.first, invoices.last)
-                  && within(rent::salesno, criteria, staff.first, staff.last) && rent::recpno != QString();
+                  && withinUnlessWhole(database, rent::salesno, criteria, staff.first, staff.last, sales::salesno)
+                  && rent::recpno != QString();
     if (criteria[withoutVoid])
         wanted = wanted && rent::outmark != 1;
-    Rows rows = context.db().rows(from(rent::table)
-                                      .selectAll(rent::table)
-                                      .select({lookup(ctm::ctmname, ctm::ctmno, rent::ctmno),
-                                               lookup(ctm::idno, ctm::ctmno, rent::ctmno).as(CustomerTaxId)})
-                                      .where(wanted)
-                                      .orderBy({rent::recpno}));
+    Rows rows = database.rows(from(rent::table)
+                                  .selectAll(rent::table)
+                                  .select({lookup(ctm::ctmname, ctm::ctmno, rent::ctmno),
+                                           lookup(ctm::idno, ctm::ctmno, rent::ctmno).as(CustomerTaxId)})
+                                  .where(wanted)
+                                  .orderBy({rent::recpno}));
     const Decimal withTax = Decimal::scaled(105, 2);
     for (Row& row : rows) {
         const bool duplicate = row[rent::taxmark] == 2;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "schema/tables.h"
 #include "store/table.h"
 
 // Fields of the cashier's screen and its payment window that belong to no table.
@@ -11,6 +12,8 @@ inline constexpr auto entryMode = textField("lcMode", 8);
 inline constexpr auto lineCount = intField("lnCount", 5);
 inline constexpr auto quantityShown = numberField("lnQuantity", 13, 4);
 inline constexpr auto lineName = textField("lcLineName", 12);
+/// The name in the line list, whole: the list gives it the room its column has.
+inline constexpr auto listedName = goods::goodname.as("lcListName");
 inline constexpr auto lineNumber = numberField("lnLineNo", 5, 1);
 inline constexpr auto lineQuantity = numberField("lnLineQty", 13, 4);
 inline constexpr auto unpaid = numberField("lnUnpaid", 14, 4);

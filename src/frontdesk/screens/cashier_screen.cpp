@@ -179,7 +179,7 @@ private:
         Rows rows;
         for (const Row& line : m_sale.lines)
             rows.push_back(Row(line)
-                               .put(lineName, nameOf(line[rentitem::goodno]))
+                               .put(listedName, nameOf(line[rentitem::goodno]))
                                .put(panelTotal, lineAmountOf(line, settings())));
         if (m_list) {
             m_list->setRows(std::move(rows));
@@ -704,6 +704,11 @@ private:
     {
         // The till takes the whole display; the main window's bars come back as it closes.
         setWindowState(windowState() | Qt::WindowFullScreen);
+        // Whatever it shows or hides, the till keeps the display's size: a window grown past the display loses its
+        // bottom keys and, with the window manager, its place. The least size set while the form was still whole
+        // goes too.
+        layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        setMinimumSize(0, 0);
     }
 
     void leaveScreen()
@@ -764,7 +769,7 @@ private:
 
         m_list = new RowList(*this,
                              {{"項次", rentitem::line_no},
-                              getkey("品項名稱", lineName).width(12),
+                              getkey("品項名稱", listedName).width(12),
                               getkey("計價數量", rentitem::rentqty).mask(Mask::Quantity).width(6),
                               getkey("單位", rentitem::unitp).width(4),
                               getkey("單價", rentitem::saleprice).mask(Mask::Price).width(8),
@@ -834,6 +839,8 @@ private:
                       .visible(!settings().value(setting::onScreenKeyboard).trimmed().isEmpty())}}));
         // clang-format on
         onRefresh([this, customers] { customers->setVisible(m_customerPanelOpen); });
+        // An open panel takes the totals' room, so that the keys below keep theirs on a display of 768 lines.
+        onRefresh([this, totals] { totals->setVisible(!m_panelOpen && !m_customerPanelOpen); });
         // Keys for a finger.
         for (QWidget* card : {panel, customers})
             for (Button* button : card->findChildren<Button*>())

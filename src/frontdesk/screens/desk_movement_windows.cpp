@@ -104,8 +104,10 @@ private:
 
     void save()
     {
-        // The rows left unticked go at once, even when the save goes no further.
+        // The rows left unticked go at once, even when the save goes no further; the list shows so before any
+        // message does.
         std::erase_if(m_rows, [](const Row& row) { return row[ticked] != 1; });
+        refresh();
         const Row sale = m_cashier ? m_cashier->record() : Row(rent::table);
         try {
             storeMovement(context(), m_movement, m_rows, record()[customer], sale);
@@ -115,8 +117,10 @@ private:
             msgbox(MessageKind::Information, "存檔不成功,請重存!", error.message());
             return;
         }
-        inform("處理成功");
+        // Behind the message, the list no longer shows the lines just moved as ticked and waiting.
         m_rows.clear();
+        refresh();
+        inform("處理成功");
     }
 
     DeskMovement m_movement;

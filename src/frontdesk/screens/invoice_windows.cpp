@@ -105,8 +105,7 @@ public:
                  fgetkey("發票購買序號", ChosenRoll).lookup(recpseq::tradeno).search("seekrecpseq")
                      .pickOnClick("lookrecpseq").enabledWhen(switching), br,
                  getkey("調整使用發票", LastGiven).enabledWhen(adjusting)},
-            Item(keyRows({{"7", "8", "9"}, {"4", "5", "6"}, {"1", "2", "3"}, {"0", "Backspace"}},
-                         [this](const QString& key) { typeKey(key); })),
+            Item(keyRows(m_switches ? rollKeyKeys() : counterKeys(), [this](const QString& key) { typeKey(key); })),
             okCancel([this] { confirm(); })});
         // clang-format on
         const QString inUse = settings().get(pos::invoiceRoll);
@@ -115,6 +114,19 @@ public:
     }
 
 private:
+    /// A roll's key is its letter and five digits, such as N00004.
+    static std::vector<QStringList> rollKeyKeys()
+    {
+        return {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"},
+                {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"},
+                {"K", "L", "M", "N", "O", "P", "Q", "R", "S", "T"},
+                {"U", "V", "W", "X", "Y", "Z", "Backspace"}};
+    }
+    static std::vector<QStringList> counterKeys()
+    {
+        return {{"7", "8", "9"}, {"4", "5", "6"}, {"1", "2", "3"}, {"0", "Backspace"}};
+    }
+
     void takeFocus() override { focusOn(m_target); }
 
     void confirm()

@@ -54,6 +54,23 @@ std::unique_ptr<Database> outsideSource(const Context& context, const QString& o
     return openBackup(folder);
 }
 
+/// The roll in use names a roll of the data it was chosen for: the sample's till takes the sample's, so that it sells
+/// at once. Every other setting stays the installation's.
+void useTheSamplesRoll(Context& context)
+{
+    const QString file = QDir(sampleFolder(context)).filePath(SettingsFileName);
+    if (!QFileInfo(file).isFile())
+        return;
+    QString roll;
+    try {
+        roll = Settings(file).get(pos::invoiceRoll);
+    } catch (const Error&) {
+        return; // the data is in place all the same; the roll is then chosen with 更換發票
+    }
+    context.settings.set(pos::invoiceRoll, roll);
+    context.settings.save();
+}
+
 } // namespace
 
 bool isStandardOrder(const QString& order)
@@ -86,7 +103,7 @@ bool updateStructure(Context& context, const TableList& tables, const QString& o
     Database& database = context.db();
 
     watch.stage(UpdateStage::Checking);
-    return database.exclusively([&] {
+    const bool updated = database.exclusively([&] {
         removeLeftovers(context);
         if (keepsRows) {
             watch.stage(UpdateStage::FirstCopy);
@@ -103,6 +120,9 @@ bool updateStructure(Context& context, const TableList& tables, const QString& o
                 refuseLockOut(context.settings, database);
         });
     });
+    if (updated && order == "SMP\\")
+        useTheSamplesRoll(context);
+    return updated;
 }
 
 } // namespace kevra

@@ -4,7 +4,7 @@
 
 namespace kevra {
 
-/// The amount, rounded to whole units, in Chinese capital numerals: "壹仟壹圓整" for 1001. Zeros write nothing.
+/// The amount, rounded to whole units, in capital numerals as every document writes them: "壹仟零壹圓整" for 1001.
 QString capprice(const Decimal& amount);
 
 } // namespace kevra

@@ -1,5 +1,6 @@
 #include "report/engine/functions.h"
 
+#include "base/capital_numerals.h"
 #include "base/error.h"
 #include "report/engine/value_format.h"
 

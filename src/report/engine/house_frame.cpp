@@ -209,7 +209,7 @@ Band pageFoot(const HouseSheet& sheet)
     Band band{.height = 7, .line = line};
     band.elements = {
         sheet.caption({0, 2.5, split, 4.5}, R"(列印日期 {_xtoday}{labelled("　　製表 ", _xnowname)})", line),
-        sheet.caption({split, 2.5, sheet.width - split, 4.5}, "頁次 {page} / {pages}", line)};
+        sheet.caption({split, 2.5, sheet.width - split, 4.5}, sheet.form.folio, line)};
     band.elements.back().align = Align::Right;
     for (Element& element : band.elements)
         element.font.size = 7.5;

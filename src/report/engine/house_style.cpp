@@ -78,7 +78,9 @@ private:
 
     void addClosing(BandKind kind)
     {
-        const QString label = m_sheet.isDocument() ? "合計" : "總計（共 {count(" + countedRows() + "):number} 筆）";
+        QString label = m_sheet.form.grandTotal;
+        if (label.isEmpty())
+            label = m_sheet.isDocument() ? "合計" : "總計（共 {count(" + countedRows() + "):number} 筆）";
         add(kind, 0, totalLines(m_sheet, label, TotalRank::Grand, m_sheet.form.line));
         add(kind, 0, totalsBlock(m_sheet));
         add(kind, 0, remarks(m_sheet));

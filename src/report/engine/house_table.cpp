@@ -104,6 +104,7 @@ Band totalLine(const HouseSheet& sheet, const Line& line)
         band.elements.push_back(sheet.text(cells[i], u'{' + column.total + u'}', column.value.line));
         band.elements.back().format = column.value.format;
         band.elements.back().align = column.value.align;
+        band.elements.back().blankWhenZero = column.value.blankWhenZero;
     }
     return band;
 }

@@ -78,6 +78,12 @@ Item readNote(const Statement& statement, const Layout& layout)
     return note;
 }
 
+QString readLabel(const Statement& statement)
+{
+    statement.allowParts(1);
+    return statement.required(0);
+}
+
 ShortForm::Line readLine(const Statement& statement)
 {
     Options options = statement.options(0);
@@ -145,6 +151,10 @@ bool ShortForm::read(const Statement& statement, Layout& layout)
         remarks.push_back(readField(statement, layout));
     else if (keyword == "note")
         remarks.push_back(readNote(statement, layout));
+    else if (keyword == "folio")
+        folio = readLabel(statement);
+    else if (keyword == "grandtotal")
+        grandTotal = readLabel(statement);
     else if (keyword == "sign")
         std::tie(signatures, signaturesLine) = std::tie(statement.parts, statement.line);
     else

@@ -40,6 +40,8 @@ struct ShortForm {
     std::vector<Item> remarks;
     QStringList signatures;
     int signaturesLine = 0;
+    QString folio = "頁次 {page} / {pages}"; ///< What the page foot counts on each page.
+    QString grandTotal;                      ///< The label of the grand total, when not the house style's.
 
     /// False for a statement that is none of the short form's. Groups go into the layout as well.
     bool read(const Statement& statement, Layout& layout);

@@ -1,6 +1,5 @@
 #include "report/engine/value_format.h"
 
-#include "base/error.h"
 #include "base/text.h"
 #include "report/engine/words.h"
 
@@ -12,8 +11,6 @@ using Kind = ValueFormat::Kind;
 constexpr Word<Kind> FormatWords[] = {
     {"number", Kind::Number}, {"quantity", Kind::Quantity}, {"price", Kind::Price}, {"amount", Kind::Amount},
     {"fixed", Kind::Fixed},   {"percent", Kind::Percent},   {"date", Kind::Date}};
-
-constexpr QStringView CapitalDigits = u"零壹貳參肆伍陸柒捌玖";
 
 bool takesDecimals(Kind kind)
 {
@@ -45,31 +42,6 @@ QString formatNumber(const Decimal& number, ValueFormat format, const ReportStyl
     }
 }
 
-QString capitalWhole(const QString& digits)
-{
-    constexpr QStringView Places = u" 拾佰仟";
-    constexpr QStringView Myriads = u" 萬億兆";
-    if (digits.size() > Places.size() * Myriads.size())
-        throw Error("金額太大,無法轉為大寫");
-    QString words;
-    bool zeroPending = false;
-    bool myriadUsed = false;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        const qsizetype power = digits.size() - 1 - i;
-        const int digit = digits[i].digitValue();
-        if (digit != 0) {
-            if (zeroPending)
-                words += CapitalDigits[0];
-            words.append(CapitalDigits[digit]).append(Places[power % 4]);
-            myriadUsed = true;
-        }
-        zeroPending = digit == 0;
-        if (power % 4 == 0 && std::exchange(myriadUsed, false))
-            words += Myriads[power / 4];
-    }
-    return words.isEmpty() ? QString(CapitalDigits[0]) : words.remove(u' ');
-}
-
 } // namespace
 
 std::optional<ValueFormat> ValueFormat::parse(const QString& word)
@@ -95,17 +67,6 @@ QString formatValue(const Value& value, ValueFormat format, const ReportStyle& s
     if (value.isFlag())
         return value.flag() ? "是" : "否";
     return formatNumber(value.number(), format, style);
-}
-
-QString capitalAmount(Decimal amount)
-{
-    const QString digits = amount.abs().toString(2);
-    const int dimes = digits[digits.size() - 2].digitValue();
-    const int cents = digits.back().digitValue();
-    QString words = (amount.rounded(2).isNegative() ? "負" : "") + capitalWhole(digits.chopped(3)) + "元";
-    if (dimes != 0 || cents != 0)
-        words.append(CapitalDigits[dimes]).append(dimes != 0 ? "角" : "");
-    return cents != 0 ? words + CapitalDigits[cents] + "分" : words + "整";
 }
 
 } // namespace kevra

@@ -22,7 +22,5 @@ struct ValueFormat {
 
 /// A text stays as it is under every format.
 QString formatValue(const Value& value, ValueFormat format, const ReportStyle& style);
-/// As written on a cheque: 10500 is "壹萬零伍佰元整".
-QString capitalAmount(Decimal amount);
 
 } // namespace kevra

@@ -157,10 +157,13 @@ void fillFromStore(Database& database, Row& sheet, Lines& lines)
 
     std::map<Key, Decimal> lent;
     const Expr issuedFrom = store.isEmpty() ? Expr() : Expr(rtopitem::stno == store);
+    // A sold item is not on loan: the lines of a buy-out issue never come back.
+    const Expr boughtOut =
+        from(rtoutp::table).where(rtoutp::tradeno == rtopitem::tradeno && rtoutp::buyout == 1).exists();
     for (const Row& issued :
          database.rows(from(rtopitem::table)
                            .select({rtopitem::goodno, rtopitem::stno, rtopitem::tradeqty, rtopitem::retqty})
-                           .where(issuedFrom)
+                           .where(issuedFrom && !boughtOut)
                            .unordered()))
         lent[{issued[rtopitem::goodno], issued[rtopitem::stno]}] +=
             issued[rtopitem::tradeqty] - issued[rtopitem::retqty];
