@@ -49,6 +49,8 @@ bool MainWindow::isAvailable(const MenuBar& bar) const
     // A reserved bar opens nothing, so it stays greyed rather than do nothing when chosen.
     if (bar.kind == MenuBar::Kind::Reserved)
         return false;
+    if (bar.moduleSwitch && m_workspace->context().settings.is(*bar.moduleSwitch, u"0"))
+        return false;
     if (!bar.cell)
         return true;
     if (!m_workspace->context().rights(*bar.cell).allows(Right::Access))

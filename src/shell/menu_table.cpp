@@ -21,6 +21,12 @@ MenuBar submenu(const char* prompt, Cell cell, std::vector<MenuBar> bars)
     return {.prompt = prompt, .cell = cell, .submenu = std::move(bars), .kind = Kind::Submenu};
 }
 
+MenuBar switchedBy(const Position& moduleSwitch, MenuBar bar)
+{
+    bar.moduleSwitch = &moduleSwitch;
+    return bar;
+}
+
 MenuBar unseparated(MenuBar bar)
 {
     bar.separated = false;
@@ -187,7 +193,7 @@ MenuPad modulesPad()
         submenu("前檯精靈模組", {9, 42}, {
             moduleSettings("前檯精靈參數設定", {9, 43}, 9),
             bar("班別基本資料建立", {9, 44}, "possch"),
-            bar("商品目錄資料建立", {9, 45}, "posgset"),
+            switchedBy(pos::frontDeskModule, bar("商品目錄資料建立", {9, 45}, "posgset")),
             bar("前檯收銀管理系統", {9, 46}, "output4"),
             bar("人員出勤明細報表", {9, 47}, "ppunch"),
         }),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/positions.h"
 #include "shell/rights.h"
 
 #include <vector>
@@ -25,6 +26,8 @@ struct MenuBar {
     Kind kind = Kind::Screen;
     /// A line stands between it and the bar above, if there is one.
     bool separated = true;
+    /// A module switch that greys the bar while it reads "0".
+    const Position* moduleSwitch = nullptr;
 };
 
 struct MenuPad {

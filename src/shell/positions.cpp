@@ -47,7 +47,7 @@ const Section Cashier = {
     &receipts[2].on, &receipts[2].printer, &receipts[2].port, &receipts[2].copies,
     &receipts[3].on, &receipts[3].printer, &receipts[3].port, &receipts[3].copies,
     &opensQuantityWindow, &frontDeskStore, &discountItem, &defaultMember,
-    &otherPayment1, &otherPayment2, &otherPayment3, &zeroTaxNumbersByDay, &issuesOnSave, &dispatchReport, &callNumbers, &displayOnTouch};
+    &otherPayment1, &otherPayment2, &otherPayment3, &priceKeypadSteps, &zeroTaxNumbersByDay, &issuesOnSave, &dispatchReport, &callNumbers, &displayOnTouch};
 const Section Cheques = {&closingDate, &chequeDecimals};
 const Section StockAndCash = {
     &stocktakingModule, &stocktakingNumbering, &stocktakingLetter,

@@ -215,35 +215,38 @@ struct ReceiptPrinter {
 };
 inline constexpr int ReceiptStride = 45;
 inline constexpr ReceiptPrinter receipts[] = {
-    {{'6', 84, 1, nullptr, "[04]是否列印收據1"},
+    {{'6', 84, 1, nullptr, "[05]是否列印收據1"},
      {'6', 85, 40, "", "收據列表機1"},
      {'6', 125, 2, " 0", "COM"},
      {'6', 127, 2, "1", "份數"}},
-    {{'6', 129, 1, nullptr, "[05]是否列印收據2"},
+    {{'6', 129, 1, nullptr, "[06]是否列印收據2"},
      {'6', 130, 40, "", "收據列表機2"},
      {'6', 170, 2, " 0", "COM"},
      {'6', 172, 2, "1", "份數"}},
-    {{'6', 174, 1, nullptr, "[06]是否列印收據3"},
+    {{'6', 174, 1, nullptr, "[07]是否列印收據3"},
      {'6', 175, 40, "", "收據列表機3"},
      {'6', 215, 2, " 0", "COM"},
      {'6', 217, 2, "1", "份數"}},
-    {{'6', 219, 1, nullptr, "[07]是否列印收據4"},
+    {{'6', 219, 1, nullptr, "[08]是否列印收據4"},
      {'6', 220, 40, "", "收據列表機4"},
      {'6', 260, 2, " 0", "COM"},
      {'6', 262, 2, "1", "份數"}},
 };
 
-inline constexpr Position opensQuantityWindow{'6', 264, 1, nullptr, "[02]輸入品項時是否開修改數量視窗", NoYes};
-inline constexpr Position frontDeskStore{'6', 265, 10, "", "[03]前檯預設庫別代號"};
-inline constexpr Position discountItem{'6', 275, 20, "", "[04]前檯折扣代號"};
-inline constexpr Position defaultMember{'6', 295, 10, "", "[05]前檯預設會員"};
-inline constexpr Position otherPayment1{'6', 305, 8, "", "[06]前檯結帳其它名稱(一)"};
+/// The quick-add keys of the amount keypad, six amounts of five bytes; one above 0 replaces its key's own. The bytes
+/// are those of the item fields' later captions too, and a caption reads as 0.
+inline constexpr Position priceKeypadSteps{'2', 216, 30};
+inline constexpr Position opensQuantityWindow{'6', 264, 1, nullptr, "[09]輸入品項時是否開修改數量視窗", NoYes};
+inline constexpr Position frontDeskStore{'6', 265, 10, "", "[10]前檯預設庫別代號"};
+inline constexpr Position discountItem{'6', 275, 20, "", "[11]前檯折扣代號"};
+inline constexpr Position defaultMember{'6', 295, 10, "", "[12]前檯預設會員"};
+inline constexpr Position otherPayment1{'6', 305, 8, "", "[13]前檯結帳其它名稱(一)"};
 inline constexpr Position otherPayment2{'6', 313, 8, "", "(二)"};
 inline constexpr Position otherPayment3{'6', 321, 8, "", "(三)"};
 /// "2": a zero-tax sale's dated contract number goes by the day, else by the month.
 inline constexpr Position zeroTaxNumbersByDay{'1', 241, 1};
-inline constexpr Position issuesOnSave{'6', 329, 1, nullptr, "[07]前台租賃單成立時,是否直接出庫", NoYes};
-inline constexpr Position dispatchReport{'6', 330, 1, nullptr, "[08]前台送單列印報表", "預設|租賃單"};
+inline constexpr Position issuesOnSave{'6', 329, 1, nullptr, "[14]前台租賃單成立時,是否直接出庫", NoYes};
+inline constexpr Position dispatchReport{'6', 330, 1, nullptr, "[15]前台送單列印報表", "預設|租賃單"};
 inline constexpr Position callNumbers{'a', 116, 1, nullptr, "是否使用流水叫號", NoYes};
 /// Read only with the DISP8 display: every value but "0" shows the sale's total.
 inline constexpr Position displayOnTouch{'0', 171, 1, nullptr, "點商品秀", "單價|總額|DISP8"};

@@ -57,6 +57,7 @@ TEST_P(Cashier, SellsARentalByTouchAlone)
     cashier.press("折扣");
     station.window("disadd").press("2").press("0").press("全單折讓");
     EXPECT_EQ(cashier.text("小計金額"), "195");
+    EXPECT_EQ(cashier.text("項目:"), "3");
     EXPECT_EQ(cashier.text("TOTAL:"), "205");
 
     cashier.press("結帳");

@@ -1,4 +1,5 @@
 #include "driver/station.h"
+#include "framework/controls/input.h"
 #include "frontdesk/rules/cashier_goods_pages.h"
 #include "schema/tables.h"
 
@@ -23,6 +24,15 @@ protected:
     Window open() { return station.open("選購精靈", "商品目錄資料建立"); }
 };
 ON_BOTH_ENGINES(GoodsPageScreen);
+
+TEST_P(GoodsPageScreen, TheBarIsGreyedWhileTheFrontDeskModuleIsOff)
+{
+    station.settings().set(pos::frontDeskModule, "0");
+    EXPECT_FALSE(station.canOpen("選購精靈", "商品目錄資料建立"));
+    EXPECT_TRUE(station.canOpen("選購精靈", "班別基本資料建立"));
+    station.settings().set(pos::frontDeskModule, "1");
+    EXPECT_TRUE(station.canOpen("選購精靈", "商品目錄資料建立"));
+}
 
 TEST_P(GoodsPageScreen, AreKeptSlotBySlotWithStoredItemsOnly)
 {
@@ -85,9 +95,17 @@ TEST_P(GoodsPageScreen, AreFoundThroughTheQueryTheSearchAndTheBrowseList)
     Window screen = open();
 
     screen.press("查詢");
-    station.window("posgsetsfmt").key(Qt::Key_F2);
+    Window query = station.window("posgsetsfmt");
+    query.key(Qt::Key_F2);
     Window seek = station.window("seekposgset");
     EXPECT_THAT(seek.shot("seekposgset").column("設定名稱"), ElementsAre("露營", "戶外", "水上"));
+    // Under its field, not in the middle of the display; lifted only as far as the display's bottom asks.
+    const QWidget* field = query.screen().input(posgset::thno).editor();
+    const QPoint under = field->mapToGlobal(QPoint(0, field->height()));
+    const QRect shown = seek.screen().frameGeometry();
+    EXPECT_EQ(shown.left(), under.x());
+    EXPECT_TRUE(shown.top() == under.y() || shown.bottom() == seek.screen().screen()->availableGeometry().bottom())
+        << shown.top() << " " << under.y();
     seek.pick("戶外");
     station.window("posgsetsfmt").shot("posgsetsfmt").key(Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(screen.text("設定編號"), "P2");

@@ -123,6 +123,26 @@ TEST_P(StandardInvoice, ADuplicateTakesOneNumberHoweverManyPages)
     EXPECT_EQ(render(invoice, {}).pageCount(), 1);
 }
 
+TEST_P(StandardInvoice, ADuplicateListsItsTaxApartOnlyWhenTheCashierChoseSoWhereOffered)
+{
+    const std::tuple<TaxKind, const char*, bool, const char*> cases[] = {
+        {TaxKind::Duplicate, "0", true, "120 0 120"},
+        {TaxKind::Duplicate, "1", false, "120 0 120"},
+        {TaxKind::Duplicate, "1", true, "114 6 120"},
+        {TaxKind::Triplicate, "1", true, "120 6 126"},
+    };
+    for (const auto& [kind, offered, chosen, values] : cases) {
+        addRoll("00000003", "00000007");
+        context.settings.set(pos::listsIncludedTax, offered);
+        Sale one = sale(1, kind);
+        one.listsTax = chosen;
+        const Report invoice = *prepare(one);
+        EXPECT_EQ(listed({invoice.values}, {numberField("nAmount"), numberField("nTax"), numberField("nTamount")}),
+                  values)
+            << offered << chosen;
+    }
+}
+
 TEST_P(StandardInvoice, RefusesARollThatCannotInvoiceTheStampedDateAndTakesNothing)
 {
     struct Case {

@@ -97,6 +97,12 @@ TEST_P(OpenSale, DiscountsLowerALineOrAddANegativeOne)
         giveDiscount(sale, 0, kind, value, context.settings);
         EXPECT_EQ(listed(sale.lines.rows, {rentitem::goodno, rentitem::saleprice, rentitem::rem}), lines);
         EXPECT_EQ(sale.header[rent::amount], amount);
+        // 項目 and 總數 wait for the next entry, the discount line uncounted.
+        EXPECT_EQ(sale.shownLineCount(), 1) << lines;
+        EXPECT_EQ(sale.shownQuantity, 1) << lines;
+        addItem(sale, context, "A");
+        totalSale(sale, context.settings);
+        EXPECT_EQ(sale.shownLineCount(), sale.lines.size()) << lines;
     }
     // 1000 less 100, on a triplicate invoice.
     Sale sale = saleOf({"A"});
@@ -376,6 +382,26 @@ TEST(SpecialInvoice, PagesOfSevenItemsEndInTheirFeedAndCut)
         three, InvoicePrinterModel::Wp520, {{"大同租賃", "12345675", "台北市中山區中山北路二段一百號之一", "02-2345"}});
     EXPECT_TRUE(wide[0].startsWith("\x1b@"));
     EXPECT_EQ(wide[0].size(), 2 + 5 * 24 + 13 * 24 + 2);
+}
+
+TEST(SpecialInvoice, AZeroRatedSaleCarriesTheZeroRatedSuffixWhereTheSuffixesAreSet)
+{
+    const std::tuple<const char*, TaxKind, const char*> cases[] = {
+        {"0", TaxKind::ZeroRated, "2500T"},
+        {"1", TaxKind::Triplicate, "2500TX"},
+        {"1", TaxKind::Duplicate, "2500TX"},
+        {"1", TaxKind::ZeroRated, "2500Z"},
+    };
+    for (const auto& [suffixesOn, kind, amount] : cases) {
+        Settings settings;
+        settings.set(pos::itemSuffixesOn, suffixesOn);
+        settings.set(pos::taxableSuffix, "TX");
+        settings.set(pos::zeroRatedSuffix, "Z");
+        const Row sale(rent::table, {{rent::datadate, QDate(2024, 3, 5)}, {rent::taxmark, int(kind)}});
+        const std::vector<InvoiceRow> rows = invoiceRows(
+            sale, invoiceLines(1), [](const QString&) { return QString("鑽"); }, settings);
+        EXPECT_TRUE(rows[4].text.endsWith(amount)) << rows[4].text.toStdString() << " " << suffixesOn;
+    }
 }
 
 } // namespace

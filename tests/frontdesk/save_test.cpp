@@ -44,6 +44,7 @@ TEST_P(SaleSave, ARentalIsTheContractReceiptAndDepositOfTheBackOffice)
     EXPECT_EQ(listed({contract}, {rent::tradeno, rent::tkindno, rent::amount, rent::tax, rent::tamount, rent::moneypay,
                                   rent::grtno, rent::depcash, rent::retcash, rent::crdno}),
               "R00001 前台收銀 290 15 305 305 G00001 500 45 ************5678");
+    EXPECT_EQ(listed({contract}, {rent::cashpay, rent::crdpay, rent::billpay}), "100 150 100");
     EXPECT_EQ(stored(db(), {rentitem::tradeno, rentitem::line_no, rentitem::goodno, rentitem::ctmno, rentitem::brqty}),
               "R00001 1 A C1 0 | R00001 2 B C1 0 | R00001 3 A C1 0");
     EXPECT_EQ(stored(db(), {recashin::cashino, recashin::ctmno, recashin::cashpay, recashin::totpay}),
@@ -129,6 +130,71 @@ TEST_P(SaleSave, ASaveKilledMidwayLeavesTheNumbersTakenAndNothingElse)
     EXPECT_EQ(db().count(from(recashin::table)), 0);
     EXPECT_EQ(drawContractNumber(context, context.today()), "R00002");
     EXPECT_EQ(takeDocumentNumbers(context, paidSale({"A"}), {}).receipt, "A00002");
+}
+
+TEST_P(SaleSave, ASaveKilledBeforeAnyOfItsStatementsOrItsCommitLeavesNothing)
+{
+    context.settings.save();
+    // Answers what the till said, its last word first; empty when it was killed.
+    const auto sell = [&](const QString& killAt) {
+        QProcess till;
+        till.start(QCoreApplication::applicationDirPath() + "/cashier_till", {scratch.folder(), killAt});
+        EXPECT_TRUE(till.waitForFinished(60'000));
+        const QStringList said = QString(till.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_TRUE(said.value(0).startsWith("taken ")) << said.join(u'\n').toStdString();
+        return till.exitStatus() == QProcess::CrashExit ? QString() : said.value(1);
+    };
+    Figures before = figuresOf(db());
+    QString outcome;
+    int kills = 0;
+    for (int statement = 1; outcome.isEmpty() && statement < 200; ++statement) {
+        outcome = sell(QString::number(statement));
+        if (outcome.isEmpty()) {
+            ++kills;
+            ASSERT_TRUE(figuresUnchanged(before, db())) << "killed before statement " << statement;
+        }
+    }
+    EXPECT_EQ(outcome, QString("stored %1").arg(kills));
+    EXPECT_GT(kills, 10);
+    const QString last = QString("%1").arg(kills + 1, 5, 10, QChar('0'));
+    EXPECT_EQ(stored(db(), {rent::tradeno, rent::grtno, rent::crdno}), "R" + last + " G" + last + " ************5678");
+    EXPECT_EQ(stored(db(), {recashtra::cashino, recashtra::tradeno}), "A" + last + " R" + last);
+    EXPECT_EQ(stored(db(), {rtopitem::goodno, rtopitem::tradeqty}), "A 1 | B 1");
+    EXPECT_EQ(stored(db(), {dgoods::stno, dgoods::goodno, dgoods::quantity}), "S1 A -1 | S1 B -1");
+
+    before = figuresOf(db());
+    EXPECT_EQ(sell("commit"), "");
+    EXPECT_TRUE(figuresUnchanged(before, db())) << "killed before the commit";
+}
+
+TEST_P(SaleSave, EveryDocumentOfASaleCarriesItsCashierAndTheSaleItsShift)
+{
+    Sale sale = paidSale({"A", "B"});
+    sale.mode = SaleMode::BuyOut;
+    sale.header.set(rent::salesno, "E07").set(rent::schno, "B");
+    store(sale);
+    EXPECT_EQ(stored(db(), {rent::salesno, rent::schno}), "E07 B");
+    for (const Column& cashier : {rentitem::salesno, guart::salesno, rtoutp::salesno, rtopitem::salesno}) {
+        for (const Row& row : db().rows(from(*cashier.table)))
+            EXPECT_EQ(row.value(cashier).text(), "E07") << cashier.table->label().toStdString();
+    }
+}
+
+TEST_P(SaleSave, TheBooksHoldAFrontDeskReceiptToWhatItWritesOff)
+{
+    store(paidSale({"A"}));
+    const auto overpaid = [&](int more) {
+        const Row receipt = *db().first(from(recashin::table));
+        db().save(Row(receipt)
+                      .set(recashin::cashpay, receipt[recashin::cashpay] + Decimal(more))
+                      .set(recashin::totpay, receipt[recashin::totpay] + Decimal(more)));
+    };
+    overpaid(10);
+    const testing::AssertionResult books = booksBalance(db());
+    EXPECT_FALSE(books);
+    EXPECT_THAT(books.message(), testing::HasSubstr("a front-desk receipt writes off exactly its total"));
+    EXPECT_THAT(books.message(), testing::Not(testing::HasSubstr("a receipt's total is the sum of its payments")));
+    overpaid(-10);
 }
 
 TEST_P(SaleSave, TheContractScreenKeepsTheTaxOfAPaidSale)

@@ -98,14 +98,34 @@ TEST_P(ModuleSettings, BlankPositionsAreWrittenInTheirKindsAndTheRestIsLeftAlone
     EXPECT_EQ(storedAt('0', 171) + storedAt('6', 342) + storedAt('6', 353) + storedAt('6', 354), "0000");
 }
 
+TEST_P(ModuleSettings, TheFrontDeskPageNumbersEachOfItsGroupsOnce)
+{
+    Window screen = open("前檯精靈參數設定");
+    const QWidget* page = screen.screen().findChild<QTabWidget*>()->currentWidget();
+    QStringList texts;
+    for (const QLabel* label : page->findChildren<QLabel*>())
+        texts << label->text();
+    for (const QAbstractButton* button : page->findChildren<QAbstractButton*>())
+        texts << button->text();
+    static const QRegularExpression numbered(R"(^\[(\d\d)\])");
+    QStringList numbers;
+    for (const QString& text : texts)
+        if (const QRegularExpressionMatch found = numbered.match(text); found.hasMatch())
+            numbers << found.captured(1);
+    numbers.sort();
+    EXPECT_EQ(numbers.size(), 14) << numbers.join(' ').toStdString();
+    EXPECT_EQ(numbers.removeDuplicates(), 0) << numbers.join(' ').toStdString();
+    screen.press("取消");
+}
+
 TEST_P(ModuleSettings, EachKindOfControlReachesItsPosition)
 {
     Window screen = open("前檯精靈參數設定");
     screen.tick("二聯發票機連接埠").tick("三聯發票機");
     screen.choose("mark6_81", "12")
-        .type("[04]前檯折扣代號", "DISCOUNT-CODE-OF-20X")
+        .type("[11]前檯折扣代號", "DISCOUNT-CODE-OF-20X")
         .type("mark6_172", "3")
-        .type("[06]前檯結帳其它名稱(一)", "禮券很長的名稱");
+        .type("[13]前檯結帳其它名稱(一)", "禮券很長的名稱");
     EXPECT_FALSE(showsTouchChoice(screen));
     screen.choose({}, "DISP8");
     EXPECT_TRUE(showsTouchChoice(screen));

@@ -145,6 +145,20 @@ TEST_P(SettingsScreens, TheServiceWindowEditsPositionsAndVariables)
     EXPECT_FALSE(service.isOpen());
 }
 
+TEST_P(SettingsScreens, TheServiceWindowEndsOnZeroAndOneEnter)
+{
+    Window service = station.ask("kvtool");
+    service.keys("\n");
+    EXPECT_FALSE(service.isOpen());
+
+    // After a choice that stays in the box, 0 typed over it ends the window just as well.
+    service = station.ask("kvtool");
+    service.keys("k\n");
+    station.expectMessage("頁數選擇設定完成").ok();
+    service.keys("0\n");
+    EXPECT_FALSE(service.isOpen());
+}
+
 TEST_P(SettingsScreens, TheServiceWindowTestsAConnection)
 {
     const QString server = qEnvironmentVariable("KEVRA_TEST_SERVER");

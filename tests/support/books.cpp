@@ -178,6 +178,14 @@ std::vector<Check> checks()
          totalDiffers("rent", "tradeno", "moneypay", "SELECT tradeno, tpay - tdis FROM recashtra")},
         {"an instalment's paid amount is the sum of its write-off lines",
          totalDiffers("rentitemd", "tradeno, pkno", "moneypay", "SELECT tradeno, pkno, tpay FROM recashtrd")},
+        // The front desk writes a receipt for what the sale settled and writes it off at once; a back-office
+        // receipt may keep a part for later.
+        {"a front-desk receipt writes off exactly its total",
+         totalDiffers("(SELECT cashino, totpay FROM recashin WHERE cashino IN (SELECT t.cashino FROM recashtra AS t"
+                      " JOIN rent AS c ON c.tradeno = t.tradeno WHERE c.tkindno = '前台收銀')) AS receipts",
+                      "cashino", "totpay",
+                      "SELECT cashino, tpay FROM recashtra"
+                      " UNION ALL SELECT RTRIM(SUBSTR(cashino, 1, 10)), tpay FROM recashtrd")},
         {"a receipt's total is the sum of its payments",
          sumDiffers("recashin", "cashino", "cashpay + ttpay + checkpay + dispay + preapy + oth1pay + oth2pay")},
         {"a deposit's total is the sum of its payments", sumDiffers("guart", "grtno", "cashpay + ttpay + checkpay")},

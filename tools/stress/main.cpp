@@ -60,12 +60,23 @@ int stress(Engine engine, int operations, int kills, int seed)
     return int(problems.size());
 }
 
+/// Refuses harm that the run cannot do: a run that was told to do harm and did none would pass for a clean one.
+bool canDo(const QStringList& faults)
+{
+    const QString fault = qEnvironmentVariable("KEVRA_STRESS_FAULT");
+    if (fault.isEmpty() || faults.contains(fault))
+        return true;
+    std::cerr << "KEVRA_STRESS_FAULT=" << fault.toStdString() << " is no harm that this run can do; it knows "
+              << faults.join(", ").toStdString() << '\n';
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 try {
     const QCoreApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
+    QStringList arguments = QCoreApplication::arguments();
     if (arguments.value(1) == "--worker") {
         // Qt's driver mourns each statement of a lost connection.
         QLoggingCategory::setFilterRules("default.warning=false");
@@ -79,25 +90,32 @@ try {
         (arguments[1] == "--till" ? tillWork : officeWork)(context, arguments[3].toInt(), arguments[4].toInt());
         return EXIT_SUCCESS;
     }
-    if (arguments.value(1) == "--tills" && arguments.size() >= 3 && arguments.size() <= 5) {
-        // A last word "sqlite" or "postgres" runs on that engine alone.
-        const QString only = arguments.value(4);
+    // A last word "sqlite" or "postgres" runs on that engine alone.
+    std::vector<Engine> engines{Engine::Sqlite, Engine::Postgres};
+    if (const QString last = arguments.size() > 2 ? arguments.last() : QString();
+        last == "sqlite" || last == "postgres") {
+        engines = {last == "sqlite" ? Engine::Sqlite : Engine::Postgres};
+        arguments.removeLast();
+    }
+    if (arguments.value(1) == "--tills" && arguments.size() >= 3 && arguments.size() <= 4) {
+        if (!canDo(tillFaults()))
+            return EXIT_FAILURE;
         int problems = 0;
-        for (const Engine engine : {Engine::Sqlite, Engine::Postgres}) {
-            if (only.isEmpty() || only == (engine == Engine::Sqlite ? "sqlite" : "postgres"))
-                problems += tillRun(engine, arguments[2].toInt(), arguments.value(3, "0").toInt());
-        }
+        for (const Engine engine : engines)
+            problems += tillRun(engine, arguments[2].toInt(), arguments.value(3, "0").toInt());
         return problems == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
     }
-    if (arguments.size() < 3) {
+    if (arguments.size() < 3 || arguments.size() > 4 || arguments.value(1).startsWith("--")) {
         std::cerr
-            << "usage: tools/with-postgres kevra-stress OPERATIONS KILLS [SEED]\n"
-               "       tools/with-postgres kevra-stress --tills OPERATIONS [KILLS [sqlite|postgres]]   (eight tills "
+            << "usage: tools/with-postgres kevra-stress OPERATIONS KILLS [SEED] [sqlite|postgres]\n"
+               "       tools/with-postgres kevra-stress --tills OPERATIONS [KILLS] [sqlite|postgres]   (eight tills "
                "and the back office on one invoice roll, so many operations finished on each engine)\n";
         return EXIT_FAILURE;
     }
+    if (!canDo(workerFaults()))
+        return EXIT_FAILURE;
     int problems = 0;
-    for (const Engine engine : {Engine::Sqlite, Engine::Postgres})
+    for (const Engine engine : engines)
         problems += stress(engine, arguments[1].toInt(), arguments[2].toInt(), arguments.value(3, "1").toInt());
     return problems == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 } catch (const std::exception& error) {

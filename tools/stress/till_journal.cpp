@@ -72,21 +72,20 @@ std::optional<TillFigures> storedContract(Database& database, const QString& num
     if (!header)
         return std::nullopt;
     TillFigures figures;
-    for (const auto& [name, column] :
-         std::initializer_list<std::pair<const char*, Column>>{{"ctmno", rent::ctmno},
-                                                               {"stamp", rent::addresss},
-                                                               {"amount", rent::amount},
-                                                               {"tamount", rent::tamount},
-                                                               {"cashpay", rent::cashpay},
-                                                               {"depcash", rent::depcash},
-                                                               {"moneypay", rent::moneypay},
-                                                               {"recpno", rent::recpno},
-                                                               {"grtno", rent::grtno},
-                                                               {"buyout", rent::buyout}})
+    for (const auto& [name, column] : std::initializer_list<std::pair<const char*, Column>>{
+             {"ctmno", rent::ctmno},       {"stamp", rent::addresss},    {"store", rent::stno},
+             {"cashier", rent::salesno},   {"shift", rent::schno},       {"kind", rent::tkindno},
+             {"taxmark", rent::taxmark},   {"amount", rent::amount},     {"tax", rent::tax},
+             {"tamount", rent::tamount},   {"cashpay", rent::cashpay},   {"crdpay", rent::crdpay},
+             {"billpay", rent::billpay},   {"pcardpay", rent::pcardpay}, {"debtamt", rent::debtamt},
+             {"othpay1", rent::othpay1},   {"othpay2", rent::othpay2},   {"othpay3", rent::othpay3},
+             {"discount", rent::discount}, {"retcash", rent::retcash},   {"depcash", rent::depcash},
+             {"crdno", rent::crdno},       {"cardtype", rent::cardtype}, {"moneypay", rent::moneypay},
+             {"recpno", rent::recpno},     {"grtno", rent::grtno},       {"buyout", rent::buyout}})
         figures[name] = figure(*header, column);
-    figures["lines"] =
-        linesFigure(database.rows(from(rentitem::table).where(rentitem::tradeno == number)),
-                    {rentitem::goodno, rentitem::pkno, rentitem::rentqty, rentitem::tradeqty, rentitem::saleprice});
+    figures["lines"] = linesFigure(database.rows(from(rentitem::table).where(rentitem::tradeno == number)),
+                                   {rentitem::goodno, rentitem::pkno, rentitem::unitp, rentitem::rentqty,
+                                    rentitem::tradeqty, rentitem::saleprice, rentitem::salesno});
     return figures;
 }
 
@@ -99,10 +98,15 @@ TillFigures storedSale(Database& database, const QString& contract, const TillFi
     if (!receipt.isEmpty()) {
         if (const std::optional<Row> stored = database.find(recashin::cashino, receipt)) {
             any = true;
-            const bool linked = database.exists(
-                from(recashtra::table).where(recashtra::cashino == receipt && recashtra::tradeno == contract));
+            const Rows writeOffs = database.rows(from(recashtra::table).where(recashtra::cashino == receipt));
+            const bool linked =
+                std::ranges::any_of(writeOffs, [&](const Row& line) { return line[recashtra::tradeno] == contract; });
             figures["receipt"] = linked ? receipt : receipt + " (for another contract)";
             figures["receipt.pay"] = figure(*stored, recashin::cashpay);
+            figures["receipt.allowance"] = figure(*stored, recashin::dispay);
+            figures["receipt.total"] = figure(*stored, recashin::totpay);
+            figures["receipt.writeoff"] =
+                linesFigure(writeOffs, {recashtra::tradeno, recashtra::tdis, recashtra::tpay});
         }
     }
     if (const QString deposit = meant.at("deposit"); !deposit.isEmpty()) {
@@ -110,14 +114,21 @@ TillFigures storedSale(Database& database, const QString& contract, const TillFi
             any = true;
             figures["deposit"] = deposit;
             figures["deposit.pay"] = figure(*stored, guart::cashpay);
+            figures["deposit.total"] = figure(*stored, guart::totpay);
+            figures["deposit.contract"] = figure(*stored, guart::tradeno);
+            figures["deposit.cashier"] = figure(*stored, guart::salesno);
         }
     }
     if (const QString issue = meant.at("issue"); !issue.isEmpty()) {
         const Rows lines = database.rows(from(rtopitem::table).where(rtopitem::tradeno == issue));
-        if (database.exists(rtoutp::tradeno, issue) || !lines.empty()) {
+        const std::optional<Row> header = database.find(rtoutp::tradeno, issue);
+        if (header || !lines.empty()) {
             any = true;
             figures["issue"] = issue;
-            figures["issue.lines"] = linesFigure(lines, {rtopitem::goodno, rtopitem::tradeqty});
+            figures["issue.lines"] = linesFigure(lines, {rtopitem::goodno, rtopitem::tradeqty, rtopitem::stno,
+                                                         rtopitem::rtradeno, rtopitem::rpkno, rtopitem::salesno});
+            figures["issue.cashier"] = header ? figure(*header, rtoutp::salesno) : QString("(none)");
+            figures["issue.buyout"] = header ? figure(*header, rtoutp::buyout) : QString("(none)");
         }
     }
     if (!any)
@@ -143,22 +154,24 @@ std::vector<Movement> storedMovements(Database& database)
         issueLines[row[rtopitem::tradeno]].push_back(std::move(row));
     for (const Row& header : database.rows(from(rtoutp::table).where(rtoutp::tkindno != FrontDeskKind))) {
         const QString number = header[rtoutp::tradeno];
-        movements.push_back({"dispatch",
-                             number,
-                             {{"ctmno", figure(header, rtoutp::ctmno)},
-                              {"lines", linesFigure(issueLines[number], {rtopitem::rtradeno, rtopitem::rpkno,
-                                                                         rtopitem::goodno, rtopitem::tradeqty})}}});
+        movements.push_back(
+            {"dispatch",
+             number,
+             {{"ctmno", figure(header, rtoutp::ctmno)},
+              {"lines", linesFigure(issueLines[number], {rtopitem::rtradeno, rtopitem::rpkno, rtopitem::goodno,
+                                                         rtopitem::tradeqty, rtopitem::stno})}}});
     }
     std::map<QString, Rows> returnLines;
     for (Row& row : database.rows(from(rtobitem::table)))
         returnLines[row[rtobitem::tradeno]].push_back(std::move(row));
     for (const Row& header : database.rows(from(rtoutpb::table))) {
         const QString number = header[rtoutpb::tradeno];
-        movements.push_back({"return",
-                             number,
-                             {{"ctmno", figure(header, rtoutpb::ctmno)},
-                              {"lines", linesFigure(returnLines[number], {rtobitem::otradeno, rtobitem::opkno,
-                                                                          rtobitem::goodno, rtobitem::tradeqty})}}});
+        movements.push_back(
+            {"return",
+             number,
+             {{"ctmno", figure(header, rtoutpb::ctmno)},
+              {"lines", linesFigure(returnLines[number], {rtobitem::otradeno, rtobitem::opkno, rtobitem::goodno,
+                                                          rtobitem::tradeqty, rtobitem::stno})}}});
     }
     return movements;
 }
@@ -309,6 +322,7 @@ QStringList TillJournal::discrepancies(Database& database) const
         byKind[attempt.kind].push_back(&attempt);
 
     // Committed sales, and what they did to the lines, the stock and the customers.
+    const auto place = [](const QString& item, const QString& store) { return item + "/" + store; };
     std::map<QString, Decimal> issued;   // contract/pkno
     std::map<QString, Decimal> returned; // issue/pkno
     std::map<QString, Decimal> stock = m_stockBefore;
@@ -316,6 +330,8 @@ QStringList TillJournal::discrepancies(Database& database) const
     std::map<QString, Decimal> paid;      // customer
     std::map<QString, Decimal> deposited; // customer
     std::set<QString> journaledSales;
+    // Contract, hold stamp, the lines and the customer that the recall gave back.
+    std::vector<std::tuple<QString, QString, QString, QString>> recalledSales;
     const auto lineKey = [](const QString& document) {
         return [document](const QStringList& fields) { return document + "/" + fields.value(1); };
     };
@@ -323,27 +339,34 @@ QStringList TillJournal::discrepancies(Database& database) const
         const QString& number = sale->key;
         if (!journaledSales.insert(number).second)
             found << "sale " + number + " was saved twice";
-        const TillFigures stored = storedSale(database, number, sale->figures);
+        TillFigures meant = sale->figures;
+        // What a recall gave back is held against the hold, not against the stored sale.
+        const auto recalled = meant.extract("held");
+        const auto recalledLines = meant.extract("held.lines");
+        if (recalled)
+            recalledSales.emplace_back(number, recalled.mapped(), recalledLines ? recalledLines.mapped() : QString(),
+                                       meant.at("ctmno"));
+        const TillFigures stored = storedSale(database, number, meant);
         const bool there = !stored.empty();
         if (sale->outcome == Outcome::Failed && there)
             found << "sale " + number + " failed but left " + QStringList(differences({}, stored)).join("; ");
         if (sale->outcome == Outcome::Done && !there)
             found << "sale " + number + " was stored but is not there";
         if (there) {
-            for (const QString& difference : differences(sale->figures, stored))
+            for (const QString& difference : differences(meant, stored))
                 found << "sale " + number + ": " + difference;
         }
         if (!there || !stored.contains("ctmno"))
             continue;
-        const TillFigures& meant = sale->figures;
         const QString customer = meant.at("ctmno");
         owed[customer] += amountOf(meant.at("tamount"));
         paid[customer] += amountOf(meant.at("moneypay"));
         deposited[customer] += amountOf(meant.contains("deposit.pay") ? meant.at("deposit.pay") : QString());
         if (!meant.at("issue").isEmpty()) {
-            addLines(issued, meant.at("lines"), lineKey(number), 3);
+            addLines(issued, meant.at("lines"), lineKey(number), 4);
             addLines(
-                stock, meant.at("issue.lines"), [](const QStringList& fields) { return fields.value(0); }, 1, -1);
+                stock, meant.at("issue.lines"),
+                [&](const QStringList& fields) { return place(fields.value(0), fields.value(2)); }, 1, -1);
         }
     }
     for (const Row& contract : database.rows(from(rent::table).where(rent::tkindno == FrontDeskKind))) {
@@ -396,11 +419,15 @@ QStringList TillJournal::discrepancies(Database& database) const
         if (takenBack && there != held.end())
             found << "hold " + stamp + " was recalled but is still there";
         if (there != held.end()) {
-            const TillFigures stored{
-                {"ctmno", figure(there->second, trent::ctmno)},
-                {"amount", figure(there->second, trent::amount)},
-                {"lines", linesFigure(heldLines[there->second[trent::tradeno]],
-                                      {trentitem::goodno, trentitem::rentqty, trentitem::saleprice})}};
+            const Row& header = there->second;
+            const TillFigures stored{{"ctmno", figure(header, trent::ctmno)},
+                                     {"amount", figure(header, trent::amount)},
+                                     {"store", figure(header, trent::stno)},
+                                     {"cashier", figure(header, trent::salesno)},
+                                     {"shift", figure(header, trent::schno)},
+                                     {"lines", linesFigure(heldLines[header[trent::tradeno]],
+                                                           {trentitem::goodno, trentitem::unitp, trentitem::rentqty,
+                                                            trentitem::tradeqty, trentitem::saleprice})}};
             for (const QString& difference : differences(hold->figures, stored))
                 found << "hold " + stamp + ": " + difference;
         }
@@ -408,6 +435,21 @@ QStringList TillJournal::discrepancies(Database& database) const
     for (const auto& [stamp, row] : held) {
         if (!holds.contains(stamp))
             found << "hold " + stamp + " was never reported";
+    }
+    // A recalled sale is what was held: its customer and its lines.
+    std::map<QString, const Attempt*> holdsByStamp;
+    for (const Attempt* hold : byKind["hold"])
+        holdsByStamp[hold->key] = hold;
+    for (const auto& [contract, stamp, lines, customer] : recalledSales) {
+        const auto hold = holdsByStamp.find(stamp);
+        if (hold == holdsByStamp.end()) {
+            found << "sale " + contract + " recalled " + stamp + ", which was never held";
+            continue;
+        }
+        const TillFigures& wasHeld = hold->second->figures;
+        for (const QString& difference : differences({{"ctmno", wasHeld.at("ctmno")}, {"lines", wasHeld.at("lines")}},
+                                                     {{"ctmno", customer}, {"lines", lines}}))
+            found << "sale " + contract + " recalled from " + stamp + ": " + difference;
     }
 
     // Dispatches and returns: each stored one is a reported one, line for line.
@@ -442,7 +484,8 @@ QStringList TillJournal::discrepancies(Database& database) const
                 dispatch ? issued : returned, movement->figures.at("lines"),
                 [](const QStringList& fields) { return fields.value(0) + "/" + fields.value(1); }, 3);
             addLines(
-                stock, movement->figures.at("lines"), [](const QStringList& fields) { return fields.value(2); }, 3,
+                stock, movement->figures.at("lines"),
+                [&](const QStringList& fields) { return place(fields.value(2), fields.value(4)); }, 3,
                 dispatch ? -1 : 1);
         }
     }
@@ -468,7 +511,7 @@ QStringList TillJournal::discrepancies(Database& database) const
             found << QString("count sheet %1 has %2 but should have %3")
                          .arg(sheet->key, stored, sheet->figures.at("lines"));
         addLines(
-            stock, stored, [](const QStringList& fields) { return fields.value(0); }, 2);
+            stock, stored, [&](const QStringList& fields) { return place(fields.value(0), fields.value(1)); }, 2);
     }
     for (const Row& sheet : database.rows(from(sgoods::table))) {
         if (!counted.contains(sheet[sgoods::tradeno]))
@@ -506,17 +549,21 @@ QStringList TillJournal::discrepancies(Database& database) const
     std::erase_if(returned, [](const auto& line) { return line.second.isZero(); });
     compareSums("returned of issue line", returned, storedReturned, found);
 
+    // Stock by item and store, and on hand by item.
     std::map<QString, Decimal> storedStock;
     for (const Row& row : database.rows(from(dgoods::table)))
-        storedStock[row[dgoods::goodno]] += row[dgoods::quantity];
+        storedStock[place(row[dgoods::goodno], row[dgoods::stno])] += row[dgoods::quantity];
+    std::erase_if(stock, [&](const auto& item) { return item.second.isZero() && !storedStock.contains(item.first); });
+    compareSums("the stock of item/store", stock, storedStock, found);
+    std::map<QString, Decimal> byItem;
+    for (const auto& [key, quantity] : stock)
+        byItem[key.section(u'/', 0, 0)] += quantity;
     std::map<QString, Decimal> onHand;
     for (const Row& row : database.rows(from(goods::table)))
         onHand[row[goods::goodno]] = row[goods::quantity];
-    std::erase_if(stock, [&](const auto& item) { return item.second.isZero() && !storedStock.contains(item.first); });
-    compareSums("the stock of item", stock, storedStock, found);
-    std::erase_if(stock, [&](const auto& item) { return item.second.isZero() && !onHand.contains(item.first); });
-    std::erase_if(onHand, [&](const auto& item) { return item.second.isZero() && !stock.contains(item.first); });
-    compareSums("the on-hand quantity of item", stock, onHand, found);
+    std::erase_if(byItem, [&](const auto& item) { return item.second.isZero() && !onHand.contains(item.first); });
+    std::erase_if(onHand, [&](const auto& item) { return item.second.isZero() && !byItem.contains(item.first); });
+    compareSums("the on-hand quantity of item", byItem, onHand, found);
 
     compareSums("what the desk's contracts charge customer", owed, storedOwed, found);
     compareSums("what the desk's contracts were paid by customer", paid, storedPaid, found);

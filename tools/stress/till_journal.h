@@ -34,7 +34,7 @@ public:
     void died(int worker);
     bool isSaving(int worker) const { return m_open.contains(worker); }
     void expectFullDisk() { m_diskMayBeFull = true; }
-    /// The stock of each item before the run, as the sum of its stores.
+    /// The stock of each item in each store before the run, by "item/store".
     void setStockBefore(std::map<QString, Decimal> stock) { m_stockBefore = std::move(stock); }
 
     /// Operations that did something: saves reported done, or cut off and perhaps committed.

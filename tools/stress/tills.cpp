@@ -3,6 +3,7 @@
 #include "cashbook/rules/voucher.h"
 #include "cheques/rules/cheque_book.h"
 #include "frontdesk/rules/cashier_held_sales.h"
+#include "frontdesk/rules/cashier_payment.h"
 #include "frontdesk/rules/cashier_save.h"
 #include "frontdesk/rules/desk_movements.h"
 #include "frontdesk/rules/invoice_rolls.h"
@@ -10,6 +11,7 @@
 #include "rental/rules/contract_totals.h"
 #include "sample/clerk.h"
 #include "sample/masters.h"
+#include "stock/rules/posting.h"
 #include "stock/rules/sheet_lines.h"
 #include "stock/rules/stocktaking.h"
 #include "stress/foreman.h"
@@ -78,18 +80,49 @@ QString text(const Row& row, const Column& column)
     return row.value(column).text();
 }
 
-/// A sale's figures as the checkout means to store them: the contract as the save words it, its receipt, deposit and
-/// issue.
-TillFigures saleFigures(const Sale& sale, const SaleNumbers& numbers)
+/// The card number as the save keeps it: the last four digits.
+QString maskedCard(const QString& number)
+{
+    const QString digits = number.trimmed();
+    return digits.size() <= 4 ? digits : QString(digits.size() - 4, u'*') + digits.right(4);
+}
+
+/// A sale's figures as the save must store them, worked out here from the sale as the payment left it and not by the
+/// save's own rules: the contract with every means of payment, its lines, receipt and write-off, deposit and issue.
+TillFigures saleFigures(const Sale& sale, const SaleNumbers& numbers, const Settings& settings)
 {
     const Row& header = sale.header;
-    const Decimal settled = settledAmount(header);
+    const Decimal amount = header[rent::amount];
+    const Decimal tax =
+        sale.kind == TaxKind::Triplicate ? (amount * 0.05_d).rounded(settings.decimals().amount) : Decimal();
+    const Decimal total = amount + tax;
+    const Decimal allowance = header[rent::discount];
+    const Decimal settled = total - header[rent::debtamt] - allowance;
+    const QString cashier = header[rent::salesno];
+    const QString store = header[rent::stno];
     TillFigures figures{{"ctmno", header[rent::ctmno]},
                         {"stamp", header[rent::addresss]},
-                        {"amount", text(header, rent::amount)},
-                        {"tamount", text(header, rent::tamount)},
+                        {"store", store},
+                        {"cashier", cashier},
+                        {"shift", header[rent::schno]},
+                        {"kind", FrontDeskKind},
+                        {"taxmark", QString::number(int(sale.kind))},
+                        {"amount", amount.toString()},
+                        {"tax", tax.toString()},
+                        {"tamount", total.toString()},
                         {"cashpay", text(header, rent::cashpay)},
+                        {"crdpay", text(header, rent::crdpay)},
+                        {"billpay", text(header, rent::billpay)},
+                        {"pcardpay", text(header, rent::pcardpay)},
+                        {"debtamt", text(header, rent::debtamt)},
+                        {"othpay1", text(header, rent::othpay1)},
+                        {"othpay2", text(header, rent::othpay2)},
+                        {"othpay3", text(header, rent::othpay3)},
+                        {"discount", allowance.toString()},
+                        {"retcash", text(header, rent::retcash)},
                         {"depcash", text(header, rent::depcash)},
+                        {"crdno", maskedCard(header[rent::crdno])},
+                        {"cardtype", text(header, rent::cardtype)},
                         {"moneypay", settled.toString()},
                         {"recpno", header[rent::recpno]},
                         {"grtno", numbers.deposit},
@@ -102,34 +135,66 @@ TillFigures saleFigures(const Sale& sale, const SaleNumbers& numbers)
     for (const Row& line : sale.lines) {
         if (line[rentitem::goodno].isEmpty())
             continue;
-        lines << lineOf({line[rentitem::goodno], text(line, rentitem::pkno), text(line, rentitem::rentqty),
-                         text(line, rentitem::tradeqty), text(line, rentitem::saleprice)});
+        lines << lineOf({line[rentitem::goodno], text(line, rentitem::pkno), line[rentitem::unitp],
+                         text(line, rentitem::rentqty), text(line, rentitem::tradeqty), text(line, rentitem::saleprice),
+                         cashier});
         if (!line[rentitem::tradeqty].isZero())
-            issued << lineOf({line[rentitem::goodno], text(line, rentitem::tradeqty)});
+            issued << lineOf({line[rentitem::goodno], text(line, rentitem::tradeqty), store, numbers.contract,
+                              text(line, rentitem::pkno), cashier});
     }
     figures["lines"] = joinedLines(lines);
-    if (!numbers.receipt.isEmpty())
+    if (!numbers.receipt.isEmpty()) {
         figures["receipt.pay"] = settled.toString();
-    if (!numbers.deposit.isEmpty())
+        figures["receipt.allowance"] = allowance.toString();
+        figures["receipt.total"] = (settled + allowance).toString();
+        figures["receipt.writeoff"] =
+            lineOf({numbers.contract, allowance.toString(), (settled + allowance).toString()});
+    }
+    if (!numbers.deposit.isEmpty()) {
         figures["deposit.pay"] = text(header, rent::depcash);
-    if (!numbers.issue.isEmpty())
+        figures["deposit.total"] = text(header, rent::depcash);
+        figures["deposit.contract"] = numbers.contract;
+        figures["deposit.cashier"] = cashier;
+    }
+    if (!numbers.issue.isEmpty()) {
         figures["issue.lines"] = joinedLines(issued);
+        figures["issue.cashier"] = cashier;
+        figures["issue.buyout"] = sale.mode == SaleMode::BuyOut ? "1" : "0";
+    }
     return figures;
+}
+
+/// A held sale's figures, as the hold stores them and a recall gives them back.
+TillFigures heldFigures(const Sale& sale)
+{
+    const Row& header = sale.header;
+    QStringList lines;
+    for (const Row& line : sale.lines) {
+        if (!line[rentitem::goodno].isEmpty())
+            lines << lineOf({line[rentitem::goodno], line[rentitem::unitp], text(line, rentitem::rentqty),
+                             text(line, rentitem::tradeqty), text(line, rentitem::saleprice)});
+    }
+    return {{"ctmno", header[rent::ctmno]},     {"amount", text(header, rent::amount)}, {"store", header[rent::stno]},
+            {"cashier", header[rent::salesno]}, {"shift", header[rent::schno]},         {"lines", joinedLines(lines)}};
 }
 
 class Till : Counter {
 public:
     Till(Context& context, int till)
-        : Counter(context, quint32(till * 7919)), m_till(till), m_fault(qEnvironmentVariable("KEVRA_STRESS_FAULT"))
+        : Counter(context, quint32(till * 7919)), m_till(till), m_fault(qEnvironmentVariable("KEVRA_STRESS_FAULT")),
+          m_cashier(oneOf(context.db().rows(from(sales::table)))[sales::salesno]), m_store(till % 2 ? "TC" : "TP")
     {
     }
 
     void operate(int step)
     {
         m_stamp = QString("T%1.%2").arg(m_till).arg(step);
+        // A shift change now and then.
+        if (chance(2))
+            m_shift = oneOf(Shifts);
         const int roll = random.bounded(100);
         if (roll < 50)
-            (name = "sale", checkOut(fill(newSale(context, {}))));
+            (name = "sale", checkOut(fill(newSale(context, m_shift))));
         else if (roll < 65)
             (name = "hold", hold());
         else if (roll < 80)
@@ -144,45 +209,128 @@ public:
     QString name;
 
 private:
+    static constexpr const char* Shifts[] = {"A", "B", "C"};
+    static constexpr TaxKind InvoiceKinds[] = {TaxKind::Triplicate, TaxKind::Duplicate, TaxKind::ZeroRated};
+
     Sale fill(Sale sale)
     {
-        sale.header.set(rent::ctmno, oneOf(customers)[ctm::ctmno]);
-        for (int count = random.bounded(1, 4); count > 0; --count)
-            addItem(sale, context, oneOf(items)[goods::goodno]);
+        sale.header.set(rent::ctmno, oneOf(customers)[ctm::ctmno])
+            .set(rent::salesno, m_cashier)
+            .set(rent::stno, m_store)
+            .set(rent::addresss, m_stamp);
+        for (int count = random.bounded(1, 4); count > 0; --count) {
+            const std::optional<int> added = addItem(sale, context, oneOf(items)[goods::goodno]);
+            // Now and then more of it, or some of it charged and more of it out.
+            if (added && chance(30)) {
+                Row& line = sale.lines.rows[*added];
+                const Decimal quantity(random.bounded(2, 5));
+                line.set(rentitem::rentqty, quantity).set(rentitem::tradeqty, chance(50) ? quantity : quantity + 1);
+            }
+        }
         if (chance(20))
             sale.mode = SaleMode::BuyOut;
+        sale.kind = oneOf(InvoiceKinds);
         return sale;
     }
 
-    /// As the payment window leaves it, then as the checkout stores it.
-    void checkOut(Sale sale)
+    /// Every means of payment now and then, split, with an allowance, a part on account, a card and change.
+    void pay(Row& header)
+    {
+        const int decimals = context.settings.decimals().amount;
+        Decimal left = header[rent::tamount];
+        const auto part = [&](const Field<Decimal>& means, int mostPercent) {
+            const Decimal share = (left * Decimal(random.bounded(1, mostPercent + 1)) / Decimal(100)).rounded(decimals);
+            header.set(means, share);
+            left -= share;
+        };
+        if (chance(20))
+            part(rent::discount, 10);
+        if (chance(15))
+            part(rent::debtamt, 50);
+        for (const Field<Decimal>& means :
+             {rent::crdpay, rent::billpay, rent::pcardpay, rent::othpay1, rent::othpay2, rent::othpay3}) {
+            if (chance(20))
+                part(means, 60);
+        }
+        // The cash makes up the rest, and often more, which comes back as change.
+        header.set(rent::cashpay, left + (chance(40) ? Decimal(random.bounded(1, 500)) : Decimal()));
+        if (header[rent::crdpay] > 0)
+            header.set(rent::crdno, QString("4%1").arg(random.bounded(100'000'000), 15, 10, QChar('0')))
+                .setValue(rent::cardtype, random.bounded(1, 6));
+        if (chance(30))
+            header.set(rent::depcash, Decimal(random.bounded(1, 5) * 100));
+        workOutChange(header);
+    }
+
+    /// As the payment window leaves it, then as the checkout stores it. A recalled sale brings what its hold was.
+    void checkOut(Sale sale, const QString& recalled = {})
     {
         totalSale(sale, context.settings);
-        sale.header.set(rent::cashpay, sale.header[rent::tamount]).set(rent::addresss, m_stamp);
-        if (chance(30))
-            sale.header.set(rent::depcash, Decimal(random.bounded(1, 5) * 100));
+        sale.header.set(rent::addresss, m_stamp);
+        pay(sale.header);
         prepareStandardInvoice(context, sale, [](const QString&) { return QString(); });
         const SaleNumbers numbers = takeDocumentNumbers(context, sale, sale.header[rent::tradeno]);
-        const bool spoils = m_fault == "half-written" && chance(20);
-        attempt("sale", numbers.contract, saleFigures(sale, numbers), [&] {
+        TillFigures figures = saleFigures(sale, numbers, context.settings);
+        if (!recalled.isEmpty()) {
+            figures["held"] = recalled;
+            figures["held.lines"] = heldFigures(sale).at("lines");
+        }
+        const bool spoils = !m_fault.isEmpty() && m_fault != "dropped-edit" && chance(20);
+        const QString lastInvoice = std::exchange(m_lastInvoice, sale.header[rent::recpno]);
+        attempt("sale", numbers.contract, figures, [&] {
             storeSale(context, sale, numbers);
             if (spoils)
-                context.db().remove(rentitem::table, rentitem::tradeno == numbers.contract && rentitem::line_no == 1);
+                spoil(sale, numbers, lastInvoice);
             return QString();
         });
     }
 
+    /// Harm done to a stored sale, as a faulty save would leave it: each kind in one transaction and consistent with
+    /// the rest of the books, so that only a check of what the till meant can find it. Harm that fails, on the full
+    /// disk, leaves the sale as it was stored.
+    void spoil(const Sale& sale, const SaleNumbers& numbers, const QString& lastInvoice)
+    {
+        try {
+            post(context, [&](Posting& posting) { spoil(posting, sale, numbers, lastInvoice); });
+        } catch (const StoreError&) {
+        }
+    }
+
+    void spoil(Posting& posting, const Sale& sale, const SaleNumbers& numbers, const QString& lastInvoice)
+    {
+        Database& db = posting.db();
+        const Expr contract = rent::tradeno == numbers.contract;
+        if (m_fault == "half-written") {
+            db.remove(rentitem::table, rentitem::tradeno == numbers.contract && rentitem::line_no == 1);
+        } else if (m_fault == "repeated-number") {
+            if (!lastInvoice.isEmpty() && !sale.header[rent::recpno].isEmpty())
+                db.update(contract, {{rent::recpno, lastInvoice}});
+        } else if (m_fault == "lost-payment") {
+            const Field<Decimal>* largest = &rent::cashpay;
+            for (const MeansField& means : AllMeans) {
+                if (means.means != Means::Allowance && sale.header[means.field] > sale.header[*largest])
+                    largest = &means.field;
+            }
+            db.update(contract, {{*largest, Decimal()}});
+        } else if (m_fault == "blank-cashier") {
+            db.update(contract, {{rent::salesno, QString()}});
+            db.update(rentitem::tradeno == numbers.contract, {{rentitem::salesno, QString()}});
+        } else if (m_fault == "wrong-store") {
+            const QString other = m_store == "TP" ? "TC" : "TP";
+            db.update(contract, {{rent::stno, other}});
+            for (const Row& line : db.rows(from(rtopitem::table).where(rtopitem::tradeno == numbers.issue))) {
+                posting.stock().apply(line[rtopitem::goodno], line[rtopitem::stno], line[rtopitem::tradeqty]);
+                posting.stock().apply(line[rtopitem::goodno], other, -line[rtopitem::tradeqty]);
+            }
+            db.update(rtopitem::tradeno == numbers.issue, {{rtopitem::stno, other}});
+        }
+    }
+
     void hold()
     {
-        Sale sale = fill(newSale(context, {}));
+        Sale sale = fill(newSale(context, m_shift));
         totalSale(sale, context.settings);
-        sale.header.set(rent::addresss, m_stamp);
-        QStringList lines;
-        for (const Row& line : sale.lines)
-            lines << lineOf({line[rentitem::goodno], text(line, rentitem::rentqty), text(line, rentitem::saleprice)});
-        const TillFigures figures{{"ctmno", sale.header[rent::ctmno]},
-                                  {"amount", text(sale.header, rent::amount)},
-                                  {"lines", joinedLines(lines)}};
+        const TillFigures figures = heldFigures(sale);
         attempt("hold", m_stamp, figures, [&] {
             holdSale(context.db(), sale);
             return QString();
@@ -195,12 +343,13 @@ private:
         if (held.empty())
             return say("skip nothing held");
         const Row& chosen = oneOf(held);
-        Sale sale = newSale(context, {});
+        const QString stamp = chosen[trent::addresss];
+        Sale sale = newSale(context, m_shift);
         // Another till may be quicker; then this one has nothing to sell.
-        if (attempt("recall", chosen[trent::tradeno], {{"stamp", chosen[trent::addresss]}}, [&] {
+        if (attempt("recall", chosen[trent::tradeno], {{"stamp", stamp}}, [&] {
                 return recallSale(context, chosen[trent::tradeno], sale) ? QString() : QString("recalled elsewhere");
             }))
-            checkOut(std::move(sale));
+            checkOut(std::move(sale), stamp);
     }
 
     /// A dispatch of what a customer's contracts still owe, or a return of what is out.
@@ -217,14 +366,15 @@ private:
         QStringList lines;
         for (Row& line : open) {
             line.set(ticked, 1);
+            // A dispatch takes from the contract's store, a return brings back to the store it went out of.
             lines << (dispatch ? lineOf({line[rentitem::tradeno], text(line, rentitem::pkno), line[rentitem::goodno],
-                                         text(line, dispatchedNow)})
+                                         text(line, dispatchedNow), line[rent::stno]})
                                : lineOf({line[rtopitem::tradeno], text(line, rtopitem::pkno), line[rtopitem::goodno],
-                                         text(line, returnedNow)}));
+                                         text(line, returnedNow), line[rtopitem::stno]}));
         }
         QString number;
         attempt(dispatch ? "dispatch" : "return", {}, {{"ctmno", customer}, {"lines", joinedLines(lines)}}, [&] {
-            number = storeMovement(context, movement, open, customer, newSale(context, {}).header);
+            number = storeMovement(context, movement, open, customer, newSale(context, m_shift).header);
             return QString();
         });
         if (!number.isEmpty())
@@ -246,10 +396,13 @@ private:
     }
 
     int m_till;
-    /// "half-written" drops a line of a stored sale, "dropped-edit" reports a void that it did not do: harm that
-    /// the check must find.
+    /// One of tillFaults(), or blank.
     QString m_fault;
+    QString m_cashier;
+    QString m_store;
+    QString m_shift = "A";
     QString m_stamp;
+    QString m_lastInvoice;
 };
 
 class OfficeClerk : Counter {
@@ -396,12 +549,12 @@ void expectUnique(Database& database, const Query& query, const Column& number, 
     }
 }
 
-/// The stock of each item, as the sum of its stores.
-std::map<QString, Decimal> stockByItem(Database& database)
+/// The stock of each item in each store, by "item/store".
+std::map<QString, Decimal> stockByPlace(Database& database)
 {
     std::map<QString, Decimal> stock;
     for (const Row& row : database.rows(from(dgoods::table)))
-        stock[row[dgoods::goodno]] += row[dgoods::quantity];
+        stock[row[dgoods::goodno] + "/" + row[dgoods::stno]] += row[dgoods::quantity];
     return stock;
 }
 
@@ -421,6 +574,17 @@ QStringList partialSales(Database& database, const Rows& sold)
 }
 
 } // namespace
+
+/// The harm a till can do on purpose, each of which the check must report: "half-written" drops a line of a stored
+/// sale, "dropped-edit" reports a void that it did not do, "repeated-number" gives a sale the invoice number of the
+/// till's last one, "lost-payment" loses a means of payment, "wrong-store" moves a sale and its stock to the other
+/// store, "blank-cashier" stores a sale without its cashier.
+const QStringList& tillFaults()
+{
+    static const QStringList faults{"half-written", "dropped-edit", "repeated-number",
+                                    "lost-payment", "wrong-store",  "blank-cashier"};
+    return faults;
+}
 
 void tillWork(Context& context, int till, int operations)
 {
@@ -453,7 +617,7 @@ int tillRun(Engine engine, int operations, int kills)
     Foreman<TillJournal> foreman(scratch.folder(), roles, 17);
     {
         Database database(scratch.location());
-        foreman.journal.setStockBefore(stockByItem(database));
+        foreman.journal.setStockBefore(stockByPlace(database));
     }
     QElapsedTimer clock;
     clock.start();

@@ -5,6 +5,9 @@
 
 namespace kevra {
 
+/// The values of KEVRA_STRESS_FAULT that the tills know: each does harm that the check must report.
+const QStringList& tillFaults();
+
 /// One till of tillRun(): so many operations of the front desk, sales with their standard-format invoice, holds,
 /// recalls, voids and dispatches. A failure is a line on the error output.
 void tillWork(Context& context, int till, int operations);

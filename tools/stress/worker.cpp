@@ -200,6 +200,12 @@ private:
 
 } // namespace
 
+const QStringList& workerFaults()
+{
+    static const QStringList faults{"dropped-edit", "repeated-number", "half-written"};
+    return faults;
+}
+
 qint64 monotonicMicroseconds()
 {
     using namespace std::chrono;

@@ -16,6 +16,9 @@ inline constexpr char DeletedStamp[] = "-";
 /// Now on the clock that the reports carry.
 qint64 monotonicMicroseconds();
 
+/// The values of KEVRA_STRESS_FAULT that work() knows.
+const QStringList& workerFaults();
+
 /// Posts, edits and deletes documents of every kind, its own and the others'.
 /// KEVRA_STRESS_FAULT=dropped-edit, repeated-number or half-written makes it do harm that the check must find.
 void work(Context& context, int worker, int operations);

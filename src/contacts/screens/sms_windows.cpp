@@ -78,11 +78,27 @@ private:
 
     void send()
     {
+        const QString folder = folderFromRoot(QDir::currentPath());
         keepOnlyTicked();
         const QString text = record()[Text];
         checkSmsText(text);
-        if (!smsProviderSends(context()))
-            throw Refusal(NotSent);
+        // Only the first provider has a request: with the others the list is gone through without one.
+        if (smsProviderSends(context()))
+            sendToList(text);
+        inform("簡訊傳送完成!" + folder);
+    }
+
+    /// As the folder reads from the root of its drive, the drive letter left out.
+    static QString folderFromRoot(const QString& folder)
+    {
+        QString native = QDir::toNativeSeparators(QDir::cleanPath(folder));
+        if (native.size() >= 2 && native[1] == u':')
+            native.remove(0, 2);
+        return native.endsWith(QDir::separator()) ? native : native + QDir::separator();
+    }
+
+    void sendToList(const QString& text)
+    {
         std::vector<bool> failed(m_list.size());
         runBatch(
             *this, int(m_list.size()), [](int) { return QString("簡訊傳送中...."); },
@@ -97,7 +113,6 @@ private:
                 if (failed[size_t(row)])
                     inform(padToWidth(addressOf(m_list[size_t(row)]), 20) + NotSent + "!");
             });
-        inform("簡訊傳送完成!");
     }
 };
 

@@ -1,6 +1,7 @@
 #include "framework/controls/entry.h"
 
 #include "base/text.h"
+#include "framework/controls/input.h"
 #include "framework/dialogs/file_dialog.h"
 #include "framework/forms/screen.h"
 #include "platform/desktop.h"
@@ -57,6 +58,17 @@ Entry& Entry::search(const QString& window)
 {
     return onDoubleClick([window, column = column](Screen& screen, Row& row) {
         if (const auto choice = screen.ask(window, {.arguments = {row.value(column)}}))
+            row.setValue(column, choice->key);
+    });
+}
+
+Entry& Entry::searchUnder(const QString& window)
+{
+    return onDoubleClick([window, column = column](Screen& screen, Row& row) {
+        const QWidget* field = screen.input(column).editor();
+        const std::optional<QPoint> under =
+            field ? std::optional(field->mapToGlobal(QPoint(0, field->height()))) : std::nullopt;
+        if (const auto choice = screen.ask(window, {.arguments = {row.value(column)}, .at = under}))
             row.setValue(column, choice->key);
     });
 }

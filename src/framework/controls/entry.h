@@ -33,6 +33,8 @@ struct Entry {
     Entry& mainKey();
     /// F2 or a double click opens this seek window.
     Entry& search(const QString& window);
+    /// The same, with the window placed under the field, where the seek windows that take a position go.
+    Entry& searchUnder(const QString& window);
     /// A code that is not blank must exist in this field of another table.
     Entry& lookup(const Column& key);
     /// Typed letters stay as they are, whatever the settings say of keys.

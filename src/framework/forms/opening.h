@@ -4,6 +4,8 @@
 #include "store/query.h"
 #include "store/row.h"
 
+#include <QPoint>
+
 #include <variant>
 
 namespace kevra {
@@ -18,6 +20,8 @@ struct Request {
     std::optional<Cell> cell;
     /// What a pick list is to show.
     std::variant<std::monostate, Query, Rows> rows;
+    /// Where the window's top left corner goes, on the screen; centred over its opener without.
+    std::optional<QPoint> at;
 };
 
 /// What a window answers.

@@ -152,14 +152,29 @@ std::optional<Choice> Screen::run()
         // Qt would stop at two thirds of the display.
         resize(sizeHint().boundedTo(screen()->availableSize() - QSize(16, 40)));
         settleAsDialog();
-        placeBelowTheMenu();
+        if (request().at)
+            placeAt(*request().at);
+        else
+            placeBelowTheMenu();
         show();
+        // Shown, its fonts and frame may have made it a little larger.
+        if (request().at)
+            placeAt(*request().at);
         if (!activeInput())
             takeFocus();
         if (!m_isClosed)
             exec();
     }
     return m_answer;
+}
+
+void Screen::placeAt(QPoint corner)
+{
+    // Whole on the display, however near its edge the caller stands.
+    const QRect display = screen()->availableGeometry();
+    const QSize size = frameGeometry().size().expandedTo(sizeHint());
+    move(std::clamp(corner.x(), display.left(), std::max(display.left(), display.right() + 1 - size.width())),
+         std::clamp(corner.y(), display.top(), std::max(display.top(), display.bottom() + 1 - size.height())));
 }
 
 void Screen::settleAsDialog()
@@ -169,6 +184,12 @@ void Screen::settleAsDialog()
     // Every dialog behaves alike: none is minimised, and one with nothing to show more of keeps its size, so that no
     // window manager offers to maximise it or draws a grip under it.
     const bool grows = layout() && (layout()->expandingDirections() & Qt::Vertical);
+    if (!m_hasTitleBar) {
+        setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        if (layout())
+            layout()->setSizeConstraint(QLayout::SetFixedSize);
+        return;
+    }
     setWindowFlags((windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
                    | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | (grows ? Qt::WindowMaximizeButtonHint : Qt::WindowFlags()));

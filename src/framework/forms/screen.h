@@ -138,6 +138,8 @@ protected:
     void addShortcut(const QString& caption, Hook action) { m_shortcuts.emplace_back(caption, std::move(action)); }
     /// No screen colour, screen program or log entry.
     void skipOpeningSteps() { m_hasOpeningSteps = false; }
+    /// Shown without a title bar, as a keyboard that stands over its opener's buttons.
+    void hideTitleBar() { m_hasTitleBar = false; }
 
     /// The window is built and about to show. It may answer() or dismiss() at once.
     virtual void opened() {}
@@ -156,6 +158,7 @@ private:
 
     bool start();
     void settleAsDialog();
+    void placeAt(QPoint corner);
     void placeBelowTheMenu();
     FocusChain& keys();
     void putPictureNamesLast();
@@ -172,6 +175,7 @@ private:
     std::vector<std::pair<QString, Hook>> m_shortcuts;
     std::unique_ptr<FocusChain> m_focus;
     bool m_hasOpeningSteps = true;
+    bool m_hasTitleBar = true;
     bool m_isStarted = false;
     bool m_isClosed = false;
     bool m_isRefreshing = false;

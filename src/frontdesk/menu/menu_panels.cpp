@@ -76,7 +76,7 @@ QString supplementText(const MenuLooks& looks, const Decimal& price)
     return (price.isNegative() ? QString() : QString("+")) + price.toString(looks.priceDecimals);
 }
 
-/// The simple menu's buttons and keys read in Arial in English mode, over any font of their rows.
+/// The simple menu's paging keys read in Arial in English mode.
 void inEnglishFont(const MenuLooks& looks, QWidget& widget)
 {
     if (!looks.english)
@@ -107,6 +107,25 @@ PagedPanel::Fill choiceItem(const MenuLooks& looks, const Column& caption, const
     };
 }
 
+PagedPanel::Kind menuPanelKindOf(MenuPanel panel, const MenuLooks& looks, ChoiceMarks marks);
+
+/// In English mode the choice and simple-menu buttons write in Arial, whatever font their rows name.
+PagedPanel::Kind inEnglishFace(PagedPanel::Kind kind)
+{
+    static const QString Face = "Arial";
+    kind.cleared.fontName = Face;
+    kind.look = [own = std::move(kind.look)](const Row& row) {
+        SlotLook look = own ? own(row) : SlotLook{};
+        QStringList parts = look.font.trimmed().split(',');
+        if (parts.size() < 2)
+            parts = {QString(), "0"};
+        parts[0] = Face;
+        look.font = parts.join(',');
+        return look;
+    };
+    return kind;
+}
+
 PanelSource source(const MenuData& data, Query query)
 {
     return {data.database, std::move(query), data.remote};
@@ -133,6 +152,24 @@ QString choiceKey(const QString& group, qint64 item)
 }
 
 PagedPanel::Kind menuPanelKind(MenuPanel panel, const MenuLooks& looks, ChoiceMarks marks)
+{
+    PagedPanel::Kind kind = menuPanelKindOf(panel, looks, std::move(marks));
+    switch (panel) {
+    case MenuPanel::Sizes:
+    case MenuPanel::TasteItems:
+    case MenuPanel::SetItems:
+    case MenuPanel::SimpleMenus:
+    case MenuPanel::SimpleItems:
+    case MenuPanel::Tastes:
+        return looks.english ? inEnglishFace(std::move(kind)) : kind;
+    default:
+        return kind;
+    }
+}
+
+namespace {
+
+PagedPanel::Kind menuPanelKindOf(MenuPanel panel, const MenuLooks& looks, ChoiceMarks marks)
 {
     switch (panel) {
     case MenuPanel::Menus:
@@ -182,11 +219,7 @@ PagedPanel::Kind menuPanelKind(MenuPanel panel, const MenuLooks& looks, ChoiceMa
                 itemLook(looks, tststgi::gfontcolor, tststgi::bbackcolor, tststgi::gfontname),
                 cleared(looks, looks.choiceBack)};
     case MenuPanel::SimpleMenus:
-        return {.fill =
-                    [looks](PanelSlot& slot, const Row& row) {
-                        slot.setCaption(textOf(row, tsmenu::tsmname));
-                        inEnglishFont(looks, slot);
-                    },
+        return {.fill = captioned(tsmenu::tsmname),
                 .look = simpleLook(looks, tsmenu::tsmcolor, tsmenu::tsmbcolor, tsmenu::tsmfont),
                 .cleared = cleared(looks, looks.kindBack),
                 .captionOnlySinks = true};
@@ -194,7 +227,6 @@ PagedPanel::Kind menuPanelKind(MenuPanel panel, const MenuLooks& looks, ChoiceMa
         return {[looks](PanelSlot& slot, const Row& row) {
                     slot.setCaption(textOf(row, tsmenui::goodname));
                     slot.setPriceText(priceText(looks, row[tsmenui::saleprice]));
-                    inEnglishFont(looks, slot);
                 },
                 simpleLook(looks, tsmenui::tsgcolor, tsmenui::tsgbcolor, tsmenui::tsgfont),
                 cleared(looks, looks.goodsBack)};
@@ -209,6 +241,8 @@ PagedPanel::Kind menuPanelKind(MenuPanel panel, const MenuLooks& looks, ChoiceMa
     }
     return {};
 }
+
+} // namespace
 
 PanelSource menusOf(const MenuData& data)
 {

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "frontdesk/rules/cashier_devices.h"
 #include "frontdesk/rules/invoice_rolls.h"
+#include "rental/rules/rental_settings.h"
 #include "schema/tables.h"
 #include "shell/context.h"
 #include "shell/positions.h"
@@ -41,7 +42,11 @@ std::vector<InvoiceRow> invoiceRows(const Row& sale, const Rows& lines,
                                     const std::function<QString(const QString&)>& name, const Settings& settings)
 {
     const Decimals decimals = settings.decimals();
-    const QString suffix = settings.is(pos::itemSuffixesOn, u"1") ? settings.get(pos::taxableSuffix).trimmed() : "T";
+    // A zero-rated sale's items carry the zero-rated suffix; both default to "T".
+    const bool zeroRated = sale[rent::taxmark] == int(TaxKind::ZeroRated);
+    const QString suffix = !settings.is(pos::itemSuffixesOn, u"1") ? QString("T")
+                           : zeroRated                             ? settings.get(pos::zeroRatedSuffix).trimmed()
+                                                                   : settings.get(pos::taxableSuffix).trimmed();
     const int pages = invoicePages(lines);
     std::vector<InvoiceRow> rows;
     const auto head = [&](int page) {

@@ -2,6 +2,7 @@
 
 #include "schema/tables.h"
 #include "shell/settings.h"
+#include "store/row.h"
 
 // How a sale is paid: nine means, a deposit beside them, and the change. All of it lives on the sale's header.
 

@@ -115,6 +115,7 @@ Decimal lineAmountOf(const Row& line, const Settings& settings)
 void totalSale(Sale& sale, const Settings& settings)
 {
     sale.shownQuantity = quantityCharged(sale, settings);
+    sale.uncountedLines = 0;
     sale.header.set(rent::amount, contractAmount(sale.lines.rows, settings.decimals()));
     taxSale(sale, settings);
 }
@@ -166,6 +167,7 @@ int removeLine(Sale& sale, int index, const Settings& settings)
     if (sale.lines.empty()) {
         sale.header.set(rent::amount, 0).set(rent::taxamount, 0).set(rent::tax, 0).set(rent::tamount, 0);
         sale.shownQuantity = 0;
+        sale.uncountedLines = 0;
         sale.kind = defaultInvoiceKind(settings);
         return -1;
     }
@@ -244,10 +246,12 @@ void giveDiscount(Sale& sale, int current, DiscountKind kind, const Decimal& val
         break;
     }
     }
+    // Neither count is redone by a discount: the next entry does it.
     const Decimal shown = sale.shownQuantity;
+    const int uncounted = sale.uncountedLines;
     totalSale(sale, settings);
-    // The count is not redone by a discount.
     sale.shownQuantity = shown;
+    sale.uncountedLines = uncounted + (kind == DiscountKind::SaleAmount || kind == DiscountKind::SalePercent ? 1 : 0);
 }
 
 bool changeCustomer(Sale& sale, Database& database, const QString& text, const Settings& settings)

@@ -26,6 +26,10 @@ struct Sale {
     SaleMode mode = SaleMode::Rental;
     /// 總數: the quantities charged, or after the quantity panel the quantities out.
     Decimal shownQuantity;
+    /// Lines that a discount added since the last count; the count waits for the next entry.
+    int uncountedLines = 0;
+    /// The cashier chose that the duplicate invoice shows its tax apart, where the settings offer it.
+    bool listsTax = false;
 
     /// The highest line number, 0 without lines.
     Decimal lastLineNumber() const;
@@ -33,6 +37,8 @@ struct Sale {
     int indexOfKey(int key) const;
     int indexOfNumber(const Decimal& number) const;
     bool hasItems() const;
+    /// 項目: the lines as last counted.
+    int shownLineCount() const { return int(lines.size()) - uncountedLines; }
 };
 
 /// The invoice kind a new sale starts with.

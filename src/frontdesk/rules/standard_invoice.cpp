@@ -88,6 +88,13 @@ Row invoiceValues(Context& context, const Sale& sale, const QStringList& numbers
     const Row title = database.first(from(company::table).orderBy({company::titleno})).value_or(Row(company::table));
     const std::optional<Row> cashier = database.find(sales::salesno, header[rent::salesno]);
     const Decimal total = header[rent::amount] + header[rent::tax];
+    // A duplicate invoice holds its tax within the amount; the cashier may have it listed apart.
+    Decimal amount = header[rent::amount];
+    Decimal tax = header[rent::tax];
+    if (sale.kind == TaxKind::Duplicate && sale.listsTax && context.settings.is(pos::listsIncludedTax, u"1")) {
+        tax = (amount - amount / 1.05_d).rounded(context.settings.decimals().amount);
+        amount -= tax;
+    }
     const int kind = sale.kind == TaxKind::Triplicate ? 1 : sale.kind == TaxKind::Duplicate ? 2 : 3;
     Row values{{intField("lnTaxmark"), kind},
                {intField("nTaxmark"), kind},
@@ -106,8 +113,8 @@ Row invoiceValues(Context& context, const Sale& sale, const QStringList& numbers
                {textField("cAreano"), QString()},
                {textField("cSalesno"), header[rent::salesno]},
                {textField("cSalesname"), cashier ? (*cashier)[sales::salesname] : QString(10, ' ')},
-               {numberField("nAmount"), header[rent::amount]},
-               {numberField("nTax"), header[rent::tax]},
+               {numberField("nAmount"), amount},
+               {numberField("nTax"), tax},
                {numberField("nTamount"), total},
                {intField("nTaxrate"), 5},
                {textField("cCapprice"), capprice(total)},

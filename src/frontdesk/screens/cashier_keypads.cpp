@@ -21,6 +21,22 @@ Decimal leadingNumber(const QString& text)
     return found.hasMatch() ? Decimal::parse(found.captured(1)).value_or(0) : Decimal();
 }
 
+/// The captions and amounts of the amount keypad's quick-add keys: each setting above 0 in place of its default.
+std::vector<std::pair<QString, Decimal>> quickAddSteps(const Settings& settings)
+{
+    std::vector<std::pair<QString, Decimal>> steps;
+    int index = 0;
+    for (const int shipped : {1000, 500, 100, 50, 10, 5}) {
+        const QString set = settings.get(pos::slot(pos::priceKeypadSteps, index++, 5)).trimmed();
+        const Decimal amount = leadingNumber(set);
+        if (amount > 0)
+            steps.emplace_back(set, amount);
+        else
+            steps.emplace_back(QString::number(shipped), Decimal(shipped));
+    }
+    return steps;
+}
+
 /// Digits by touch or keyboard into one field; what the caller reads is the answer.
 class Keypad : public Screen {
 public:
@@ -51,9 +67,8 @@ public:
         int row = 4;
         if (kind == Kind::Amount) {
             int column = 0;
-            for (const int step : {1000, 500, 100, 50, 10, 5}) {
-                addKey(layout, scmdbtn(QString("+%1").arg(step), [this, step] { add(step); }).skipsChecks(), row,
-                       column);
+            for (const auto& [caption, step] : quickAddSteps(settings())) {
+                addKey(layout, scmdbtn("+" + caption, [this, step] { add(step); }).skipsChecks(), row, column);
                 if (++column == 3) {
                     column = 0;
                     ++row;
@@ -144,11 +159,8 @@ private:
     /// What a Chinese input method typed full-width counts as its ASCII self.
     QString typedText() { return withAsciiDigits(record()[typed]).trimmed(); }
 
-    void add(int step)
-    {
-        const Decimal value = Decimal::parse(typedText()).value_or(0) + step;
-        record().set(typed, value.toString());
-    }
+    /// The entry becomes a whole number: 12.5 and 5 give 18.
+    void add(const Decimal& step) { record().set(typed, wholeNumber(leadingNumber(typedText()) + step)); }
 
     void answerTyped() { answer({.key = typedText(), .row = Row({{cardType, record()[cardType]}})}); }
 

@@ -85,7 +85,8 @@ private:
 
     void cardNumber()
     {
-        const std::optional<Choice> card = ask("idnoadd");
+        const Button& key = button("cardno");
+        const std::optional<Choice> card = ask("idnoadd", {.at = key.mapToGlobal(QPoint(key.width(), 0))});
         if (!card || card->key.trimmed().isEmpty())
             return;
         record().set(rent::crdno, card->key.trimmed()).set(cardType, card->row[cardType]);
@@ -177,7 +178,7 @@ private:
         const std::vector<std::vector<Command>> rows = {
             {scmdbtn("現金", [this] { exactCash(); }).key('Q'), meansKey("找零", rent::cashpay),
              scmdbtn("刷卡", [this] { fromKeypad(rent::crdpay); cardNumber(); }).opens("priceadd"),
-             scmdbtn("卡號", [this] { cardNumber(); }).opens("idnoadd")},
+             scmdbtn("卡號", [this] { cardNumber(); }).named("cardno").opens("idnoadd")},
             {meansKey("禮券", rent::billpay), meansKey("預付卡", rent::pcardpay), meansKey("簽帳", rent::debtamt),
              meansKey("折讓", rent::discount)},
             {meansKey(meansName(settings(), Means::Other1), rent::othpay1),

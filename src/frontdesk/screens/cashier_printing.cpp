@@ -30,6 +30,8 @@ void printOn(Screen& screen, const QString& printer, const Report& report, int c
 bool printStandardInvoice(Screen& screen, TillDevices& devices, Sale& sale, const GoodsNames& name)
 {
     Context& context = screen.context();
+    if (sale.kind == TaxKind::Duplicate && context.settings.is(pos::listsIncludedTax, u"1"))
+        sale.listsTax = screen.confirm("二聯發票是否列出稅金?");
     const std::optional<Report> invoice = prepareStandardInvoice(context, sale, name);
     if (!invoice)
         return true;

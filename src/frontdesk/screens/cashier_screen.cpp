@@ -167,7 +167,7 @@ private:
         for (const Column& column : m_sale.header.columns())
             record().put(column, m_sale.header.value(column));
         record()
-            .put(lineCount, m_sale.lines.size())
+            .put(lineCount, m_sale.shownLineCount())
             .put(quantityShown, m_sale.shownQuantity)
             .put(entryMode, entryModeCaption(m_entry))
             .put(invoiceKind, invoiceCaption(m_sale.kind))
@@ -558,11 +558,11 @@ private:
     {
         const std::optional<Choice> answer = ask("class2");
         const QString user = answer ? answer->key.trimmed() : QString();
-        const QString shift = answer && answer->row.has(StaffKeypad::Shift)
-                                  ? answer->row.value(StaffKeypad::Shift).text().trimmed()
-                                  : QString();
+        // As typed: a code the shift table does not hold is the till's shift all the same.
+        const QString shift =
+            answer && answer->row.has(StaffKeypad::Shift) ? answer->row.value(StaffKeypad::Shift).text() : QString();
         QString& tillShift = context().tillShift;
-        if (user.isEmpty() || shift.isEmpty()) {
+        if (user.isEmpty() || shift.trimmed().isEmpty()) {
             inform("請輸入正確的登入資訊或班別有誤,無法換班");
         } else {
             m_sale.header.set(rent::salesno, user);
@@ -695,6 +695,8 @@ private:
             specialPrinter ? std::optional(checkInvoiceRoll(db(), settings(), m_sale.header[rent::datadate]))
                            : std::nullopt;
         m_sale.header.set(rent::tradeno, drawContractNumber(context(), saleDate));
+        // The invoice's rows follow the kind chosen on screen, which the save would write only later.
+        m_sale.header.set(rent::taxmark, int(m_sale.kind));
         if (roll && prints)
             printSpecialInvoice(context(), m_devices, m_sale.header, m_sale.lines.rows, *roll, name);
         return true;

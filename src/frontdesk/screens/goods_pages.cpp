@@ -36,7 +36,7 @@ public:
     {
         // clang-format off
         const Form page{
-            fgetkey("設定編號", posgset::thno).mainKey().search("seekposgset"), getkey("設定名稱", posgset::thname),
+            fgetkey("設定編號", posgset::thno).mainKey().searchUnder("seekposgset"), getkey("設定名稱", posgset::thname),
             getkey("排　　序", posgset::tindex)};
         // clang-format on
         setBody(Stack{Card("目錄", page), Card("商品", tileSlots())});
@@ -56,7 +56,7 @@ void registerGoodsPages(Registry& registry)
     // clang-format off
     registry.add("posgsetsfmt", Prompt{
         .title = "商品目錄設定查詢視窗",
-        .body = Form{fgetkey("設定編號", posgset::thno).lookup(posgset::thno).search("seekposgset")},
+        .body = Form{fgetkey("設定編號", posgset::thno).lookup(posgset::thno).searchUnder("seekposgset")},
         .answer = [](Row& row) { return Choice{row[posgset::thno].trimmed()}; }});
 
     registry.add("seekposgset", Seek{.title = "商品目錄查詢視窗", .view = &views::posgset_sv, .columns = columns});

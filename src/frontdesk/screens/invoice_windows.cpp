@@ -50,6 +50,7 @@ public:
     explicit RollKeyboard(const Opening& opening) : KeyedWindow(opening)
     {
         setTitle("發票購買設定");
+        hideTitleBar();
         // clang-format off
         setBody(Stack{
             // The range reads as one: the form keeps its own width instead of spreading over the keys'.
@@ -102,7 +103,7 @@ public:
         setBody(Stack{
             Form{getkey("目前購買序號", RollInUse).readOnly(), br,
                  getkey("目前發票序號", CurrentNumber).readOnly(), br,
-                 fgetkey("發票購買序號", ChosenRoll).lookup(recpseq::tradeno).search("seekrecpseq")
+                 fgetkey("發票購買序號", ChosenRoll).lookup(recpseq::tradeno).searchUnder("seekrecpseq")
                      .pickOnClick("lookrecpseq").enabledWhen(switching), br,
                  getkey("調整使用發票", LastGiven).enabledWhen(adjusting)},
             Item(keyRows(m_switches ? rollKeyKeys() : counterKeys(), [this](const QString& key) { typeKey(key); })),

@@ -56,7 +56,10 @@ private:
             return;
         }
         // Cancel answers one day, as the keypad always has.
-        const std::optional<Choice> typed = ask("qtyadd", {.arguments = {0}});
+        // Beside its key, so that the days stay in sight.
+        const Button& key = button("keypad");
+        const std::optional<Choice> typed =
+            ask("qtyadd", {.arguments = {0}, .at = key.mapToGlobal(QPoint(key.width(), 0))});
         record().set(RentalDays, typed ? std::max(Value(typed->key).number().toInt(), 0) : 1);
         reconcile(PeriodOrder::EndAndCountFirst);
     }

@@ -1,5 +1,7 @@
 #include "frontdesk/tiles/figure_tile.h"
 
+#include "shell/settings.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,12 @@ QLineEdit* box(const char* name, Qt::Alignment alignment)
 }
 
 } // namespace
+
+int hostLabelPointSize(const Settings& marks)
+{
+    const int points = marks.getnmark('3', 91, 2).trimmed().toInt();
+    return points > 0 ? points : 12;
+}
 
 FigureTile::FigureTile(std::function<void(const QString& code)> touched)
     : m_touched(std::move(touched)), m_name(new QLabel), m_figure(box("figure", Qt::AlignLeft)),
@@ -54,6 +62,13 @@ void FigureTile::setItem(const QString& code, const QString& name, const QString
     setFrameStyle(filled ? StyledPanel : NoFrame);
     setCursor(filled ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setAccessibleName(filled ? name.trimmed() : "空白");
+    if (QLabel* label = m_hostLabelPoints && parentWidget()
+                            ? parentWidget()->findChild<QLabel*>("slabel1", Qt::FindDirectChildrenOnly)
+                            : nullptr) {
+        QFont font = label->font();
+        font.setPointSize(*m_hostLabelPoints);
+        label->setFont(font);
+    }
 }
 
 void FigureTile::mouseReleaseEvent(QMouseEvent* event)

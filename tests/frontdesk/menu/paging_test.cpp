@@ -501,6 +501,23 @@ TEST_P(MenuPanels, TheSimpleMenusKeysSpeakEnglishInEnglishMode)
     // The simple menu's buttons too, whatever font their rows bring.
     ASSERT_FALSE(host().simple().menus().shown().empty());
     EXPECT_EQ(host().simple().menus().shown().front()->font().family(), "Arial");
+    EXPECT_NE(host().full().goods().nextKey().font().family(), "Arial");
+    // The choice, size and flavour buttons too, whatever font their rows name; the full menu keeps its fonts.
+    const QString font = "標楷體,14";
+    const std::pair<MenuPanel, Row> rows[] = {
+        {MenuPanel::SimpleMenus, Row(tsmenu::table, {{tsmenu::tsmfont, font}})},
+        {MenuPanel::SimpleItems, Row(tsmenui::table, {{tsmenui::tsgfont, font}})},
+        {MenuPanel::Tastes, Row(taste::table, {{taste::tstfont, font}})},
+        {MenuPanel::TasteItems, Row(tststm::table, {{tststm::gfontname, font}})},
+        {MenuPanel::SetItems, Row(tststgi::table, {{tststgi::gfontname, font}})},
+        {MenuPanel::Sizes, Row(tsmmgs::table)},
+    };
+    for (const auto& [panel, row] : rows) {
+        const PagedPanel::Kind kind = menuPanelKind(panel, setup->looks);
+        EXPECT_EQ(kind.cleared.fontName, "Arial") << int(panel);
+        EXPECT_EQ(kind.look(row).font.section(',', 0, 0), "Arial") << int(panel);
+    }
+    EXPECT_NE(menuPanelKind(MenuPanel::Goods, setup->looks).cleared.fontName, "Arial");
 }
 
 } // namespace

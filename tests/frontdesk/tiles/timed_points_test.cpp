@@ -29,6 +29,29 @@ TEST(FigureTiles, AnEmptyTileShowsNothingAndCannotBeTouched)
     EXPECT_EQ(pointsShown(0, 2), "");
 }
 
+TEST(FigureTiles, EachRefreshSizesTheHostsLabelAsItsSettingsSay)
+{
+    const std::pair<const char*, int> cases[] = {{"16", 16}, {" 9", 9}, {"0 ", 12}, {"  ", 12}, {"尺", 12}};
+    for (const auto& [stored, points] : cases) {
+        Settings marks;
+        marks.setmark('3', 91, 2, stored);
+        EXPECT_EQ(hostLabelPointSize(marks), points) << stored;
+    }
+    QWidget host;
+    auto* label = new QLabel("點數", &host);
+    label->setObjectName("slabel1");
+    FigureTile tile([](const QString&) {});
+    tile.setParent(&host);
+    const int before = label->font().pointSize();
+    tile.setItem("P1", "積點商品", "50", "100");
+    EXPECT_EQ(label->font().pointSize(), before) << "a tile not told to leaves the label alone";
+    tile.sizeHostLabel(20);
+    tile.setItem("P1", "積點商品", "50", "100");
+    EXPECT_EQ(label->font().pointSize(), 20);
+    // Its own name keeps its size.
+    EXPECT_NE(tile.findChild<QLabel*>()->font().pointSize(), 20);
+}
+
 class TimedTile : public TileHostTest {
 protected:
     TimedTile()
