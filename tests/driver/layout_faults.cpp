@@ -1,5 +1,7 @@
 #include "driver/layout_faults.h"
 
+#include "framework/controls/bar_caption.h"
+
 #include <QtWidgets>
 
 namespace kevra {
@@ -86,7 +88,10 @@ std::optional<QString> clipped(const QWidget& widget)
             !button->icon().isNull() && (!tool || tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon);
         const bool iconAbove =
             !button->icon().isNull() && tool && tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon;
-        const int text = textWidth(metrics, button->text());
+        // A bar's button shows its caption without its key where the whole does not fit.
+        const QString shown =
+            tool && tool->autoRaise() ? barCaption(button->text(), metrics, button->width() - 4) : button->text();
+        const int text = textWidth(metrics, shown);
         const int needed = iconBeside ? text + button->iconSize().width() + 4 : text;
         const int lines = int(button->text().count('\n')) + 1;
         const int tall = metrics.height() * lines + (iconAbove ? button->iconSize().height() : 0);

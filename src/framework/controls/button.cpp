@@ -1,5 +1,6 @@
 #include "framework/controls/button.h"
 
+#include "framework/controls/bar_caption.h"
 #include "framework/forms/screen.h"
 #include "framework/touch/touch_key.h"
 
@@ -39,6 +40,17 @@ void paintAsPushButton(QToolButton& button)
     const QRect caption(room.left(), top + pictureSize.height() + Gap, room.width(), captionHeight);
     painter.drawItemText(caption, Qt::AlignCenter | Qt::TextShowMnemonic, option.palette, button.isEnabled(),
                          button.text(), QPalette::ButtonText);
+}
+
+/// A bar's button squeezed by a narrow window drops its key from the caption before the style cuts the caption.
+void paintBarButton(QToolButton& button, QStyleOptionToolButton& option)
+{
+    const QStyle& style = *button.style();
+    const int frame = style.pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &button);
+    const int margin = style.pixelMetric(QStyle::PM_ButtonMargin, &option, &button);
+    option.text = barCaption(option.text, button.fontMetrics(), button.width() - 2 * (frame + margin));
+    QStylePainter painter(&button);
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
 }
 
 } // namespace
@@ -234,7 +246,11 @@ bool Button::event(QEvent* event)
         run(m_command.options.rightClick);
     else if (event->type() == QEvent::Paint && !autoRaise())
         paintAsPushButton(*this);
-    else
+    else if (event->type() == QEvent::Paint && toolButtonStyle() != Qt::ToolButtonIconOnly) {
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        paintBarButton(*this, option);
+    } else
         return QToolButton::event(event);
     return true;
 }
