@@ -50,6 +50,35 @@ TEST(SerialGeneration, RunsByQuantityOrRangeAndRefusesWhatGivesNoRun)
     }
 }
 
+TEST(SerialGeneration, RefusesARunLongerThanABatchAndLeavesTheBatchAsItWas)
+{
+    const QString tooMany = QString("一次最多產生%1筆序號,請分批產生").arg(LargestRun);
+    const struct {
+        SerialRun run;
+        qsizetype made;
+    } cases[] = {
+        {{.start = "QQ000000", .quantity = LargestRun, .digits = 6}, LargestRun},
+        {{.start = "QQ000000", .quantity = LargestRun + 1, .digits = 6}, 0},
+        // A nine-digit quantity going down stops at 0 long before it.
+        {{.start = "QQ002", .quantity = 999999999, .digits = 3, .descending = true}, 3},
+        {{.start = "Q000000", .end = "Q099999"}, LargestRun},
+        {{.start = "Q000000", .end = "Q100000"}, 0},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(each.run.start, each.run.end).arg(each.run.quantity).toStdString());
+        Lines batch(snbatch::table);
+        addScanned(batch, "KEPT", 0, {});
+        if (each.made == 0) {
+            EXPECT_EQ(refusalOf([&] { fillWithGenerated(batch, each.run, {}); }), tooMany);
+            ASSERT_EQ(batch.rows.size(), 1);
+            EXPECT_EQ(batch.rows[0][pdsn::sno], "KEPT");
+        } else {
+            fillWithGenerated(batch, each.run, {});
+            EXPECT_EQ(batch.rows.size(), each.made);
+        }
+    }
+}
+
 TEST(SerialGeneration, ScansAddOneRowEachAndAGenerationReplacesThemAll)
 {
     Lines batch(snbatch::table);

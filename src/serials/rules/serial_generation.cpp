@@ -44,6 +44,13 @@ qint64 valueOf(const QString& digits)
     return digits.isEmpty() ? 0 : digits.toLongLong();
 }
 
+/// Refuses before anything is made, so that the batch stays as it was.
+void refuseLongerThanABatch(qint64 count)
+{
+    if (count > LargestRun)
+        throw Refusal(QString("一次最多產生%1筆序號,請分批產生").arg(LargestRun));
+}
+
 GeneratedSerials byQuantity(const SerialRun& run)
 {
     const QString start = run.start.trimmed();
@@ -61,6 +68,8 @@ GeneratedSerials byQuantity(const SerialRun& run)
         throw Refusal(BadStart);
 
     const qint64 first = valueOf(digits);
+    // A descending run stops at 0.
+    refuseLongerThanABatch(run.descending ? std::min(run.quantity, first + 1) : run.quantity);
     GeneratedSerials made;
     for (qint64 step = 0; step < run.quantity; ++step) {
         const qint64 value = run.descending ? first - step : first + step;
@@ -107,8 +116,11 @@ GeneratedSerials byRange(const SerialRun& run)
     while (leading < last.size() && isDigit(last[leading]))
         ++leading;
 
+    const qint64 bottom = valueOf(first);
+    const qint64 top = valueOf(last.left(leading));
+    refuseLongerThanABatch(top - bottom + 1);
     GeneratedSerials made{.end = run.end};
-    for (qint64 value = valueOf(first), top = valueOf(last.left(leading)); value <= top; ++value)
+    for (qint64 value = bottom; value <= top; ++value)
         made.serials << prefix + running(value, int(last.size())) + suffix;
     return made;
 }

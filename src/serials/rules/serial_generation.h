@@ -28,7 +28,11 @@ struct GeneratedSerials {
     std::optional<QString> stopped;
 };
 
-/// Throws Refusal for a start or end serial that gives no run.
+/// The most serials one generation makes: a batch is held in memory and shown in a grid, and a long range or a
+/// nine-digit quantity would otherwise exhaust both.
+inline constexpr qint64 LargestRun = 100000;
+
+/// Throws Refusal for a start or end serial that gives no run, and for a run of more than LargestRun serials.
 GeneratedSerials generateSerials(const SerialRun& run);
 
 /// A scanned code as a serial: cut to the serial's width and then to the scan length, when that is above 0.
