@@ -37,6 +37,16 @@ protected:
     void TearDown() override { EXPECT_TRUE(booksBalance(db)); }
 
     Window open() { return station.open("選購精靈", "前檯收銀管理系統"); }
+    /// The company, a roll of 50 numbers and the special invoice printer on port 1; answers the roll's key.
+    QString useInvoicePrinter(const SerialPeer& printer)
+    {
+        db.save(Row(company::table, {{company::titleno, "T1"}, {company::titlename, "大同租賃"}}));
+        const QString key = registerInvoiceRoll(station.context(), {"AB", "00000001", "00000050"});
+        station.settings().setValue(setting::serialPorts, printer.path());
+        station.settings().set(pos::duplicatePrinterOn, "1");
+        station.settings().set(pos::duplicatePrinterPort, " 1");
+        return key;
+    }
     Row contract() { return db.first(from(rent::table).where(rent::tkindno == "前台收銀")).value(); }
 };
 ON_BOTH_ENGINES(Cashier);
@@ -179,11 +189,7 @@ TEST_P(Cashier, ABuyOutStaysThroughNewHeldRecalledAndFailedSalesUntilOneIsStored
 TEST_P(Cashier, ExactCashPaysWhatOnAccountLeavesAndThePaperSaysSo)
 {
     SerialPeer printer;
-    db.save(Row(company::table, {{company::titleno, "T1"}, {company::titlename, "大同租賃"}}));
-    registerInvoiceRoll(station.context(), {"AB", "00000001", "00000050"});
-    station.settings().setValue(setting::serialPorts, printer.path());
-    station.settings().set(pos::duplicatePrinterOn, "1");
-    station.settings().set(pos::duplicatePrinterPort, " 1");
+    useInvoicePrinter(printer);
     Window cashier = open();
     cashier.keys("A\n").keys("B\n").key(Qt::Key_F5);
     Window payment = station.window("payform");
@@ -200,13 +206,9 @@ TEST_P(Cashier, ExactCashPaysWhatOnAccountLeavesAndThePaperSaysSo)
 TEST_P(Cashier, AnInvoiceOnPaperIsNeverShownAsTheNextOneAgain)
 {
     SerialPeer printer;
-    db.save(Row(company::table, {{company::titleno, "T1"}, {company::titlename, "大同租賃"}}));
-    const QString key = registerInvoiceRoll(station.context(), {"AB", "00000001", "00000050"});
+    const QString key = useInvoicePrinter(printer);
     // The triplicate track bought apart; the special printer walks the duplicate one for every kind.
     db.save(db.find(recpseq::tradeno, key)->set(recpseq::rphead3, "CD"));
-    station.settings().setValue(setting::serialPorts, printer.path());
-    station.settings().set(pos::duplicatePrinterOn, "1");
-    station.settings().set(pos::duplicatePrinterPort, " 1");
     Window cashier = open();
     EXPECT_EQ(cashier.text("稅　　別"), "三聯");
     EXPECT_EQ(cashier.text("下張發票"), "AB00000001");
@@ -499,11 +501,7 @@ TEST_P(Cashier, TheDigitDisplayShowsPriceTotalPaymentAndChange)
 TEST_P(Cashier, InvoicesOnTheSpecialPrinterAndNumbersThePageAfterItIsOut)
 {
     SerialPeer printer;
-    db.save(Row(company::table, {{company::titleno, "T1"}, {company::titlename, "大同租賃"}}));
-    registerInvoiceRoll(station.context(), {"AB", "00000001", "00000050"});
-    station.settings().setValue(setting::serialPorts, printer.path());
-    station.settings().set(pos::duplicatePrinterOn, "1");
-    station.settings().set(pos::duplicatePrinterPort, " 1");
+    useInvoicePrinter(printer);
     Window cashier = open();
     cashier.press("電動鑽孔機").press("結帳");
     station.window("payform").press("現金");
