@@ -1,7 +1,6 @@
 #include "store/database.h"
 
 #include "store/connection.h"
-#include "store/number_limits.h"
 #include "store/row_shape.h"
 
 #include <QRandomGenerator>
@@ -61,7 +60,7 @@ const Value& checked(const Column& column, const Value& value)
     if (!column.holds(value)) {
         // The screens refuse such a number where it is typed; one worked out from others may still get this far.
         const bool isNegative = value.number().isNegative();
-        const std::optional<Decimal> limit = isNegative ? smallest(column) : column.largest();
+        const std::optional<Decimal> limit = isNegative ? column.smallest() : column.largest();
         throw Refusal(QString("數值 %1 超過可存的%2 %3,無法存檔")
                           .arg(value.text(), isNegative ? "最小值" : "最大值",
                                limit ? limit->toString(column.decimals) : QString()),

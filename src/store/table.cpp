@@ -27,27 +27,34 @@ Value Column::kept(const Value& value) const
     return withoutTrailingBlanks(width > 0 ? cutToWidth(text, width) : text);
 }
 
+int Column::mostCharacters(bool isNegative) const
+{
+    // SQLite keeps numbers as doubles, which are exact to fifteen digits.
+    return std::min(width, 15 + (decimals > 0) + isNegative);
+}
+
 bool Column::holds(const Value& value) const
 {
     if (type == Type::Integer)
         return value.number().abs() <= std::numeric_limits<qint32>::max();
     if (type != Type::Number || width == 0 || value.isEmpty())
         return true;
-    // SQLite keeps numbers as doubles, which are exact to fifteen digits.
-    const int mostCharacters = 15 + (decimals > 0) + value.number().isNegative();
-    return value.number().toString(decimals).size() <= std::min(width, mostCharacters);
+    return value.number().toString(decimals).size() <= mostCharacters(value.number().isNegative());
 }
 
-std::optional<Decimal> Column::largest() const
+std::optional<Decimal> Column::limit(bool isNegative) const
 {
     if (type == Type::Integer)
-        return Decimal(std::numeric_limits<qint32>::max());
+        return isNegative ? -Decimal(std::numeric_limits<qint32>::max()) : Decimal(std::numeric_limits<qint32>::max());
     if (type != Type::Number || width == 0)
         return std::nullopt;
-    const int characters = std::min(width, 15 + (decimals > 0));
-    const int wholeDigits = std::max(characters - (decimals > 0 ? decimals + 1 : 0), 0);
-    const QString nines = QString(wholeDigits, u'9') + (decimals > 0 ? "." + QString(decimals, u'9') : QString());
-    return Decimal::parse(nines.startsWith(u'.') ? "0" + nines : nines);
+    const int fraction = decimals > 0 ? decimals + 1 : 0;
+    const int wholeDigits = std::max(mostCharacters(isNegative) - isNegative - fraction, 0);
+    if (wholeDigits == 0 && decimals == 0)
+        return std::nullopt;
+    const QString nines = (wholeDigits > 0 ? QString(wholeDigits, u'9') : QString("0"))
+                          + (decimals > 0 ? "." + QString(decimals, u'9') : QString());
+    return Decimal::parse(isNegative ? "-" + nines : nines);
 }
 
 const Column* Table::column(std::string_view columnName) const

@@ -33,7 +33,13 @@ struct Column {
     /// False for a number that is too wide.
     bool holds(const Value& value) const;
     /// The largest number that holds() takes; none for a column of any width.
-    std::optional<Decimal> largest() const;
+    std::optional<Decimal> largest() const { return limit(false); }
+    /// The most negative number that holds() takes, its sign taking a character of the width.
+    std::optional<Decimal> smallest() const { return limit(true); }
+
+private:
+    int mostCharacters(bool isNegative) const;
+    std::optional<Decimal> limit(bool isNegative) const;
 };
 
 /// A column that reads and writes as T.

@@ -1,7 +1,5 @@
 #include "framework/controls/field_width.h"
 
-#include "store/number_limits.h"
-
 namespace kevra {
 
 Refusal tooWide(const QString& caption, const Column& column, const Value& value)
@@ -12,7 +10,7 @@ Refusal tooWide(const QString& caption, const Column& column, const Value& value
     while (name.endsWith(u':') || name.endsWith(u'\uff1a'))
         name.chop(1);
     const bool isNegative = value.isNumber() && value.number().isNegative();
-    const std::optional<Decimal> limit = isNegative ? smallest(column) : column.largest();
+    const std::optional<Decimal> limit = isNegative ? column.smallest() : column.largest();
     return Refusal(QString("%1%2只能是 %3,請重新輸入")
                        .arg(name.isEmpty() ? QString("此欄") : "「" + name + "」", isNegative ? "最小" : "最大",
                             limit ? limit->toString(column.decimals) : QString()),
