@@ -400,6 +400,31 @@ TEST_P(Cashier, RefusesCheckoutWithoutLinesAndAnUnknownItem)
     EXPECT_EQ(cashier.lineCount(), 0);
 }
 
+TEST_P(Cashier, TheCashierChoosesWhetherADuplicateInvoiceListsItsTaxApart)
+{
+    PaperTray tray(station);
+    db.save(Row(company::table, {{company::titleno, "T1"}, {company::titlename, "大同租賃"}}));
+    registerInvoiceRoll(station.context(), {"AB", "00000001", "00000050"});
+    station.settings().set(pos::triplicatePrinterOn, "1");
+    station.settings().set(pos::triplicateConnection, "0");
+    station.settings().set(pos::defaultTaxKind, "1");
+    station.settings().set(pos::listsIncludedTax, "1");
+    Window cashier = open();
+    EXPECT_EQ(cashier.text("稅　　別"), "二聯");
+    for (const auto& [answer, amounts] : {std::pair{Answer::Yes, "銷售額合計 114 營業稅（5%） 6 總 計 120"},
+                                          std::pair{Answer::No, "銷售額合計 120 總 計 120"}}) {
+        cashier.press("電動鑽孔機").press("結帳");
+        station.window("payform").press("現金");
+        station.expectMessage("二聯發票是否列出稅金?").answer(answer);
+        const QStringList pages = tray.take();
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_THAT(pages[0].simplified().toStdString(), testing::HasSubstr(amounts));
+        if (answer == Answer::No)
+            EXPECT_THAT(pages[0].toStdString(), testing::Not(testing::HasSubstr("營業稅")));
+    }
+}
+
+
 TEST_P(Cashier, TakesTheWholeDisplayAndFitsTheSmallOnesToo)
 {
     Window cashier = open();
