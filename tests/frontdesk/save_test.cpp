@@ -167,6 +167,30 @@ TEST_P(SaleSave, ASaveKilledBeforeAnyOfItsStatementsOrItsCommitLeavesNothing)
     EXPECT_TRUE(figuresUnchanged(before, db())) << "killed before the commit";
 }
 
+TEST_P(SaleSave, ASaleWithNothingSettledNamesItsContractOnItsReceipt)
+{
+    // Left on account, or allowed in full: the receipt settles nothing in money, and still names the sale.
+    const struct {
+        Field<Decimal> means;
+        const char* receipt;
+        const char* line;
+    } cases[] = {{rent::debtamt, "0 0 0", "0 0"}, {rent::discount, "0 126 126", "126 126"}};
+    for (const auto& c : cases) {
+        Sale sale = saleOf({"A"});
+        sale.header.set(c.means, sale.header[rent::tamount]);
+        const Row contract = store(sale);
+        const QString number = db().lookup(recashtra::cashino, recashtra::tradeno == contract[rent::tradeno]);
+        ASSERT_FALSE(number.isEmpty()) << c.receipt;
+        EXPECT_EQ(
+            listed({*db().find(recashin::cashino, number)}, {recashin::cashpay, recashin::dispay, recashin::totpay}),
+            c.receipt);
+        EXPECT_EQ(listed(db().rows(from(recashtra::table).where(recashtra::cashino == number)),
+                         {recashtra::tdis, recashtra::tpay}),
+                  c.line);
+    }
+}
+
+
 TEST_P(SaleSave, EveryDocumentOfASaleCarriesItsCashierAndTheSaleItsShift)
 {
     Sale sale = paidSale({"A", "B"});

@@ -52,11 +52,17 @@ void storeReceipt(Posting& posting, const Row& contract, const Row& sold, const 
         .set(recashin::cashpay, settled)
         .set(recashin::dispay, discount)
         .set(recashin::totpay, settled + discount);
-    receipt.contracts.append()
-        .set(recashtra::tradeno, contract[rent::tradeno])
-        .set(recashtra::tdis, discount)
-        .set(recashtra::tpay, settled + discount);
+    const Row line = Row(recashtra::table)
+                         .set(recashtra::cashino, number)
+                         .set(recashtra::tradeno, contract[rent::tradeno])
+                         .set(recashtra::tdis, discount)
+                         .set(recashtra::tpay, settled + discount);
+    receipt.contracts.rows.push_back(line);
     saveDocument(posting, receipt);
+    // A receipt leaves out a line that writes nothing off; the front desk's names its sale all the same, so that
+    // a sale with nothing settled lists with its contract. The line moves no amount.
+    if (line[recashtra::tpay].isZero())
+        posting.db().insert({line});
 }
 
 void storeDeposit(Posting& posting, const Row& contract, const Row& sold, const QString& number)
