@@ -400,6 +400,42 @@ TEST_P(Cashier, RefusesCheckoutWithoutLinesAndAnUnknownItem)
     EXPECT_EQ(cashier.lineCount(), 0);
 }
 
+TEST_P(Cashier, AnAllowanceBeyondTheAmountDueIsRefusedAndKept)
+{
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("結帳");
+    Window payment = station.window("payform");
+    payment.click("現金折讓");
+    for (int digit = 0; digit < 5; ++digit)
+        payment.press("9");
+    for (const char* confirming : {"結帳", "現金"}) {
+        payment.press(confirming);
+        station.expectMessage("現金折讓不可大於應收總計").ok();
+        EXPECT_EQ(payment.text("現金折讓"), "99,999") << confirming;
+        EXPECT_EQ(payment.focused(), "現金折讓") << confirming;
+    }
+    EXPECT_EQ(db.count(from(rent::table)), 0);
+
+    // The allowance up to what is due: the change is what the cash was over the rest.
+    payment.click("現金折讓").press("2").press("6");
+    payment.click("收現金額").press("2").press("0").press("0");
+    payment.press("結帳");
+    EXPECT_EQ(listed({contract()}, {rent::tamount, rent::discount, rent::cashpay, rent::retcash}), "126 26 200 100");
+    EXPECT_EQ(stored(db, {recashin::cashpay, recashin::dispay, recashin::totpay}), "100 26 126");
+}
+
+
+TEST_P(Cashier, AWholeSaleAllowanceBeyondTheSaleIsRefused)
+{
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("折扣");
+    station.window("disadd").press("1").press("2").press("1").press("全單折讓");
+    station.expectMessage("全單折讓不可大於小計金額").ok();
+    EXPECT_EQ(cashier.lineCount(), 1);
+    EXPECT_EQ(cashier.text("TOTAL:"), "126");
+}
+
+
 TEST_P(Cashier, TheCashierChoosesWhetherADuplicateInvoiceListsItsTaxApart)
 {
     PaperTray tray(station);

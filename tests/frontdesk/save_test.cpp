@@ -167,6 +167,17 @@ TEST_P(SaleSave, ASaveKilledBeforeAnyOfItsStatementsOrItsCommitLeavesNothing)
     EXPECT_TRUE(figuresUnchanged(before, db())) << "killed before the commit";
 }
 
+TEST_P(SaleSave, AnAllowanceBeyondTheAmountDueIsRefusedAndStoresNothing)
+{
+    Sale sale = saleOf({"A"});
+    sale.header.set(rent::discount, 99999);
+    workOutChange(sale.header);
+    EXPECT_EQ(refusalOf([&] { store(sale); }), "現金折讓不可大於應收總計");
+    EXPECT_EQ(db().count(from(rent::table)), 0);
+    EXPECT_EQ(db().count(from(recashin::table)), 0);
+}
+
+
 TEST_P(SaleSave, ASaleWithNothingSettledNamesItsContractOnItsReceipt)
 {
     // Left on account, or allowed in full: the receipt settles nothing in money, and still names the sale.

@@ -134,6 +134,8 @@ Decimal settledAmount(const Row& header)
 
 Row storeSale(Context& context, const Sale& sale, const SaleNumbers& numbers)
 {
+    if (allowsBeyondDue(sale.header))
+        throw Refusal(AllowanceBeyondDue);
     const Row header = contractOf(context, sale, numbers);
     Contract entry{.header = header, .items = sale.lines};
     entry.items.removeIf([](const Row& line) { return line[rentitem::goodno].isEmpty(); });

@@ -29,7 +29,8 @@ SaleNumbers takeDocumentNumbers(Context& context, const Sale& sale, const QStrin
 /// What the sale settles: the total less what is left on account and the allowance.
 Decimal settledAmount(const Row& header);
 
-/// Stores the sale under its numbers, all or nothing, and answers the contract as stored.
+/// Stores the sale under its numbers, all or nothing, and answers the contract as stored. Refuses an allowance
+/// beyond the amount due.
 Row storeSale(Context& context, const Sale& sale, const SaleNumbers& numbers);
 
 } // namespace kevra

@@ -116,6 +116,10 @@ private:
     void confirm()
     {
         workOutChange(record());
+        if (allowsBeyondDue(record())) {
+            focusOn(rent::discount);
+            throw Refusal(AllowanceBeyondDue);
+        }
         if (isShort(record())) {
             focusOn(rent::discount);
             throw Refusal("結帳金額小於應收總計");
