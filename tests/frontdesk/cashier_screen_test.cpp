@@ -311,6 +311,7 @@ TEST_P(Cashier, AHeldSaleIsRecalledAtAnotherTillOnce)
     EXPECT_EQ(first.lineCount(), 0);
 
     Station other(scratch);
+    other.settings().set(pos::frontDeskStore, "S1");
     Window second = other.open("選購精靈", "前檯收銀管理系統");
     second.press("取回交易");
     other.window("lookrentstatus").clickCell(0, "取回");
@@ -433,6 +434,20 @@ TEST_P(Cashier, AWholeSaleAllowanceBeyondTheSaleIsRefused)
     station.expectMessage("全單折讓不可大於小計金額").ok();
     EXPECT_EQ(cashier.lineCount(), 1);
     EXPECT_EQ(cashier.text("TOTAL:"), "126");
+}
+
+
+TEST_P(Cashier, ATillWhoseStoreIsNotOnFileSaysSoAndDoesNotCheckOut)
+{
+    for (const QString& store : {QString(), QString("S9")}) {
+        station.settings().set(pos::frontDeskStore, store);
+        Window cashier = open();
+        station.expectMessage("前檯預設庫別設定有誤,請檢查<" + store + ">").ok();
+        cashier.press("電動鑽孔機").press("結帳");
+        station.expectMessage("前檯預設庫別設定有誤,請檢查<" + store + ">").ok();
+        EXPECT_EQ(db.count(from(rent::table)), 0) << store.toStdString();
+        cashier.press("離開");
+    }
 }
 
 

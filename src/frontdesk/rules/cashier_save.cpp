@@ -1,5 +1,6 @@
 #include "frontdesk/rules/cashier_save.h"
 
+#include "base/text.h"
 #include "frontdesk/rules/cashier_payment.h"
 #include "receivables/rules/deposit.h"
 #include "receivables/rules/receipt.h"
@@ -102,6 +103,12 @@ void checkContractNumbering(const Settings& settings)
 {
     if (!frontDeskContractNumbering(settings).isAutomatic())
         throw Refusal("租賃單號請選擇流水號");
+}
+
+void checkTillStore(Database& database, const QString& store)
+{
+    if (isBlank(store) || !database.exists(stock::stno, store.trimmed()))
+        throw Refusal("前檯預設庫別設定有誤,請檢查<" + store.trimmed() + ">");
 }
 
 QString drawContractNumber(Context& context, QDate date)

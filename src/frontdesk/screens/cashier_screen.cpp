@@ -640,6 +640,7 @@ private:
         if (!m_sale.hasItems())
             throw Refusal("無明細,故不可結帳");
         checkContractNumbering(settings());
+        checkTillStore(db(), m_sale.header[rent::stno]);
         m_display.showCheckout(total());
         const QDate saleDate = m_sale.header[rent::datadate];
         m_display.releasePort();
@@ -732,6 +733,8 @@ private:
         // goes too.
         layout()->setSizeConstraint(QLayout::SetNoConstraint);
         setMinimumSize(0, 0);
+        // It opens all the same, for the look-ups; the checkout refuses.
+        guarded([this] { checkTillStore(db(), settings().get(pos::frontDeskStore)); });
     }
 
     void leaveScreen()
