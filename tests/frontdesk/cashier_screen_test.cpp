@@ -2,6 +2,7 @@
 #include "driver/paper_tray.h"
 #include "driver/station.h"
 #include "framework/touch/touch_key.h"
+#include "frontdesk/reports/frontdesk_reports.h"
 #include "frontdesk/rules/cashier_display.h"
 #include "frontdesk/rules/invoice_rolls.h"
 #include "frontdesk/till.h"
@@ -213,15 +214,13 @@ TEST_P(Cashier, AnInvoiceOnPaperIsNeverShownAsTheNextOneAgain)
     EXPECT_EQ(cashier.text("稅　　別"), "三聯");
     EXPECT_EQ(cashier.text("下張發票"), "AB00000001");
 
-    // The invoice is out before the receipt's number can be read, and again before the save can write.
+    // The invoice is out before the receipt's number can be read, and the retry, which prints nothing more, stops
+    // again before the save can write.
     cashier.press("電動鑽孔機");
     const struct {
         const char* table;
         const char* message;
-        const char* printed;
-        const char* next;
-    } stops[] = {{"recashin", "資料庫存取失敗", "AB00000001", "AB00000002"},
-                 {"recashtra", "存檔不成功,請重存!", "AB00000002", "AB00000003"}};
+    } stops[] = {{"recashin", "資料庫存取失敗"}, {"recashtra", "存檔不成功,請重存!"}};
     for (const auto& stop : stops) {
         db.execute(QString("ALTER TABLE %1 RENAME TO away").arg(stop.table));
         cashier.press("結帳");
@@ -229,14 +228,127 @@ TEST_P(Cashier, AnInvoiceOnPaperIsNeverShownAsTheNextOneAgain)
         station.expectMessage(stop.message).ok();
         db.execute(QString("ALTER TABLE away RENAME TO %1").arg(stop.table));
         EXPECT_EQ(cashier.lineCount(), 1);
-        EXPECT_EQ(cashier.text("發票號碼"), stop.printed) << stop.table;
-        EXPECT_EQ(cashier.text("下張發票"), stop.next) << stop.table;
+        EXPECT_EQ(cashier.text("發票號碼"), "AB00000001") << stop.table;
+        EXPECT_EQ(cashier.text("下張發票"), "AB00000002") << stop.table;
     }
 
     cashier.press("結帳");
     station.window("payform").press("現金");
-    EXPECT_EQ(listed({contract()}, {rent::recpno}), "AB00000003");
-    EXPECT_EQ(cashier.text("下張發票"), "AB00000004");
+    EXPECT_EQ(listed({contract()}, {rent::tradeno, rent::recpno}), "R00001 AB00000001");
+    EXPECT_EQ(cashier.text("下張發票"), "AB00000002");
+}
+
+TEST_P(Cashier, ARetryOfAFailedSaveStoresTheInvoiceOnPaperAndThePaymentAsEntered)
+{
+    SerialPeer printer;
+    const QString roll = useInvoicePrinter(printer);
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("租賃"); // a buy-out: the save writes an issue
+    db.execute("ALTER TABLE rtopitem RENAME TO away");
+    cashier.press("結帳");
+    Window payment = station.window("payform");
+    payment.click("刷卡金額").press("1").press("0").press("0").choose("信用卡別", "JCB");
+    payment.press("現金");
+    station.expectMessage("存檔不成功,請重存!").ok();
+    db.execute("ALTER TABLE away RENAME TO rtopitem");
+    const QString paper = fromCp950(printer.received(Quiet));
+    EXPECT_THAT(paper.toStdString(), testing::HasSubstr("序:R00001"));
+    EXPECT_EQ(db.count(from(rent::table)), 0);
+    EXPECT_EQ(cashier.text("租賃單號"), "R00001");
+    EXPECT_EQ(cashier.text("發票號碼"), "AB00000001");
+
+    cashier.press("結帳");
+    Window again = station.window("payform");
+    EXPECT_EQ(again.text("刷卡金額"), "100");
+    EXPECT_EQ(again.text("信用卡別"), "JCB");
+    again.press("結帳");
+    EXPECT_EQ(fromCp950(printer.received(Quiet)), paper) << "no second invoice";
+    EXPECT_EQ(
+        stored(db, {rent::tradeno, rent::recpno, rent::rem, rent::buyout, rent::crdpay, rent::cardtype, rent::outmark}),
+        "R00001 AB00000001 /AB00000001 1 100 3 0");
+    EXPECT_EQ(stored(db, {recashtra::tradeno}), "R00001");
+    EXPECT_EQ(stored(db, {rtopitem::rtradeno, rtopitem::goodno}), "R00001 A");
+    EXPECT_EQ(db.find(recpseq::tradeno, roll).value()[recpseq::nowcount2], "00000001");
+}
+
+TEST_P(Cashier, ASaleChangedBeforeItsRetryVoidsTheInvoiceOnPaperFirst)
+{
+    SerialPeer printer;
+    useInvoicePrinter(printer);
+    Window cashier = open();
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"a line", [&] { cashier.press("鋁合金鷹架"); }},
+        {"a price",
+         [&] {
+             cashier.press("折扣");
+             station.window("disadd").press("1").press("0").press("單品折讓");
+         }},
+        {"the customer", [&] { cashier.press("客戶修改").keys("C12\n"); }},
+        {"the tax number", [&] { cashier.press("統一編號").keys("12345678\n"); }},
+    };
+    // What the printer received since the last look.
+    qsizetype seen = 0;
+    const auto fresh = [&] {
+        const QByteArray all = printer.received(Quiet);
+        const QString since = fromCp950(all.mid(seen));
+        seen = all.size();
+        return since.toStdString();
+    };
+    int drawn = 0;
+    for (const auto& change : changes) {
+        const QString first = QString("%1").arg(++drawn, 5, 10, QChar('0'));
+        const QString second = QString("%1").arg(++drawn, 5, 10, QChar('0'));
+        cashier.press("電動鑽孔機");
+        db.execute("ALTER TABLE recashtra RENAME TO away");
+        cashier.press("結帳");
+        station.window("payform").press("現金");
+        station.expectMessage("存檔不成功,請重存!").ok();
+        db.execute("ALTER TABLE away RENAME TO recashtra");
+        EXPECT_THAT(fresh(), testing::HasSubstr("序:R" + first.toStdString()));
+
+        change.make();
+        cashier.press("結帳");
+        station.window("payform").press("現金");
+        station.expectMessage("發票AB000" + first + "已作廢").ok();
+        EXPECT_THAT(fresh(), testing::HasSubstr("序:R" + second.toStdString())) << change.change;
+        EXPECT_EQ(listed(db.rows(from(rent::table)
+                                     .where(rent::tradeno == "R" + first || rent::tradeno == "R" + second)
+                                     .orderBy({rent::tradeno})),
+                         {rent::tradeno, rent::recpno, rent::outmark}),
+                  "R" + first + " AB000" + first + " 1 | R" + second + " AB000" + second + " 0")
+            << change.change;
+        EXPECT_FALSE(db.exists(from(rentitem::table).where(rentitem::tradeno == "R" + first)));
+    }
+    // The void owes nothing and is no longer offered to void; the listing holds every number on paper.
+    EXPECT_EQ(cashier.text("目前未收"), "0");
+    Window voiding = station.ask("badrecp");
+    voiding.press("查　詢");
+    EXPECT_EQ(voiding.column("發票號碼"), QStringList({"AB00000002", "AB00000004", "AB00000006", "AB00000008"}));
+    voiding.press("離　開");
+    Window listing = station.open("選購精靈", "期間發票明細報表");
+    EXPECT_EQ(listed(invoiceListing(station.context(), listing.screen().record()).rows, {rent::recpno, rent::outmark}),
+              "AB00000001 1 | AB00000002 0 | AB00000003 1 | AB00000004 0 | AB00000005 1 | AB00000006 0 | "
+              "AB00000007 1 | AB00000008 0");
+}
+
+TEST_P(Cashier, ASaleDroppedAfterAFailedSaveVoidsTheInvoiceOnPaper)
+{
+    SerialPeer printer;
+    useInvoicePrinter(printer);
+    Window cashier = open();
+    cashier.press("電動鑽孔機");
+    db.execute("ALTER TABLE recashtra RENAME TO away");
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    station.expectMessage("存檔不成功,請重存!").ok();
+    db.execute("ALTER TABLE away RENAME TO recashtra");
+    cashier.press("取消交易");
+    station.expectMessage("發票AB00000001已作廢").ok();
+    EXPECT_EQ(stored(db, {rent::tradeno, rent::recpno, rent::outmark, rent::tamount}), "R00001 AB00000001 1 0");
+    EXPECT_EQ(cashier.text("租賃單號"), "R00002");
 }
 
 TEST_P(Cashier, NewShowsTheCountersNextNumberAndTheCheckoutPassesOverStoredOnes)
@@ -425,7 +537,6 @@ TEST_P(Cashier, AnAllowanceBeyondTheAmountDueIsRefusedAndKept)
     EXPECT_EQ(stored(db, {recashin::cashpay, recashin::dispay, recashin::totpay}), "100 26 126");
 }
 
-
 TEST_P(Cashier, AWholeSaleAllowanceBeyondTheSaleIsRefused)
 {
     Window cashier = open();
@@ -435,7 +546,6 @@ TEST_P(Cashier, AWholeSaleAllowanceBeyondTheSaleIsRefused)
     EXPECT_EQ(cashier.lineCount(), 1);
     EXPECT_EQ(cashier.text("TOTAL:"), "126");
 }
-
 
 TEST_P(Cashier, ATillWhoseStoreIsNotOnFileSaysSoAndDoesNotCheckOut)
 {
@@ -449,7 +559,6 @@ TEST_P(Cashier, ATillWhoseStoreIsNotOnFileSaysSoAndDoesNotCheckOut)
         cashier.press("離開");
     }
 }
-
 
 TEST_P(Cashier, TheCashierChoosesWhetherADuplicateInvoiceListsItsTaxApart)
 {
@@ -474,7 +583,6 @@ TEST_P(Cashier, TheCashierChoosesWhetherADuplicateInvoiceListsItsTaxApart)
             EXPECT_THAT(pages[0].toStdString(), testing::Not(testing::HasSubstr("營業稅")));
     }
 }
-
 
 TEST_P(Cashier, TakesTheWholeDisplayAndFitsTheSmallOnesToo)
 {

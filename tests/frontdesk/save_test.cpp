@@ -1,6 +1,8 @@
 #include "frontdesk/rules/cashier_payment.h"
 #include "frontdesk/rules/cashier_save.h"
+#include "frontdesk/rules/stopped_checkout.h"
 #include "frontdesk/till.h"
+#include "receivables/rules/write_off.h"
 #include "rental/rules/contract_totals.h"
 #include "support/refusal.h"
 
@@ -177,7 +179,6 @@ TEST_P(SaleSave, AnAllowanceBeyondTheAmountDueIsRefusedAndStoresNothing)
     EXPECT_EQ(db().count(from(recashin::table)), 0);
 }
 
-
 TEST_P(SaleSave, ASaleWithNothingSettledNamesItsContractOnItsReceipt)
 {
     // Left on account, or allowed in full: the receipt settles nothing in money, and still names the sale.
@@ -201,6 +202,56 @@ TEST_P(SaleSave, ASaleWithNothingSettledNamesItsContractOnItsReceipt)
     }
 }
 
+TEST_P(SaleSave, AStoppedCheckoutServesOnlyTheRetryOfTheSaleItsInvoiceStates)
+{
+    Sale sale = saleOf({"A", "B"});
+    sale.header.set(rent::tradeno, "R00007").set(rent::recpno, "AB00000003").set(rent::rem, "/AB00000003");
+    const StoppedCheckout stopped(sale, true);
+    EXPECT_TRUE(stopped.servesRetryOf(sale, true));
+    EXPECT_TRUE(stopped.servesRetryOf(sale, false)) << "the invoice is out already";
+
+    const std::pair<const char*, std::function<void(Sale&)>> changes[] = {
+        {"a line", [&](Sale& changed) { addItem(changed, context, "A"); }},
+        {"a price", [](Sale& changed) { changed.lines.rows[1].set(rentitem::saleprice, 49); }},
+        {"a quantity", [](Sale& changed) { changed.lines.rows[0].set(rentitem::rentqty, 2); }},
+        {"the customer", [](Sale& changed) { changed.header.set(rent::ctmno, "C12"); }},
+        {"the invoice kind", [](Sale& changed) { changed.kind = TaxKind::Duplicate; }},
+        {"the tax number", [](Sale& changed) { changed.header.set(rent::idno, "12345678"); }},
+    };
+    for (const auto& [what, change] : changes) {
+        Sale changed = sale;
+        change(changed);
+        EXPECT_FALSE(stopped.servesRetryOf(changed, true)) << what;
+    }
+    // Paid otherwise, or kept apart from the invoice, it is the same sale.
+    Sale repaid = sale;
+    repaid.header.set(rent::cashpay, 999).set(rent::remark, "下午取貨");
+    repaid.lines.rows[0].set(rentitem::tradeqty, 3);
+    EXPECT_TRUE(stopped.servesRetryOf(repaid, true));
+
+    EXPECT_FALSE(StoppedCheckout(sale, false).servesRetryOf(sale, true)) << "the invoice stopped half-way";
+    Sale unprinted = sale;
+    unprinted.header.set(rent::recpno, "").set(rent::rem, "");
+    EXPECT_TRUE(StoppedCheckout(unprinted, true).servesRetryOf(unprinted, false));
+    EXPECT_FALSE(StoppedCheckout(unprinted, true).servesRetryOf(unprinted, true)) << "an invoice is wanted now";
+}
+
+TEST_P(SaleSave, AnInvoiceWrittenOffIsListedVoidOwesNothingAndLeavesAStoredContractAlone)
+{
+    Sale sale = paidSale({"A"});
+    sale.header.set(rent::tradeno, "R00007").set(rent::recpno, "AB00000003").set(rent::rem, "/AB00000003");
+    EXPECT_EQ(writeOffInvoice(context, sale.header), "R00007");
+    EXPECT_EQ(stored(db(), {rent::tradeno, rent::ctmno, rent::recpno, rent::rem, rent::outmark, rent::tamount,
+                            rent::tkindno}),
+              "R00007 C1 AB00000003 /AB00000003 1 0 前台收銀");
+    EXPECT_EQ(getunpay(context, "C1"), 0);
+
+    // Stored after all, the contract keeps its own invoice; taken before any contract number, the void draws one.
+    EXPECT_EQ(writeOffInvoice(context, sale.header), "R00007");
+    sale.header.set(rent::tradeno, "").set(rent::recpno, "AB00000004").set(rent::rem, "");
+    EXPECT_EQ(writeOffInvoice(context, sale.header), "R00008");
+    EXPECT_EQ(stored(db(), {rent::tradeno, rent::recpno, rent::outmark}), "R00007 AB00000003 1 | R00008 AB00000004 1");
+}
 
 TEST_P(SaleSave, EveryDocumentOfASaleCarriesItsCashierAndTheSaleItsShift)
 {
