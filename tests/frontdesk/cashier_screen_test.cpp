@@ -334,6 +334,22 @@ TEST_P(Cashier, ASaleChangedBeforeItsRetryVoidsTheInvoiceOnPaperFirst)
               "AB00000007 1 | AB00000008 0");
 }
 
+TEST_P(Cashier, ARetryAtATillThatPrintsNoInvoiceKeepsItsContractNumber)
+{
+    Window cashier = open();
+    cashier.press("電動鑽孔機");
+    db.execute("ALTER TABLE recashtra RENAME TO away");
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    station.expectMessage("存檔不成功,請重存!").ok();
+    db.execute("ALTER TABLE away RENAME TO recashtra");
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    EXPECT_EQ(stored(db, {rent::tradeno, rent::recpno}), "R00001 ");
+    EXPECT_EQ(stored(db, {recashtra::tradeno}), "R00001");
+    EXPECT_EQ(cashier.text("租賃單號"), "R00002");
+}
+
 TEST_P(Cashier, ASaleDroppedAfterAFailedSaveVoidsTheInvoiceOnPaper)
 {
     SerialPeer printer;

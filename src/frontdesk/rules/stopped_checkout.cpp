@@ -31,9 +31,9 @@ bool StoppedCheckout::states(const Sale& sale) const
            && sale.header[rent::idno] == m_header[rent::idno] && sameLines(m_lines, sale.lines.rows);
 }
 
-bool StoppedCheckout::servesRetryOf(const Sale& sale, bool printsInvoice) const
+bool StoppedCheckout::servesRetryOf(const Sale& sale, bool wantsInvoice) const
 {
-    return m_finished && !contract().isEmpty() && (hasInvoice() || !printsInvoice) && states(sale);
+    return m_finished && !contract().isEmpty() && (hasInvoice() || !wantsInvoice) && states(sale);
 }
 
 void StoppedCheckout::restoreInto(Sale& sale) const

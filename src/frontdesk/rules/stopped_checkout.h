@@ -24,7 +24,7 @@ public:
     bool states(const Sale& sale) const;
     /// Whether a retry of the sale stores what is on paper: the sale as it was, a number drawn and the invoice out
     /// whole, or none wanted now.
-    bool servesRetryOf(const Sale& sale, bool printsInvoice) const;
+    bool servesRetryOf(const Sale& sale, bool wantsInvoice) const;
     /// Puts the contract number, the invoice and the date and time that they carry back into the sale.
     void restoreInto(Sale& sale) const;
 

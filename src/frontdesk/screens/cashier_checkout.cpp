@@ -27,6 +27,16 @@ QString invoiceNumbers(const Row& sold)
     return listed.isEmpty() ? sold[rent::recpno] : listed.join(u'、');
 }
 
+/// Whether the till prints an invoice for the sale when the cashier asks for one: not without an invoice printer,
+/// nor in the standard format for a zero-tax sale.
+bool invoicesAtThisTill(const Settings& settings, const Sale& sale)
+{
+    if (settings.is(pos::duplicatePrinterOn, u"1"))
+        return true;
+    return settings.is(pos::triplicatePrinterOn, u"1")
+           && (sale.kind == TaxKind::Triplicate || sale.kind == TaxKind::Duplicate);
+}
+
 } // namespace
 
 CashierCheckout::CashierCheckout(Screen& till, TillDevices& devices, CustomerDisplay& display, GoodsNames names,
@@ -53,7 +63,7 @@ bool CashierCheckout::run(Sale& sale)
     // From here numbers and paper go out: however the checkout stops, the till shows the sale as it now stands,
     // with its numbers and the invoice after any one printed.
     auto showStopped = qScopeGuard([this] { showAsItStands(); });
-    if (m_stopped && m_stopped->servesRetryOf(sale, prints)) {
+    if (m_stopped && m_stopped->servesRetryOf(sale, prints && invoicesAtThisTill(settings, sale))) {
         // The same sale once more: it goes into the books under the number and the invoice that are on paper.
         m_stopped->restoreInto(sale);
         openDrawer(settings, m_devices, context.trace);
