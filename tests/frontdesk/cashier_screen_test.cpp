@@ -553,6 +553,28 @@ TEST_P(Cashier, AnAllowanceBeyondTheAmountDueIsRefusedAndKept)
     EXPECT_EQ(stored(db, {recashin::cashpay, recashin::dispay, recashin::totpay}), "100 26 126");
 }
 
+TEST_P(Cashier, ASumOnAccountBeyondTheAmountDueIsRefusedAndKept)
+{
+    // On account, alone or beside an allowance, pays nothing out: the receipt would take in less than nothing.
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("結帳");
+    Window payment = station.window("payform");
+    payment.click("現金折讓").press("2").press("6");
+    payment.click("簽帳金額").press("1").press("0").press("1");
+    for (const char* confirming : {"結帳", "現金"}) {
+        payment.press(confirming);
+        station.expectMessage("簽帳金額加現金折讓不可大於應收總計").ok();
+        EXPECT_EQ(payment.text("簽帳金額"), "101") << confirming;
+        EXPECT_EQ(payment.focused(), "簽帳金額") << confirming;
+    }
+    EXPECT_EQ(db.count(from(rent::table)), 0);
+
+    payment.click("簽帳金額").press("1").press("0").press("0");
+    payment.press("結帳");
+    EXPECT_EQ(listed({contract()}, {rent::tamount, rent::discount, rent::debtamt, rent::retcash}), "126 26 100 0");
+    EXPECT_EQ(stored(db, {recashin::cashpay, recashin::dispay, recashin::totpay}), "0 26 26");
+}
+
 TEST_P(Cashier, AWholeSaleAllowanceBeyondTheSaleIsRefused)
 {
     Window cashier = open();

@@ -143,6 +143,8 @@ Row storeSale(Context& context, const Sale& sale, const SaleNumbers& numbers)
 {
     if (allowsBeyondDue(sale.header))
         throw Refusal(AllowanceBeyondDue);
+    if (leavesOnAccountBeyondDue(sale.header))
+        throw Refusal(OnAccountBeyondDue);
     const Row header = contractOf(context, sale, numbers);
     Contract entry{.header = header, .items = sale.lines};
     entry.items.removeIf([](const Row& line) { return line[rentitem::goodno].isEmpty(); });
