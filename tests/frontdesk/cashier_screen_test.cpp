@@ -633,6 +633,59 @@ TEST_P(Cashier, ThePanelFindsACustomerByTheBeginningOfANumberAndAddsOne)
     EXPECT_EQ(cashier.text("客戶代號"), "C12");
 }
 
+TEST_P(Cashier, ACustomerChangeWithNothingTypedKeepsTheSalesCustomer)
+{
+    // Neither customer has a card number, which a blank would match.
+    station.settings().set(pos::defaultMember, "C12");
+    Window cashier = open();
+    for (const char* typed : {"", "   "}) {
+        cashier.press("客戶修改").keys(QString(typed) + "\n");
+        EXPECT_EQ(station.message(), "") << typed;
+        EXPECT_EQ(cashier.text("客戶代號"), "C12") << typed;
+        EXPECT_EQ(cashier.text("輸入模式"), "新增項目") << typed;
+    }
+}
+
+TEST_P(Cashier, ASaleWithoutACustomerShowsNoUnpaidTotal)
+{
+    // Two contracts without a customer, which owe; one of C1, which does too.
+    Documents documents(station.context());
+    for (const auto& [contract, customer] : {std::pair{"R90001", ""}, {"R90002", ""}, {"R90003", "C1"}})
+        documents.addContract(contract, {{"A", 5}}, {{rent::ctmno, customer}});
+    station.settings().set(pos::defaultMember, "");
+    Window cashier = open();
+    EXPECT_EQ(cashier.text("客戶代號"), "");
+    EXPECT_EQ(cashier.text("目前未收"), "");
+    cashier.press("客戶修改").keys("C1\n");
+    EXPECT_EQ(cashier.text("目前未收"), "500");
+    cashier.press("取消交易");
+    EXPECT_EQ(cashier.text("目前未收"), "");
+}
+
+TEST_P(Cashier, TheCurrentLineAndThePanelShowTheFirstTwelveCharactersOfTheName)
+{
+    const QString name = "靜音柴油發電機組三相四線式加長型";
+    db.update(goods::goodno == "A", {{goods::goodname, name}});
+    Window cashier = open();
+    cashier.press(name);
+    EXPECT_EQ(cashier.text("品名"), "靜音柴油發電機組三相四線");
+    cashier.key(Qt::Key_F3);
+    EXPECT_EQ(cashier.text("lcPanelTitle"), "靜音柴油發電機組三相四線  X 1.00"); // in the price's decimals
+    cashier.press("取消");
+}
+
+TEST_P(Cashier, TheReceiptKeySaysWhyWhenNoReceiptPrinterIsSet)
+{
+    PaperTray tray(station);
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("結帳");
+    station.window("payform").press("現金");
+    EXPECT_EQ(station.message(), ""); // a till without receipts checks out without a word
+    cashier.press("還原").press("收據列印");
+    station.expectMessage("未設定收據印表機,無法列印收據").ok();
+    EXPECT_THAT(tray.take(), IsEmpty());
+}
+
 TEST_P(Cashier, ThePeriodRemarkAndCallNumberWindowsChangeTheSaleInProgress)
 {
     Window cashier = open();
