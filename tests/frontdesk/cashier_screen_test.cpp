@@ -4,6 +4,7 @@
 #include "framework/touch/touch_key.h"
 #include "frontdesk/rules/cashier_display.h"
 #include "frontdesk/rules/invoice_rolls.h"
+#include "frontdesk/tiles/rental_tile.h"
 #include "frontdesk/till.h"
 #include "platform/secrets.h"
 #include "support/books.h"
@@ -420,6 +421,30 @@ TEST_P(Cashier, TakesTheWholeDisplayAndFitsTheSmallOnesToo)
     EXPECT_THAT(layoutFaults(screen), IsEmpty());
 }
 
+TEST_P(Cashier, ATileShowsItsWholeNameModelCodeIncludedAtTheSmallestDisplay)
+{
+    const QStringList names = {"電動鑽孔機 GSB-13RE", "鋁合金施工鷹架 AL-2400X"};
+    db.update(goods::goodno == "A", {{goods::goodname, names[0]}});
+    db.update(goods::goodno == "B", {{goods::goodname, names[1]}});
+    Window cashier = open();
+    Screen& screen = cashier.screen();
+    for (const int width : {1366, 1024}) {
+        if (width == 1024)
+            act([&] {
+                screen.setWindowState(Qt::WindowNoState);
+                screen.resize(1024, 768);
+            });
+        cashier.shot(QString("cashier_tiles_%1").arg(width));
+        QStringList shown;
+        // Not a QObject of its own: findChildren() would take any button for one.
+        for (const QAbstractButton* button : screen.findChildren<QAbstractButton*>()) {
+            if (const auto* tile = dynamic_cast<const RentalTile*>(button); tile && !tile->item().code.isEmpty())
+                shown << tile->nameLines().join(QString()).remove(u' ');
+        }
+        EXPECT_EQ(shown, QStringList({"電動鑽孔機GSB-13RE", "鋁合金施工鷹架AL-2400X"})) << width;
+    }
+}
+
 TEST_P(Cashier, ItsPanelsLeaveTheWholeDisplayAsItWas)
 {
     Window cashier = open();
@@ -669,6 +694,12 @@ TEST_P(Cashier, TheCurrentLineAndThePanelShowTheFirstTwelveCharactersOfTheName)
     Window cashier = open();
     cashier.press(name);
     EXPECT_EQ(cashier.text("品名"), "靜音柴油發電機組三相四線");
+    act([&] {
+        cashier.screen().setWindowState(Qt::WindowNoState);
+        cashier.screen().resize(1024, 768);
+    });
+    cashier.shot("cashier_line_name_1024");
+    EXPECT_THAT(layoutFaults(cashier.screen()), IsEmpty()); // shown whole on the smallest display
     cashier.key(Qt::Key_F3);
     EXPECT_EQ(cashier.text("lcPanelTitle"), "靜音柴油發電機組三相四線  X 1.00"); // in the price's decimals
     cashier.press("取消");
