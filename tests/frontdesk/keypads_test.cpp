@@ -116,6 +116,7 @@ TEST_P(Keypads, TheCardKeypadHasNoTitleBar)
 TEST_P(Keypads, EscClosesTheDiscountKeypadAsItClosesTheOtherKeypads)
 {
     addMasterData(db);
+    station.settings().set(pos::frontDeskStore, "S1");
     Window cashier = station.open("選購精靈", "前檯收銀管理系統");
     cashier.keys("A\n");
     const QString price = cashier.cell(0, "單價");
