@@ -1,9 +1,9 @@
 #include "framework/controls/editors.h"
 
 #include "base/text.h"
-#include "framework/controls/field_width.h"
 #include "framework/forms/screen.h"
 #include "framework/forms/theme.h"
+#include "store/field_width.h"
 
 #include <QtWidgets>
 
