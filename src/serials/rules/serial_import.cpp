@@ -154,12 +154,14 @@ std::optional<QDate> dateOf(const Value& value)
     if (value.isDate())
         return value.date();
     if (value.isNumber()) {
-        // A spreadsheet's day number, counted from the end of 1899: 1 is 1900-01-01, the last is 9999-12-31.
+        // A spreadsheet's day number: 1 is 1900-01-01 and the last 9999-12-31. Spreadsheets count a 29th of
+        // February 1900 that never was, so 60 is no date and 61 is 1900-03-01.
         constexpr qint64 LastDay = 2'958'465;
+        constexpr qint64 NoLeapDay = 60;
         const Decimal days = value.number().truncated();
-        if (days < Decimal(1) || days > Decimal(LastDay))
+        if (days < Decimal(1) || days > Decimal(LastDay) || days == Decimal(NoLeapDay))
             return std::nullopt;
-        return QDate(1899, 12, 30).addDays(days.toInt64());
+        return QDate(1899, 12, days < Decimal(NoLeapDay) ? 31 : 30).addDays(days.toInt64());
     }
     const QString text = value.text().trimmed();
     if (text.isEmpty())
