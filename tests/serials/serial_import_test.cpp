@@ -269,6 +269,38 @@ TEST_P(SerialImports, ADateCellIsReadFromItsDayNumberAsASpreadsheetCountsIt)
     }
 }
 
+TEST_P(SerialImports, ATextTooWideForItsFieldIsRefusedWithItsRecordAndNothingIsCut)
+{
+    const QString longSerial = QString("SN-").leftJustified(40, u'0');
+    const QString before = serials();
+    const struct {
+        ImportFile kind;
+        QString name, contents, message;
+    } cases[] = {
+        // Alike in their first 40 characters, they would be one serial.
+        {ImportFile::Csv, "serials.csv", "序號,客戶名稱\n" + longSerial + "1,甲\n" + longSerial + "2,乙\n",
+         "匯入檔案第1筆的 sno 超過欄位長度 40,未匯入任何資料"},
+        {ImportFile::Csv, "names.csv", "序號,客戶名稱\nSN-E1,甲\nSN-E2,\"" + QString(31, u'台') + "\"\n",
+         "匯入檔案第2筆的 ctmname 超過欄位長度 60,未匯入任何資料"},
+        {ImportFile::Workbook, "names.xlsx", QString(R"([["SN-E1", "%1"]])").arg(QString(31, u'台')),
+         "匯入檔案第1筆的 ctmname 超過欄位長度 60,未匯入任何資料"},
+        {ImportFile::Workbook, "serials.xls", QString(R"([["SN-E1", "甲"], ["%1", "乙"]])").arg(longSerial + "9"),
+         "匯入檔案第2筆的 sno 超過欄位長度 40,未匯入任何資料"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name.toStdString());
+        const QString path = each.kind == ImportFile::Workbook
+                                 ? writeCells(each.name.section('.', 1), each.name, each.contents)
+                                 : writeBytes(each.name, each.contents.toUtf8());
+        EXPECT_EQ(refusalOfImport(each.kind, path), each.message);
+        EXPECT_EQ(serials(), before);
+    }
+    // Blanks after the text are not part of it.
+    const QString path = writeBytes("blanks.csv", ("序號,客戶名稱\n\"" + longSerial + "   \",甲\n").toUtf8());
+    EXPECT_EQ(refusalOfImport(ImportFile::Csv, path), "");
+    EXPECT_EQ(db.lookup(pdsn::ctmname, pdsn::sno == longSerial), "甲");
+}
+
 TEST_P(SerialImports, ATextLineNotValidInTheFilesEncodingIsRefusedWithItsLineNumber)
 {
     const auto line = [](const QByteArray& serial, const QByteArray& name) {

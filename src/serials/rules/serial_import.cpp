@@ -173,6 +173,12 @@ std::optional<QDate> dateOf(const Value& value)
     return std::nullopt;
 }
 
+/// A text cut to its field would be another serial, name or code than the file's.
+bool isTooWide(const Column& field, const Value& value)
+{
+    return field.isText() && field.width > 0 && textWidth(withoutTrailingBlanks(value.text())) > field.width;
+}
+
 /// The value as its field keeps it; nothing for one that does not fit.
 std::optional<Value> fieldValue(const Column& field, const Value& value)
 {
@@ -299,6 +305,11 @@ void importSerials(Context& context, const SerialImport& import)
         Row values(pdsn::table);
         for (size_t index = 0; index < fields.size(); ++index) {
             const Value cell = index < record.size() ? record[index] : Value();
+            if (isTooWide(*fields[index], cell))
+                throw Refusal(QString("匯入檔案第%1筆的 %2 超過欄位長度 %3,未匯入任何資料")
+                                  .arg(lineNumber)
+                                  .arg(fields[index]->label())
+                                  .arg(fields[index]->width));
             const std::optional<Value> value = fieldValue(*fields[index], cell);
             if (!value)
                 throw Refusal(
