@@ -116,7 +116,8 @@ TEST_P(Cashier, AFigureTooWideIsRefusedAsTheKeypadRefusesItHoweverItIsTyped)
     const QString tooWide = "12345678901234567890";
     Window cashier = open();
     cashier.press("電動鑽孔機").press("數量修改");
-    cashier.fill("數量:", tooWide).key(Qt::Key_Tab);
+    // As a scanner types it, ending with Enter.
+    cashier.fill("數量:", tooWide + "\n");
     station.expectMessage("「數量」最大只能是 99999999.9999,請重新輸入").ok();
     EXPECT_EQ(cashier.text("數量:"), tooWide);
     QGuiApplication::clipboard()->setText("123456789");

@@ -101,7 +101,8 @@ TEST_P(RentalScreens, AQuantityTooWideForItsLineIsRefusedHoweverItArrivesAndNoth
     };
     contract.typeCell(0, "計價數量", "12345678901234567890");
     refused("12,345,678,901,234,567,890", largest);
-    contract.typeCell(0, "計價數量", "123456789");
+    // Full-width, through the input method.
+    contract.typeCell(0, "計價數量", "１２３４５６７８９");
     refused("123,456,789", largest);
     contract.typeCell(0, "計價數量", "-99999999");
     refused("-99,999,999", "「計價數量」最小只能是 -9999999.9999,請重新輸入");
