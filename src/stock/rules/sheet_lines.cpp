@@ -33,7 +33,7 @@ Row newLine(const Row& sheet)
     return Row(sgitem::table, {{sgitem::tradeno, sheet.value(sgoods::tradeno)}});
 }
 
-/// "匯入檔案至第3行,A 的實際盤點合計超出最大值 99999999.9999,未匯入任何資料"
+/// A total of the file too wide for its field, named with the line of the file up to which it was added.
 Refusal beyondField(size_t line, const QString& item, const QString& what, const Column& field, const Decimal& value)
 {
     const bool isNegative = value.isNegative();
