@@ -109,6 +109,20 @@ TEST_P(Dialogs, AFigureNeverChangesItsMagnitudeFromWhatWasTyped)
     }
 }
 
+TEST_P(Dialogs, AWholeNumberBoxHoldsAsManyDigitsAsItsWidthAndRefusesMore)
+{
+    constexpr auto Days = intField("days", 3);
+    Window form = open(Form{getkey("days", Days), getkey("next", textField("next", 5))});
+    for (const auto& [typed, message] :
+         {std::pair("1234", "「days」最大只能是 999,請重新輸入"), {"-100", "「days」最小只能是 -99,請重新輸入"}}) {
+        form.fill("days", typed).key(Qt::Key_Tab);
+        station.expectMessage(message).ok();
+        EXPECT_EQ(form.text("days"), typed);
+    }
+    form.fill("days", "999").key(Qt::Key_Tab);
+    EXPECT_EQ(form.screen().record().value(Days), Value(999));
+}
+
 TEST_P(Dialogs, ADialogIsNeverMinimisedAndKeepsItsSizeUnlessItHasMoreToShow)
 {
     station.registry().add("fixed", Prompt{"fixed", getkey("code", textField("code", 7))});

@@ -113,6 +113,33 @@ TEST_P(Cashier, AQuantityTooWideForItsLineIsRefusedWhereItIsKeyedBeforeCheckout)
     station.expectMessage("「總價」最大只能是 999999999.9999,請重新輸入").ok();
 }
 
+TEST_P(Cashier, AFigureTooWideIsRefusedAsTheKeypadRefusesItHoweverItIsTyped)
+{
+    const QString tooWide = "12345678901234567890";
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("數量修改");
+    // As a scanner types it, ending with Enter.
+    cashier.fill("數量:", tooWide + "\n");
+    station.expectMessage("「數量」最大只能是 99999999.9999,請重新輸入").ok();
+    EXPECT_EQ(cashier.text("數量:"), tooWide);
+    QGuiApplication::clipboard()->setText("123456789");
+    cashier.fill("數量:", "").key(Qt::Key_Insert, Qt::ShiftModifier).press("確定");
+    station.expectMessage("「數量」最大只能是 99999999.9999,請重新輸入").ok();
+    EXPECT_EQ(cashier.text("數量:"), "123456789");
+    cashier.fill("數量:", "2").press("確定");
+    EXPECT_EQ(cashier.cell(0, "計價數量"), "2");
+
+    cashier.press("結帳");
+    Window payment = station.window("payform");
+    payment.fill("收現金額", tooWide).press("結帳");
+    station.expectMessage("「收現金額」最大只能是 999999999.9999,請重新輸入").ok();
+    EXPECT_EQ(payment.text("收現金額"), tooWide);
+    payment.fill("收現金額", "").drop("1000000000").press("結帳");
+    station.expectMessage("「收現金額」最大只能是 999999999.9999,請重新輸入").ok();
+    payment.fill("收現金額", "300").press("結帳");
+    EXPECT_EQ(listed({contract()}, {rent::tamount, rent::cashpay, rent::retcash}), "252 300 48");
+}
+
 TEST_P(Cashier, ATouchedLineIsCurrentAtOnceThoughTheItemFieldIsLeftByIt)
 {
     Window cashier = open();

@@ -22,7 +22,7 @@ Row contractOf(const Context& context, const Sale& sale, const SaleNumbers& numb
     const Decimal settled = settledAmount(header);
     header.set(rent::tradeno, numbers.contract)
         .set(rent::tkindno, FrontDeskKind)
-        .set(rent::curtype, saleCurrency(context.settings))
+        .set(rent::curtype, context.settings.localCurrency())
         .set(rent::exrate, 1)
         .set(rent::taxmark, int(sale.kind))
         .set(rent::crdno, keptCardNumber(header[rent::crdno]));
@@ -92,12 +92,6 @@ void storeIssue(Posting& posting, const Row& contract, const SaleMode mode, cons
 }
 
 } // namespace
-
-QString saleCurrency(const Settings& settings)
-{
-    const QString currency = settings.get(pos::localCurrency).trimmed();
-    return currency.isEmpty() ? "NTD" : currency;
-}
 
 void checkContractNumbering(const Settings& settings)
 {

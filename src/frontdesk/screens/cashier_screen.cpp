@@ -1,6 +1,6 @@
 
-#include "framework/controls/field_width.h"
 #include "framework/controls/row_list.h"
+#include "store/field_width.h"
 
 #include "framework/forms/record_pointer.h"
 #include "framework/forms/theme.h"
