@@ -49,12 +49,14 @@ void fitBeforeCaret(QString& text, int& caret, int width)
     text = head + tail;
 }
 
-/// Text pasted from a spreadsheet brings tabs and line ends, which would be stored unseen.
+/// Text pasted from a spreadsheet brings tabs and line ends, which would be stored unseen; any other control
+/// character pasted would reach a printer or display as a command of its own.
 void flattenBeforeCaret(QString& text, int& caret)
 {
     static const QRegularExpression atEnds(R"(^[\t\r\n]+|[\t\r\n]+\z)");
     static const QRegularExpression within(R"([\t\r\n]+)");
-    const QString head = text.left(caret).remove(atEnds).replace(within, " ");
+    static const QRegularExpression controls(R"([\x{0}-\x{8}\x{B}\x{C}\x{E}-\x{1F}\x{7F}-\x{9F}])");
+    const QString head = text.left(caret).remove(controls).remove(atEnds).replace(within, " ");
     text = head + text.mid(caret);
     caret = int(head.size());
 }
