@@ -56,8 +56,10 @@ QRect roomOf(const QWidget& widget, const QWidget& window)
     return {body->widget()->mapTo(&window, QPoint()), body->widget()->size()};
 }
 
-/// A field that is narrower than what its field width takes, or than the text it holds, hides part of it.
-std::optional<QString> narrowField(const QWidget& widget)
+/// A field that is narrower than what its field width takes, or than the text it holds, hides part of it. A window
+/// laid out on whatever room it is given, as one that takes the whole display is, shares it out as it stands, so
+/// there only the text counts.
+std::optional<QString> narrowField(const QWidget& widget, const QWidget& window)
 {
     const auto* input = dynamic_cast<const Input*>(&widget);
     QWidget* editor = input ? input->editor() : nullptr;
@@ -65,7 +67,8 @@ std::optional<QString> narrowField(const QWidget& widget)
         return {};
     const bool isBox = qobject_cast<QLineEdit*>(editor) || qobject_cast<QComboBox*>(editor)
                        || qobject_cast<QAbstractSpinBox*>(editor);
-    if (isBox && editor->width() < editor->sizeHint().width())
+    const bool sharesItsRoom = window.layout() && window.layout()->sizeConstraint() == QLayout::SetNoConstraint;
+    if (isBox && !sharesItsRoom && editor->width() < editor->sizeHint().width())
         return QString("the field %1 is narrower than its width").arg(described(*editor));
     // A shown value is seen to by clipped().
     if (const auto* line = qobject_cast<const QLineEdit*>(editor); line && !line->isReadOnly()) {
@@ -188,7 +191,7 @@ QStringList layoutFaults(const QWidget& window)
             faults << described(*widget) + " reaches past the window";
         if (const std::optional<QString> cut = clipped(*widget))
             faults << *cut + " is cut";
-        if (const std::optional<QString> narrow = narrowField(*widget))
+        if (const std::optional<QString> narrow = narrowField(*widget, window))
             faults << *narrow;
         if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
             headingsOf(*view, faults);

@@ -81,9 +81,17 @@ public:
         // A window that says something on opening was told of at the full size, and one that takes the whole
         // display is seen on the smallest one already.
         if (screen && m_station.message().isEmpty() && !screen->isFullScreen()) {
+            // A window that takes the program's window takes all of the smallest.
+            if (screen->isMaximized()) {
+                act([&] {
+                    screen->setWindowState(Qt::WindowNoState);
+                    screen->resize(SmallMainWindow);
+                });
+            } else if (!overFullScreen(*screen)) {
+                checkFitsTheProgramsWindow(*screen);
+            }
             Window window(screen);
             window.shot(name + "_1024");
-            checkFitsTheProgramsWindow(*screen);
             checkLayout(*screen, " at 1024×768");
             if (auto* tabs = screen->findChild<QTabWidget*>()) {
                 for (int page = 1; page < tabs->count(); ++page) {
@@ -222,6 +230,13 @@ private:
             return m_station.openAnyhow(name);
         act([&] { m_workspace.open(name); });
         return m_workspace.find(name);
+    }
+
+    /// A window over one that takes the whole display stands on that display, whatever the program's window.
+    static bool overFullScreen(const Screen& screen)
+    {
+        const auto* opener = dynamic_cast<const Screen*>(screen.parentWidget());
+        return opener && (opener->isFullScreen() || overFullScreen(*opener));
     }
 
     void checkFitsTheProgramsWindow(const Screen& screen)
