@@ -121,6 +121,10 @@ private:
             problems << QString("%1 needs %2×%3").arg(screen.name()).arg(least.width()).arg(least.height());
         if (screen.isFullScreen())
             checkChildrenLeaveItWhole(screen);
+        // Only a display smaller than that makes a window's body scroll.
+        if (const auto* body = screen.findChild<QScrollArea*>("body", Qt::FindDirectChildrenOnly);
+            body && (body->horizontalScrollBar()->isVisible() || body->verticalScrollBar()->isVisible()))
+            problems << QString("%1 scrolls with the room of 1366×768").arg(screen.name());
         if (auto* tabs = screen.findChild<QTabWidget*>()) {
             for (int page = 1; page < tabs->count(); ++page) {
                 act([&] { tabs->setCurrentIndex(page); });
