@@ -65,8 +65,8 @@ std::optional<QString> narrowField(const QWidget& widget, const QWidget& window)
     QWidget* editor = input ? input->editor() : nullptr;
     if (!editor || input->isCell() || !editor->isVisibleTo(&widget))
         return {};
-    const bool isBox = qobject_cast<QLineEdit*>(editor) || qobject_cast<QComboBox*>(editor)
-                       || qobject_cast<QAbstractSpinBox*>(editor);
+    const bool isBox =
+        qobject_cast<QLineEdit*>(editor) || qobject_cast<QComboBox*>(editor) || qobject_cast<QAbstractSpinBox*>(editor);
     const bool sharesItsRoom = window.layout() && window.layout()->sizeConstraint() == QLayout::SetNoConstraint;
     if (isBox && !sharesItsRoom && editor->width() < editor->sizeHint().width())
         return QString("the field %1 is narrower than its width").arg(described(*editor));

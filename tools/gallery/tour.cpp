@@ -247,9 +247,10 @@ private:
     {
         const QWidget& main = m_station.mainWindow();
         const QWidget* frame = screen.isWindow() ? &screen : screen.parentWidget();
-        const QRect box = screen.isWindow() ? screen.frameGeometry()
-                                            : QRect(frame->mapTo(&main, QPoint()), frame->size())
-                                                  .translated(main.geometry().topLeft());
+        const QRect box =
+            screen.isWindow()
+                ? screen.frameGeometry()
+                : QRect(frame->mapTo(&main, QPoint()), frame->size()).translated(main.geometry().topLeft());
         if (!main.geometry().contains(box))
             problems << QString("%1 at 1024×768 takes %2×%3").arg(screen.name()).arg(box.width()).arg(box.height());
     }

@@ -210,8 +210,6 @@ void Screen::showInBody(QWidget* widget) const
     m_body->ensureVisible(box.center().x(), box.center().y(), box.width() / 2 + 8, box.height() / 2 + 8);
 }
 
-
-
 /// A picture's file name belongs to the picture beside the form: Enter reaches it once the form's fields are done,
 /// so that what is typed for the next field down never becomes a picture's path.
 void Screen::putPictureNamesLast()
