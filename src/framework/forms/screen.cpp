@@ -45,6 +45,14 @@ public:
     }
 
     QSize sizeHint() const override { return withinRoom(widget()->sizeHint().expandedTo(widget()->minimumSizeHint())); }
+
+    /// A field that shows or hides changes what the window needs, as it would were the body no area of its own.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
     QSize minimumSizeHint() const override { return withinRoom(widget()->minimumSizeHint()); }
 
 private:
