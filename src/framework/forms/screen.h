@@ -164,6 +164,8 @@ private:
 
     bool start();
     void settleAsDialog();
+    void scrollWhatDoesNotFit();
+    void keepTitleWhole();
     void placeAt(QPoint corner);
     void placeBelowTheMenu();
     /// The most that the window may take where it stands, its frame aside.
