@@ -16,26 +16,20 @@ using InCell = std::optional<Input::CellHost>;
 constexpr int FramePixels = 14;
 constexpr int ArrowPixels = 22;
 
-/// The least width of a field that is squeezed; one that only shows a value gives way first, since nobody types
-/// into it.
-constexpr int TypedLeast = 130;
-constexpr int ShownLeast = 84;
-
-/// As wide as its content where there is room, narrower where there is not.
+/// As wide as its content, and never narrower: a window without the room scrolls rather than cut a value.
 template <class Widget>
 class Fitted : public Widget {
 public:
-    explicit Fitted(int width, int least = TypedLeast) : m_width(width), m_least(least)
+    explicit Fitted(int width) : m_width(width)
     {
         this->setMaximumWidth(width);
         this->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
     QSize sizeHint() const override { return {m_width, this->fontMetrics().height() + 5}; }
-    QSize minimumSizeHint() const override { return {std::min(m_width, m_least), sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 private:
     int m_width;
-    int m_least;
 };
 
 /// Drops what was just typed beyond the width, so that text behind the caret is never pushed out.
@@ -127,8 +121,7 @@ class LineInput : public Input {
 public:
     LineInput(Screen& screen, const Entry& entry, InCell cell, int extraPixels = 0)
         : Input(screen, entry, std::move(cell)),
-          m_line(new Fitted<QLineEdit>(pixelsFor(entry.shownWidth()) + FramePixels + extraPixels,
-                                       entry.options.isReadOnly ? ShownLeast : TypedLeast))
+          m_line(new Fitted<QLineEdit>(pixelsFor(entry.shownWidth()) + FramePixels + extraPixels))
     {
     }
 
