@@ -42,8 +42,8 @@ public:
     int attempts() const { return m_finished; }
     /// Sales tried before the disk was full, where an honest save stores nearly every one.
     int salesTried() const { return m_salesTried; }
-    /// The fewest sales that a run must have stored: half of those tried before the disk was full, which no kill,
-    /// server restart or sale lost to a quicker till comes near.
+    /// The fewest sales that a run must have stored: half of those tried before the disk was full, which the kills
+    /// and the server restart of an honest run do not come near.
     int salesFloor() const { return m_salesTried / 2; }
     /// How often each outcome was reported, by kind: "sale done", "void skip: nothing to void", …
     const std::map<QString, int>& outcomes() const { return m_outcomes; }
