@@ -2,6 +2,7 @@
 #include "driver/paper_tray.h"
 #include "driver/station.h"
 #include "framework/touch/touch_key.h"
+#include "frontdesk/reports/frontdesk_reports.h"
 #include "frontdesk/rules/cashier_display.h"
 #include "frontdesk/rules/invoice_rolls.h"
 #include "frontdesk/till.h"
@@ -213,15 +214,13 @@ TEST_P(Cashier, AnInvoiceOnPaperIsNeverShownAsTheNextOneAgain)
     EXPECT_EQ(cashier.text("稅　　別"), "三聯");
     EXPECT_EQ(cashier.text("下張發票"), "AB00000001");
 
-    // The invoice is out before the receipt's number can be read, and again before the save can write.
+    // The invoice is out before the receipt's number can be read, and the retry, which prints nothing more, stops
+    // again before the save can write.
     cashier.press("電動鑽孔機");
     const struct {
         const char* table;
         const char* message;
-        const char* printed;
-        const char* next;
-    } stops[] = {{"recashin", "資料庫存取失敗", "AB00000001", "AB00000002"},
-                 {"recashtra", "存檔不成功,請重存!", "AB00000002", "AB00000003"}};
+    } stops[] = {{"recashin", "資料庫存取失敗"}, {"recashtra", "存檔不成功,請重存!"}};
     for (const auto& stop : stops) {
         db.execute(QString("ALTER TABLE %1 RENAME TO away").arg(stop.table));
         cashier.press("結帳");
@@ -229,14 +228,143 @@ TEST_P(Cashier, AnInvoiceOnPaperIsNeverShownAsTheNextOneAgain)
         station.expectMessage(stop.message).ok();
         db.execute(QString("ALTER TABLE away RENAME TO %1").arg(stop.table));
         EXPECT_EQ(cashier.lineCount(), 1);
-        EXPECT_EQ(cashier.text("發票號碼"), stop.printed) << stop.table;
-        EXPECT_EQ(cashier.text("下張發票"), stop.next) << stop.table;
+        EXPECT_EQ(cashier.text("發票號碼"), "AB00000001") << stop.table;
+        EXPECT_EQ(cashier.text("下張發票"), "AB00000002") << stop.table;
     }
 
     cashier.press("結帳");
     station.window("payform").press("現金");
-    EXPECT_EQ(listed({contract()}, {rent::recpno}), "AB00000003");
-    EXPECT_EQ(cashier.text("下張發票"), "AB00000004");
+    EXPECT_EQ(listed({contract()}, {rent::tradeno, rent::recpno}), "R00001 AB00000001");
+    EXPECT_EQ(cashier.text("下張發票"), "AB00000002");
+}
+
+TEST_P(Cashier, ARetryOfAFailedSaveStoresTheInvoiceOnPaperAndThePaymentAsEntered)
+{
+    SerialPeer printer;
+    const QString roll = useInvoicePrinter(printer);
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("租賃"); // a buy-out: the save writes an issue
+    db.execute("ALTER TABLE rtopitem RENAME TO away");
+    cashier.press("結帳");
+    Window payment = station.window("payform");
+    payment.click("刷卡金額").press("1").press("0").press("0").choose("信用卡別", "JCB");
+    payment.press("現金");
+    station.expectMessage("存檔不成功,請重存!").ok();
+    db.execute("ALTER TABLE away RENAME TO rtopitem");
+    const QString paper = fromCp950(printer.received(Quiet));
+    EXPECT_THAT(paper.toStdString(), testing::HasSubstr("序:R00001"));
+    EXPECT_EQ(db.count(from(rent::table)), 0);
+    EXPECT_EQ(cashier.text("租賃單號"), "R00001");
+    EXPECT_EQ(cashier.text("發票號碼"), "AB00000001");
+
+    cashier.press("結帳");
+    Window again = station.window("payform");
+    EXPECT_EQ(again.text("刷卡金額"), "100");
+    EXPECT_EQ(again.text("信用卡別"), "JCB");
+    again.press("結帳");
+    EXPECT_EQ(fromCp950(printer.received(Quiet)), paper) << "no second invoice";
+    EXPECT_EQ(
+        stored(db, {rent::tradeno, rent::recpno, rent::rem, rent::buyout, rent::crdpay, rent::cardtype, rent::outmark}),
+        "R00001 AB00000001 /AB00000001 1 100 3 0");
+    EXPECT_EQ(stored(db, {recashtra::tradeno}), "R00001");
+    EXPECT_EQ(stored(db, {rtopitem::rtradeno, rtopitem::goodno}), "R00001 A");
+    EXPECT_EQ(db.find(recpseq::tradeno, roll).value()[recpseq::nowcount2], "00000001");
+}
+
+TEST_P(Cashier, ASaleChangedBeforeItsRetryVoidsTheInvoiceOnPaperFirst)
+{
+    SerialPeer printer;
+    useInvoicePrinter(printer);
+    Window cashier = open();
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"a line", [&] { cashier.press("鋁合金鷹架"); }},
+        {"a price",
+         [&] {
+             cashier.press("折扣");
+             station.window("disadd").press("1").press("0").press("單品折讓");
+         }},
+        {"the customer", [&] { cashier.press("客戶修改").keys("C12\n"); }},
+        {"the tax number", [&] { cashier.press("統一編號").keys("12345678\n"); }},
+    };
+    // What the printer received since the last look.
+    qsizetype seen = 0;
+    const auto fresh = [&] {
+        const QByteArray all = printer.received(Quiet);
+        const QString since = fromCp950(all.mid(seen));
+        seen = all.size();
+        return since.toStdString();
+    };
+    int drawn = 0;
+    for (const auto& change : changes) {
+        const QString first = QString("%1").arg(++drawn, 5, 10, QChar('0'));
+        const QString second = QString("%1").arg(++drawn, 5, 10, QChar('0'));
+        cashier.press("電動鑽孔機");
+        db.execute("ALTER TABLE recashtra RENAME TO away");
+        cashier.press("結帳");
+        station.window("payform").press("現金");
+        station.expectMessage("存檔不成功,請重存!").ok();
+        db.execute("ALTER TABLE away RENAME TO recashtra");
+        EXPECT_THAT(fresh(), testing::HasSubstr("序:R" + first.toStdString()));
+
+        change.make();
+        cashier.press("結帳");
+        station.window("payform").press("現金");
+        station.expectMessage("發票AB000" + first + "已作廢").ok();
+        EXPECT_THAT(fresh(), testing::HasSubstr("序:R" + second.toStdString())) << change.change;
+        EXPECT_EQ(listed(db.rows(from(rent::table)
+                                     .where(rent::tradeno == "R" + first || rent::tradeno == "R" + second)
+                                     .orderBy({rent::tradeno})),
+                         {rent::tradeno, rent::recpno, rent::outmark}),
+                  "R" + first + " AB000" + first + " 1 | R" + second + " AB000" + second + " 0")
+            << change.change;
+        EXPECT_FALSE(db.exists(from(rentitem::table).where(rentitem::tradeno == "R" + first)));
+    }
+    // The void owes nothing and is no longer offered to void; the listing holds every number on paper.
+    EXPECT_EQ(cashier.text("目前未收"), "0");
+    Window voiding = station.ask("badrecp");
+    voiding.press("查　詢");
+    EXPECT_EQ(voiding.column("發票號碼"), QStringList({"AB00000002", "AB00000004", "AB00000006", "AB00000008"}));
+    voiding.press("離　開");
+    Window listing = station.open("選購精靈", "期間發票明細報表");
+    EXPECT_EQ(listed(invoiceListing(station.context(), listing.screen().record()).rows, {rent::recpno, rent::outmark}),
+              "AB00000001 1 | AB00000002 0 | AB00000003 1 | AB00000004 0 | AB00000005 1 | AB00000006 0 | "
+              "AB00000007 1 | AB00000008 0");
+}
+
+TEST_P(Cashier, ARetryAtATillThatPrintsNoInvoiceKeepsItsContractNumber)
+{
+    Window cashier = open();
+    cashier.press("電動鑽孔機");
+    db.execute("ALTER TABLE recashtra RENAME TO away");
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    station.expectMessage("存檔不成功,請重存!").ok();
+    db.execute("ALTER TABLE away RENAME TO recashtra");
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    EXPECT_EQ(stored(db, {rent::tradeno, rent::recpno}), "R00001 ");
+    EXPECT_EQ(stored(db, {recashtra::tradeno}), "R00001");
+    EXPECT_EQ(cashier.text("租賃單號"), "R00002");
+}
+
+TEST_P(Cashier, ASaleDroppedAfterAFailedSaveVoidsTheInvoiceOnPaper)
+{
+    SerialPeer printer;
+    useInvoicePrinter(printer);
+    Window cashier = open();
+    cashier.press("電動鑽孔機");
+    db.execute("ALTER TABLE recashtra RENAME TO away");
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    station.expectMessage("存檔不成功,請重存!").ok();
+    db.execute("ALTER TABLE away RENAME TO recashtra");
+    cashier.press("取消交易");
+    station.expectMessage("發票AB00000001已作廢").ok();
+    EXPECT_EQ(stored(db, {rent::tradeno, rent::recpno, rent::outmark, rent::tamount}), "R00001 AB00000001 1 0");
+    EXPECT_EQ(cashier.text("租賃單號"), "R00002");
 }
 
 TEST_P(Cashier, NewShowsTheCountersNextNumberAndTheCheckoutPassesOverStoredOnes)
@@ -311,6 +439,7 @@ TEST_P(Cashier, AHeldSaleIsRecalledAtAnotherTillOnce)
     EXPECT_EQ(first.lineCount(), 0);
 
     Station other(scratch);
+    other.settings().set(pos::frontDeskStore, "S1");
     Window second = other.open("選購精靈", "前檯收銀管理系統");
     second.press("取回交易");
     other.window("lookrentstatus").clickCell(0, "取回");
@@ -400,6 +529,77 @@ TEST_P(Cashier, RefusesCheckoutWithoutLinesAndAnUnknownItem)
     EXPECT_EQ(cashier.lineCount(), 0);
 }
 
+TEST_P(Cashier, AnAllowanceBeyondTheAmountDueIsRefusedAndKept)
+{
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("結帳");
+    Window payment = station.window("payform");
+    payment.click("現金折讓");
+    for (int digit = 0; digit < 5; ++digit)
+        payment.press("9");
+    for (const char* confirming : {"結帳", "現金"}) {
+        payment.press(confirming);
+        station.expectMessage("現金折讓不可大於應收總計").ok();
+        EXPECT_EQ(payment.text("現金折讓"), "99,999") << confirming;
+        EXPECT_EQ(payment.focused(), "現金折讓") << confirming;
+    }
+    EXPECT_EQ(db.count(from(rent::table)), 0);
+
+    // The allowance up to what is due: the change is what the cash was over the rest.
+    payment.click("現金折讓").press("2").press("6");
+    payment.click("收現金額").press("2").press("0").press("0");
+    payment.press("結帳");
+    EXPECT_EQ(listed({contract()}, {rent::tamount, rent::discount, rent::cashpay, rent::retcash}), "126 26 200 100");
+    EXPECT_EQ(stored(db, {recashin::cashpay, recashin::dispay, recashin::totpay}), "100 26 126");
+}
+
+TEST_P(Cashier, AWholeSaleAllowanceBeyondTheSaleIsRefused)
+{
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("折扣");
+    station.window("disadd").press("1").press("2").press("1").press("全單折讓");
+    station.expectMessage("全單折讓不可大於小計金額").ok();
+    EXPECT_EQ(cashier.lineCount(), 1);
+    EXPECT_EQ(cashier.text("TOTAL:"), "126");
+}
+
+TEST_P(Cashier, ATillWhoseStoreIsNotOnFileSaysSoAndDoesNotCheckOut)
+{
+    for (const QString& store : {QString(), QString("S9")}) {
+        station.settings().set(pos::frontDeskStore, store);
+        Window cashier = open();
+        station.expectMessage("前檯預設庫別設定有誤,請檢查<" + store + ">").ok();
+        cashier.press("電動鑽孔機").press("結帳");
+        station.expectMessage("前檯預設庫別設定有誤,請檢查<" + store + ">").ok();
+        EXPECT_EQ(db.count(from(rent::table)), 0) << store.toStdString();
+        cashier.press("離開");
+    }
+}
+
+TEST_P(Cashier, TheCashierChoosesWhetherADuplicateInvoiceListsItsTaxApart)
+{
+    PaperTray tray(station);
+    db.save(Row(company::table, {{company::titleno, "T1"}, {company::titlename, "大同租賃"}}));
+    registerInvoiceRoll(station.context(), {"AB", "00000001", "00000050"});
+    station.settings().set(pos::triplicatePrinterOn, "1");
+    station.settings().set(pos::triplicateConnection, "0");
+    station.settings().set(pos::defaultTaxKind, "1");
+    station.settings().set(pos::listsIncludedTax, "1");
+    Window cashier = open();
+    EXPECT_EQ(cashier.text("稅　　別"), "二聯");
+    for (const auto& [answer, amounts] : {std::pair{Answer::Yes, "銷售額合計 114 營業稅（5%） 6 總 計 120"},
+                                          std::pair{Answer::No, "銷售額合計 120 總 計 120"}}) {
+        cashier.press("電動鑽孔機").press("結帳");
+        station.window("payform").press("現金");
+        station.expectMessage("二聯發票是否列出稅金?").answer(answer);
+        const QStringList pages = tray.take();
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_THAT(pages[0].simplified().toStdString(), testing::HasSubstr(amounts));
+        if (answer == Answer::No)
+            EXPECT_THAT(pages[0].toStdString(), testing::Not(testing::HasSubstr("營業稅")));
+    }
+}
+
 TEST_P(Cashier, TakesTheWholeDisplayAndFitsTheSmallOnesToo)
 {
     Window cashier = open();
@@ -474,6 +674,39 @@ TEST_P(Cashier, TheCustomerDisplayFollowsEachTouchAndAFailingOneIsToldOnce)
     EXPECT_EQ(station.settings().stored(pos::customerDisplayOn), "1");
 }
 
+TEST_P(Cashier, AnItemNameReachesEveryCustomerDisplayAsTextAlone)
+{
+    const QString commands = "\x1bp0\x19\x1b@\r\n\x7f\x07";
+    db.save(db.find(goods::goodno, "A")->set(goods::goodname, "鑽孔機" + commands + "A"));
+    const struct {
+        const char* model;
+        QByteArray line;         ///< what the typed line shows
+        QByteArrayList commands; ///< the display's own
+    } displays[] = {
+        {"0", poleLine(WideRows, {"鑽孔機p0@ A", 1, 120, 120}, 126, station.settings().decimals()), {"\x0c"}},
+        {"1",
+         "\x0cPRICE:           120" + QByteArray(40, ' ') + "TOTAL:           126" + QByteArray(10, ' '),
+         {"\x0c"}},
+        {"2", senddisp8('1', "120.00"), {"\x1bQA", "\r\x1bs"}},
+    };
+    for (const auto& display : displays) {
+        SerialPeer peer;
+        station.settings().setValue(setting::serialPorts, peer.path());
+        station.settings().set(pos::customerDisplayOn, "1");
+        station.settings().set(pos::customerDisplayPort, " 1");
+        station.settings().set(pos::customerDisplayModel, display.model);
+        Window cashier = open();
+        cashier.keys("A\n");
+        QByteArray received = peer.receivedWith(display.line, Quiet);
+        EXPECT_TRUE(received.endsWith(display.line)) << display.model << ' ' << received.toHex(' ').toStdString();
+        for (const QByteArray& command : display.commands)
+            received.replace(command, "");
+        EXPECT_TRUE(std::ranges::all_of(received, [](char byte) { return quint8(byte) >= 0x20; }))
+            << display.model << ' ' << received.toHex(' ').toStdString();
+        cashier.press("取消交易").press("離開");
+    }
+}
+
 TEST_P(Cashier, TheDigitDisplayShowsPriceTotalPaymentAndChange)
 {
     SerialPeer display;
@@ -519,6 +752,50 @@ TEST_P(Cashier, InvoicesOnTheSpecialPrinterAndNumbersThePageAfterItIsOut)
                 + char(25 - 9 + 7) + "\x1bo\x0c";
     EXPECT_EQ(printer.received(Quiet), expected);
     EXPECT_EQ(listed({contract()}, {rent::recpno, rent::rem}), "AB00000001 /AB00000001");
+}
+
+TEST_P(Cashier, AnItemNameAndAPastedTaxIdReachTheInvoiceAndReceiptPrintersAsTextAlone)
+{
+    // A drawer kick and a printer reset, a line break, delete and bell.
+    const QString commands = "\x1bp0\x19\x1b@\r\n\x7f\x07";
+    SerialPeer invoicePrinter;
+    SerialPeer receiptPrinter;
+    useInvoicePrinter(invoicePrinter);
+    station.settings().setValue(setting::serialPorts, invoicePrinter.path() + ';' + receiptPrinter.path());
+    station.settings().set(pos::receipts[0].on, "1");
+    station.settings().set(pos::receipts[0].port, " 2");
+    station.settings().set(pos::receipts[0].copies, "01");
+    db.save(db.find(goods::goodno, "A")->set(goods::goodname, "鑽孔機" + commands + "A"));
+    Window cashier = open();
+    cashier.press("統一編號");
+    act([&] { QGuiApplication::clipboard()->setText("12" + commands + "34"); });
+    cashier.key(Qt::Key_V, Qt::ControlModifier).key(Qt::Key_Return);
+    cashier.keys("A\n").press("結帳");
+    station.window("payform").press("現金");
+
+    const QStringList rows = {"20240305 10:00          ", "統編:12p0@    人員:SA   ", "序:R00001     頁:1/1    ",
+                              "鑽孔機p0@ A             ", "$120.00*1           120T", "合計:               $120",
+                              "其它收款:             $0", "收現:               $126", "找零:                 $0"};
+    QByteArray invoice = QByteArray("\x1b@\x1b"
+                                    "d")
+                         + char(4);
+    for (const QString& row : rows)
+        invoice += toCp950(row) + '\n';
+    invoice += QByteArray("\x1b"
+                          "d")
+               + char(25 - 9 + 7) + "\x1bo\x0c";
+    EXPECT_EQ(invoicePrinter.received(Quiet).toHex(' '), invoice.toHex(' '));
+
+    // The receipt program's own initialise, line feeds and cut, and nothing else below a blank.
+    const QByteArray receipt = receiptPrinter.received(Quiet);
+    const QByteArray Initialise = "\x1b@";
+    const QByteArray Cut = "\n\n\n\n\x1dV\x01";
+    ASSERT_TRUE(receipt.startsWith(Initialise) && receipt.endsWith(Cut)) << receipt.toHex(' ').toStdString();
+    const QByteArray text = receipt.sliced(Initialise.size(), receipt.size() - Initialise.size() - Cut.size());
+    EXPECT_TRUE(std::ranges::all_of(text, [](char byte) { return quint8(byte) >= 0x20 || byte == '\n'; }))
+        << text.toHex(' ').toStdString();
+    EXPECT_THAT(fromCp950(text).toStdString(),
+                testing::HasSubstr(('\n' + padToWidth("1 鑽孔機p0@ A", 40) + '\n').toStdString()));
 }
 
 TEST_P(Cashier, PrintsTheStandardInvoiceByLayoutAndTheReceiptOnItsPortAfterTheSave)

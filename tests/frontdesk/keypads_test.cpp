@@ -80,6 +80,7 @@ TEST_P(Keypads, TheRentalPeriodOpensTheDayKeypadBesideItsKey)
 TEST_P(Keypads, AShiftChangeTakesTheShiftAsTypedWhetherTheShiftTableHoldsItOrNot)
 {
     addMasterData(db);
+    station.settings().set(pos::frontDeskStore, "S1");
     db.save(Row(usermark::table,
                 {{usermark::logno, "AMY"}, {usermark::logid, hashPassword("1")}, {usermark::salesno, "E07"}}));
     Window cashier = station.open("選購精靈", "前檯收銀管理系統");

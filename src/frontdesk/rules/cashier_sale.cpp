@@ -238,6 +238,9 @@ void giveDiscount(Sale& sale, int current, DiscountKind kind, const Decimal& val
         break;
     }
     case DiscountKind::SaleAmount:
+        // A sale below nothing would pay money out as change.
+        if (value > contractAmount(sale.lines.rows, decimals))
+            throw Refusal("全單折讓不可大於小計金額");
         addSaleLine("全單折讓", value);
         break;
     case DiscountKind::SalePercent: {

@@ -16,9 +16,9 @@
 #include "frontdesk/rules/cashier_lists.h"
 #include "frontdesk/rules/cashier_payment.h"
 #include "frontdesk/rules/cashier_save.h"
-#include "frontdesk/rules/invoice_printer.h"
 #include "frontdesk/rules/invoice_rolls.h"
 #include "frontdesk/rules/rental_period.h"
+#include "frontdesk/screens/cashier_checkout.h"
 #include "frontdesk/screens/cashier_fields.h"
 #include "frontdesk/screens/cashier_printing.h"
 #include "frontdesk/screens/screens.h"
@@ -26,7 +26,6 @@
 #include "receivables/rules/write_off.h"
 #include "rental/rules/contract_totals.h"
 #include <QProcess>
-#include <QScopeGuard>
 
 namespace kevra {
 
@@ -88,6 +87,7 @@ private:
 
     void startSale()
     {
+        m_checkout.drop();
         setMode(Mode::New);
         // The till's shift lives in the context, where a clock-out blanks it.
         m_sale = newSale(context(), context().tillShift);
@@ -133,6 +133,7 @@ private:
     /// The sale is dropped and the last stored contract stands on the screen.
     void dropSale()
     {
+        m_checkout.drop();
         const QString dropped = m_sale.header[rent::tradeno];
         m_display.clear();
         m_pointer.show(m_pointer.cursor().last());
@@ -637,90 +638,11 @@ private:
 
     void checkout()
     {
-        if (!m_sale.hasItems())
-            throw Refusal("無明細,故不可結帳");
-        checkContractNumbering(settings());
-        m_display.showCheckout(total());
-        const QDate saleDate = m_sale.header[rent::datadate];
-        m_display.releasePort();
-        showSale();
-        const std::optional<Choice> paid = ask("payform");
-        m_display.holdPort();
-        for (const Column& column : PaymentColumns)
-            m_sale.header.setValue(column, record().value(column));
-        if (!paid) {
-            showSale();
+        if (!m_checkout.run(m_sale))
             return;
-        }
-        const QDateTime now = context().clock();
-        m_sale.header.set(rent::tradetime, now.toString("HH:mm")).set(rent::datadate, now.date());
-        openDrawer(settings(), m_devices, context().trace);
-
-        // From here numbers and paper go out: however the checkout stops, the screen shows the sale as it now
-        // stands, with its numbers and the invoice after any one printed.
-        auto showStopped = qScopeGuard([this] { showSaleAsItStands(); });
-        if (!numberAndInvoice(paid->key == "列印", saleDate))
-            return;
-        const SaleNumbers numbers = takeDocumentNumbers(context(), m_sale, m_sale.header[rent::tradeno]);
-        try {
-            storeSale(context(), m_sale, numbers);
-        } catch (const Refusal&) {
-            throw;
-        } catch (const Error& error) {
-            // The sale stays on the screen as it was, buy-out included, to be checked out again; the numbers taken
-            // stay taken.
-            context().trace.fault(name(), "結帳", error.message());
-            showStopped.dismiss();
-            showSaleAsItStands();
-            warn("存檔不成功,請重存!", error.message());
-            return;
-        }
-        showStopped.dismiss();
-        printReceipts(*this, m_devices, m_sale.header[rent::tradeno]);
-        if (settings().is(pos::receiptOpensDrawer, u"1"))
-            openDrawer(settings(), m_devices, context().trace);
-        const Decimal change = m_sale.header[rent::retcash];
-        m_display.showChange(change);
-        if (m_display.isOn() && m_display.model() == DisplayModel::Digits && canOpen("dispret"))
-            ask("dispret", {.arguments = {change}});
         // Only a stored sale takes the till back to rentals.
         m_mode = SaleMode::Rental;
         startSale();
-    }
-
-    /// A roll that cannot be read now shows no next number rather than one that may be on paper already.
-    void showSaleAsItStands() noexcept
-    {
-        try {
-            showSale();
-        } catch (const Error& error) {
-            record().put(nextInvoice, QString());
-            context().trace.fault(name(), "下張發票", error.message());
-        }
-    }
-
-    /// The contract number, and the invoice as the till prints it. False when the checkout must stop.
-    bool numberAndInvoice(bool prints, QDate saleDate)
-    {
-        const GoodsNames name = [this](const QString& code) { return nameOf(code); };
-        const bool specialPrinter = settings().is(pos::duplicatePrinterOn, u"1");
-        // The standard format takes the invoice and contract numbers itself.
-        if (!specialPrinter && settings().is(pos::triplicatePrinterOn, u"1") && prints)
-            return printStandardInvoice(*this, m_devices, m_sale, name);
-        if (specialPrinter && prints && !invoicePrinterReady(context(), invoicePrinterPort(settings()))) {
-            ask("errorhint");
-            return false;
-        }
-        // A till left open overnight must not issue from yesterday's roll: the check goes by the stamped date.
-        const std::optional<Row> roll =
-            specialPrinter ? std::optional(checkInvoiceRoll(db(), settings(), m_sale.header[rent::datadate]))
-                           : std::nullopt;
-        m_sale.header.set(rent::tradeno, drawContractNumber(context(), saleDate));
-        // The invoice's rows follow the kind chosen on screen, which the save would write only later.
-        m_sale.header.set(rent::taxmark, int(m_sale.kind));
-        if (roll && prints)
-            printSpecialInvoice(context(), m_devices, m_sale.header, m_sale.lines.rows, *roll, name);
-        return true;
     }
 
     void opened() override
@@ -732,10 +654,13 @@ private:
         // goes too.
         layout()->setSizeConstraint(QLayout::SetNoConstraint);
         setMinimumSize(0, 0);
+        // It opens all the same, for the look-ups; the checkout refuses.
+        guarded([this] { checkTillStore(db(), settings().get(pos::frontDeskStore)); });
     }
 
     void leaveScreen()
     {
+        m_checkout.drop();
         m_display.clear();
         m_display.releasePort();
         dismiss();
@@ -1164,12 +1089,10 @@ private:
 
     void takeFocus() override { focusOn(item); }
 
-    static inline const std::vector<Column> PaymentColumns = {
-        rent::cashpay, rent::crdpay,   rent::billpay, rent::pcardpay, rent::debtamt, rent::othpay1, rent::othpay2,
-        rent::othpay3, rent::discount, rent::depcash, rent::retcash,  rent::crdno,   rent::cardtype};
-
     SerialTill m_devices;
     CustomerDisplay m_display;
+    CashierCheckout m_checkout{*this, m_devices, m_display, [this](const QString& code) { return nameOf(code); },
+                               [this] { showSale(); }};
     GoodsPages m_pages;
     RecordPointer m_pointer;
     Sale m_sale;
