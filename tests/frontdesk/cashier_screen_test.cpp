@@ -5,6 +5,7 @@
 #include "frontdesk/reports/frontdesk_reports.h"
 #include "frontdesk/rules/cashier_display.h"
 #include "frontdesk/rules/invoice_rolls.h"
+#include "frontdesk/tiles/rental_tile.h"
 #include "frontdesk/till.h"
 #include "platform/secrets.h"
 #include "support/books.h"
@@ -110,6 +111,33 @@ TEST_P(Cashier, AQuantityTooWideForItsLineIsRefusedWhereItIsKeyedBeforeCheckout)
     for (const char* key : {"9", "9", "9", "9", "9", "Enter", "確定"})
         cashier.press(key);
     station.expectMessage("「總價」最大只能是 999999999.9999,請重新輸入").ok();
+}
+
+TEST_P(Cashier, AFigureTooWideIsRefusedAsTheKeypadRefusesItHoweverItIsTyped)
+{
+    const QString tooWide = "12345678901234567890";
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("數量修改");
+    // As a scanner types it, ending with Enter.
+    cashier.fill("數量:", tooWide + "\n");
+    station.expectMessage("「數量」最大只能是 99999999.9999,請重新輸入").ok();
+    EXPECT_EQ(cashier.text("數量:"), tooWide);
+    QGuiApplication::clipboard()->setText("123456789");
+    cashier.fill("數量:", "").key(Qt::Key_Insert, Qt::ShiftModifier).press("確定");
+    station.expectMessage("「數量」最大只能是 99999999.9999,請重新輸入").ok();
+    EXPECT_EQ(cashier.text("數量:"), "123456789");
+    cashier.fill("數量:", "2").press("確定");
+    EXPECT_EQ(cashier.cell(0, "計價數量"), "2");
+
+    cashier.press("結帳");
+    Window payment = station.window("payform");
+    payment.fill("收現金額", tooWide).press("結帳");
+    station.expectMessage("「收現金額」最大只能是 999999999.9999,請重新輸入").ok();
+    EXPECT_EQ(payment.text("收現金額"), tooWide);
+    payment.fill("收現金額", "").drop("1000000000").press("結帳");
+    station.expectMessage("「收現金額」最大只能是 999999999.9999,請重新輸入").ok();
+    payment.fill("收現金額", "300").press("結帳");
+    EXPECT_EQ(listed({contract()}, {rent::tamount, rent::cashpay, rent::retcash}), "252 300 48");
 }
 
 TEST_P(Cashier, ATouchedLineIsCurrentAtOnceThoughTheItemFieldIsLeftByIt)
@@ -553,6 +581,28 @@ TEST_P(Cashier, AnAllowanceBeyondTheAmountDueIsRefusedAndKept)
     EXPECT_EQ(stored(db, {recashin::cashpay, recashin::dispay, recashin::totpay}), "100 26 126");
 }
 
+TEST_P(Cashier, ASumOnAccountBeyondTheAmountDueIsRefusedAndKept)
+{
+    // On account, alone or beside an allowance, pays nothing out: the receipt would take in less than nothing.
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("結帳");
+    Window payment = station.window("payform");
+    payment.click("現金折讓").press("2").press("6");
+    payment.click("簽帳金額").press("1").press("0").press("1");
+    for (const char* confirming : {"結帳", "現金"}) {
+        payment.press(confirming);
+        station.expectMessage("簽帳金額加現金折讓不可大於應收總計").ok();
+        EXPECT_EQ(payment.text("簽帳金額"), "101") << confirming;
+        EXPECT_EQ(payment.focused(), "簽帳金額") << confirming;
+    }
+    EXPECT_EQ(db.count(from(rent::table)), 0);
+
+    payment.click("簽帳金額").press("1").press("0").press("0");
+    payment.press("結帳");
+    EXPECT_EQ(listed({contract()}, {rent::tamount, rent::discount, rent::debtamt, rent::retcash}), "126 26 100 0");
+    EXPECT_EQ(stored(db, {recashin::cashpay, recashin::dispay, recashin::totpay}), "0 26 26");
+}
+
 TEST_P(Cashier, AWholeSaleAllowanceBeyondTheSaleIsRefused)
 {
     Window cashier = open();
@@ -618,6 +668,30 @@ TEST_P(Cashier, TakesTheWholeDisplayAndFitsTheSmallOnesToo)
     });
     cashier.shot("cashier_1024");
     EXPECT_THAT(layoutFaults(screen), IsEmpty());
+}
+
+TEST_P(Cashier, ATileShowsItsWholeNameModelCodeIncludedAtTheSmallestDisplay)
+{
+    const QStringList names = {"電動鑽孔機 GSB-13RE", "鋁合金施工鷹架 AL-2400X"};
+    db.update(goods::goodno == "A", {{goods::goodname, names[0]}});
+    db.update(goods::goodno == "B", {{goods::goodname, names[1]}});
+    Window cashier = open();
+    Screen& screen = cashier.screen();
+    for (const int width : {1366, 1024}) {
+        if (width == 1024)
+            act([&] {
+                screen.setWindowState(Qt::WindowNoState);
+                screen.resize(1024, 768);
+            });
+        cashier.shot(QString("cashier_tiles_%1").arg(width));
+        QStringList shown;
+        // Not a QObject of its own: findChildren() would take any button for one.
+        for (const QAbstractButton* button : screen.findChildren<QAbstractButton*>()) {
+            if (const auto* tile = dynamic_cast<const RentalTile*>(button); tile && !tile->item().code.isEmpty())
+                shown << tile->nameLines().join(QString()).remove(u' ');
+        }
+        EXPECT_EQ(shown, QStringList({"電動鑽孔機GSB-13RE", "鋁合金施工鷹架AL-2400X"})) << width;
+    }
 }
 
 TEST_P(Cashier, ItsPanelsLeaveTheWholeDisplayAsItWas)
@@ -908,6 +982,65 @@ TEST_P(Cashier, ThePanelFindsACustomerByTheBeginningOfANumberAndAddsOne)
     station.expectMessage("新增客戶基本資料成功").ok();
     EXPECT_EQ(db.lookup(ctm::ctmname, ctm::ctmno == "C99"), "新客戶");
     EXPECT_EQ(cashier.text("客戶代號"), "C12");
+}
+
+TEST_P(Cashier, ACustomerChangeWithNothingTypedKeepsTheSalesCustomer)
+{
+    // Neither customer has a card number, which a blank would match.
+    station.settings().set(pos::defaultMember, "C12");
+    Window cashier = open();
+    for (const char* typed : {"", "   "}) {
+        cashier.press("客戶修改").keys(QString(typed) + "\n");
+        EXPECT_EQ(station.message(), "") << typed;
+        EXPECT_EQ(cashier.text("客戶代號"), "C12") << typed;
+        EXPECT_EQ(cashier.text("輸入模式"), "新增項目") << typed;
+    }
+}
+
+TEST_P(Cashier, ASaleWithoutACustomerShowsNoUnpaidTotal)
+{
+    // Two contracts without a customer, which owe; one of C1, which does too.
+    Documents documents(station.context());
+    for (const auto& [contract, customer] : {std::pair{"R90001", ""}, {"R90002", ""}, {"R90003", "C1"}})
+        documents.addContract(contract, {{"A", 5}}, {{rent::ctmno, customer}});
+    station.settings().set(pos::defaultMember, "");
+    Window cashier = open();
+    EXPECT_EQ(cashier.text("客戶代號"), "");
+    EXPECT_EQ(cashier.text("目前未收"), "");
+    cashier.press("客戶修改").keys("C1\n");
+    EXPECT_EQ(cashier.text("目前未收"), "500");
+    cashier.press("取消交易");
+    EXPECT_EQ(cashier.text("目前未收"), "");
+}
+
+TEST_P(Cashier, TheCurrentLineAndThePanelShowTheFirstTwelveCharactersOfTheName)
+{
+    const QString name = "靜音柴油發電機組三相四線式加長型";
+    db.update(goods::goodno == "A", {{goods::goodname, name}});
+    Window cashier = open();
+    cashier.press(name);
+    EXPECT_EQ(cashier.text("品名"), "靜音柴油發電機組三相四線");
+    act([&] {
+        cashier.screen().setWindowState(Qt::WindowNoState);
+        cashier.screen().resize(1024, 768);
+    });
+    cashier.shot("cashier_line_name_1024");
+    EXPECT_THAT(layoutFaults(cashier.screen()), IsEmpty()); // shown whole on the smallest display
+    cashier.key(Qt::Key_F3);
+    EXPECT_EQ(cashier.text("lcPanelTitle"), "靜音柴油發電機組三相四線  X 1.00"); // in the price's decimals
+    cashier.press("取消");
+}
+
+TEST_P(Cashier, TheReceiptKeySaysWhyWhenNoReceiptPrinterIsSet)
+{
+    PaperTray tray(station);
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("結帳");
+    station.window("payform").press("現金");
+    EXPECT_EQ(station.message(), ""); // a till without receipts checks out without a word
+    cashier.press("還原").press("收據列印");
+    station.expectMessage("未設定收據印表機,無法列印收據").ok();
+    EXPECT_THAT(tray.take(), IsEmpty());
 }
 
 TEST_P(Cashier, ThePeriodRemarkAndCallNumberWindowsChangeTheSaleInProgress)

@@ -175,6 +175,9 @@ TEST_P(SaleSave, AnAllowanceBeyondTheAmountDueIsRefusedAndStoresNothing)
     sale.header.set(rent::discount, 99999);
     workOutChange(sale.header);
     EXPECT_EQ(refusalOf([&] { store(sale); }), "現金折讓不可大於應收總計");
+    sale.header.set(rent::discount, 1).set(rent::debtamt, sale.header[rent::tamount]);
+    workOutChange(sale.header);
+    EXPECT_EQ(refusalOf([&] { store(sale); }), "簽帳金額加現金折讓不可大於應收總計");
     EXPECT_EQ(db().count(from(rent::table)), 0);
     EXPECT_EQ(db().count(from(recashin::table)), 0);
 }

@@ -41,6 +41,11 @@ bool allowsBeyondDue(const Row& header)
     return header[rent::discount] > std::max(header[rent::tamount], Decimal());
 }
 
+bool leavesOnAccountBeyondDue(const Row& header)
+{
+    return header[rent::debtamt] + header[rent::discount] > std::max(header[rent::tamount], Decimal());
+}
+
 void payRestInCash(Row& header)
 {
     // Cash for the whole amount beside another means would print change that the customer never paid.

@@ -22,7 +22,7 @@ Row contractOf(const Context& context, const Sale& sale, const SaleNumbers& numb
     const Decimal settled = settledAmount(header);
     header.set(rent::tradeno, numbers.contract)
         .set(rent::tkindno, FrontDeskKind)
-        .set(rent::curtype, saleCurrency(context.settings))
+        .set(rent::curtype, context.settings.localCurrency())
         .set(rent::exrate, 1)
         .set(rent::taxmark, int(sale.kind))
         .set(rent::crdno, keptCardNumber(header[rent::crdno]));
@@ -93,12 +93,6 @@ void storeIssue(Posting& posting, const Row& contract, const SaleMode mode, cons
 
 } // namespace
 
-QString saleCurrency(const Settings& settings)
-{
-    const QString currency = settings.get(pos::localCurrency).trimmed();
-    return currency.isEmpty() ? "NTD" : currency;
-}
-
 void checkContractNumbering(const Settings& settings)
 {
     if (!frontDeskContractNumbering(settings).isAutomatic())
@@ -143,6 +137,8 @@ Row storeSale(Context& context, const Sale& sale, const SaleNumbers& numbers)
 {
     if (allowsBeyondDue(sale.header))
         throw Refusal(AllowanceBeyondDue);
+    if (leavesOnAccountBeyondDue(sale.header))
+        throw Refusal(OnAccountBeyondDue);
     const Row header = contractOf(context, sale, numbers);
     Contract entry{.header = header, .items = sale.lines};
     entry.items.removeIf([](const Row& line) { return line[rentitem::goodno].isEmpty(); });

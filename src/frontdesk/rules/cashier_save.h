@@ -15,8 +15,6 @@ struct SaleNumbers {
     QString issue;   ///< blank: nothing issued
 };
 
-/// The settings' own currency, or NTD.
-QString saleCurrency(const Settings& settings);
 /// Refuses, before the payment, a till whose contract numbers are typed: every sale would get the same blank number.
 void checkContractNumbering(const Settings& settings);
 /// Refuses a till whose store is not on file: a buy-out or a dispatch would take stock from nowhere.

@@ -125,6 +125,10 @@ private:
             focusOn(rent::discount);
             throw Refusal(AllowanceBeyondDue);
         }
+        if (leavesOnAccountBeyondDue(record())) {
+            focusOn(rent::debtamt);
+            throw Refusal(OnAccountBeyondDue);
+        }
         if (isShort(record())) {
             focusOn(rent::discount);
             throw Refusal("結帳金額小於應收總計");

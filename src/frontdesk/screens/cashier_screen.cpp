@@ -1,6 +1,6 @@
 
-#include "framework/controls/field_width.h"
 #include "framework/controls/row_list.h"
+#include "store/field_width.h"
 
 #include "framework/forms/record_pointer.h"
 #include "framework/forms/theme.h"
@@ -15,6 +15,7 @@
 #include "frontdesk/rules/cashier_invoice.h"
 #include "frontdesk/rules/cashier_lists.h"
 #include "frontdesk/rules/cashier_payment.h"
+#include "frontdesk/rules/cashier_receipts.h"
 #include "frontdesk/rules/cashier_save.h"
 #include "frontdesk/rules/invoice_rolls.h"
 #include "frontdesk/rules/rental_period.h"
@@ -99,7 +100,7 @@ private:
         showSale();
         // The line of the last sale would stand beside an empty list.
         showCurrentLine();
-        record().set(unpaid, getunpay(context(), m_sale.header[rent::ctmno]));
+        showUnpaid();
         focusOn(item);
     }
 
@@ -116,7 +117,7 @@ private:
         record().set(item, "");
         showSale();
         showCurrentLine();
-        record().set(unpaid, row ? getunpay(context(), m_sale.header[rent::ctmno]) : Decimal());
+        showUnpaid();
     }
 
     bool isSelling() const { return mode() == Mode::New; }
@@ -144,6 +145,7 @@ private:
     {
         if (isSelling() || m_sale.header.isNew())
             return;
+        checkReceiptPrinter(settings());
         printReceipts(*this, m_devices, m_sale.header[rent::tradeno]);
     }
 
@@ -190,6 +192,13 @@ private:
         }
     }
 
+    /// A sale without a customer owes nothing of its own: what the other sales without one owe is no one's.
+    void showUnpaid()
+    {
+        const QString customer = m_sale.header[rent::ctmno];
+        record().put(unpaid, isBlank(customer) ? Decimal() : getunpay(context(), customer));
+    }
+
     QString nameOf(const QString& code)
     {
         if (code.isEmpty())
@@ -205,7 +214,7 @@ private:
         const bool exists = m_current >= 0 && m_current < m_sale.lines.size();
         const Row line = exists ? m_sale.lines.rows[m_current] : Row(rentitem::table);
         record()
-            .put(lineName, cutToWidth(nameOf(line[rentitem::goodno]), 12))
+            .put(lineName, nameOf(line[rentitem::goodno]).left(12))
             .put(lineNumber, line[rentitem::line_no])
             .put(lineQuantity, line[rentitem::rentqty]);
     }
@@ -236,8 +245,11 @@ private:
             m_sale.header.set(rent::idno, cutToWidth(text, 10));
             break;
         case EntryMode::Customer:
+            // Nothing typed is no customer to look up.
+            if (text.isEmpty())
+                break;
             if (changeCustomer(m_sale, db(), text, settings()))
-                record().set(unpaid, getunpay(context(), m_sale.header[rent::ctmno]));
+                showUnpaid();
             else
                 inform("無此客戶代號,請重新輸入");
             break;
@@ -337,7 +349,7 @@ private:
             return;
         const Row& line = m_sale.lines.rows[m_current];
         record()
-            .put(panelTitle, cutToWidth(nameOf(line[rentitem::goodno]), 12) + "  X "
+            .put(panelTitle, nameOf(line[rentitem::goodno]).left(12) + "  X "
                                  + line[rentitem::rentqty].toString(settings().decimals().price))
             .put(panelQuantity, line[rentitem::rentqty])
             .put(panelPrice, line[rentitem::saleprice])
@@ -532,7 +544,7 @@ private:
     {
         const Row customer = foundCustomer(Matching::Beginning);
         m_sale.header.set(rent::ctmno, customer[ctm::ctmno]).set(rent::addresss, record()[clueAddress].trimmed());
-        record().set(unpaid, getunpay(context(), m_sale.header[rent::ctmno]));
+        showUnpaid();
         closeCustomerPanel();
     }
 
@@ -631,7 +643,7 @@ private:
         m_current = m_sale.lines.size() - 1;
         showSale();
         // The customer came with the sale, so the balance shown must too.
-        record().set(unpaid, getunpay(context(), m_sale.header[rent::ctmno]));
+        showUnpaid();
     }
 
     // ---- checkout
@@ -702,7 +714,8 @@ private:
                 readOnly("下單時間", rent::tradetime), readOnly("序號", rent::useno).width(6),
                 readOnly("收銀人員", rent::salesno).width(8), br,
             readOnly("客戶代號", rent::ctmno).width(10), shown("客戶名稱", ctm::ctmname).by(ctm::ctmno, rent::ctmno).width(20),
-                readOnly("統一編號", rent::idno).width(8), readOnly("目前未收", unpaid).mask(Mask::Amount).width(8),
+                readOnly("統一編號", rent::idno).width(8), shown("目前未收", unpaid, [](const Row& shown) {
+                    return isBlank(shown[rent::ctmno]) || !shown.has(unpaid) ? Value(QString()) : Value(shown[unpaid]); }).mask(Mask::Amount).width(8),
                 readOnly("班別", rent::schno).width(6), br,
             shown("電話", ctm::tel1).by(ctm::ctmno, rent::ctmno).width(10),
                 shown("行動", ctm::mobtel).by(ctm::ctmno, rent::ctmno).width(10),
@@ -741,8 +754,10 @@ private:
 
         // clang-format off
         QWidget* totals = built(Form{
-            readOnly("品名", lineName).width(12), readOnly("項次", lineNumber).decimals(0).width(4),
-                readOnly("X", lineQuantity).mask(Mask::Quantity).width(6), br,
+            // Twelve characters of the name take two columns: the line's number and quantity share the third.
+            readOnly("品名", lineName).width(24).span(2),
+                Strip{readOnly("項次", lineNumber).decimals(0).width(4),
+                      readOnly("X", lineQuantity).mask(Mask::Quantity).width(6)}, br,
             readOnly("項目:", lineCount).width(4), readOnly("總數:", quantityShown).mask(Mask::Quantity).width(6),
                 readOnly("稅　　別", invoiceKind), br,
             readOnly("小計金額", rent::amount).mask(Mask::Amount).width(10),
