@@ -81,7 +81,8 @@ std::optional<TillFigures> storedContract(Database& database, const QString& num
              {"othpay1", rent::othpay1},   {"othpay2", rent::othpay2},   {"othpay3", rent::othpay3},
              {"discount", rent::discount}, {"retcash", rent::retcash},   {"depcash", rent::depcash},
              {"crdno", rent::crdno},       {"cardtype", rent::cardtype}, {"moneypay", rent::moneypay},
-             {"recpno", rent::recpno},     {"grtno", rent::grtno},       {"buyout", rent::buyout}})
+             {"recpno", rent::recpno},     {"grtno", rent::grtno},       {"buyout", rent::buyout},
+             {"date", rent::datadate},     {"time", rent::tradetime}})
         figures[name] = figure(*header, column);
     figures["lines"] = linesFigure(database.rows(from(rentitem::table).where(rentitem::tradeno == number)),
                                    {rentitem::goodno, rentitem::pkno, rentitem::unitp, rentitem::rentqty,
@@ -102,6 +103,7 @@ TillFigures storedSale(Database& database, const QString& contract, const TillFi
             const bool linked =
                 std::ranges::any_of(writeOffs, [&](const Row& line) { return line[recashtra::tradeno] == contract; });
             figures["receipt"] = linked ? receipt : receipt + " (for another contract)";
+            figures["receipt.date"] = figure(*stored, recashin::datadate);
             figures["receipt.pay"] = figure(*stored, recashin::cashpay);
             figures["receipt.allowance"] = figure(*stored, recashin::dispay);
             figures["receipt.total"] = figure(*stored, recashin::totpay);
@@ -113,6 +115,7 @@ TillFigures storedSale(Database& database, const QString& contract, const TillFi
         if (const std::optional<Row> stored = database.find(guart::grtno, deposit)) {
             any = true;
             figures["deposit"] = deposit;
+            figures["deposit.date"] = figure(*stored, guart::datadate);
             figures["deposit.pay"] = figure(*stored, guart::cashpay);
             figures["deposit.total"] = figure(*stored, guart::totpay);
             figures["deposit.contract"] = figure(*stored, guart::tradeno);
@@ -129,6 +132,7 @@ TillFigures storedSale(Database& database, const QString& contract, const TillFi
                                                          rtopitem::rtradeno, rtopitem::rpkno, rtopitem::salesno});
             figures["issue.cashier"] = header ? figure(*header, rtoutp::salesno) : QString("(none)");
             figures["issue.buyout"] = header ? figure(*header, rtoutp::buyout) : QString("(none)");
+            figures["issue.date"] = header ? figure(*header, rtoutp::datadate) : QString("(none)");
         }
     }
     if (!any)
@@ -158,6 +162,7 @@ std::vector<Movement> storedMovements(Database& database)
             {"dispatch",
              number,
              {{"ctmno", figure(header, rtoutp::ctmno)},
+              {"date", figure(header, rtoutp::datadate)},
               {"lines", linesFigure(issueLines[number], {rtopitem::rtradeno, rtopitem::rpkno, rtopitem::goodno,
                                                          rtopitem::tradeqty, rtopitem::stno})}}});
     }
@@ -170,6 +175,7 @@ std::vector<Movement> storedMovements(Database& database)
             {"return",
              number,
              {{"ctmno", figure(header, rtoutpb::ctmno)},
+              {"date", figure(header, rtoutpb::datadate)},
               {"lines", linesFigure(returnLines[number], {rtobitem::otradeno, rtobitem::opkno, rtobitem::goodno,
                                                           rtobitem::tradeqty, rtobitem::stno})}}});
     }
@@ -245,6 +251,10 @@ void TillJournal::hear(int worker, const QString& line)
             const QString value = part.section(u'=', 1);
             attempt.figures[name] = value;
         }
+        if (const auto courted = attempt.figures.extract("refusal"))
+            attempt.courted = courted.mapped();
+        if (attempt.kind == "sale" && !m_diskMayBeFull)
+            ++m_salesTried;
         m_open[worker] = attempt;
     } else if (word == "done") {
         if (const auto open = m_open.find(worker); open != m_open.end())
@@ -265,7 +275,22 @@ void TillJournal::hear(int worker, const QString& line)
             m_misjudged << QString("station %1 was given a number twice: %2").arg(worker).arg(line);
         else if (!m_diskMayBeFull && line.contains(DiskFullMessage))
             m_misjudged << QString("station %1 met a full disk where there was none").arg(worker);
+        if (word == "refused")
+            judgeRefusal(worker, line.section(u' ', 1), reason);
         close(worker, word + ": " + reason, Outcome::Failed);
+    }
+}
+
+void TillJournal::judgeRefusal(int worker, const QString& message, const QString& reason)
+{
+    const auto open = m_open.find(worker);
+    if (open != m_open.end() && open->second.courted == reason)
+        return;
+    const QString kind = open == m_open.end() ? QString("(outside a save)") : open->second.kind;
+    Unmeant& unmeant = m_unmeant[{kind, reason}];
+    if (unmeant.count++ == 0) {
+        const QString key = open == m_open.end() || open->second.key.isEmpty() ? QString() : " " + open->second.key;
+        unmeant.first = QString("%1%2 at station %3: %4").arg(kind, key).arg(worker).arg(message);
     }
 }
 
@@ -317,6 +342,18 @@ std::map<QString, QString> TillJournal::times() const
 QStringList TillJournal::discrepancies(Database& database) const
 {
     QStringList found = m_misjudged;
+    for (const auto& [what, unmeant] : m_unmeant) {
+        found << QString("%1 refused %2, which no till meant (the first: %3)")
+                     .arg(what.first, unmeant.count == 1 ? QString("once") : QString("%1 times").arg(unmeant.count),
+                          unmeant.first);
+    }
+    if (const int stored = database.count(from(rent::table).where(rent::tkindno == FrontDeskKind));
+        stored < salesFloor()) {
+        found << QString("%1 sales stored, fewer than the floor of %2: half of the %3 tried before the full disk")
+                     .arg(stored)
+                     .arg(salesFloor())
+                     .arg(m_salesTried);
+    }
     std::map<QString, std::vector<const Attempt*>> byKind;
     for (const Attempt& attempt : m_closed)
         byKind[attempt.kind].push_back(&attempt);

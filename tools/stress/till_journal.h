@@ -8,9 +8,10 @@
 // "skip WHY" when it found nothing to do, "failed …" or "refused …" when nothing was stored, or "unsure" when the
 // connection broke. After "unsure", or when it dies, the save may or may not have been committed; it must have left
 // all or nothing. FIGURES are name=value separated by '|'; a set of lines is one figure, its lines sorted and joined
-// by ';', each line's fields joined by ','. A dispatch or return learns its number only when it is stored, and says
-// "number NUMBER" after "done". A line "failed …" or "skip …" outside a save counts as an outcome only; "took
-// OPERATION MICROSECONDS" ends each operation.
+// by ';', each line's fields joined by ','. The figure "refusal" is no figure of the save but the refusal that the
+// till provokes on purpose, its numbers written '#'; any other refusal, in a save or outside one, is a fault. A
+// dispatch or return learns its number only when it is stored, and says "number NUMBER" after "done". A line
+// "failed …" or "skip …" outside a save counts as an outcome only; "took OPERATION MICROSECONDS" ends each operation.
 
 namespace kevra {
 
@@ -39,6 +40,11 @@ public:
 
     /// Operations that did something: saves reported done, or cut off and perhaps committed.
     int attempts() const { return m_finished; }
+    /// Sales tried before the disk was full, where an honest save stores nearly every one.
+    int salesTried() const { return m_salesTried; }
+    /// The fewest sales that a run must have stored: half of those tried before the disk was full, which the kills
+    /// and the server restart of an honest run do not come near.
+    int salesFloor() const { return m_salesTried / 2; }
     /// How often each outcome was reported, by kind: "sale done", "void skip: nothing to void", …
     const std::map<QString, int>& outcomes() const { return m_outcomes; }
     QStringList discrepancies(Database& database) const;
@@ -58,10 +64,19 @@ private:
         QString kind;
         QString key;
         TillFigures figures;
+        /// The refusal provoked on purpose, numbers as '#'.
+        QString courted;
         Outcome outcome = Outcome::Unsure;
+    };
+    /// Refusals that no till meant, of one kind and message.
+    struct Unmeant {
+        int count = 0;
+        QString first;
     };
 
     void close(int worker, const QString& outcome, Outcome how);
+    /// Notes a refusal unless the worker's save courted it.
+    void judgeRefusal(int worker, const QString& message, const QString& reason);
 
     std::map<int, Attempt> m_open;
     std::vector<Attempt> m_closed;
@@ -72,7 +87,10 @@ private:
     std::map<QString, Time> m_operationTimes;
     std::map<QString, Time> m_saveTimes;
     QStringList m_misjudged;
+    /// By kind and message with its numbers as '#'.
+    std::map<std::pair<QString, QString>, Unmeant> m_unmeant;
     int m_finished = 0;
+    int m_salesTried = 0;
     bool m_diskMayBeFull = false;
 };
 

@@ -8,6 +8,7 @@
 #include "frontdesk/rules/desk_movements.h"
 #include "frontdesk/rules/invoice_rolls.h"
 #include "frontdesk/rules/standard_invoice.h"
+#include "receivables/rules/receipt.h"
 #include "rental/rules/contract_totals.h"
 #include "sample/clerk.h"
 #include "sample/masters.h"
@@ -88,7 +89,8 @@ QString maskedCard(const QString& number)
 }
 
 /// A sale's figures as the save must store them, worked out here from the sale as the payment left it and not by the
-/// save's own rules: the contract with every means of payment, its lines, receipt and write-off, deposit and issue.
+/// save's own rules: the contract with every means of payment, its lines, receipt and write-off, deposit and issue,
+/// each dated as the till stamped the sale.
 TillFigures saleFigures(const Sale& sale, const SaleNumbers& numbers, const Settings& settings)
 {
     const Row& header = sale.header;
@@ -100,8 +102,11 @@ TillFigures saleFigures(const Sale& sale, const SaleNumbers& numbers, const Sett
     const Decimal settled = total - header[rent::debtamt] - allowance;
     const QString cashier = header[rent::salesno];
     const QString store = header[rent::stno];
+    const QString date = text(header, rent::datadate);
     TillFigures figures{{"ctmno", header[rent::ctmno]},
                         {"stamp", header[rent::addresss]},
+                        {"date", date},
+                        {"time", header[rent::tradetime]},
                         {"store", store},
                         {"cashier", cashier},
                         {"shift", header[rent::schno]},
@@ -144,6 +149,7 @@ TillFigures saleFigures(const Sale& sale, const SaleNumbers& numbers, const Sett
     }
     figures["lines"] = joinedLines(lines);
     if (!numbers.receipt.isEmpty()) {
+        figures["receipt.date"] = date;
         figures["receipt.pay"] = settled.toString();
         figures["receipt.allowance"] = allowance.toString();
         figures["receipt.total"] = (settled + allowance).toString();
@@ -151,12 +157,14 @@ TillFigures saleFigures(const Sale& sale, const SaleNumbers& numbers, const Sett
             lineOf({numbers.contract, allowance.toString(), (settled + allowance).toString()});
     }
     if (!numbers.deposit.isEmpty()) {
+        figures["deposit.date"] = date;
         figures["deposit.pay"] = text(header, rent::depcash);
         figures["deposit.total"] = text(header, rent::depcash);
         figures["deposit.contract"] = numbers.contract;
         figures["deposit.cashier"] = cashier;
     }
     if (!numbers.issue.isEmpty()) {
+        figures["issue.date"] = date;
         figures["issue.lines"] = joinedLines(issued);
         figures["issue.cashier"] = cashier;
         figures["issue.buyout"] = sale.mode == SaleMode::BuyOut ? "1" : "0";
@@ -268,6 +276,9 @@ private:
         totalSale(sale, context.settings);
         sale.header.set(rent::addresss, m_stamp);
         pay(sale.header);
+        // As the checkout stamps it once paid.
+        const QDateTime now = context.clock();
+        sale.header.set(rent::tradetime, now.toString("HH:mm")).set(rent::datadate, now.date());
         prepareStandardInvoice(context, sale, [](const QString&) { return QString(); });
         const SaleNumbers numbers = takeDocumentNumbers(context, sale, sale.header[rent::tradeno]);
         TillFigures figures = saleFigures(sale, numbers, context.settings);
@@ -275,13 +286,29 @@ private:
             figures["held"] = recalled;
             figures["held.lines"] = heldFigures(sale).at("lines");
         }
-        const bool spoils = !m_fault.isEmpty() && m_fault != "dropped-edit" && chance(20);
+        const bool spoils = !m_fault.isEmpty() && m_fault != "dropped-edit" && m_fault != "refused-sale" && chance(20);
         const QString lastInvoice = std::exchange(m_lastInvoice, sale.header[rent::recpno]);
         attempt("sale", numbers.contract, figures, [&] {
-            storeSale(context, sale, numbers);
+            if (m_fault == "refused-sale")
+                storeRefused(sale, numbers);
+            else
+                storeSale(context, sale, numbers);
             if (spoils)
                 spoil(sale, numbers, lastInvoice);
             return QString();
+        });
+    }
+
+    /// A faulty save that refuses every sale: its receipt has lost the customer, which the receipt's rule refuses,
+    /// and the whole sale goes with it.
+    void storeRefused(const Sale& sale, const SaleNumbers& numbers)
+    {
+        Database& db = context.db();
+        db.transaction([&] {
+            storeSale(context, sale, numbers);
+            Receipt receipt = Receipt::read(db, db.find(recashin::cashino, numbers.receipt).value());
+            receipt.header.set(recashin::ctmno, QString());
+            checkLines(db, receipt);
         });
     }
 
@@ -312,6 +339,8 @@ private:
                     largest = &means.field;
             }
             db.update(contract, {{*largest, Decimal()}});
+        } else if (m_fault == "early-date") {
+            db.update(contract, {{rent::datadate, sale.header[rent::datadate].addDays(-1)}});
         } else if (m_fault == "blank-cashier") {
             db.update(contract, {{rent::salesno, QString()}});
             db.update(rentitem::tradeno == numbers.contract, {{rentitem::salesno, QString()}});
@@ -372,8 +401,14 @@ private:
                                : lineOf({line[rtopitem::tradeno], text(line, rtopitem::pkno), line[rtopitem::goodno],
                                          text(line, returnedNow), line[rtopitem::stno]}));
         }
+        // Eight tills reach for the same customers' lines: the save refuses lines that another moved first.
+        const TillFigures figures{{"ctmno", customer},
+                                  {"date", Value(context.today()).text()},
+                                  {"lines", joinedLines(lines)},
+                                  {"refusal", dispatch ? "租賃單 # 第 # 項已由其他工作站出庫,請重新查詢"
+                                                       : "出庫單 # 第 # 項已由其他工作站歸還,請重新查詢"}};
         QString number;
-        attempt(dispatch ? "dispatch" : "return", {}, {{"ctmno", customer}, {"lines", joinedLines(lines)}}, [&] {
+        attempt(dispatch ? "dispatch" : "return", {}, figures, [&] {
             number = storeMovement(context, movement, open, customer, newSale(context, m_shift).header);
             return QString();
         });
@@ -578,11 +613,12 @@ QStringList partialSales(Database& database, const Rows& sold)
 /// The harm a till can do on purpose, each of which the check must report: "half-written" drops a line of a stored
 /// sale, "dropped-edit" reports a void that it did not do, "repeated-number" gives a sale the invoice number of the
 /// till's last one, "lost-payment" loses a means of payment, "wrong-store" moves a sale and its stock to the other
-/// store, "blank-cashier" stores a sale without its cashier.
+/// store, "blank-cashier" stores a sale without its cashier, "early-date" dates a contract a day before its stamp,
+/// "refused-sale" refuses every sale.
 const QStringList& tillFaults()
 {
-    static const QStringList faults{"half-written", "dropped-edit", "repeated-number",
-                                    "lost-payment", "wrong-store",  "blank-cashier"};
+    static const QStringList faults{"half-written", "dropped-edit",  "repeated-number", "lost-payment",
+                                    "wrong-store",  "blank-cashier", "early-date",      "refused-sale"};
     return faults;
 }
 
@@ -660,11 +696,12 @@ int tillRun(Engine engine, int operations, int kills)
               << (!disk             ? ""
                   : disk->mounted() ? ", a real full disk"
                                     : ", a full disk")
-              << "; " << sold.size() << " sales, " << database.count(from(trent::table)) << " still held, "
-              << database.count(from(rtoutp::table)) << " issues, " << database.count(from(rtoutpb::table))
-              << " returns, " << database.count(from(sgoods::table)) << " count sheets, "
-              << database.count(from(cash::table)) << " vouchers, " << database.count(from(receivedCheques().table))
-              << " cheques\n";
+              << "; " << sold.size() << " sales (the floor " << foreman.journal.salesFloor() << ": half of the "
+              << foreman.journal.salesTried() << " tried before the full disk), " << database.count(from(trent::table))
+              << " still held, " << database.count(from(rtoutp::table)) << " issues, "
+              << database.count(from(rtoutpb::table)) << " returns, " << database.count(from(sgoods::table))
+              << " count sheets, " << database.count(from(cash::table)) << " vouchers, "
+              << database.count(from(receivedCheques().table)) << " cheques\n";
     for (const auto& [outcome, count] : foreman.journal.outcomes()) {
         std::cout << "  " << count << '\t' << outcome.toStdString();
         if (const int onFullDisk = count - (beforeFullDisk.contains(outcome) ? beforeFullDisk.at(outcome) : 0))
