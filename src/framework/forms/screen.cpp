@@ -24,6 +24,14 @@ Type& required(Type* control, const QString& name)
     return *control;
 }
 
+/// The whole field, where the area's own ensureWidgetVisible() would bring only a line edit's caret into sight.
+void bringIntoSight(QScrollArea& area, const QWidget& widget)
+{
+    constexpr int Margin = 8;
+    const QRect box(widget.mapTo(area.widget(), QPoint()), widget.size());
+    area.ensureVisible(box.center().x(), box.center().y(), box.width() / 2 + Margin, box.height() / 2 + Margin);
+}
+
 /// A window's body: it scrolls only where the window has less room than the least the body needs, and is otherwise
 /// laid out as if it stood in the window itself.
 class Body : public QScrollArea {
@@ -213,9 +221,7 @@ void Screen::showInBody(QWidget* widget) const
 {
     if (!m_body || !widget || !m_body->widget()->isAncestorOf(widget))
         return;
-    // The whole field, where the area's own way would bring only its caret into sight.
-    const QRect box(widget->mapTo(m_body->widget(), QPoint()), widget->size());
-    m_body->ensureVisible(box.center().x(), box.center().y(), box.width() / 2 + 8, box.height() / 2 + 8);
+    bringIntoSight(*m_body, *widget);
 }
 
 /// A picture's file name belongs to the picture beside the form: Enter reaches it once the form's fields are done,
@@ -349,13 +355,8 @@ void Screen::scrollWhatDoesNotFit()
     scroll->setMinimumSize((body->sizeHint() + QSize(bar, bar)).boundedTo(room));
     // The window's own keys move the focus, not the scrolled area's.
     QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
-        if (!now || !scroll->widget() || !scroll->widget()->isAncestorOf(now))
-            return;
-        // The whole field, where ensureWidgetVisible() would show only a line edit's caret.
-        const QRect field(now->mapTo(scroll->widget(), QPoint()), now->size());
-        constexpr int Margin = 8;
-        scroll->ensureVisible(field.center().x(), field.center().y(), field.width() / 2 + Margin,
-                              field.height() / 2 + Margin);
+        if (now && scroll->widget() && scroll->widget()->isAncestorOf(now))
+            bringIntoSight(*scroll, *now);
     });
 }
 
