@@ -842,12 +842,13 @@ TEST_P(Cashier, AnItemNameAndAPastedTaxIdReachTheInvoiceAndReceiptPrintersAsText
     db.save(db.find(goods::goodno, "A")->set(goods::goodname, "鑽孔機" + commands + "A"));
     Window cashier = open();
     cashier.press("統一編號");
+    // The field already drops what is pasted of them; the printer would drop them all the same.
     act([&] { QGuiApplication::clipboard()->setText("12" + commands + "34"); });
     cashier.key(Qt::Key_V, Qt::ControlModifier).key(Qt::Key_Return);
     cashier.keys("A\n").press("結帳");
     station.window("payform").press("現金");
 
-    const QStringList rows = {"20240305 10:00          ", "統編:12p0@    人員:SA   ", "序:R00001     頁:1/1    ",
+    const QStringList rows = {"20240305 10:00          ", "統編:12p0@ 34 人員:SA   ", "序:R00001     頁:1/1    ",
                               "鑽孔機p0@ A             ", "$120.00*1           120T", "合計:               $120",
                               "其它收款:             $0", "收現:               $126", "找零:                 $0"};
     QByteArray invoice = QByteArray("\x1b@\x1b"
