@@ -21,6 +21,20 @@ using testing::IsEmpty;
 /// Long enough for the far end of a port on a busy machine.
 constexpr std::chrono::milliseconds Quiet(500);
 
+/// One page of the special invoice printer: initialise and feed to the first row, the rows, feed to the cut.
+QByteArray specialInvoicePage(const QStringList& rows)
+{
+    QByteArray page = QByteArray("\x1b@\x1b"
+                                 "d")
+                      + char(4);
+    for (const QString& row : rows)
+        page += toCp950(row) + '\n';
+    return page
+           + QByteArray("\x1b"
+                        "d")
+           + char(25 - 9 + 7) + "\x1bo\x0c";
+}
+
 class Cashier : public StationTest {
 protected:
     Cashier()
@@ -816,15 +830,7 @@ TEST_P(Cashier, InvoicesOnTheSpecialPrinterAndNumbersThePageAfterItIsOut)
     const QStringList rows = {"20240305 10:00          ", "統編:         人員:SA   ", "序:R00001     頁:1/1    ",
                               "電動鑽孔機              ", "$120.00*1           120T", "合計:               $120",
                               "其它收款:             $0", "收現:               $126", "找零:                 $0"};
-    QByteArray expected = QByteArray("\x1b@\x1b"
-                                     "d")
-                          + char(4);
-    for (const QString& row : rows)
-        expected += toCp950(row) + '\n';
-    expected += QByteArray("\x1b"
-                           "d")
-                + char(25 - 9 + 7) + "\x1bo\x0c";
-    EXPECT_EQ(printer.received(Quiet), expected);
+    EXPECT_EQ(printer.received(Quiet), specialInvoicePage(rows));
     EXPECT_EQ(listed({contract()}, {rent::recpno, rent::rem}), "AB00000001 /AB00000001");
 }
 
@@ -851,15 +857,7 @@ TEST_P(Cashier, AnItemNameAndAPastedTaxIdReachTheInvoiceAndReceiptPrintersAsText
     const QStringList rows = {"20240305 10:00          ", "統編:12p0@ 34 人員:SA   ", "序:R00001     頁:1/1    ",
                               "鑽孔機p0@ A             ", "$120.00*1           120T", "合計:               $120",
                               "其它收款:             $0", "收現:               $126", "找零:                 $0"};
-    QByteArray invoice = QByteArray("\x1b@\x1b"
-                                    "d")
-                         + char(4);
-    for (const QString& row : rows)
-        invoice += toCp950(row) + '\n';
-    invoice += QByteArray("\x1b"
-                          "d")
-               + char(25 - 9 + 7) + "\x1bo\x0c";
-    EXPECT_EQ(invoicePrinter.received(Quiet).toHex(' '), invoice.toHex(' '));
+    EXPECT_EQ(invoicePrinter.received(Quiet).toHex(' '), specialInvoicePage(rows).toHex(' '));
 
     // The receipt program's own initialise, line feeds and cut, and nothing else below a blank.
     const QByteArray receipt = receiptPrinter.received(Quiet);
