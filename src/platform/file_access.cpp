@@ -1,6 +1,7 @@
 #include "platform/file_access.h"
 
 #include "base/error.h"
+#include "platform/whole_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +41,7 @@ void createOwnerOnlyFile(const QString& path)
     QFile file(path);
     // Created with its mode, so that no other user can open it between creation and a change of mode.
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerFile))
-        throw writeFailed(path, file.errorString());
+        throw fileFailure(file, FileUse::Write);
 }
 
 QString createOwnerOnlyFolder(const QString& path)
