@@ -1,6 +1,7 @@
 #include "platform/workbook_reader.h"
 
 #include "base/error.h"
+#include "platform/whole_file.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -275,7 +276,7 @@ Rows readWorkbook(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error("無法開啟檔案 " + path + ":" + file.errorString());
+        throw fileFailure(file, FileUse::Read);
     const QByteArray head = file.read(8);
     file.close();
     if (head.startsWith("PK\x03\x04"))
