@@ -4,6 +4,7 @@
 #include "platform/whole_file.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -46,10 +47,27 @@ void createOwnerOnlyFile(const QString& path)
 
 QString createOwnerOnlyFolder(const QString& path)
 {
-    if (!QDir().mkpath(path))
+    // Made with its mode, as a file is; only the folders above it take the usual one.
+    const QString parent = QFileInfo(path).absolutePath();
+    if (!QFileInfo(path).isDir()
+        && (!QDir().mkpath(parent) || (!QDir().mkdir(path, OwnerFolder) && !QFileInfo(path).isDir())))
         throw Error("無法建立資料夾 " + QDir::toNativeSeparators(path));
     makeOwnerOnly(path);
     return path;
+}
+
+bool makeAllOwnerOnly(const QString& folder)
+{
+    bool all = QFile::setPermissions(folder, OwnerFolder);
+    QDirIterator inside(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+    while (inside.hasNext()) {
+        const QFileInfo entry(inside.next());
+        if (entry.isSymLink() || isOwnerOnly(entry.filePath()))
+            continue;
+        all = QFile::setPermissions(entry.filePath(), entry.isDir() ? OwnerFolder : OwnerFile) && all;
+    }
+    return all;
 }
 
 } // namespace kevra

@@ -186,6 +186,8 @@ bool restore(Context& context, const QString& source, const QString& dataFolder,
             refuseLockOut(coming, data);
         });
         staged.commit();
+        // The backup may have been made by an earlier version, which left the data for anyone to read.
+        makeAllOwnerOnly(dataFolder);
         // Or the next save of any setting would put the old ones back over the restored file.
         context.settings = Settings(context.home.path(SettingsFileName));
     });
