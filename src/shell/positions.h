@@ -333,5 +333,8 @@ inline constexpr Position warrantyReportAtLogin{'6', 359, 1, nullptr, "[03]ç™»å…
 
 /// Every position of the table, in no particular order.
 std::span<const Position* const> allPositions();
+/// Those that name this workstation's own devices and their ports, which a backup of another workstation or of an
+/// earlier day does not know.
+std::span<const Position* const> stationDevices();
 
 } // namespace kevra

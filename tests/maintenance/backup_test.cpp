@@ -381,6 +381,37 @@ TEST_P(Backup, OurOwnLeftoversGoAtTheNextUpdateAndNothingElse)
     EXPECT_TRUE(QFileInfo(bak + "/mine").isDir());
 }
 
+TEST_P(Backup, ARestoreKeepsThisWorkstationsDevicesAsItKeepsTheServer)
+{
+    context.settings.setValue(setting::title, "備份時");
+    context.settings.set(pos::cashDrawerPort, " 2");
+    context.settings.save();
+    backUpTo(bak);
+
+    // Set up since the backup was made.
+    const std::pair<const Position*, QString> devices[] = {
+        {&pos::duplicatePrinterPort, " 7"}, {&pos::invoicePrinterModel, "2"},  {&pos::triplicatePrinter, "EPSON LQ"},
+        {&pos::cashDrawerOn, "1"},          {&pos::cashDrawerPort, "11"},      {&pos::customerDisplayPort, " 9"},
+        {&pos::customerDisplayModel, "3"},  {&pos::receipts[2].printer, "TM"}, {&pos::receipts[3].port, " 4"},
+        {&pos::callerIdMode, "2"}};
+    for (const auto& [position, value] : devices)
+        context.settings.set(*position, value);
+    context.settings.setValue(setting::serialPorts, "/dev/ttyUSB0;;/dev/ttyUSB2");
+    context.settings.setValue(setting::serialLine, "19200,8,N,1");
+    context.settings.setValue(setting::title, "還原前");
+    context.settings.save();
+    const Settings set = context.settings;
+
+    ASSERT_TRUE(restore(context, bak, here.data(), ignoreProgress));
+    for (const Settings& settings : {context.settings, Settings(context.home.path("sysinit.ovl"))}) {
+        for (const auto& [position, value] : devices)
+            EXPECT_EQ(settings.stored(*position), set.stored(*position)) << value.toStdString();
+        EXPECT_EQ(settings.value(setting::serialPorts), QString("/dev/ttyUSB0;;/dev/ttyUSB2"));
+        EXPECT_EQ(settings.value(setting::serialLine), QString("19200,8,N,1"));
+        EXPECT_EQ(settings.value(setting::title), QString("備份時")) << "the rest comes from the backup";
+    }
+}
+
 TEST_P(Backup, TheLiveDataIsForItsOwnerAloneFromItsCreationThroughARestoreAndAtEachStart)
 {
     if (GetParam() != Engine::Sqlite)
