@@ -8,27 +8,47 @@ namespace kevra {
 
 namespace {
 
-bool isControl(char32_t code)
+bool isControl(char16_t code)
 {
     return code < 0x20 || (code >= 0x7f && code < 0xa0);
+}
+
+bool isLineBreak(char16_t code)
+{
+    return code == u'\r' || code == u'\n' || code == 0x85 || code == 0x2028 || code == 0x2029;
 }
 
 /// One encoded piece per character, so that nothing is ever cut inside one.
 QList<QByteArray> pieces(QStringView text)
 {
+    const QString clean = deviceText(text);
     QList<QByteArray> result;
-    for (qsizetype at = 0; at < text.size();) {
-        const qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
-        const QStringView character = text.sliced(at, length);
+    for (qsizetype at = 0; at < clean.size();) {
+        const qsizetype length = clean[at].isHighSurrogate() && at + 1 < clean.size() ? 2 : 1;
+        result += toCp950(QStringView(clean).sliced(at, length));
         at += length;
-        if (length == 1 && isControl(character[0].unicode()))
-            continue;
-        result += toCp950(character);
     }
     return result;
 }
 
 } // namespace
+
+QString deviceText(QStringView text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char16_t code = text[at].unicode();
+        if (isLineBreak(code)) {
+            clean += u' ';
+            if (code == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n')
+                ++at;
+        } else if (!isControl(code)) {
+            clean += text[at];
+        }
+    }
+    return clean;
+}
 
 QByteArray deviceBytes(QStringView text)
 {

@@ -1,7 +1,7 @@
 #include "platform/http_client.h"
 
 #include "base/error.h"
-#include "base/text.h"
+#include "platform/device_text.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -32,7 +32,7 @@ QByteArray addressOf(const QUrl& url, const HttpGet& request)
     QByteArrayList pairs;
     for (const auto& [key, value] : request.query)
         pairs << key.toUtf8().toPercentEncoding() + '='
-                     + (request.valuesInCodePage950 ? toCp950(value) : value.toUtf8()).toPercentEncoding();
+                     + (request.valuesAsDeviceText ? deviceBytes(value) : value.toUtf8()).toPercentEncoding();
     const QByteArray address = url.toEncoded();
     return pairs.isEmpty() ? address : address + '?' + pairs.join('&');
 }

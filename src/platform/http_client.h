@@ -20,8 +20,9 @@ struct HttpGet {
     QList<std::pair<QString, QString>> query;
     /// Keys whose values the trace shows as stars.
     QStringList secretKeys;
-    /// The values go as the bytes of code page 950 rather than of UTF-8, for a gateway that reads them so.
-    bool valuesInCodePage950 = false;
+    /// The values go as device text, code page 950 without control characters, rather than as UTF-8: for a gateway
+    /// that reads them so and hands them on to a device.
+    bool valuesAsDeviceText = false;
     std::chrono::milliseconds timeout{5000};
 };
 

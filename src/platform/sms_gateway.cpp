@@ -1,5 +1,6 @@
 #include "platform/sms_gateway.h"
 
+#include "platform/device_text.h"
 #include "platform/http_client.h"
 
 namespace kevra {
@@ -10,7 +11,8 @@ QString SmsGateway::balancePage() const
                           .defaultPort = Port,
                           .path = "/SmQueryGet.asp",
                           .query = {{"username", m_account.user}, {"password", m_account.password}},
-                          .secretKeys = {"password"}};
+                          .secretKeys = {"password"},
+                          .valuesAsDeviceText = true};
     return QString::fromUtf8(httpGet(request, m_trace));
 }
 
@@ -21,14 +23,14 @@ void SmsGateway::send(const QString& mobile, const QString& text) const
                           .path = "/SmSendGet.asp",
                           .query = {{"username", m_account.user},
                                     {"password", m_account.password},
-                                    {"dstaddr", mobile.trimmed()},
+                                    {"dstaddr", deviceText(mobile).trimmed()},
                                     {"DestName", {}},
                                     {"dlvtime", {}},
                                     {"vldtime", {}},
-                                    {"smbody", text.trimmed()},
+                                    {"smbody", deviceText(text).trimmed()},
                                     {"response", {}}},
                           .secretKeys = {"password"},
-                          .valuesInCodePage950 = true};
+                          .valuesAsDeviceText = true};
     httpGet(request, m_trace);
 }
 

@@ -1,7 +1,7 @@
 #include "platform/vendor_library.h"
 
 #include "base/error.h"
-#include "base/text.h"
+#include "platform/device_text.h"
 
 #include <QFileInfo>
 
@@ -67,7 +67,7 @@ int VendorLibrary::call(const QString& function, const std::vector<Argument>& ar
     std::vector<Word> words;
     for (const Argument& argument : arguments) {
         if (const auto* text = std::get_if<QString>(&argument))
-            words.push_back(reinterpret_cast<Word>(texts.emplace_back(toCp950(*text)).data()));
+            words.push_back(reinterpret_cast<Word>(texts.emplace_back(deviceBytes(*text)).data()));
         else
             words.push_back(std::get<int>(argument));
     }

@@ -10,7 +10,7 @@ namespace kevra {
 /// A device maker's library of C functions, loaded when it is needed.
 class VendorLibrary {
 public:
-    /// A text reaches the function as code page 950 bytes.
+    /// A text reaches the function as device text: code page 950 bytes without control characters.
     using Argument = std::variant<int, QString>;
     static constexpr int MostArguments = 16;
 

@@ -90,13 +90,13 @@ TEST_F(BarcodeServices, AValueWithoutRoomStopsTheRunAndNamesTheItem)
 TEST_F(BarcodeServices, FilesHoldNoControlCharactersAndNoBareQuotes)
 {
     EXPECT_EQ(readCp950(writeBarcodeCsv(context, labels(350, 0))),
-              "gbarcode,goodname,listprice,pnw\r\n\"RACK-1\",\"19\"\"機櫃附層\",350.00,\"0000\"\r\n");
+              "gbarcode,goodname,listprice,pnw\r\n\"RACK-1\",\"19\"\" 機櫃附\",350.00,\"0000\"\r\n");
 
     EXPECT_THAT([&] { printWithSato(context, labels()); }, failsWith("HTCLE"));
     write("HTCLE", "#!/bin/sh\necho \"$@\" >starting && mv starting started\n");
     printWithSato(context, labels());
     const QString file = QDir(context.tempFolder()).filePath("barcode.txt");
-    EXPECT_EQ(readCp950(file), "RACK-119\"機櫃附層  350.000007\r\n");
+    EXPECT_EQ(readCp950(file), "RACK-119\" 機櫃附   350.000007\r\n");
     while (!QFile::exists(context.home.path("started")))
         QThread::msleep(10);
     EXPECT_EQ(readCp950(context.home.path("started")), "GLABEL.INI " + file + '\n');
@@ -110,7 +110,7 @@ TEST_F(BarcodeServices, Argox)
                 ElementsAre("A_CreatePrn|1|bacode.prn", "A_Set_Darkness|10",
                             "A_Prn_Text_TrueType_W|60|62|25|11|Arial|1|10|0|0|0|AB1|售價350.00|1",
                             "A_Prn_Text_TrueType|8|9|25|Arial|1|10|0|0|0|AB2|RACK-19|1",
-                            "A_Prn_Text_TrueType|8|1|20|Arial|1|10|0|0|0|AB3|19\"機櫃附層|1",
+                            "A_Prn_Text_TrueType|8|1|20|Arial|1|10|0|0|0|AB3|19\" 機櫃附|1",
                             "A_Prn_Barcode|10|22|1|65|2|6|30|78|0|RACK-1", "A_Print_Out|1|1|7|1", "A_ClosePrn"));
     printer.failAt("A_Set_Darkness");
     EXPECT_THAT([&] { printWithArgox(context, labels()); }, failsWith("A_Set_Darkness"));
@@ -124,7 +124,7 @@ TEST_F(BarcodeServices, Godex)
     printWithGodex(context, labels());
     EXPECT_EQ(printer.calls().join(' ').replace("sendcommand|", ">"),
               "openport|Counter beginjob|30|5|2|0|3|0 >^Q30,3 >^W50 >^H10 >^S4 >^AT >^C1 >^R0 >~Q+0 >^O0 >^D0 >^E12 "
-              ">~R200 >^L >^P7 >BA,24,126,2,4,58,0,1,RACK-1 ecTextOut|26|94|28|細明體|19\"機櫃附層 "
+              ">~R200 >^L >^P7 >BA,24,126,2,4,58,0,1,RACK-1 ecTextOut|26|94|28|細明體|19\" 機櫃附 "
               "ecTextOut|24|60|28|細明體|RACK-19 ecTextOut|218|26|28|細明體|售價350.00 >E endjob closeport");
 
     context.settings.set(pos::labelPrinter, "");
@@ -137,7 +137,7 @@ TEST_F(BarcodeServices, Tsc)
     printWithTsc(context, labels());
     EXPECT_THAT(printer.calls(),
                 ElementsAre("openport|Counter", "setup|50|30|2|10|0|0|0", "clearbuffer",
-                            "barcode|24|126|39|80|1|0|2|4|RACK-1", "windowsfont|26|96|50|0|0|0|細明體|19\"機櫃附層",
+                            "barcode|24|126|39|80|1|0|2|4|RACK-1", "windowsfont|26|96|50|0|0|0|細明體|19\" 機櫃附",
                             "windowsfont|24|60|50|0|0|0|細明體|RACK-19",
                             "windowsfont|218|26|50|0|0|0|細明體|售價350.00", "printlabel|1|7", "closeport"));
     printer.failAt("openport");
@@ -199,7 +199,7 @@ TEST_F(BarcodeServices, LabelView)
     printWithLabelView(context.home, labels(), recordingInto(log));
     EXPECT_THAT(log, ElementsAre("Lblvw.Document", "Open(" + context.home.path("rpt/glabel.lbl") + ",true)",
                                  "LabelFields().Item(gbarcode).Value=RACK-1",
-                                 "LabelFields().Item(goodname).Value=19\"機櫃附層",
+                                 "LabelFields().Item(goodname).Value=19\" 機櫃附",
                                  "LabelFields().Item(listprice).Value=350.00", "PrintLabel(7)"));
 }
 
@@ -210,7 +210,7 @@ TEST_F(BarcodeServices, Brother)
     printWithBrother(context.home, labels(), recordingInto(log));
     EXPECT_THAT(log, ElementsAre("bpac.Document", "Open(" + context.home.path("rpt/lplabelg3.lbx") + ')',
                                  "StartPrint(,1)", "GetObject(gbarcode).Text=RACK-1",
-                                 "GetObject(gbarcodec).Text=RACK-1", "GetObject(goodname).Text=19\"機櫃附層",
+                                 "GetObject(gbarcodec).Text=RACK-1", "GetObject(goodname).Text=19\" 機櫃附",
                                  "GetObject(listprice).Text=350.00", "PrintOut(7,16)", "EndPrint()", "Close()"));
 
     EXPECT_THAT([&] { printWithBrother(context.home, labels(), recordingInto(log, "StartPrint")); },

@@ -140,7 +140,22 @@ TEST_P(CataloguePrints, TheInstallationsProgramTakesOverTheBarcodes)
     station.settings().set(pos::barcodeService, "4");
     barcodes.press("條碼列印");
     station.expectMessage("got 1").ok();
-    EXPECT_THAT(printer.calls(), ElementsAre("ecTextOut|5|1|13|LIFT|ab"));
+    EXPECT_THAT(printer.calls(), ElementsAre("ecTextOut|5|1|13|LIFT|a b"));
+}
+
+TEST_P(CataloguePrints, AnItemsNameAndBarcodeReachTheLabelPrinterAsTextAlone)
+{
+    // A command line ends at a line break, so a barcode could otherwise bring a print count of its own.
+    const QString commands = "\x1bp0\x19\x1b@\r\n\x7f\x07";
+    db.save(item("B1").set(goods::goodname, "鋁" + commands + "鷹架").set(goods::gbarcode, "47\r\n^P999\x1b@"));
+    station.settings().set(pos::labelPrinter, "Counter");
+    const PrinterRecorder printer(station.context().home, "ezweb.dll");
+    openBarcodes("14").type("大類別", "LIFT").press("條碼列印");
+    station.window("plabbrog2").press("確定");
+    EXPECT_EQ(printer.calls().join(' ').replace("sendcommand|", ">"),
+              "openport|Counter beginjob|30|5|2|0|3|0 >^Q30,3 >^W50 >^H10 >^S4 >^AT >^C1 >^R0 >~Q+0 >^O0 >^D0 >^E12 "
+              ">~R200 >^L >^P1 >BA,24,126,2,4,58,0,1,47 ^P999@ ecTextOut|26|94|28|細明體|鋁p0@ 鷹架 "
+              "ecTextOut|24|60|28|細明體|B1 ecTextOut|218|26|28|細明體|售價1200.50 >E endjob closeport");
 }
 
 TEST_P(CataloguePrints, LayoutAndProgramOfTheBarcodesNeedTheAdjustRight)

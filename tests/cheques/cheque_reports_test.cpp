@@ -1,9 +1,11 @@
 #include "cheques/reports/cheque_reports.h"
 #include "cheques/rules/cheque_book.h"
+#include "driver/window.h"
 #include "report/engine/document.h"
 #include "schema/tables.h"
 #include "support/engines.h"
 #include "support/listed.h"
+#include "support/printed_lines.h"
 #include "support/refusal.h"
 
 namespace kevra {
@@ -139,6 +141,51 @@ TEST_P(ChequeReports, TheCollectionListShowsTheScreensAccountAsItStandsBlankOrNo
     };
     EXPECT_THAT(printed("A1", "帳戶A1"), testing::HasSubstr("託收帳號\tA1\t銀行名稱\t帳戶A1"));
     EXPECT_THAT(printed("", ""), testing::Not(testing::HasSubstr("全部")));
+}
+
+TEST_P(ChequeReports, NamesStandWholeOrBreakIntoEvenLines)
+{
+    const QString railway = "台灣高速鐵路股份有限公司";
+    const QString institute = "財團法人台灣營建研究院附設營建職業訓練中心台北分處";
+    const QString bank = "兆豐國際商業銀行台北復興分行";
+    database.save(Row(ctm::table, {{ctm::ctmno, "C00001"}, {ctm::ctmname, railway}}));
+    database.save(Row(ctm::table, {{ctm::ctmno, "C00002"}, {ctm::ctmname, institute}}));
+    database.update(account::accno == "A1", {{account::accname, bank}});
+    database.update(checkin::checkno == "K1", {{checkin::ctmno, "C00001"}, {checkin::paybank, bank}});
+    database.update(checkin::checkno == "K2", {{checkin::ctmno, "C00002"}, {checkin::paybank, bank + "營業部"}});
+
+    Row period = criteria(AnyState);
+    period.set(FirstCustomer, "C0");
+    Report collection{"rpckcasha",
+                      database.rows(collectionList(
+                          {database.find(checkin::checkno, "K1")->id(), database.find(checkin::checkno, "K2")->id()})),
+                      Row{{textField("lcAccno"), "A1"},
+                          {textField("lcBankname"), bank},
+                          {dateField("ldWdatadate"), QDate(2024, 3, 5)}}};
+    const Row ageing{{StartDate, QDate(2024, 3, 1)}, {DateBasis, int(AgeBoth)}};
+    // The criteria reach the layouts as the report windows hand them on.
+    const auto withCriteria = [](Report report, const Row& criteria) {
+        for (const Column& criterion : criteria.columns())
+            report.values.put(criterion, criteria.value(criterion));
+        return report;
+    };
+    const std::pair<Report, QStringList> lists[] = {
+        {collection, {bank}},
+        {withCriteria(receivedOfPeriod(context, period), period), {"A1 " + bank}},
+        {withCriteria(receivedByAge(context, ageing), ageing), {"A1 " + bank}},
+    };
+    for (const auto& [list, whole] : lists) {
+        SCOPED_TRACE(list.layout.toStdString());
+        const Document printed = render(list, {});
+        saveShot(printed.pageImage(0, 96), list.layout);
+        const Page& page = printed.page(0);
+        EXPECT_THAT(unevenlyBroken(page), testing::IsEmpty());
+        for (const QString& name : whole) {
+            const auto found = std::ranges::find(page.texts, name, &PlacedText::unwrapped);
+            ASSERT_NE(found, page.texts.end()) << name.toStdString();
+            EXPECT_EQ(found->lines().size(), 1) << found->text.toStdString();
+        }
+    }
 }
 
 } // namespace kevra

@@ -144,7 +144,7 @@ TEST_P(ChequeScreens, AnEditKeepsTheDigitsOfAnAmountThatWasNotTouched)
     EXPECT_EQ(stored(db, {checkin::amount, checkin::outchk, checkin::bkaccno}), "100.1234 0 123-456");
 }
 
-// The issued cheque's form begins with its dates, yet New starts at the number, as the received one does.
+// Both cheque screens begin a new cheque at its number.
 TEST_P(ChequeScreens, NewStartsAtTheChequeNumberAndWhatIsTypedThereIsStoredAsIt)
 {
     for (const auto& [bar, number, date] : {std::tuple{"應收票據處理系統", "支票號碼", "收票日期"},
@@ -176,6 +176,22 @@ TEST_P(ChequeScreens, EnterGoesDownAReceivedChequeInTheOrderOfItsScreen)
     // Passing through dates the cheque and its due date, but does not send it for collection.
     saveNew(cheques.shot("checkin-new"));
     EXPECT_EQ(stored(db, {checkin::checkno, checkin::datadate, checkin::cashdate, checkin::wdatadate}),
+              "N1 2024-03-05 2024-03-05 ");
+}
+
+TEST_P(ChequeScreens, EnterGoesDownAnIssuedChequeInTheOrderOfItsScreen)
+{
+    Window cheques = open("應付票據處理系統");
+    cheques.press("新增").keys("N1");
+    QStringList visited{cheques.focused()};
+    for (int field = 0; field < 12; ++field)
+        visited << cheques.key(Qt::Key_Return).focused();
+    EXPECT_EQ(visited.join(' ').toStdString(),
+              "票據號碼 開票日期 兌現日期 票面金額 廠商代號 支票抬頭 付款銀行 轉帳日期 票據狀況 "
+              "沖帳單號 外地 預計兌現天數 備註");
+    // Passing through dates the cheque and its due date, but not its transfer.
+    saveNew(cheques.shot("checkout-new"));
+    EXPECT_EQ(stored(db, {checkout::checkno, checkout::datadate, checkout::cashdate, checkout::indate}),
               "N1 2024-03-05 2024-03-05 ");
 }
 

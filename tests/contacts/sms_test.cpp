@@ -63,6 +63,17 @@ TEST_P(Sms, OneMessageGoesAsCodePage950WithEveryCharacterAsTyped)
     EXPECT_FALSE(readFile(station.context().trace.file()).contains("p&ss"));
 }
 
+TEST_P(Sms, ControlCharactersOfTheNumberOrAPastedTextNeverReachTheGateway)
+{
+    const QString commands = "\x1bp0\x19\x1b@\r\n\x7f\x07";
+    Window sms = station.ask("addmsg2", {.arguments = {"0912" + commands + "34&x=1"}});
+    act([&] { QGuiApplication::clipboard()->setText("您好" + commands + "好"); });
+    sms.click("簡訊內容").key(Qt::Key_V, Qt::ControlModifier).press("傳送");
+    station.expectMessage("已成功傳送").ok();
+    // A line break is a blank; every other control is gone, and "&" and "=" stay within their value.
+    EXPECT_THAT(gateway.targets(), ElementsAre(request("0912p0%40%2034%26x%3D1", "%B1z%A6np0%40%20%A6n")));
+}
+
 TEST_P(Sms, AGatewayThatIsNotThereOrFailsIsNoSend)
 {
     QString gone;

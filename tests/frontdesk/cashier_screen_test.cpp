@@ -474,6 +474,39 @@ TEST_P(Cashier, TheCustomerDisplayFollowsEachTouchAndAFailingOneIsToldOnce)
     EXPECT_EQ(station.settings().stored(pos::customerDisplayOn), "1");
 }
 
+TEST_P(Cashier, AnItemNameReachesEveryCustomerDisplayAsTextAlone)
+{
+    const QString commands = "\x1bp0\x19\x1b@\r\n\x7f\x07";
+    db.save(db.find(goods::goodno, "A")->set(goods::goodname, "鑽孔機" + commands + "A"));
+    const struct {
+        const char* model;
+        QByteArray line;         ///< what the typed line shows
+        QByteArrayList commands; ///< the display's own
+    } displays[] = {
+        {"0", poleLine(WideRows, {"鑽孔機p0@ A", 1, 120, 120}, 126, station.settings().decimals()), {"\x0c"}},
+        {"1",
+         "\x0cPRICE:           120" + QByteArray(40, ' ') + "TOTAL:           126" + QByteArray(10, ' '),
+         {"\x0c"}},
+        {"2", senddisp8('1', "120.00"), {"\x1bQA", "\r\x1bs"}},
+    };
+    for (const auto& display : displays) {
+        SerialPeer peer;
+        station.settings().setValue(setting::serialPorts, peer.path());
+        station.settings().set(pos::customerDisplayOn, "1");
+        station.settings().set(pos::customerDisplayPort, " 1");
+        station.settings().set(pos::customerDisplayModel, display.model);
+        Window cashier = open();
+        cashier.keys("A\n");
+        QByteArray received = peer.receivedWith(display.line, Quiet);
+        EXPECT_TRUE(received.endsWith(display.line)) << display.model << ' ' << received.toHex(' ').toStdString();
+        for (const QByteArray& command : display.commands)
+            received.replace(command, "");
+        EXPECT_TRUE(std::ranges::all_of(received, [](char byte) { return quint8(byte) >= 0x20; }))
+            << display.model << ' ' << received.toHex(' ').toStdString();
+        cashier.press("取消交易").press("離開");
+    }
+}
+
 TEST_P(Cashier, TheDigitDisplayShowsPriceTotalPaymentAndChange)
 {
     SerialPeer display;
@@ -519,6 +552,50 @@ TEST_P(Cashier, InvoicesOnTheSpecialPrinterAndNumbersThePageAfterItIsOut)
                 + char(25 - 9 + 7) + "\x1bo\x0c";
     EXPECT_EQ(printer.received(Quiet), expected);
     EXPECT_EQ(listed({contract()}, {rent::recpno, rent::rem}), "AB00000001 /AB00000001");
+}
+
+TEST_P(Cashier, AnItemNameAndAPastedTaxIdReachTheInvoiceAndReceiptPrintersAsTextAlone)
+{
+    // A drawer kick and a printer reset, a line break, delete and bell.
+    const QString commands = "\x1bp0\x19\x1b@\r\n\x7f\x07";
+    SerialPeer invoicePrinter;
+    SerialPeer receiptPrinter;
+    useInvoicePrinter(invoicePrinter);
+    station.settings().setValue(setting::serialPorts, invoicePrinter.path() + ';' + receiptPrinter.path());
+    station.settings().set(pos::receipts[0].on, "1");
+    station.settings().set(pos::receipts[0].port, " 2");
+    station.settings().set(pos::receipts[0].copies, "01");
+    db.save(db.find(goods::goodno, "A")->set(goods::goodname, "鑽孔機" + commands + "A"));
+    Window cashier = open();
+    cashier.press("統一編號");
+    act([&] { QGuiApplication::clipboard()->setText("12" + commands + "34"); });
+    cashier.key(Qt::Key_V, Qt::ControlModifier).key(Qt::Key_Return);
+    cashier.keys("A\n").press("結帳");
+    station.window("payform").press("現金");
+
+    const QStringList rows = {"20240305 10:00          ", "統編:12p0@    人員:SA   ", "序:R00001     頁:1/1    ",
+                              "鑽孔機p0@ A             ", "$120.00*1           120T", "合計:               $120",
+                              "其它收款:             $0", "收現:               $126", "找零:                 $0"};
+    QByteArray invoice = QByteArray("\x1b@\x1b"
+                                    "d")
+                         + char(4);
+    for (const QString& row : rows)
+        invoice += toCp950(row) + '\n';
+    invoice += QByteArray("\x1b"
+                          "d")
+               + char(25 - 9 + 7) + "\x1bo\x0c";
+    EXPECT_EQ(invoicePrinter.received(Quiet).toHex(' '), invoice.toHex(' '));
+
+    // The receipt program's own initialise, line feeds and cut, and nothing else below a blank.
+    const QByteArray receipt = receiptPrinter.received(Quiet);
+    const QByteArray Initialise = "\x1b@";
+    const QByteArray Cut = "\n\n\n\n\x1dV\x01";
+    ASSERT_TRUE(receipt.startsWith(Initialise) && receipt.endsWith(Cut)) << receipt.toHex(' ').toStdString();
+    const QByteArray text = receipt.sliced(Initialise.size(), receipt.size() - Initialise.size() - Cut.size());
+    EXPECT_TRUE(std::ranges::all_of(text, [](char byte) { return quint8(byte) >= 0x20 || byte == '\n'; }))
+        << text.toHex(' ').toStdString();
+    EXPECT_THAT(fromCp950(text).toStdString(),
+                testing::HasSubstr(('\n' + padToWidth("1 鑽孔機p0@ A", 40) + '\n').toStdString()));
 }
 
 TEST_P(Cashier, PrintsTheStandardInvoiceByLayoutAndTheReceiptOnItsPortAfterTheSave)

@@ -1,4 +1,5 @@
 #include "base/text.h"
+#include "driver/window.h"
 #include "frontdesk/rules/cashier_receipts.h"
 #include "frontdesk/rules/cashier_save.h"
 #include "frontdesk/rules/invoice_rolls.h"
@@ -109,6 +110,27 @@ TEST_P(StandardInvoice, EachSheetCountsItselfAmongAllAndTheSellerKeepsToOneLine)
         ASSERT_NE(name, texts.end());
         EXPECT_EQ(name->lines().size(), 1) << name->text.toStdString();
     }
+}
+
+TEST_P(StandardInvoice, AHeadPrintsALongLatinSellerWholeInLinesOfWholeWords)
+{
+    const QString seller = "FORMOSA AERIAL PLATFORM RENTAL AND ENGINEERING SERVICES CORP";
+    db().update(company::titleno == "T1", {{company::titlename, seller}});
+    addRoll("00000003", "00000007");
+    ReportStyle style;
+    style.values.put(textField(setting::title), seller);
+    Sale one = sale(1);
+    const Document printed = render(*prepare(one), style);
+    saveShot(printed.pageImage(0, 96), "rprecps");
+    int whole = 0;
+    for (const PlacedText& placed : printed.page(0).texts) {
+        if (placed.band != BandKind::PageHead || placed.unwrapped() != seller)
+            continue;
+        ++whole;
+        for (const QString& line : placed.lines())
+            EXPECT_TRUE(line.endsWith(' ') || seller.endsWith(line)) << placed.text.toStdString();
+    }
+    EXPECT_EQ(whole, 2) << "the letterhead and the seller's field, each whole and uncut";
 }
 
 TEST_P(StandardInvoice, ADuplicateTakesOneNumberHoweverManyPages)

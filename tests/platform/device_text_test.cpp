@@ -35,6 +35,33 @@ TEST(DeviceText, FitsTextToBytesWithoutSplittingACharacter)
             << c.text.toStdString() << " " << c.width;
 }
 
+TEST(DeviceText, DataCarriesNoControlCharacterAndALineBreakIsABlank)
+{
+    struct Case {
+        const char16_t* text;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {u"\x1bp0\x19\xfa\x1b@AB", u"p0\xfa@AB"},    // a drawer kick and a reset lose their escapes
+        {u"\x07\x7f\x08\t\x0c\x0b\x1d\x1f", u""},    // bell, delete, backspace, tab, feeds, separators
+        {u"A\u0080B\u009bC\u0085D\u009f", u"ABC D"}, // the C1 range, whose next line is a line break
+        {u"A\r\nB", u"A B"},                         // one break, one blank
+        {u"A\rB\nC\n\nD", u"A B C  D"},
+        {u"A\u2028B\u2029C", u"A B C"},
+        {u"中文\xa0 ~", u"中文\xa0 ~"}, // anything printable stays
+        {u"", u""},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        const QString expected = QString::fromUtf16(c.expected);
+        EXPECT_EQ(deviceText(text), expected) << text.toStdString();
+        EXPECT_EQ(deviceBytes(text), deviceBytes(expected)) << text.toStdString();
+    }
+    // A line break keeps its column, so a row stays as wide as its layout says.
+    EXPECT_EQ(deviceBytes(u"12\n34\x1b", 6), "12 34 ");
+    EXPECT_EQ(deviceBytes(u"\x1b@", 3, Justify::Right, u"\x1b"), "  @");
+}
+
 TEST(DeviceText, TurnsAsciiIntoFullWidthForms)
 {
     EXPECT_EQ(toFullWidth(u"X 12:a"), u"Ｘ\u3000１２：ａ");

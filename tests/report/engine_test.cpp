@@ -136,6 +136,35 @@ TEST(Text, LongerThanAPageIsSplitAndNothingIsLost)
     }
 }
 
+TEST(Text, BreaksIntoTheFewestLinesAndSpreadsItsCharactersEvenlyOverThem)
+{
+    const struct {
+        const char* text;
+        double ems; ///< The width of the box.
+        const char* lines;
+    } cases[] = {
+        {"兆豐國際商業銀行台北復興分行", 13.5, "兆豐國際商業銀|行台北復興分行"},
+        {"台灣高速鐵路股份有限公司", 11.5, "台灣高速鐵路|股份有限公司"},
+        {"財團法人台灣營建研究院附設職業訓練中心", 17.5, "財團法人台灣營建研究|院附設職業訓練中心"},
+        {"大同重型機具暨高空作業車租賃股份有限公司", 9.5, "大同重型機具暨|高空作業車租賃|股份有限公司"},
+        // A half-width character is half as wide as the others.
+        {"C00001 台灣高速鐵路股份有限公司", 14.5, "C00001 台灣高速|鐵路股份有限公司"},
+        // Words stay whole where they fit, and a word wider than the box is broken evenly, too.
+        {"ORIENT ENGINEERING SERVICES CO., LTD.", 17, "ORIENT ENGINEERING |SERVICES CO., LTD."},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCD", 14, "ABCDEFGHIJKLMNO|PQRSTUVWXYZABCD"},
+        // Closing punctuation never begins a line.
+        {"大同工程，永信機械", 7.5, "大同工程，|永信機械"},
+        {"台灣高速鐵路股份有限公司", 12, "台灣高速鐵路股份有限公司"},
+        {"第一行\n台灣高速鐵路股份有限公司", 11.5, "第一行|台灣高速鐵路|股份有限公司"},
+    };
+    Typesetter typesetter;
+    const Font font;
+    for (const auto& [text, ems, lines] : cases) {
+        const QString wrapped = typesetter.wrapped(text, font, ems * font.em());
+        EXPECT_EQ(QString(wrapped).replace(SoftBreak, u'|').replace(u'\n', u'|').toStdString(), lines) << text;
+    }
+}
+
 TEST(Text, NumbersShrinkWhereWordsAreCut)
 {
     const Document document = rendered("detail 5\ntext 0 0 8 5 | {123456789012} | amount grow\ntext 20 0 8 5 | {memo}",

@@ -4,6 +4,7 @@
 #include "schema/tables.h"
 #include "serials/reports/document_serials.h"
 #include "support/listed.h"
+#include "support/printed_lines.h"
 
 namespace kevra {
 namespace {
@@ -93,6 +94,29 @@ TEST_P(SerialPeriodReports, NamesKeepToTheirLineDatesToTheBodysSizeAndBlankColum
     const QString text = period.pageText(0);
     EXPECT_TRUE(text.contains("\n建檔日期\t產品序號\t產品\t批號\t客戶\t保固止日\n")) << text.toStdString();
     EXPECT_TRUE(text.contains("存放位置：A-3架") && text.contains("廠牌：山葉ABC1")) << text.toStdString();
+}
+
+TEST_P(SerialPeriodReports, LongNamesBreakIntoEvenLines)
+{
+    const QString office = "經濟部水利署第十河川分署北區新店溪工程管理處";
+    const QString consultants = "台灣國際高速鐵路暨大眾捷運系統工程顧問股份有限公司";
+    db.update(pdsn::sno == "S1", {{pdsn::ctmno, "C00009"}, {pdsn::ctmname, office}, {pdsn::itradeno, "P1"}});
+    db.update(pdsn::sno == "S3", {{pdsn::ctmno, "C00010"},
+                                  {pdsn::ctmname, consultants},
+                                  {pdsn::goodname, "高空作業車二十六公尺伸縮臂式柴油引擎四輪驅動"},
+                                  {pdsn::itradeno, "P1"}});
+    const Document period = station.open("選購精靈", "產品序號查詢明細").preview();
+    const Row ofReceipt{{document_serials::contract, ""}, {document_serials::receipt, "P1"}};
+    Report serials = documentSerials(station.context(), ofReceipt);
+    serials.values = ofReceipt;
+    const Document listed = render(serials, reportStyle(station.context()));
+    saveShot(listed.pageImage(0, 96), "rpdisn");
+    for (const Document* document : {&period, &listed}) {
+        SCOPED_TRACE(document->name.toStdString());
+        EXPECT_THAT(unevenlyBroken(document->page(0)), testing::IsEmpty());
+        for (const QString& name : {office, consultants})
+            EXPECT_THAT(document->pageText(0).toStdString(), testing::HasSubstr(name.toStdString()));
+    }
 }
 
 TEST_P(SerialPeriodReports, TheStartDeskListsTheWarrantiesThatEndByTheWorkingDay)

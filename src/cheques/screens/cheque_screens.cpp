@@ -112,16 +112,17 @@ public:
     {
         using namespace checkout;
         // clang-format off
+        // Rows in the order a cheque is written out, so that Enter goes from its number to its dates and amount.
         const Form cheque{
-            dateBox("開票日期", datadate), clearingInput(dateBox("兌現日期", cashdate)), br,
-            fgetkey("票據號碼", checkno).mainKey().search("seekchkout"), getkey("沖帳單號", cashino), br,
-            getkey("票面金額", amount).mask(Mask::Price), chkbox("外        地", outplace), br,
+            fgetkey("票據號碼", checkno).mainKey().search("seekchkout"), dateBox("開票日期", datadate), br,
+            clearingInput(dateBox("兌現日期", cashdate)), getkey("票面金額", amount).mask(Mask::Price), br,
             fgetkey("廠商代號", supno).lookup(sup::supno).search("seeksup").onLeave(takePayee)
                 .button("...", "按此鈕查詢廠商資料", [](Screen& screen, Row& row) { takeSupplier(screen, row); }),
             shown("廠商名稱", sup::supname).by(sup::supno, supno).width(30), br,
             getkey("支票抬頭", chksname).span(2), br,
             accountList("付款銀行", accno), shown("帳號簡稱", account::accname).by(account::accno, accno).width(30), br,
             getkey("轉帳日期", indate), stateOptions(), br,
+            getkey("沖帳單號", cashino), chkbox("外        地", outplace), br,
             clearingInput(getkey("預計兌現天數", cashday)), shown("預估兌現日期", pcashdate), br,
             textget("備        註", remark).span(2)};
         // clang-format on

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "platform/device_text.h"
 #include "platform/sms_gateway.h"
 #include "shell/context.h"
 
@@ -9,7 +10,7 @@ namespace kevra {
 
 void checkSmsText(const QString& text)
 {
-    const QString sent = text.trimmed();
+    const QString sent = deviceText(text).trimmed();
     if (sent.isEmpty())
         throw Refusal("簡訊內容未輸入");
     if (textWidth(sent) > SmsLength)

@@ -59,7 +59,7 @@ QByteArray fullMenuPoleRows(const MenuSettings& settings, const Row& line, const
     const Decimals& decimals = settings.common.decimals;
     const FullMenuSettings& full = settings.full;
     const int n = full.rowLength > 0 ? full.rowLength : 30;
-    const QString name = line[opitem::goodname2];
+    const QString name = deviceText(line[opitem::goodname2]);
     const QString quantity = written(line[opitem::tradeqty], decimals.quantity, 5);
     const QString amount = written(orderLineAmount(line, decimals), decimals.amount, 7);
     const QString sum = total.toString(decimals.amount);

@@ -25,7 +25,7 @@ QString trimBlanks(const QString& text)
 
 QByteArray row(const QString& text, int width)
 {
-    return toCp950(padToWidth(text, width));
+    return deviceBytes(text, width);
 }
 
 QString rightAligned(const QString& text, int width)
@@ -38,10 +38,11 @@ QString rightAligned(const QString& text, int width)
 QByteArray senddisp(const QString& first, const QString& second, const QString& idle)
 {
     QByteArray bytes(1, FormFeed);
-    if (trimBlanks(first).isEmpty())
-        bytes += toCp950(cutToWidth(trimBlanks(idle), 30));
-    bytes += row(trimBlanks(first), 60);
-    bytes += row(trimBlanks(second), 30);
+    const QString shown = trimBlanks(deviceText(first));
+    if (shown.isEmpty())
+        bytes += deviceBytes(cutToWidth(trimBlanks(deviceText(idle)), 30));
+    bytes += row(shown, 60);
+    bytes += row(trimBlanks(deviceText(second)), 30);
     return bytes;
 }
 
@@ -49,7 +50,7 @@ QByteArray senddisp2(const QString& total, const QString& paid, const QString& c
 {
     QByteArray bytes(1, FormFeed);
     const auto paymentRow = [](const QString& label, const QString& value) {
-        return row(label + toFullWidth(rightAligned(trimBlanks(value), 12)), 30);
+        return row(label + toFullWidth(rightAligned(trimBlanks(deviceText(value)), 12)), 30);
     };
     bytes += paymentRow("合計：", total) + paymentRow("收款：", paid) + paymentRow("找零：", change);
     return bytes;
@@ -57,7 +58,7 @@ QByteArray senddisp2(const QString& total, const QString& paid, const QString& c
 
 QByteArray senddisp8(char lamp, const QString& value)
 {
-    return QByteArray("\x1bQA") + toCp950(trimBlanks(value)) + "\r\x1bs" + lamp;
+    return QByteArray("\x1bQA") + deviceBytes(trimBlanks(deviceText(value))) + "\r\x1bs" + lamp;
 }
 
 QString inField(const Decimal& value, int decimals, int width, bool stars)
@@ -82,7 +83,7 @@ QByteArray poleLine(const PoleFormat& format, const ShownLine& line, const Decim
         second = "TOTAL:" + rightAligned(total14, (layout == '1' ? n / 2 : n) - 6);
     } else {
         // Blank-filled as stored, so that a short name fills up to its cut.
-        const QString name = padToWidth(line.name, 98);
+        const QString name = padToWidth(deviceText(line.name), 98);
         const QString quantity5 = inField(line.quantity, decimals.quantity, 5, stars);
         if (layout == '0') {
             first = padToWidth(name, n - 14) + "X" + quantity5 + " " + amount7;

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "frontdesk/rules/cashier_devices.h"
 #include "frontdesk/rules/invoice_rolls.h"
+#include "platform/device_text.h"
 #include "rental/rules/rental_settings.h"
 #include "schema/tables.h"
 #include "shell/context.h"
@@ -50,18 +51,19 @@ std::vector<InvoiceRow> invoiceRows(const Row& sale, const Rows& lines,
     const int pages = invoicePages(lines);
     std::vector<InvoiceRow> rows;
     const auto head = [&](int page) {
-        rows.push_back(text(sale[rent::datadate].toString("yyyyMMdd") + " " + sale[rent::tradetime] + "      "));
         rows.push_back(
-            text("統編:" + padToWidth(sale[rent::idno].trimmed(), 8) + " 人員:" + cutToWidth(sale[rent::salesno], 5)));
-        rows.push_back(text("序:" + padToWidth(sale[rent::tradeno], 10) + " 頁:" + QString::number(page) + "/"
-                            + QString::number(pages)));
+            text(sale[rent::datadate].toString("yyyyMMdd") + " " + deviceText(sale[rent::tradetime]) + "      "));
+        rows.push_back(text("統編:" + padToWidth(deviceText(sale[rent::idno]).trimmed(), 8)
+                            + " 人員:" + cutToWidth(deviceText(sale[rent::salesno]), 5)));
+        rows.push_back(text("序:" + padToWidth(deviceText(sale[rent::tradeno]), 10) + " 頁:" + QString::number(page)
+                            + "/" + QString::number(pages)));
     };
     int page = 1;
     head(page);
     for (int index = 0; index < int(lines.size()); ++index) {
         const Row& line = lines[index];
         const Decimal amount = (line[rentitem::saleprice] * line[rentitem::rentqty]).rounded(0);
-        rows.push_back(text(cutToWidth(name(line[rentitem::goodno]), InvoiceRowBytes)));
+        rows.push_back(text(cutToWidth(deviceText(name(line[rentitem::goodno])), InvoiceRowBytes)));
         rows.push_back(text(spread("$" + figure(line[rentitem::saleprice], decimals.price) + "*"
                                        + figure(line[rentitem::rentqty], decimals.quantity),
                                    figure(amount, 0) + suffix)));
@@ -90,7 +92,7 @@ std::vector<QByteArray> invoicePageBytes(const std::vector<InvoiceRow>& rows, In
     QByteArray storeBytes;
     if (rpu) {
         for (const QString& line : store.lines)
-            storeBytes += toCp950(line.trimmed()) + '\n';
+            storeBytes += deviceBytes(deviceText(line).trimmed()) + '\n';
         if (store.lines.isEmpty())
             storeBytes = QByteArray("\x1b"
                                     "d")
@@ -99,11 +101,11 @@ std::vector<QByteArray> invoicePageBytes(const std::vector<InvoiceRow>& rows, In
         storeBytes = QByteArray(4 * InvoiceRowBytes, ' ');
     } else {
         for (int index = 0; index < int(store.lines.size()); ++index) {
-            const QString line = store.lines[index].trimmed();
-            storeBytes += toCp950(padToWidth(line, InvoiceRowBytes));
+            const QString line = deviceText(store.lines[index]).trimmed();
+            storeBytes += deviceBytes(line, InvoiceRowBytes);
             // The address may take a second row.
             if (index == 2 && textWidth(line) > InvoiceRowBytes)
-                storeBytes += toCp950(padToWidth(line.mid(cutToWidth(line, InvoiceRowBytes).size()), InvoiceRowBytes));
+                storeBytes += deviceBytes(line.mid(cutToWidth(line, InvoiceRowBytes).size()), InvoiceRowBytes);
         }
     }
 
@@ -113,7 +115,7 @@ std::vector<QByteArray> invoicePageBytes(const std::vector<InvoiceRow>& rows, In
     for (const InvoiceRow& row : rows) {
         ++counted;
         if (row.kind != Kind::Blank)
-            page += toCp950(padToWidth(row.text, InvoiceRowBytes)) + (rpu ? "\n" : "");
+            page += deviceBytes(row.text, InvoiceRowBytes) + (rpu ? "\n" : "");
         if (row.kind != Kind::Continued && row.kind != Kind::Change)
             continue;
         if (rpu)

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "frontdesk/rules/cashier_devices.h"
+#include "platform/device_text.h"
 #include "platform/script.h"
 #include "shell/context.h"
 
@@ -11,6 +12,16 @@ namespace {
 
 /// A printer that waits for paper keeps the program busy.
 constexpr std::chrono::seconds TimeLimit{60};
+
+/// The sale reaches the program as text alone: only the program's own control codes go to the port as commands.
+Row asDeviceText(Row row)
+{
+    for (const Column& column : row.columns()) {
+        if (const Value value = row.value(column); value.isText())
+            row.setValue(column, deviceText(value.text()));
+    }
+    return row;
+}
 
 } // namespace
 
@@ -25,14 +36,18 @@ void runTillProgram(Context& context, TillDevices& devices, const QString& name,
     Script script;
     script.setTimeLimit(TimeLimit);
     QJSEngine& engine = script.engine();
-    for (const Column& value : report.values.columns())
-        script.set(value.label(), toScript(engine, report.values.value(value)));
+    const Row values = asDeviceText(report.values);
+    for (const Column& value : values.columns())
+        script.set(value.label(), toScript(engine, values.value(value)));
     const Decimals decimals = context.settings.decimals();
     script.set("cQtydec", decimals.quantity);
     script.set("cPridec", decimals.price);
     script.set("cAmodec", decimals.amount);
     script.set("nPortno", port);
-    script.set("rows", toScript(engine, report.rows));
+    Rows rows;
+    for (const Row& row : report.rows)
+        rows.push_back(asDeviceText(row));
+    script.set("rows", toScript(engine, rows));
     script.set("send", script.function([&devices, port](const QJSValueList& given) {
         if (!devices.send(port, toCp950(given.value(0).toString())))
             throw Error(QString("無法開啟連接埠 %1").arg(port));

@@ -89,6 +89,8 @@ Band letterhead(const HouseSheet& sheet)
     band.elements = {heading(sheet, {0, 0, split, nameHeight}, "{_xtitle}", isDocument ? 16 : 12, Align::Left),
                      heading(sheet, titleBox, form.title, isDocument ? 20 : 15, Align::Right)};
     band.elements.back().colour = Accent;
+    // A company's name is never cut: one too long for its line goes on to another and pushes down what follows.
+    band.elements.front().fit = Fit::Grow;
     double y = nameHeight + 0.5;
     if (!form.subtitle.content.isEmpty())
         band.elements.push_back(placed(form.subtitle, {titleBox.x(), y + 0.5, titleBox.width(), 5}, Align::Right));

@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QTextBoundaryFinder>
 
+#include <limits>
+
 namespace kevra {
 namespace {
 
@@ -85,20 +87,68 @@ QString Typesetter::elided(const QString& line, const Font& font, double width)
     return line.first(fittingLength(line, font, width - this->width(Ellipsis, font))).append(Ellipsis);
 }
 
+/// The fewest lines that fit, with the breaks placed so that the lines are as even as they can be: a name never leaves
+/// a character alone on its last line. A line may end where the rules of line breaking allow, and within a word only
+/// where the word is wider than the box.
 QString Typesetter::wrappedParagraph(QStringView text, const Font& font, double width)
 {
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-    QString result;
-    for (qsizetype start = 0;;) {
-        qsizetype end = start + fittingLength(text.sliced(start), font, width);
-        if (end == text.size())
-            return result.append(text.sliced(start));
-        breaks.setPosition(end);
-        if (!breaks.isAtBoundary() && breaks.toPreviousBoundary() > start)
-            end = breaks.position();
-        result.append(text.sliced(start, end - start)).append(SoftBreak);
-        start = end;
+    // Each character's start, and how wide the text is up to there and up to its last character that is not a blank.
+    std::vector<qsizetype> starts;
+    std::vector<double> widthTo{0};
+    std::vector<double> inkTo{0};
+    for (qsizetype at = 0; at < text.size();) {
+        const QStringView character = firstCharacter(text.sliced(at));
+        starts.push_back(at);
+        widthTo.push_back(widthTo.back() + advance(character, font));
+        inkTo.push_back(character == u" " ? inkTo.back() : widthTo.back());
+        at += character.size();
     }
+    const auto count = qsizetype(starts.size());
+    starts.push_back(text.size());
+    const auto lineWidth = [&](qsizetype from, qsizetype to) { return std::max(0.0, inkTo[to] - widthTo[from]); };
+
+    std::vector<bool> mayEnd(count + 1, false);
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    for (qsizetype segment = 0, end = 1; end <= count; ++end) {
+        breaks.setPosition(starts[end]);
+        if (end < count && !breaks.isAtBoundary())
+            continue;
+        mayEnd[end] = true;
+        if (lineWidth(segment, end) > width + Slack)
+            std::fill(mayEnd.begin() + segment + 1, mayEnd.begin() + end, true);
+        segment = end;
+    }
+
+    // Up to each end, the fewest lines, then the least sum of their squared widths, which the evenest lines have.
+    constexpr int Unreached = std::numeric_limits<int>::max();
+    struct Best {
+        int lines = Unreached;
+        double squares = 0;
+        qsizetype lineStart = 0;
+    };
+    std::vector<Best> best(count + 1);
+    best[0].lines = 0;
+    for (qsizetype end = 1; end <= count; ++end) {
+        if (!mayEnd[end])
+            continue;
+        for (qsizetype start = end - 1; start >= 0; --start) {
+            const double used = lineWidth(start, end);
+            if (used > width + Slack && start < end - 1)
+                break;
+            if ((start > 0 && !mayEnd[start]) || best[start].lines == Unreached)
+                continue;
+            const Best candidate{best[start].lines + 1, best[start].squares + used * used, start};
+            // Of two as even, the one whose earlier lines are fuller.
+            if (candidate.lines < best[end].lines
+                || (candidate.lines == best[end].lines && candidate.squares < best[end].squares - Slack * Slack))
+                best[end] = candidate;
+        }
+    }
+
+    QStringList lines;
+    for (qsizetype end = count; end > 0; end = best[end].lineStart)
+        lines.prepend(text.sliced(starts[best[end].lineStart], starts[end] - starts[best[end].lineStart]).toString());
+    return lines.join(SoftBreak);
 }
 
 QString Typesetter::wrapped(const QString& text, const Font& font, double width)

@@ -23,7 +23,8 @@ public:
     /// The largest size, at most the font's own, at which the line fits.
     Font shrunk(QStringView line, Font font, double width);
     QString elided(const QString& line, const Font& font, double width);
-    /// Puts SoftBreak wherever a line must end. Closing punctuation never begins a line.
+    /// Puts SoftBreak where each line ends: in the fewest lines that fit, as even as they can be. Closing punctuation
+    /// never begins a line, and a word is broken only where it is wider than the box.
     QString wrapped(const QString& text, const Font& font, double width);
     /// Where one line of a placed text stands.
     QRectF lineBox(const PlacedText& text, QStringView line, int index);

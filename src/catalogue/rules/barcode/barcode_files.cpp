@@ -1,7 +1,7 @@
 #include "catalogue/rules/barcode/barcode_files.h"
 
-#include "base/text.h"
 #include "platform/command.h"
+#include "platform/device_text.h"
 #include "platform/whole_file.h"
 
 #include <QStandardPaths>
@@ -26,7 +26,7 @@ QString quoted(QString text)
 /// A character that the code page lacks shrinks to one byte, so the bytes are padded rather than the text.
 QByteArray column(const QString& text, int width)
 {
-    return toCp950(text).leftJustified(width);
+    return deviceBytes(text, width);
 }
 
 QString write(const Context& context, const QString& name, const QByteArray& bytes)
@@ -44,7 +44,7 @@ void printWithSato(const Context& context, const BarcodeLabels& labels)
     QByteArray bytes;
     for (const BarcodeLabel& label : labels) {
         bytes += column(label.barcode, settings.barcodeLength) + column(label.name, settings.nameLength)
-                 + toCp950(label.price.rightJustified(settings.priceWidth) + countText(label) + LineEnd);
+                 + deviceBytes(label.price.rightJustified(settings.priceWidth) + countText(label)) + LineEnd;
     }
     const QString path = write(context, "barcode.txt", bytes);
 
@@ -56,12 +56,12 @@ void printWithSato(const Context& context, const BarcodeLabels& labels)
 
 QString writeBarcodeCsv(const Context& context, const BarcodeLabels& labels)
 {
-    QString text = QString("gbarcode,goodname,listprice,pnw") + LineEnd;
+    QByteArray bytes = QByteArray("gbarcode,goodname,listprice,pnw") + LineEnd;
     for (const BarcodeLabel& label : labels) {
         const QStringList cells{quoted(label.barcode), quoted(label.name), label.price, quoted(countText(label))};
-        text += cells.join(u',') + LineEnd;
+        bytes += deviceBytes(cells.join(u',')) + LineEnd;
     }
-    return write(context, "barcode.CSV", toCp950(text));
+    return write(context, "barcode.CSV", bytes);
 }
 
 } // namespace kevra

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "catalogue/rules/item_classes.h"
 #include "catalogue/rules/item_search.h"
+#include "platform/device_text.h"
 
 namespace kevra {
 
@@ -33,9 +34,10 @@ Query inRange(const Row& criteria)
         .orderBy({goods::goodno});
 }
 
+/// A control character could start a printer command or a line of its own.
 QString printable(const QString& text, int width)
 {
-    return cutToWidth(withoutControls(text), width).trimmed();
+    return cutToWidth(deviceText(text), width).trimmed();
 }
 
 int priceRoom(const BarcodeSettings& settings)
@@ -66,11 +68,6 @@ BarcodeLabel labelOf(const Row& line, const BarcodeSettings& settings)
 
 const Table barcodeLine::table{"barcodeline", Columns};
 
-QString withoutControls(QString text)
-{
-    return text.removeIf([](QChar character) { return character.category() == QChar::Other_Control; });
-}
-
 Lines barcodeLines(Database& database, const BarcodeSettings& settings, const Row& criteria)
 {
     const QString purchase = criteria[barcodeCriteria::purchase];
@@ -82,8 +79,8 @@ Lines barcodeLines(Database& database, const BarcodeSettings& settings, const Ro
     database.each(isBlank(purchase) ? source.where(inClasses(criteria)) : source, [&](Row&& row) {
         lines.append()
             .copy(row, {goods::goodno, barcodeLine::nw})
-            .set(goods::goodname, cutToWidth(row[goods::goodname], settings.nameLength))
-            .set(goods::gbarcode, cutToWidth(row[goods::gbarcode], settings.barcodeLength))
+            .set(goods::goodname, cutToWidth(deviceText(row[goods::goodname]), settings.nameLength))
+            .set(goods::gbarcode, cutToWidth(deviceText(row[goods::gbarcode]), settings.barcodeLength))
             .set(goods::listprice, row[goods::listprice].rounded(settings.priceDecimals));
     });
     return lines;

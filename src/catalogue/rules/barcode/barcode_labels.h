@@ -30,9 +30,6 @@ using BarcodeLabels = std::vector<BarcodeLabel>;
 
 inline constexpr int CountDigits = 4;
 
-/// A control character could start a printer command or a line of its own.
-QString withoutControls(QString text);
-
 /// The stored lines of the purchase when the criteria name one, else the items of the range and the classes.
 /// Refuses an empty purchase and an empty range.
 Lines barcodeLines(Database& database, const BarcodeSettings& settings, const Row& criteria);

@@ -85,7 +85,7 @@ void declareLibrary(LabelScript& script, const ProgramFolder& home, const Printe
                 if (value.isNumber())
                     arguments.emplace_back(value.toInt());
                 else
-                    arguments.emplace_back(withoutControls(value.toString()));
+                    arguments.emplace_back(value.toString());
             }
             return library->call(function, arguments);
         });
