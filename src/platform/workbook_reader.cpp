@@ -1,14 +1,18 @@
 #include "platform/workbook_reader.h"
 
 #include "base/error.h"
+#include "platform/compound_file.h"
 #include "platform/whole_file.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
+#include <QtEndian>
 
 #include <freexl.h>
 #include <zip.h>
 
+#include <cstring>
+#include <map>
 #include <memory>
 
 namespace kevra {
@@ -221,6 +225,81 @@ Rows readOpenXml(const QString& path)
 
 // The older binary workbook, read by FreeXL.
 
+using Place = std::pair<unsigned int, unsigned int>;
+
+/// A number as the records store it in 30 bits: an integer or the high half of a double, either perhaps times 100.
+double fromRk(quint32 rk)
+{
+    double value = 0;
+    if (rk & 2) {
+        value = static_cast<qint32>(rk) >> 2;
+    } else {
+        const quint64 bits = quint64(rk & 0xFFFFFFFC) << 32;
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    return rk & 1 ? value / 100 : value;
+}
+
+/// The numbers of the first worksheet's cells, by row and column, as its records hold them. FreeXL gives a cell
+/// formatted as a date only as the date it makes of the number, and makes 9999-11-01 of 9999-12-31 and 1900-01-01
+/// of what is no date at all, so such a cell is read from here.
+std::map<Place, double> cellNumbers(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw fileFailure(file, FileUse::Read);
+    const QByteArray contents = file.readAll();
+    QByteArray book = compoundStream(contents, u"Workbook");
+    if (book.isEmpty())
+        book = compoundStream(contents, u"Book");
+    const auto records = [&](qsizetype from, const std::function<bool(quint16, QByteArrayView)>& take) {
+        for (qsizetype at = from; at + 4 <= book.size();) {
+            const quint16 type = qFromLittleEndian<quint16>(book.constData() + at);
+            const quint16 size = qFromLittleEndian<quint16>(book.constData() + at + 2);
+            if (at + 4 + size > book.size())
+                damaged("儲存格");
+            if (!take(type, QByteArrayView(book).sliced(at + 4, size)))
+                return;
+            at += 4 + size;
+        }
+    };
+    constexpr quint16 EndOfPart = 0x000A, SheetList = 0x0085, Number = 0x0203, Rk = 0x027E, Rks = 0x00BD,
+                      Formula = 0x0006;
+    const auto u16 = [](QByteArrayView data, qsizetype at) { return qFromLittleEndian<quint16>(data.data() + at); };
+    const auto u32 = [](QByteArrayView data, qsizetype at) { return qFromLittleEndian<quint32>(data.data() + at); };
+    const auto real = [](QByteArrayView data, qsizetype at) {
+        double value = 0;
+        std::memcpy(&value, data.data() + at, sizeof value);
+        return value;
+    };
+
+    std::optional<qsizetype> sheet;
+    records(0, [&](quint16 type, QByteArrayView data) {
+        // The first worksheet, not a chart or macro sheet.
+        if (type == SheetList && data.size() >= 6 && quint8(data[5]) == 0)
+            sheet = u32(data, 0);
+        return type != EndOfPart && !sheet;
+    });
+    if (!sheet)
+        damaged("沒有工作表");
+    std::map<Place, double> numbers;
+    records(*sheet, [&](quint16 type, QByteArrayView data) {
+        if (type == Number && data.size() >= 14) {
+            numbers[{u16(data, 0), u16(data, 2)}] = real(data, 6);
+        } else if (type == Rk && data.size() >= 10) {
+            numbers[{u16(data, 0), u16(data, 2)}] = fromRk(u32(data, 6));
+        } else if (type == Rks && data.size() >= 6) {
+            for (qsizetype at = 4, column = u16(data, 2); at + 6 <= data.size() - 2; at += 6, ++column)
+                numbers[{u16(data, 0), unsigned(column)}] = fromRk(u32(data, at + 2));
+        } else if (type == Formula && data.size() >= 14 && u16(data, 12) != 0xFFFF) {
+            // The result last worked out; 0xFFFF at its end marks one that is no number.
+            numbers[{u16(data, 0), u16(data, 2)}] = real(data, 6);
+        }
+        return type != EndOfPart;
+    });
+    return numbers;
+}
+
 Rows readBinary(const QString& path)
 {
     const void* handle = nullptr;
@@ -237,6 +316,7 @@ Rows readBinary(const QString& path)
         || freexl_worksheet_dimensions(handle, &rowCount, &columnCount) != FREEXL_OK)
         damaged("沒有工作表");
     Rows rows(rowCount);
+    std::optional<std::map<Place, double>> numbers;
     for (unsigned int row = 0; row < rowCount; ++row) {
         for (unsigned short column = 0; column < columnCount; ++column) {
             FreeXL_CellValue cell;
@@ -251,10 +331,13 @@ Rows readBinary(const QString& path)
                 break;
             case FREEXL_CELL_DATE:
             case FREEXL_CELL_DATETIME: {
-                // A date that is none stays its text, so that it is refused rather than read as an empty date.
-                const QString written = QString::fromUtf8(cell.value.text_value);
-                const QDate date = QDate::fromString(written.left(10), Qt::ISODate);
-                put(rows, row, column, date.isValid() ? Value(date) : Value(written));
+                // As in a workbook of the newer kind, a date is its day number, for the reader to check.
+                if (!numbers)
+                    numbers = cellNumbers(path);
+                const auto found = numbers->find({row, column});
+                if (found == numbers->end())
+                    damaged("儲存格");
+                put(rows, row, column, numberOf(QString::number(found->second, 'g', 15)));
                 break;
             }
             case FREEXL_CELL_TEXT:

@@ -64,7 +64,7 @@ const Section Calls = {
     &phoneMessageNumbering, &phoneMessageLetter, &outsideLines, &callWindowSeconds};
 const Section Messaging = {&smsProvider, &smsAccount, &smsPassword, &mailShowsWindow, &todoNumbering, &todoLetter};
 const Section Serials = {&serialsModule, &serialCompareLength, &warrantyReportAtLogin};
-const Section Touch = {};
+const Section Touch = {&tileHostLabelSize};
 
 const std::initializer_list<const Position*> StationDevices = {
     &duplicatePrinterOn, &duplicatePrinterPort, &invoicePrinterModel, &invoicePrinterStatusCode,

@@ -329,6 +329,10 @@ inline constexpr Position warrantyReportAtLogin{'6', 359, 1, nullptr, "[03]ç™»å…
 
 // The touch library
 
+/// The size in points of the label that a sale screen keeps beside its tiles. Our own settings keep the size codes
+/// here: its two bytes are the first of sizeCodes.
+inline constexpr Position tileHostLabelSize{'3', 91, 2};
+
 } // namespace pos
 
 /// Every position of the table, in no particular order.

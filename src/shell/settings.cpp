@@ -208,6 +208,12 @@ Decimals Settings::decimals() const
     return {.quantity = at(pos::quantityDecimals), .price = at(pos::priceDecimals), .amount = at(pos::amountDecimals)};
 }
 
+QString Settings::localCurrency() const
+{
+    const QString code = get(pos::localCurrency).trimmed();
+    return code.isEmpty() ? "NTD" : code;
+}
+
 quint32 Settings::formRgb() const
 {
     const quint32 stored = value(setting::formRgb).toUInt();

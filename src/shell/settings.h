@@ -130,6 +130,8 @@ public:
     /// In document numbers and accounts months; dates themselves always show the Gregorian year.
     bool taiwanYears() const { return dateMode() == "0"; }
     Decimals decimals() const;
+    /// The code of the company's own currency, in which a document of no other is.
+    QString localCurrency() const;
     /// red + 256 × green + 65536 × blue
     quint32 formRgb() const;
     Company company() const;

@@ -51,6 +51,13 @@ TEST_P(SampleCompany, WorksTheFrontDeskAndTheModules)
     EXPECT_GT(count(wkmsg::table), 0);
     EXPECT_GT(count(pdsn::table, pdsn::ctmno != QString()), 0) << "serials with owners";
     EXPECT_EQ(station.settings().value(setting::mail), "service@example.com") << "a sender for the first mail";
+
+    for (const Table* document : {&rent::table, &rentitemd::table, &guart::table, &bguart::table, &recashin::table,
+                                  &inp::table, &ipitem::table, &inpback::table, &ibitem::table, &cashout::table}) {
+        const Expr blank = *document->column("curtype") == QString();
+        const Column* rate = document->column("exrate");
+        EXPECT_EQ(count(*document, rate ? blank || *rate == 0 : blank), 0) << document->label().toStdString();
+    }
 }
 
 TEST_P(SampleCompany, ItsTillSellsAtOnceAndItsSalesReadLikeATills)

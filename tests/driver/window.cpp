@@ -233,6 +233,25 @@ Window& Window::keys(const QString& text)
     return *this;
 }
 
+Window& Window::drop(const QString& text)
+{
+    activate();
+    act([=] {
+        QWidget* target = QApplication::focusWidget();
+        if (!target)
+            return;
+        QMimeData dragged;
+        dragged.setText(text);
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+        QDragMoveEvent move(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+        QDropEvent dropped(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+        for (QEvent* event : std::initializer_list<QEvent*>{&enter, &move, &dropped})
+            QCoreApplication::sendEvent(target, event);
+    });
+    return *this;
+}
+
 Window& Window::click(const QString& field)
 {
     activate();

@@ -27,6 +27,8 @@ public:
     Window& key(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     /// Types wherever the focus is; Chinese goes through the input method.
     Window& keys(const QString& text);
+    /// Drags text from another program and drops it wherever the focus is.
+    Window& drop(const QString& text);
     /// Clicks into a field.
     Window& click(const QString& field);
     /// Replaces the text of a field and stays in it.

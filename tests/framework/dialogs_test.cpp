@@ -109,6 +109,20 @@ TEST_P(Dialogs, AFigureNeverChangesItsMagnitudeFromWhatWasTyped)
     }
 }
 
+TEST_P(Dialogs, AWholeNumberBoxHoldsAsManyDigitsAsItsWidthAndRefusesMore)
+{
+    constexpr auto Days = intField("days", 3);
+    Window form = open(Form{getkey("days", Days), getkey("next", textField("next", 5))});
+    for (const auto& [typed, message] :
+         {std::pair("1234", "「days」最大只能是 999,請重新輸入"), {"-100", "「days」最小只能是 -99,請重新輸入"}}) {
+        form.fill("days", typed).key(Qt::Key_Tab);
+        station.expectMessage(message).ok();
+        EXPECT_EQ(form.text("days"), typed);
+    }
+    form.fill("days", "999").key(Qt::Key_Tab);
+    EXPECT_EQ(form.screen().record().value(Days), Value(999));
+}
+
 TEST_P(Dialogs, ADialogIsNeverMinimisedAndKeepsItsSizeUnlessItHasMoreToShow)
 {
     station.registry().add("fixed", Prompt{"fixed", getkey("code", textField("code", 7))});
@@ -121,6 +135,42 @@ TEST_P(Dialogs, ADialogIsNeverMinimisedAndKeepsItsSizeUnlessItHasMoreToShow)
         EXPECT_EQ(form.screen().minimumSize() == form.screen().maximumSize(), !grows);
         form.key(Qt::Key_Escape);
     }
+}
+
+TEST_P(Dialogs, AFormWiderThanTheDisplayScrollsAndTheFocusBringsEachFieldIntoSight)
+{
+    // Wider than the display of 1366 pixels, as a form of 1083 is on one of 1024.
+    static constexpr const char* names[] = {"f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12"};
+    Items fields;
+    for (int index = 1; index <= 12; ++index)
+        fields.push_back(getkey(QString("欄位%1").arg(index), textField(names[index - 1], 20)));
+    Window form = open(Form(fields));
+    Screen& screen = form.screen();
+    const QRect display = screen.screen()->availableGeometry();
+    EXPECT_TRUE(display.contains(screen.frameGeometry()))
+        << screen.frameGeometry().width() << "x" << screen.frameGeometry().height();
+    auto* scroll = screen.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    // Every field, the last one too, comes into sight as the focus reaches it.
+    for (int index = 1; index <= 12; ++index) {
+        if (index > 1)
+            form.key(Qt::Key_Tab);
+        ASSERT_EQ(form.focused(), QString("欄位%1").arg(index));
+        const QWidget* field = QApplication::focusWidget();
+        const QRect shown(field->mapTo(scroll->viewport(), QPoint()), field->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(shown)) << index;
+    }
+    form.key(Qt::Key_Escape);
+}
+
+TEST_P(Dialogs, ADialogIsAsWideAsItsTitle)
+{
+    station.registry().add("titled", Prompt{"發票購買序號參數設定調整視窗", getkey("號", textField("no", 2))});
+    Window form = station.ask("titled");
+    QFont bold = form.screen().font();
+    bold.setBold(true);
+    EXPECT_GT(form.screen().width(), QFontMetrics(bold).horizontalAdvance(form.screen().windowTitle()) + 64);
+    form.key(Qt::Key_Escape);
 }
 
 TEST_P(Dialogs, TypingIntoAFullFieldPushesNothingOut)

@@ -81,6 +81,32 @@ TEST(FittedText, KeepsToTheLinesItsBoxHoldsAndMarksWhatIsLeftOut)
     }
 }
 
+TEST(FittedText, AFittingFontIsTheLargestThatHoldsTheWholeText)
+{
+    QFont font = QApplication::font();
+    font.setPointSizeF(12);
+    const QFontMetricsF metrics(font);
+    const qreal width = 4.5 * metrics.horizontalAdvance(u'機'), height = 2 * metrics.lineSpacing();
+    struct Case {
+        QString text;
+        qreal least;
+        bool smaller, whole;
+    };
+    const Case cases[] = {
+        {"靜音柴油發電機", 0.5, false, true},      // fits as it is
+        {"電動鑽孔機 GS-123-HX", 0.5, true, true}, // the model code wraps whole in a smaller font
+        {"電動鑽孔機 GS-123-HX", 1, false, false},
+        {"剪刀式高空作業車自走式履帶型加長臂工作台", 0.9, true, false}, // at the smallest, cut
+    };
+    for (const Case& test : cases) {
+        const QFont fitting = fittingFont(font, test.text, width, height, test.least);
+        EXPECT_EQ(fitting.pointSizeF() < 12, test.smaller) << test.text.toStdString();
+        EXPECT_GE(fitting.pointSizeF(), 12 * test.least) << test.text.toStdString();
+        const QString shown = fittedLines(fitting, test.text, width, height).join(QString());
+        EXPECT_EQ(shown == QString(test.text).remove(' '), test.whole) << shown.toStdString();
+    }
+}
+
 TEST(DatePickerCells, StartOnTheWeekdayOfTheFirst)
 {
     EXPECT_EQ(DatePicker::cellOf({2025, 3, 1}), 7); // a Saturday

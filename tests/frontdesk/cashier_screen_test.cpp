@@ -2,8 +2,10 @@
 #include "driver/paper_tray.h"
 #include "driver/station.h"
 #include "framework/touch/touch_key.h"
+#include "frontdesk/reports/frontdesk_reports.h"
 #include "frontdesk/rules/cashier_display.h"
 #include "frontdesk/rules/invoice_rolls.h"
+#include "frontdesk/tiles/rental_tile.h"
 #include "frontdesk/till.h"
 #include "platform/secrets.h"
 #include "support/books.h"
@@ -111,6 +113,33 @@ TEST_P(Cashier, AQuantityTooWideForItsLineIsRefusedWhereItIsKeyedBeforeCheckout)
     station.expectMessage("「總價」最大只能是 999999999.9999,請重新輸入").ok();
 }
 
+TEST_P(Cashier, AFigureTooWideIsRefusedAsTheKeypadRefusesItHoweverItIsTyped)
+{
+    const QString tooWide = "12345678901234567890";
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("數量修改");
+    // As a scanner types it, ending with Enter.
+    cashier.fill("數量:", tooWide + "\n");
+    station.expectMessage("「數量」最大只能是 99999999.9999,請重新輸入").ok();
+    EXPECT_EQ(cashier.text("數量:"), tooWide);
+    QGuiApplication::clipboard()->setText("123456789");
+    cashier.fill("數量:", "").key(Qt::Key_Insert, Qt::ShiftModifier).press("確定");
+    station.expectMessage("「數量」最大只能是 99999999.9999,請重新輸入").ok();
+    EXPECT_EQ(cashier.text("數量:"), "123456789");
+    cashier.fill("數量:", "2").press("確定");
+    EXPECT_EQ(cashier.cell(0, "計價數量"), "2");
+
+    cashier.press("結帳");
+    Window payment = station.window("payform");
+    payment.fill("收現金額", tooWide).press("結帳");
+    station.expectMessage("「收現金額」最大只能是 999999999.9999,請重新輸入").ok();
+    EXPECT_EQ(payment.text("收現金額"), tooWide);
+    payment.fill("收現金額", "").drop("1000000000").press("結帳");
+    station.expectMessage("「收現金額」最大只能是 999999999.9999,請重新輸入").ok();
+    payment.fill("收現金額", "300").press("結帳");
+    EXPECT_EQ(listed({contract()}, {rent::tamount, rent::cashpay, rent::retcash}), "252 300 48");
+}
+
 TEST_P(Cashier, ATouchedLineIsCurrentAtOnceThoughTheItemFieldIsLeftByIt)
 {
     Window cashier = open();
@@ -213,15 +242,13 @@ TEST_P(Cashier, AnInvoiceOnPaperIsNeverShownAsTheNextOneAgain)
     EXPECT_EQ(cashier.text("稅　　別"), "三聯");
     EXPECT_EQ(cashier.text("下張發票"), "AB00000001");
 
-    // The invoice is out before the receipt's number can be read, and again before the save can write.
+    // The invoice is out before the receipt's number can be read, and the retry, which prints nothing more, stops
+    // again before the save can write.
     cashier.press("電動鑽孔機");
     const struct {
         const char* table;
         const char* message;
-        const char* printed;
-        const char* next;
-    } stops[] = {{"recashin", "資料庫存取失敗", "AB00000001", "AB00000002"},
-                 {"recashtra", "存檔不成功,請重存!", "AB00000002", "AB00000003"}};
+    } stops[] = {{"recashin", "資料庫存取失敗"}, {"recashtra", "存檔不成功,請重存!"}};
     for (const auto& stop : stops) {
         db.execute(QString("ALTER TABLE %1 RENAME TO away").arg(stop.table));
         cashier.press("結帳");
@@ -229,14 +256,143 @@ TEST_P(Cashier, AnInvoiceOnPaperIsNeverShownAsTheNextOneAgain)
         station.expectMessage(stop.message).ok();
         db.execute(QString("ALTER TABLE away RENAME TO %1").arg(stop.table));
         EXPECT_EQ(cashier.lineCount(), 1);
-        EXPECT_EQ(cashier.text("發票號碼"), stop.printed) << stop.table;
-        EXPECT_EQ(cashier.text("下張發票"), stop.next) << stop.table;
+        EXPECT_EQ(cashier.text("發票號碼"), "AB00000001") << stop.table;
+        EXPECT_EQ(cashier.text("下張發票"), "AB00000002") << stop.table;
     }
 
     cashier.press("結帳");
     station.window("payform").press("現金");
-    EXPECT_EQ(listed({contract()}, {rent::recpno}), "AB00000003");
-    EXPECT_EQ(cashier.text("下張發票"), "AB00000004");
+    EXPECT_EQ(listed({contract()}, {rent::tradeno, rent::recpno}), "R00001 AB00000001");
+    EXPECT_EQ(cashier.text("下張發票"), "AB00000002");
+}
+
+TEST_P(Cashier, ARetryOfAFailedSaveStoresTheInvoiceOnPaperAndThePaymentAsEntered)
+{
+    SerialPeer printer;
+    const QString roll = useInvoicePrinter(printer);
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("租賃"); // a buy-out: the save writes an issue
+    db.execute("ALTER TABLE rtopitem RENAME TO away");
+    cashier.press("結帳");
+    Window payment = station.window("payform");
+    payment.click("刷卡金額").press("1").press("0").press("0").choose("信用卡別", "JCB");
+    payment.press("現金");
+    station.expectMessage("存檔不成功,請重存!").ok();
+    db.execute("ALTER TABLE away RENAME TO rtopitem");
+    const QString paper = fromCp950(printer.received(Quiet));
+    EXPECT_THAT(paper.toStdString(), testing::HasSubstr("序:R00001"));
+    EXPECT_EQ(db.count(from(rent::table)), 0);
+    EXPECT_EQ(cashier.text("租賃單號"), "R00001");
+    EXPECT_EQ(cashier.text("發票號碼"), "AB00000001");
+
+    cashier.press("結帳");
+    Window again = station.window("payform");
+    EXPECT_EQ(again.text("刷卡金額"), "100");
+    EXPECT_EQ(again.text("信用卡別"), "JCB");
+    again.press("結帳");
+    EXPECT_EQ(fromCp950(printer.received(Quiet)), paper) << "no second invoice";
+    EXPECT_EQ(
+        stored(db, {rent::tradeno, rent::recpno, rent::rem, rent::buyout, rent::crdpay, rent::cardtype, rent::outmark}),
+        "R00001 AB00000001 /AB00000001 1 100 3 0");
+    EXPECT_EQ(stored(db, {recashtra::tradeno}), "R00001");
+    EXPECT_EQ(stored(db, {rtopitem::rtradeno, rtopitem::goodno}), "R00001 A");
+    EXPECT_EQ(db.find(recpseq::tradeno, roll).value()[recpseq::nowcount2], "00000001");
+}
+
+TEST_P(Cashier, ASaleChangedBeforeItsRetryVoidsTheInvoiceOnPaperFirst)
+{
+    SerialPeer printer;
+    useInvoicePrinter(printer);
+    Window cashier = open();
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"a line", [&] { cashier.press("鋁合金鷹架"); }},
+        {"a price",
+         [&] {
+             cashier.press("折扣");
+             station.window("disadd").press("1").press("0").press("單品折讓");
+         }},
+        {"the customer", [&] { cashier.press("客戶修改").keys("C12\n"); }},
+        {"the tax number", [&] { cashier.press("統一編號").keys("12345678\n"); }},
+    };
+    // What the printer received since the last look.
+    qsizetype seen = 0;
+    const auto fresh = [&] {
+        const QByteArray all = printer.received(Quiet);
+        const QString since = fromCp950(all.mid(seen));
+        seen = all.size();
+        return since.toStdString();
+    };
+    int drawn = 0;
+    for (const auto& change : changes) {
+        const QString first = QString("%1").arg(++drawn, 5, 10, QChar('0'));
+        const QString second = QString("%1").arg(++drawn, 5, 10, QChar('0'));
+        cashier.press("電動鑽孔機");
+        db.execute("ALTER TABLE recashtra RENAME TO away");
+        cashier.press("結帳");
+        station.window("payform").press("現金");
+        station.expectMessage("存檔不成功,請重存!").ok();
+        db.execute("ALTER TABLE away RENAME TO recashtra");
+        EXPECT_THAT(fresh(), testing::HasSubstr("序:R" + first.toStdString()));
+
+        change.make();
+        cashier.press("結帳");
+        station.window("payform").press("現金");
+        station.expectMessage("發票AB000" + first + "已作廢").ok();
+        EXPECT_THAT(fresh(), testing::HasSubstr("序:R" + second.toStdString())) << change.change;
+        EXPECT_EQ(listed(db.rows(from(rent::table)
+                                     .where(rent::tradeno == "R" + first || rent::tradeno == "R" + second)
+                                     .orderBy({rent::tradeno})),
+                         {rent::tradeno, rent::recpno, rent::outmark}),
+                  "R" + first + " AB000" + first + " 1 | R" + second + " AB000" + second + " 0")
+            << change.change;
+        EXPECT_FALSE(db.exists(from(rentitem::table).where(rentitem::tradeno == "R" + first)));
+    }
+    // The void owes nothing and is no longer offered to void; the listing holds every number on paper.
+    EXPECT_EQ(cashier.text("目前未收"), "0");
+    Window voiding = station.ask("badrecp");
+    voiding.press("查　詢");
+    EXPECT_EQ(voiding.column("發票號碼"), QStringList({"AB00000002", "AB00000004", "AB00000006", "AB00000008"}));
+    voiding.press("離　開");
+    Window listing = station.open("選購精靈", "期間發票明細報表");
+    EXPECT_EQ(listed(invoiceListing(station.context(), listing.screen().record()).rows, {rent::recpno, rent::outmark}),
+              "AB00000001 1 | AB00000002 0 | AB00000003 1 | AB00000004 0 | AB00000005 1 | AB00000006 0 | "
+              "AB00000007 1 | AB00000008 0");
+}
+
+TEST_P(Cashier, ARetryAtATillThatPrintsNoInvoiceKeepsItsContractNumber)
+{
+    Window cashier = open();
+    cashier.press("電動鑽孔機");
+    db.execute("ALTER TABLE recashtra RENAME TO away");
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    station.expectMessage("存檔不成功,請重存!").ok();
+    db.execute("ALTER TABLE away RENAME TO recashtra");
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    EXPECT_EQ(stored(db, {rent::tradeno, rent::recpno}), "R00001 ");
+    EXPECT_EQ(stored(db, {recashtra::tradeno}), "R00001");
+    EXPECT_EQ(cashier.text("租賃單號"), "R00002");
+}
+
+TEST_P(Cashier, ASaleDroppedAfterAFailedSaveVoidsTheInvoiceOnPaper)
+{
+    SerialPeer printer;
+    useInvoicePrinter(printer);
+    Window cashier = open();
+    cashier.press("電動鑽孔機");
+    db.execute("ALTER TABLE recashtra RENAME TO away");
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    station.expectMessage("存檔不成功,請重存!").ok();
+    db.execute("ALTER TABLE away RENAME TO recashtra");
+    cashier.press("取消交易");
+    station.expectMessage("發票AB00000001已作廢").ok();
+    EXPECT_EQ(stored(db, {rent::tradeno, rent::recpno, rent::outmark, rent::tamount}), "R00001 AB00000001 1 0");
+    EXPECT_EQ(cashier.text("租賃單號"), "R00002");
 }
 
 TEST_P(Cashier, NewShowsTheCountersNextNumberAndTheCheckoutPassesOverStoredOnes)
@@ -311,6 +467,7 @@ TEST_P(Cashier, AHeldSaleIsRecalledAtAnotherTillOnce)
     EXPECT_EQ(first.lineCount(), 0);
 
     Station other(scratch);
+    other.settings().set(pos::frontDeskStore, "S1");
     Window second = other.open("選購精靈", "前檯收銀管理系統");
     second.press("取回交易");
     other.window("lookrentstatus").clickCell(0, "取回");
@@ -400,6 +557,99 @@ TEST_P(Cashier, RefusesCheckoutWithoutLinesAndAnUnknownItem)
     EXPECT_EQ(cashier.lineCount(), 0);
 }
 
+TEST_P(Cashier, AnAllowanceBeyondTheAmountDueIsRefusedAndKept)
+{
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("結帳");
+    Window payment = station.window("payform");
+    payment.click("現金折讓");
+    for (int digit = 0; digit < 5; ++digit)
+        payment.press("9");
+    for (const char* confirming : {"結帳", "現金"}) {
+        payment.press(confirming);
+        station.expectMessage("現金折讓不可大於應收總計").ok();
+        EXPECT_EQ(payment.text("現金折讓"), "99,999") << confirming;
+        EXPECT_EQ(payment.focused(), "現金折讓") << confirming;
+    }
+    EXPECT_EQ(db.count(from(rent::table)), 0);
+
+    // The allowance up to what is due: the change is what the cash was over the rest.
+    payment.click("現金折讓").press("2").press("6");
+    payment.click("收現金額").press("2").press("0").press("0");
+    payment.press("結帳");
+    EXPECT_EQ(listed({contract()}, {rent::tamount, rent::discount, rent::cashpay, rent::retcash}), "126 26 200 100");
+    EXPECT_EQ(stored(db, {recashin::cashpay, recashin::dispay, recashin::totpay}), "100 26 126");
+}
+
+TEST_P(Cashier, ASumOnAccountBeyondTheAmountDueIsRefusedAndKept)
+{
+    // On account, alone or beside an allowance, pays nothing out: the receipt would take in less than nothing.
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("結帳");
+    Window payment = station.window("payform");
+    payment.click("現金折讓").press("2").press("6");
+    payment.click("簽帳金額").press("1").press("0").press("1");
+    for (const char* confirming : {"結帳", "現金"}) {
+        payment.press(confirming);
+        station.expectMessage("簽帳金額加現金折讓不可大於應收總計").ok();
+        EXPECT_EQ(payment.text("簽帳金額"), "101") << confirming;
+        EXPECT_EQ(payment.focused(), "簽帳金額") << confirming;
+    }
+    EXPECT_EQ(db.count(from(rent::table)), 0);
+
+    payment.click("簽帳金額").press("1").press("0").press("0");
+    payment.press("結帳");
+    EXPECT_EQ(listed({contract()}, {rent::tamount, rent::discount, rent::debtamt, rent::retcash}), "126 26 100 0");
+    EXPECT_EQ(stored(db, {recashin::cashpay, recashin::dispay, recashin::totpay}), "0 26 26");
+}
+
+TEST_P(Cashier, AWholeSaleAllowanceBeyondTheSaleIsRefused)
+{
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("折扣");
+    station.window("disadd").press("1").press("2").press("1").press("全單折讓");
+    station.expectMessage("全單折讓不可大於小計金額").ok();
+    EXPECT_EQ(cashier.lineCount(), 1);
+    EXPECT_EQ(cashier.text("TOTAL:"), "126");
+}
+
+TEST_P(Cashier, ATillWhoseStoreIsNotOnFileSaysSoAndDoesNotCheckOut)
+{
+    for (const QString& store : {QString(), QString("S9")}) {
+        station.settings().set(pos::frontDeskStore, store);
+        Window cashier = open();
+        station.expectMessage("前檯預設庫別設定有誤,請檢查<" + store + ">").ok();
+        cashier.press("電動鑽孔機").press("結帳");
+        station.expectMessage("前檯預設庫別設定有誤,請檢查<" + store + ">").ok();
+        EXPECT_EQ(db.count(from(rent::table)), 0) << store.toStdString();
+        cashier.press("離開");
+    }
+}
+
+TEST_P(Cashier, TheCashierChoosesWhetherADuplicateInvoiceListsItsTaxApart)
+{
+    PaperTray tray(station);
+    db.save(Row(company::table, {{company::titleno, "T1"}, {company::titlename, "大同租賃"}}));
+    registerInvoiceRoll(station.context(), {"AB", "00000001", "00000050"});
+    station.settings().set(pos::triplicatePrinterOn, "1");
+    station.settings().set(pos::triplicateConnection, "0");
+    station.settings().set(pos::defaultTaxKind, "1");
+    station.settings().set(pos::listsIncludedTax, "1");
+    Window cashier = open();
+    EXPECT_EQ(cashier.text("稅　　別"), "二聯");
+    for (const auto& [answer, amounts] : {std::pair{Answer::Yes, "銷售額合計 114 營業稅（5%） 6 總 計 120"},
+                                          std::pair{Answer::No, "銷售額合計 120 總 計 120"}}) {
+        cashier.press("電動鑽孔機").press("結帳");
+        station.window("payform").press("現金");
+        station.expectMessage("二聯發票是否列出稅金?").answer(answer);
+        const QStringList pages = tray.take();
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_THAT(pages[0].simplified().toStdString(), testing::HasSubstr(amounts));
+        if (answer == Answer::No)
+            EXPECT_THAT(pages[0].toStdString(), testing::Not(testing::HasSubstr("營業稅")));
+    }
+}
+
 TEST_P(Cashier, TakesTheWholeDisplayAndFitsTheSmallOnesToo)
 {
     Window cashier = open();
@@ -418,6 +668,30 @@ TEST_P(Cashier, TakesTheWholeDisplayAndFitsTheSmallOnesToo)
     });
     cashier.shot("cashier_1024");
     EXPECT_THAT(layoutFaults(screen), IsEmpty());
+}
+
+TEST_P(Cashier, ATileShowsItsWholeNameModelCodeIncludedAtTheSmallestDisplay)
+{
+    const QStringList names = {"電動鑽孔機 GSB-13RE", "鋁合金施工鷹架 AL-2400X"};
+    db.update(goods::goodno == "A", {{goods::goodname, names[0]}});
+    db.update(goods::goodno == "B", {{goods::goodname, names[1]}});
+    Window cashier = open();
+    Screen& screen = cashier.screen();
+    for (const int width : {1366, 1024}) {
+        if (width == 1024)
+            act([&] {
+                screen.setWindowState(Qt::WindowNoState);
+                screen.resize(1024, 768);
+            });
+        cashier.shot(QString("cashier_tiles_%1").arg(width));
+        QStringList shown;
+        // Not a QObject of its own: findChildren() would take any button for one.
+        for (const QAbstractButton* button : screen.findChildren<QAbstractButton*>()) {
+            if (const auto* tile = dynamic_cast<const RentalTile*>(button); tile && !tile->item().code.isEmpty())
+                shown << tile->nameLines().join(QString()).remove(u' ');
+        }
+        EXPECT_EQ(shown, QStringList({"電動鑽孔機GSB-13RE", "鋁合金施工鷹架AL-2400X"})) << width;
+    }
 }
 
 TEST_P(Cashier, ItsPanelsLeaveTheWholeDisplayAsItWas)
@@ -708,6 +982,65 @@ TEST_P(Cashier, ThePanelFindsACustomerByTheBeginningOfANumberAndAddsOne)
     station.expectMessage("新增客戶基本資料成功").ok();
     EXPECT_EQ(db.lookup(ctm::ctmname, ctm::ctmno == "C99"), "新客戶");
     EXPECT_EQ(cashier.text("客戶代號"), "C12");
+}
+
+TEST_P(Cashier, ACustomerChangeWithNothingTypedKeepsTheSalesCustomer)
+{
+    // Neither customer has a card number, which a blank would match.
+    station.settings().set(pos::defaultMember, "C12");
+    Window cashier = open();
+    for (const char* typed : {"", "   "}) {
+        cashier.press("客戶修改").keys(QString(typed) + "\n");
+        EXPECT_EQ(station.message(), "") << typed;
+        EXPECT_EQ(cashier.text("客戶代號"), "C12") << typed;
+        EXPECT_EQ(cashier.text("輸入模式"), "新增項目") << typed;
+    }
+}
+
+TEST_P(Cashier, ASaleWithoutACustomerShowsNoUnpaidTotal)
+{
+    // Two contracts without a customer, which owe; one of C1, which does too.
+    Documents documents(station.context());
+    for (const auto& [contract, customer] : {std::pair{"R90001", ""}, {"R90002", ""}, {"R90003", "C1"}})
+        documents.addContract(contract, {{"A", 5}}, {{rent::ctmno, customer}});
+    station.settings().set(pos::defaultMember, "");
+    Window cashier = open();
+    EXPECT_EQ(cashier.text("客戶代號"), "");
+    EXPECT_EQ(cashier.text("目前未收"), "");
+    cashier.press("客戶修改").keys("C1\n");
+    EXPECT_EQ(cashier.text("目前未收"), "500");
+    cashier.press("取消交易");
+    EXPECT_EQ(cashier.text("目前未收"), "");
+}
+
+TEST_P(Cashier, TheCurrentLineAndThePanelShowTheFirstTwelveCharactersOfTheName)
+{
+    const QString name = "靜音柴油發電機組三相四線式加長型";
+    db.update(goods::goodno == "A", {{goods::goodname, name}});
+    Window cashier = open();
+    cashier.press(name);
+    EXPECT_EQ(cashier.text("品名"), "靜音柴油發電機組三相四線");
+    act([&] {
+        cashier.screen().setWindowState(Qt::WindowNoState);
+        cashier.screen().resize(1024, 768);
+    });
+    cashier.shot("cashier_line_name_1024");
+    EXPECT_THAT(layoutFaults(cashier.screen()), IsEmpty()); // shown whole on the smallest display
+    cashier.key(Qt::Key_F3);
+    EXPECT_EQ(cashier.text("lcPanelTitle"), "靜音柴油發電機組三相四線  X 1.00"); // in the price's decimals
+    cashier.press("取消");
+}
+
+TEST_P(Cashier, TheReceiptKeySaysWhyWhenNoReceiptPrinterIsSet)
+{
+    PaperTray tray(station);
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("結帳");
+    station.window("payform").press("現金");
+    EXPECT_EQ(station.message(), ""); // a till without receipts checks out without a word
+    cashier.press("還原").press("收據列印");
+    station.expectMessage("未設定收據印表機,無法列印收據").ok();
+    EXPECT_THAT(tray.take(), IsEmpty());
 }
 
 TEST_P(Cashier, ThePeriodRemarkAndCallNumberWindowsChangeTheSaleInProgress)

@@ -80,6 +80,7 @@ TEST_P(Keypads, TheRentalPeriodOpensTheDayKeypadBesideItsKey)
 TEST_P(Keypads, AShiftChangeTakesTheShiftAsTypedWhetherTheShiftTableHoldsItOrNot)
 {
     addMasterData(db);
+    station.settings().set(pos::frontDeskStore, "S1");
     db.save(Row(usermark::table,
                 {{usermark::logno, "AMY"}, {usermark::logid, hashPassword("1")}, {usermark::salesno, "E07"}}));
     Window cashier = station.open("選購精靈", "前檯收銀管理系統");
@@ -102,6 +103,38 @@ TEST_P(Keypads, TheRollKeyboardHasNoTitleBar)
     Window management = station.ask("recpall");
     EXPECT_FALSE(management.screen().windowFlags().testFlag(Qt::FramelessWindowHint));
     management.press("取消");
+}
+
+TEST_P(Keypads, TheCardKeypadHasNoTitleBar)
+{
+    Window keypad = station.ask("idnoadd", {.at = QPoint(30, 40)});
+    EXPECT_TRUE(keypad.screen().windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(keypad.screen().pos(), QPoint(30, 40));
+    keypad.press("取消");
+}
+
+TEST_P(Keypads, EscClosesTheDiscountKeypadAsItClosesTheOtherKeypads)
+{
+    addMasterData(db);
+    station.settings().set(pos::frontDeskStore, "S1");
+    Window cashier = station.open("選購精靈", "前檯收銀管理系統");
+    cashier.keys("A\n");
+    const QString price = cashier.cell(0, "單價");
+    cashier.press("折扣");
+    Window discount = station.window("disadd");
+    discount.press("5").key(Qt::Key_Escape);
+    EXPECT_FALSE(discount.isOpen());
+    // Once: the till under it stays, and nothing was discounted.
+    EXPECT_TRUE(cashier.isOpen());
+    EXPECT_EQ(cashier.cell(0, "單價"), price);
+    EXPECT_EQ(cashier.lineCount(), 1);
+    EXPECT_EQ(station.message(), "");
+    for (const char* name : {"priceadd", "idnoadd"}) {
+        Window keypad = station.ask(name);
+        keypad.press("5").key(Qt::Key_Escape);
+        EXPECT_FALSE(keypad.isOpen()) << name;
+        EXPECT_FALSE(station.answered().has_value()) << name;
+    }
 }
 
 } // namespace

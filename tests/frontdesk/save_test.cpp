@@ -1,6 +1,8 @@
 #include "frontdesk/rules/cashier_payment.h"
 #include "frontdesk/rules/cashier_save.h"
+#include "frontdesk/rules/stopped_checkout.h"
 #include "frontdesk/till.h"
+#include "receivables/rules/write_off.h"
 #include "rental/rules/contract_totals.h"
 #include "support/refusal.h"
 
@@ -165,6 +167,93 @@ TEST_P(SaleSave, ASaveKilledBeforeAnyOfItsStatementsOrItsCommitLeavesNothing)
     before = figuresOf(db());
     EXPECT_EQ(sell("commit"), "");
     EXPECT_TRUE(figuresUnchanged(before, db())) << "killed before the commit";
+}
+
+TEST_P(SaleSave, AnAllowanceBeyondTheAmountDueIsRefusedAndStoresNothing)
+{
+    Sale sale = saleOf({"A"});
+    sale.header.set(rent::discount, 99999);
+    workOutChange(sale.header);
+    EXPECT_EQ(refusalOf([&] { store(sale); }), "現金折讓不可大於應收總計");
+    sale.header.set(rent::discount, 1).set(rent::debtamt, sale.header[rent::tamount]);
+    workOutChange(sale.header);
+    EXPECT_EQ(refusalOf([&] { store(sale); }), "簽帳金額加現金折讓不可大於應收總計");
+    EXPECT_EQ(db().count(from(rent::table)), 0);
+    EXPECT_EQ(db().count(from(recashin::table)), 0);
+}
+
+TEST_P(SaleSave, ASaleWithNothingSettledNamesItsContractOnItsReceipt)
+{
+    // Left on account, or allowed in full: the receipt settles nothing in money, and still names the sale.
+    const struct {
+        Field<Decimal> means;
+        const char* receipt;
+        const char* line;
+    } cases[] = {{rent::debtamt, "0 0 0", "0 0"}, {rent::discount, "0 126 126", "126 126"}};
+    for (const auto& c : cases) {
+        Sale sale = saleOf({"A"});
+        sale.header.set(c.means, sale.header[rent::tamount]);
+        const Row contract = store(sale);
+        const QString number = db().lookup(recashtra::cashino, recashtra::tradeno == contract[rent::tradeno]);
+        ASSERT_FALSE(number.isEmpty()) << c.receipt;
+        EXPECT_EQ(
+            listed({*db().find(recashin::cashino, number)}, {recashin::cashpay, recashin::dispay, recashin::totpay}),
+            c.receipt);
+        EXPECT_EQ(listed(db().rows(from(recashtra::table).where(recashtra::cashino == number)),
+                         {recashtra::tdis, recashtra::tpay}),
+                  c.line);
+    }
+}
+
+TEST_P(SaleSave, AStoppedCheckoutServesOnlyTheRetryOfTheSaleItsInvoiceStates)
+{
+    Sale sale = saleOf({"A", "B"});
+    sale.header.set(rent::tradeno, "R00007").set(rent::recpno, "AB00000003").set(rent::rem, "/AB00000003");
+    const StoppedCheckout stopped(sale, true);
+    EXPECT_TRUE(stopped.servesRetryOf(sale, true));
+    EXPECT_TRUE(stopped.servesRetryOf(sale, false)) << "the invoice is out already";
+
+    const std::pair<const char*, std::function<void(Sale&)>> changes[] = {
+        {"a line", [&](Sale& changed) { addItem(changed, context, "A"); }},
+        {"a price", [](Sale& changed) { changed.lines.rows[1].set(rentitem::saleprice, 49); }},
+        {"a quantity", [](Sale& changed) { changed.lines.rows[0].set(rentitem::rentqty, 2); }},
+        {"the customer", [](Sale& changed) { changed.header.set(rent::ctmno, "C12"); }},
+        {"the invoice kind", [](Sale& changed) { changed.kind = TaxKind::Duplicate; }},
+        {"the tax number", [](Sale& changed) { changed.header.set(rent::idno, "12345678"); }},
+    };
+    for (const auto& [what, change] : changes) {
+        Sale changed = sale;
+        change(changed);
+        EXPECT_FALSE(stopped.servesRetryOf(changed, true)) << what;
+    }
+    // Paid otherwise, or kept apart from the invoice, it is the same sale.
+    Sale repaid = sale;
+    repaid.header.set(rent::cashpay, 999).set(rent::remark, "下午取貨");
+    repaid.lines.rows[0].set(rentitem::tradeqty, 3);
+    EXPECT_TRUE(stopped.servesRetryOf(repaid, true));
+
+    EXPECT_FALSE(StoppedCheckout(sale, false).servesRetryOf(sale, true)) << "the invoice stopped half-way";
+    Sale unprinted = sale;
+    unprinted.header.set(rent::recpno, "").set(rent::rem, "");
+    EXPECT_TRUE(StoppedCheckout(unprinted, true).servesRetryOf(unprinted, false));
+    EXPECT_FALSE(StoppedCheckout(unprinted, true).servesRetryOf(unprinted, true)) << "an invoice is wanted now";
+}
+
+TEST_P(SaleSave, AnInvoiceWrittenOffIsListedVoidOwesNothingAndLeavesAStoredContractAlone)
+{
+    Sale sale = paidSale({"A"});
+    sale.header.set(rent::tradeno, "R00007").set(rent::recpno, "AB00000003").set(rent::rem, "/AB00000003");
+    EXPECT_EQ(writeOffInvoice(context, sale.header), "R00007");
+    EXPECT_EQ(stored(db(), {rent::tradeno, rent::ctmno, rent::recpno, rent::rem, rent::outmark, rent::tamount,
+                            rent::tkindno}),
+              "R00007 C1 AB00000003 /AB00000003 1 0 前台收銀");
+    EXPECT_EQ(getunpay(context, "C1"), 0);
+
+    // Stored after all, the contract keeps its own invoice; taken before any contract number, the void draws one.
+    EXPECT_EQ(writeOffInvoice(context, sale.header), "R00007");
+    sale.header.set(rent::tradeno, "").set(rent::recpno, "AB00000004").set(rent::rem, "");
+    EXPECT_EQ(writeOffInvoice(context, sale.header), "R00008");
+    EXPECT_EQ(stored(db(), {rent::tradeno, rent::recpno, rent::outmark}), "R00007 AB00000003 1 | R00008 AB00000004 1");
 }
 
 TEST_P(SaleSave, EveryDocumentOfASaleCarriesItsCashierAndTheSaleItsShift)

@@ -205,19 +205,24 @@ TEST_P(Backup, EveryWipeIsPrecededByADatedCopyAndSparesUnlistedTables)
     EXPECT_EQ(everything(db), sample);
 }
 
-TEST_P(Backup, TheSampleBringsItsTillsRollAndLeavesTheOtherSettings)
+TEST_P(Backup, TheSampleBringsItsTillsRollAndStoreAndLeavesTheOtherSettings)
 {
     context.settings.set(pos::invoiceRoll, "N00003");
+    context.settings.set(pos::frontDeskStore, "TP");
     context.settings.save();
     backUpTo(here.folder("SMP"));
     context.settings.set(pos::invoiceRoll, "N00001");
+    context.settings.set(pos::frontDeskStore, "");
     context.settings.setValue(setting::title, "自己的公司");
     context.settings.save();
 
     ASSERT_TRUE(update("SMP\\"));
     EXPECT_EQ(context.settings.get(pos::invoiceRoll).trimmed(), "N00003");
+    EXPECT_EQ(context.settings.get(pos::frontDeskStore).trimmed(), "TP");
     EXPECT_EQ(context.settings.value(setting::title), "自己的公司");
-    EXPECT_EQ(Settings(context.home.path(SettingsFileName)).get(pos::invoiceRoll).trimmed(), "N00003");
+    const Settings saved(context.home.path(SettingsFileName));
+    EXPECT_EQ(saved.get(pos::invoiceRoll).trimmed(), "N00003");
+    EXPECT_EQ(saved.get(pos::frontDeskStore).trimmed(), "TP");
     ASSERT_TRUE(update("NEW"));
     EXPECT_EQ(context.settings.get(pos::invoiceRoll).trimmed(), "N00003");
 }

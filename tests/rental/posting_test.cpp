@@ -49,6 +49,18 @@ protected:
 };
 ON_BOTH_ENGINES(Posting);
 
+TEST_P(Posting, AContractInNoCurrencyIsStoredInTheLocalOneAtRateOne)
+{
+    documents.addContract("R1", {{"A", 1}});
+    context.settings.set(pos::localCurrency, "RMB");
+    documents.addContract("R2", {{"A", 1}}, {{rent::exrate, 0}});
+    documents.addContract("R3", {{"A", 1}}, {{rent::curtype, "USD"}, {rent::exrate, 31.5_d}});
+    // A rate typed without a currency is the clerk's own.
+    documents.addContract("R4", {{"A", 1}}, {{rent::exrate, 30}});
+    EXPECT_EQ(stored(db(), {rent::tradeno, rent::curtype, rent::exrate}),
+              "R1 NTD 1 | R2 RMB 1 | R3 USD 31.5 | R4 RMB 30");
+}
+
 TEST(ContractTotals, LinesRoundFirstAndTaxRoundsToWholeUnits)
 {
     const Row eighth(rentitem::table, {{rentitem::rentqty, 1}, {rentitem::saleprice, 0.125_d}});

@@ -137,7 +137,7 @@ TEST_P(SerialBatches, TurnIntoAReceiptWhoseStockCostAndTaxMatchTheHandWorkedFigu
     EXPECT_EQ(items(), "A 6 108.33  | B 6 106.35 ");
     EXPECT_EQ(stored(database, {ipitem::tradeno, ipitem::goodno, ipitem::tradeqty, ipitem::saleprice, ipitem::exrate,
                                 ipitem::curtype}),
-              "P0 A 4 125 0  | P0 B 4 125 0  | I00001 A 2 125 1 NTD | I00002 B 2 125 1 NTD");
+              "P0 A 4 125 1 NTD | P0 B 4 125 1 NTD | I00001 A 2 125 1 NTD | I00002 B 2 125 1 NTD");
     EXPECT_EQ(listed(database.rows(from(inp::table).where(inp::tradeno != "P0")), {inp::curtype}), "NTD | NTD");
     EXPECT_EQ(stored(database, {pdsn::sno, pdsn::itradeno, pdsn::supno, pdsn::goodname, pdsn::mchno2, pdsn::watype,
                                 pdsn::wddate}),

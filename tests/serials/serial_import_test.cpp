@@ -51,23 +51,31 @@ elif kind == "xls":
     book.save(path)
 )";
 
-/// The rows given as JSON, each value as the cell of its type: a number, a text or nothing.
+/// The rows given as JSON, each value as the cell of its type: a number, a text or nothing; {"day": n} is the day
+/// number n in a cell formatted as a date.
 const QString CellWriters = R"(
 import json, sys
 kind, path, rows = sys.argv[1], sys.argv[2], json.loads(sys.argv[3])
 if kind == "xlsx":
     import openpyxl
-    book = openpyxl.Workbook()
-    for row in rows:
-        book.active.append(row)
-    book.save(path)
+    sheet = openpyxl.Workbook().active
+    for number, row in enumerate(rows, 1):
+        for column, value in enumerate(row, 1):
+            if isinstance(value, dict):
+                sheet.cell(number, column, value["day"]).number_format = "yyyy-mm-dd"
+            elif value is not None:
+                sheet.cell(number, column, value)
+    sheet.parent.save(path)
 else:
     import xlwt
     book = xlwt.Workbook(encoding="utf-8")
     sheet = book.add_sheet("serials")
+    dated = xlwt.easyxf(num_format_str="yyyy-mm-dd")
     for number, row in enumerate(rows):
         for column, value in enumerate(row):
-            if value is not None:
+            if isinstance(value, dict):
+                sheet.write(number, column, value["day"], dated)
+            elif value is not None:
                 sheet.write(number, column, value)
     book.save(path)
 )";
@@ -230,6 +238,67 @@ TEST_P(SerialImports, AWorkbookCellThatDoesNotFitItsFieldIsRefusedWithItsRowAndF
     }
     EXPECT_EQ(listed(db.rows(from(pdsn::table).where(pdsn::sno == "SN-B1")), {pdsn::sno, pdsn::wddate}),
               "SN-B1 9999-12-31");
+}
+
+TEST_P(SerialImports, ADateCellIsReadFromItsDayNumberAsASpreadsheetCountsIt)
+{
+    const QString before = serials();
+    const std::pair<const char*, QDate> days[] = {{"1", QDate(1900, 1, 1)},         {"59", QDate(1900, 2, 28)},
+                                                  {"61", QDate(1900, 3, 1)},        {"45688", QDate(2025, 1, 31)},
+                                                  {"45688.75", QDate(2025, 1, 31)}, {"2958465", QDate(9999, 12, 31)}};
+    // 60 is the 29th of February 1900, which spreadsheets show but which never was.
+    const char* refused[] = {"60", "0", "-700000", "1e30", "2958466"};
+    int file = 0;
+    for (const QString kind : {"xlsx", "xls"}) {
+        for (const auto& [day, date] : days) {
+            SCOPED_TRACE((kind + " " + day).toStdString());
+            const QString path = writeCells(kind, QString("day%1.%2").arg(++file).arg(kind),
+                                            QString(R"([["SN-D1", "甲", {"day": %1}, 1]])").arg(day));
+            EXPECT_EQ(refusalOfImport(ImportFile::Workbook, path), "");
+            EXPECT_EQ(db.lookup(pdsn::wddate, pdsn::sno == "SN-D1"), date);
+            db.remove(pdsn::table, pdsn::sno == "SN-D1");
+        }
+        for (const char* day : refused) {
+            SCOPED_TRACE((kind + " " + day).toStdString());
+            const QString path =
+                writeCells(kind, QString("day%1.%2").arg(++file).arg(kind),
+                           QString(R"([["SN-D1", "甲", 1, 1], ["SN-D2", "乙", {"day": %1}, 1]])").arg(day));
+            EXPECT_EQ(refusalOfImport(ImportFile::Workbook, path), "匯入檔案第2筆的 wddate 無法讀取,未匯入任何資料");
+            EXPECT_EQ(serials(), before);
+        }
+    }
+}
+
+TEST_P(SerialImports, ATextTooWideForItsFieldIsRefusedWithItsRecordAndNothingIsCut)
+{
+    const QString longSerial = QString("SN-").leftJustified(40, u'0');
+    const QString before = serials();
+    const struct {
+        ImportFile kind;
+        QString name, contents, message;
+    } cases[] = {
+        // Alike in their first 40 characters, they would be one serial.
+        {ImportFile::Csv, "serials.csv", "序號,客戶名稱\n" + longSerial + "1,甲\n" + longSerial + "2,乙\n",
+         "匯入檔案第1筆的 sno 超過欄位長度 40,未匯入任何資料"},
+        {ImportFile::Csv, "names.csv", "序號,客戶名稱\nSN-E1,甲\nSN-E2,\"" + QString(31, u'台') + "\"\n",
+         "匯入檔案第2筆的 ctmname 超過欄位長度 60,未匯入任何資料"},
+        {ImportFile::Workbook, "names.xlsx", QString(R"([["SN-E1", "%1"]])").arg(QString(31, u'台')),
+         "匯入檔案第1筆的 ctmname 超過欄位長度 60,未匯入任何資料"},
+        {ImportFile::Workbook, "serials.xls", QString(R"([["SN-E1", "甲"], ["%1", "乙"]])").arg(longSerial + "9"),
+         "匯入檔案第2筆的 sno 超過欄位長度 40,未匯入任何資料"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name.toStdString());
+        const QString path = each.kind == ImportFile::Workbook
+                                 ? writeCells(each.name.section('.', 1), each.name, each.contents)
+                                 : writeBytes(each.name, each.contents.toUtf8());
+        EXPECT_EQ(refusalOfImport(each.kind, path), each.message);
+        EXPECT_EQ(serials(), before);
+    }
+    // Blanks after the text are not part of it.
+    const QString path = writeBytes("blanks.csv", ("序號,客戶名稱\n\"" + longSerial + "   \",甲\n").toUtf8());
+    EXPECT_EQ(refusalOfImport(ImportFile::Csv, path), "");
+    EXPECT_EQ(db.lookup(pdsn::ctmname, pdsn::sno == longSerial), "甲");
 }
 
 TEST_P(SerialImports, ATextLineNotValidInTheFilesEncodingIsRefusedWithItsLineNumber)

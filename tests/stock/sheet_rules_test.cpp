@@ -195,6 +195,11 @@ TEST_P(SheetRules, AnImportOfALineThatCouldNotBePostedLeavesTheSheetAsItWas)
         {{{"", 1, "", ""}, {"B", 1, "", ""}}, "匯入檔案第2行沒有庫別,未匯入任何資料"},
         {{{"A", Decimal(60000000), "", "W1"}, {"B", 1, "", "W1"}, {"A", Decimal(40000000), "", "W1"}},
          "匯入檔案至第3行,A 的實際盤點合計超出最大值 99999999.9999,未匯入任何資料"},
+        // A count that fits, less the book's 10, may not.
+        {{{"A", Decimal(-9999999), "", "W1"}},
+         "匯入檔案至第1行,A 的盤盈(+)/虧(-)超出最小值 -9999999.9999,未匯入任何資料"},
+        {{{"A", 1, "", "W1"}, {"B", 1, "", "W1"}, {"A", Decimal(-9999995), "", "W1"}},
+         "匯入檔案至第3行,A 的盤盈(+)/虧(-)超出最小值 -9999999.9999,未匯入任何資料"},
     };
     for (const auto mode : {CountImport::Mode::Replace, CountImport::Mode::Merge}) {
         for (const auto& each : cases) {

@@ -84,6 +84,24 @@ TEST_P(StocktakingScreens, ACountTooWideForItsFieldIsRefusedOnTheLineWhereItIsTy
     EXPECT_EQ(db.lookup(sgitem::factqty, {}), Decimal(-9999));
 }
 
+TEST_P(StocktakingScreens, ADifferenceTooWideToStoreIsRefusedOnTheLineAsACountIs)
+{
+    Window sheet = sheets().press("新增");
+    sheet.addLine({{"貨品代號", "A"}, {"庫別", "W1"}, {"實際盤點", "8"}});
+    sheet.typeCell(0, "目前庫存", "-5").typeCell(0, "實際盤點", "99999999");
+    station.expectMessage("「盤盈(+)/虧(-)」最大只能是 99999999.9999,請重新輸入").ok();
+    EXPECT_EQ(sheet.focused(), "實際盤點");
+    sheet.typeCell(0, "實際盤點", "99999990");
+    EXPECT_EQ(sheet.cell(0, "盤盈(+)/虧(-)"), "99,999,995");
+    sheet.typeCell(0, "目前庫存", "-10");
+    station.expectMessage("「盤盈(+)/虧(-)」最大只能是 99999999.9999,請重新輸入").ok();
+    EXPECT_EQ(sheet.focused(), "目前庫存");
+    EXPECT_EQ(sheet.cell(0, "盤盈(+)/虧(-)"), "99,999,995");
+    sheet.typeCell(0, "目前庫存", "10").typeCell(0, "實際盤點", "7");
+    saveNew(sheet);
+    EXPECT_EQ(db.lookup(sgitem::tradeqty, {}), Decimal(-3));
+}
+
 TEST_P(StocktakingScreens, CountedSheetsPostExactlyTheirDifferences)
 {
     const std::string initial = "A W1 10 | A W2 4 | A 北倉 6 | B W1 5 / 20 5 0";

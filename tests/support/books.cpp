@@ -195,7 +195,10 @@ std::vector<Check> checks()
         {"refund numbers are unique", repeats("bguart", "bgrtno")},
         {"a receipt names a contract once", repeats("recashtra", "cashino, tradeno")},
         {"a receipt names an instalment once", repeats("recashtrd", "cashino, tradeno, pkno")},
-        {"contract write-offs have a receipt and an amount", faultyWriteOffs("recashtra", "cashino")},
+        // The front desk names its sale on a receipt of nothing too.
+        {"contract write-offs have a receipt and an amount, unless the receipt has none",
+         unmatchedLines("recashtra", "l.tpay = 0 AND l.cashino NOT IN (SELECT cashino FROM recashin WHERE totpay = 0)",
+                        "SELECT DISTINCT cashino AS number FROM recashin")},
         {"instalment write-offs have a receipt and an amount",
          faultyWriteOffs("recashtrd", "RTRIM(SUBSTR(cashino, 1, 10))")},
         {"a contract has one deposit at most", repeats("guart", "tradeno")},

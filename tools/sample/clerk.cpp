@@ -226,6 +226,7 @@ Slip Clerk::purchase(const Row& supplier, const Rows& items)
     slip.header.set(inp::supno, supplier[sup::supno])
         .set(inp::stno, chance(70) ? "TP" : "TC")
         .set(inp::taxmark, 1)
+        .set(inp::curtype, m_context.settings.localCurrency())
         .set(inp::exrate, 1);
     takePurchaseTerms(m_context, slip.header, supplier);
     for (const Row& item : items) {
@@ -245,7 +246,9 @@ Slip Clerk::purchase(const Row& supplier, const Rows& items)
 Slip Clerk::purchaseReturnOf(const Row& purchase)
 {
     Slip slip = blank(GoodsSentBack);
-    slip.header.copy(purchase, {inpback::supno, inpback::stno, inpback::taxmark, inpback::exrate, inpback::monthsec})
+    slip.header
+        .copy(purchase,
+              {inpback::supno, inpback::stno, inpback::taxmark, inpback::curtype, inpback::exrate, inpback::monthsec})
         .set(inpback::otradeno, purchase[inp::tradeno])
         .set(inpback::paymark, ReturnOpen);
     copyPurchaseLines(m_context, purchase[inp::tradeno], *slip.lines);
@@ -262,7 +265,7 @@ Slip Clerk::paymentFor(const Row& purchase)
 {
     Slip slip = blank(Payments);
     const Decimal owed = unpaidAmount(purchase);
-    slip.header.copy(purchase, {cashout::supno, cashout::monthsec, cashout::exrate})
+    slip.header.copy(purchase, {cashout::supno, cashout::monthsec, cashout::curtype, cashout::exrate})
         .set(cashout::cashpay, owed)
         .set(cashout::totpay, owed);
     slip.lines->append().set(cashotra::tradeno, purchase[inp::tradeno]).set(cashotra::tpay, owed);

@@ -1,9 +1,9 @@
 #include "framework/controls/editors.h"
 
 #include "base/text.h"
-#include "framework/controls/field_width.h"
 #include "framework/forms/screen.h"
 #include "framework/forms/theme.h"
+#include "store/field_width.h"
 
 #include <QtWidgets>
 
@@ -190,9 +190,10 @@ public:
         const Column& column = entry.column;
         const int shown = entry.shownDecimals(screen.settings());
         const int decimals = shown < 0 ? column.decimals : std::min(shown, column.decimals);
-        const int digits = column.width == 0 ? 9 : column.width - (column.decimals ? column.decimals + 1 : 0);
+        // Whole digits without a limit: one too many is refused in words when the field is left, where a mask would
+        // drop it unseen and store a smaller figure.
         const QString fraction = decimals ? QString(R"((\.\d{0,%1})?)").arg(decimals) : QString();
-        m_pattern.setPattern(QString(R"(^-?\d{0,%1}%2$)").arg(digits).arg(fraction));
+        m_pattern.setPattern(QString(R"(^-?\d*%1$)").arg(fraction));
 
         m_line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         connect(m_line, &QLineEdit::textEdited, this, [this] { takeTyped(); });
@@ -237,8 +238,13 @@ private:
             m_line->setText(m_accepted);
             m_line->setCursorPosition(caret);
         }
-        if (m_accepted == text)
+        // More digits than any number holds change nothing, and the leave refuses them.
+        if (m_accepted == text && (number || !hasDigits(text)))
             edited(number.value_or(0));
+    }
+    static bool hasDigits(const QString& text)
+    {
+        return std::ranges::any_of(text, [](QChar character) { return character.isDigit(); });
     }
     void display(const Value& value) override
     {
@@ -258,7 +264,13 @@ private:
         m_untouched = true;
         m_pointRefused = false;
     }
-    void finishTyping() override { checkWidth(m_entry.caption, m_entry.column, m_value); }
+    void finishTyping() override
+    {
+        const QString shown = ungrouped(m_line->text());
+        if (hasDigits(shown) && !Decimal::parse(shown))
+            throw tooWide(m_entry.caption, m_entry.column, shown.startsWith(u'-') ? Decimal(-1) : Decimal(1));
+        checkWidth(m_entry.caption, m_entry.column, m_value);
+    }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // As on a calculator, the first digit starts a new number. A modifier on its own types nothing yet.

@@ -149,6 +149,7 @@ std::optional<Choice> Screen::run()
         // Until it is shown, nested layouts still count the fields that the first refresh has hidden.
         for (QWidget* child : findChildren<QWidget*>())
             child->updateGeometry();
+        scrollWhatDoesNotFit();
         // Qt would stop at two thirds of the display.
         resize(sizeHint().boundedTo(screen()->availableSize() - QSize(16, 40)));
         settleAsDialog();
@@ -193,8 +194,63 @@ void Screen::settleAsDialog()
     setWindowFlags((windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
                    | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | (grows ? Qt::WindowMaximizeButtonHint : Qt::WindowFlags()));
+    keepTitleWhole();
     if (layout() && !grows)
         layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+/// A form wider or taller than the display stays within reach, every field and button of it: what does not fit
+/// scrolls, and the focus brings into sight whatever it moves to.
+void Screen::scrollWhatDoesNotFit()
+{
+    if (windowState() & Qt::WindowFullScreen)
+        return;
+    QLayout* outer = layout();
+    QWidget* body = outer && outer->count() == 1 ? outer->itemAt(0)->widget() : nullptr;
+    // The frame and title bar that the window manager adds.
+    const QMargins margins = outer ? outer->contentsMargins() : QMargins();
+    const QSize room = screen()->availableSize() - QSize(16, 40)
+                       - QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    if (!body || qobject_cast<QScrollArea*>(body) || body->minimumSizeHint().boundedTo(room) == body->minimumSizeHint())
+        return;
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    delete outer->replaceWidget(body, scroll);
+    scroll->setWidget(body);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    scroll->setMinimumSize((body->sizeHint() + QSize(bar, bar)).boundedTo(room));
+    // The window's own keys move the focus, not the scrolled area's.
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
+        if (!now || !scroll->widget() || !scroll->widget()->isAncestorOf(now))
+            return;
+        // The whole field, where ensureWidgetVisible() would show only a line edit's caret.
+        const QRect field(now->mapTo(scroll->widget(), QPoint()), now->size());
+        constexpr int Margin = 8;
+        scroll->ensureVisible(field.center().x(), field.center().y(), field.width() / 2 + Margin,
+                              field.height() / 2 + Margin);
+    });
+}
+
+/// A dialog is at least as wide as the title bar needs to show its title whole, beside the frame's buttons.
+void Screen::keepTitleWhole()
+{
+    QFont title = font();
+    title.setBold(true);
+    // The window manager's title font is its own: a size larger than ours is allowed for, and three buttons.
+    if (title.pointSizeF() > 0)
+        title.setPointSizeF(title.pointSizeF() * 1.2);
+    else
+        title.setPixelSize(title.pixelSize() * 6 / 5);
+    constexpr int Buttons = 3 * 32;
+    const int needed = QFontMetrics(title).horizontalAdvance(windowTitle()) + Buttons;
+    // A layout of fixed size takes its width from what it holds.
+    QLayout* outer = layout();
+    QWidget* body = outer && outer->count() == 1 ? outer->itemAt(0)->widget() : nullptr;
+    if (!body)
+        return setMinimumWidth(std::max(minimumWidth(), needed));
+    const QMargins margins = outer->contentsMargins();
+    body->setMinimumWidth(std::max(body->minimumWidth(), needed - margins.left() - margins.right()));
 }
 
 /// A window that the menu or the desk opens stands in the room of the workspace, below the menu bar, with its title

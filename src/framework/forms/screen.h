@@ -158,6 +158,8 @@ private:
 
     bool start();
     void settleAsDialog();
+    void scrollWhatDoesNotFit();
+    void keepTitleWhole();
     void placeAt(QPoint corner);
     void placeBelowTheMenu();
     FocusChain& keys();

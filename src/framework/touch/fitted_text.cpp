@@ -1,6 +1,7 @@
 #include "framework/touch/fitted_text.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextLayout>
 
 namespace kevra {
@@ -8,6 +9,13 @@ namespace kevra {
 namespace {
 
 constexpr QChar Ellipsis(0x2026);
+
+/// Whether the lines hold every character of the text: wrapping drops the blanks it breaks at, and nothing else.
+bool holdsWhole(const QStringList& lines, const QString& text)
+{
+    static const QRegularExpression blanks(R"(\s)");
+    return lines.join(QString()).remove(blanks) == QString(text).remove(blanks);
+}
 
 } // namespace
 
@@ -38,6 +46,23 @@ QStringList fittedLines(const QFont& font, const QString& text, qreal width, qre
     }
     layout.endLayout();
     return lines;
+}
+
+QFont fittingFont(QFont font, const QString& text, qreal width, qreal height, qreal least)
+{
+    // In the unit the font was given in: a style may size it in pixels.
+    const bool inPoints = font.pointSizeF() > 0;
+    const qreal size = inPoints ? font.pointSizeF() : font.pixelSize();
+    const qreal step = inPoints ? 0.5 : 1;
+    for (qreal tried = size; tried - step >= size * least; tried -= step) {
+        if (holdsWhole(fittedLines(font, text, width, height), text))
+            break;
+        if (inPoints)
+            font.setPointSizeF(tried - step);
+        else
+            font.setPixelSize(int(tried - step));
+    }
+    return font;
 }
 
 void drawFittedText(QPainter& painter, const QRectF& box, Qt::Alignment alignment, const QString& text)

@@ -62,6 +62,12 @@ void PanelSlot::setPriceText(const QString& price)
     update();
 }
 
+void PanelSlot::setPicture(const QPixmap& picture)
+{
+    m_picture = picture;
+    update();
+}
+
 void PanelSlot::setTickable(bool tickable)
 {
     m_tickable = tickable;
@@ -94,6 +100,7 @@ void PanelSlot::clear(const PanelLook& look)
     setCaption({});
     m_note.clear();
     m_price.clear();
+    m_picture = QPixmap();
     m_ticked = false;
     m_sunken = false;
     // From the panel's font, not from what the last row made of the slot's.
@@ -124,7 +131,19 @@ QRectF PanelSlot::captionBox() const
     const bool hasFoot = !m_note.isEmpty() || !m_price.isEmpty();
     if (hasFoot)
         inside.setBottom(inside.bottom() - QFontMetrics(TouchKey::scaled(font(), 0.85)).height());
+    if (!m_picture.isNull())
+        inside.setTop(std::max(inside.top(), inside.bottom() - 2 * QFontMetricsF(font()).lineSpacing()));
     return inside;
+}
+
+QRectF PanelSlot::pictureBox() const
+{
+    const QRectF caption = captionBox();
+    QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5).adjusted(8, 5, -8, -5);
+    box.setBottom(caption.top() - 2);
+    if (m_tickable)
+        box.setLeft(caption.left());
+    return box;
 }
 
 QRectF PanelSlot::captionRect() const
@@ -190,6 +209,13 @@ void PanelSlot::paintEvent(QPaintEvent*)
     }
     const QFont small = TouchKey::scaled(font(), 0.85);
     const bool hasFoot = !m_note.isEmpty() || !m_price.isEmpty();
+    if (const QRectF box = pictureBox(); !m_picture.isNull() && box.height() > 0) {
+        // Whole, in its own proportions, in the middle of its box.
+        const QSizeF size = QSizeF(m_picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
+        QRectF placed(QPointF(), size);
+        placed.moveCenter(box.center());
+        painter.drawPixmap(placed, m_picture, m_picture.rect());
+    }
     painter.setPen(m_label);
     painter.setFont(font());
     drawFittedText(painter, captionBox(), Qt::AlignCenter, text());

@@ -3,6 +3,7 @@
 #include "store/database.h"
 
 #include <QAbstractButton>
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -51,6 +52,9 @@ public:
     void setNote(const QString& note);
     const QString& priceText() const { return m_price; }
     void setPriceText(const QString& price);
+    /// Drawn above the caption, which then keeps a band of up to two lines at the foot of the picture.
+    const QPixmap& picture() const { return m_picture; }
+    void setPicture(const QPixmap& picture);
     /// Whether the slot shows a tick box at all, and whether it is ticked.
     void setTickable(bool tickable);
     bool isTicked() const { return m_ticked; }
@@ -84,10 +88,13 @@ protected:
 private:
     /// The box the caption is fitted into, above the note and the price.
     QRectF captionBox() const;
+    /// Above the caption's, while the slot shows a picture.
+    QRectF pictureBox() const;
 
     Row m_row;
     QString m_note;
     QString m_price;
+    QPixmap m_picture;
     QColor m_label = Qt::black;
     QColor m_back = Qt::white;
     bool m_tickable = false;

@@ -4,6 +4,8 @@
 #include "framework/touch/touch_key.h"
 #include "frontdesk/menu/menu_tables.h"
 
+#include <QFileInfo>
+
 namespace kevra {
 
 namespace {
@@ -89,6 +91,13 @@ void inEnglishFont(const MenuLooks& looks, QWidget& widget)
 PagedPanel::Fill captioned(const Column& caption)
 {
     return [=](PanelSlot& slot, const Row& row) { slot.setCaption(textOf(row, caption)); };
+}
+
+/// The picture of the row's file in picture mode; none when the file is not there.
+void showPicture(const MenuLooks& looks, PanelSlot& slot, const Row& row, const Column& path)
+{
+    const QString file = looks.simplePictures ? textOf(row, path) : QString();
+    slot.setPicture(!file.isEmpty() && QFileInfo::exists(file) ? QPixmap(file) : QPixmap());
 }
 
 /// A taste or set-meal item, ticked while it is among the choices; a set-meal item also shows its quantity.
@@ -219,7 +228,11 @@ PagedPanel::Kind menuPanelKindOf(MenuPanel panel, const MenuLooks& looks, Choice
                 itemLook(looks, tststgi::gfontcolor, tststgi::bbackcolor, tststgi::gfontname),
                 cleared(looks, looks.choiceBack)};
     case MenuPanel::SimpleMenus:
-        return {.fill = captioned(tsmenu::tsmname),
+        return {.fill =
+                    [looks](PanelSlot& slot, const Row& row) {
+                        slot.setCaption(textOf(row, tsmenu::tsmname));
+                        showPicture(looks, slot, row, tsmenu::photopath);
+                    },
                 .look = simpleLook(looks, tsmenu::tsmcolor, tsmenu::tsmbcolor, tsmenu::tsmfont),
                 .cleared = cleared(looks, looks.kindBack),
                 .captionOnlySinks = true};
@@ -227,6 +240,7 @@ PagedPanel::Kind menuPanelKindOf(MenuPanel panel, const MenuLooks& looks, Choice
         return {[looks](PanelSlot& slot, const Row& row) {
                     slot.setCaption(textOf(row, tsmenui::goodname));
                     slot.setPriceText(priceText(looks, row[tsmenui::saleprice]));
+                    showPicture(looks, slot, row, tsmenui::photopath);
                 },
                 simpleLook(looks, tsmenui::tsgcolor, tsmenui::tsgbcolor, tsmenui::tsgfont),
                 cleared(looks, looks.goodsBack)};

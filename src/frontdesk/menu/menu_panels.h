@@ -21,6 +21,9 @@ struct MenuLooks {
     int priceDecimals = 0;
     int quantityDecimals = 0;
     bool english = false; ///< the simple menu's paging keys read "PgUp" and "PgDn"
+    /// The picture mode (`pimgmk`) of the simple menu's buttons: each shows its row's picture, and an item's touch
+    /// may ask for its quantity.
+    bool simplePictures = false;
 };
 
 /// Where the menu tables are read: the host's own, or those on the database server.

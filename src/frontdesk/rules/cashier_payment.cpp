@@ -36,6 +36,16 @@ bool isShort(const Row& header)
     return paidTotal(header) < header[rent::tamount];
 }
 
+bool allowsBeyondDue(const Row& header)
+{
+    return header[rent::discount] > std::max(header[rent::tamount], Decimal());
+}
+
+bool leavesOnAccountBeyondDue(const Row& header)
+{
+    return header[rent::debtamt] + header[rent::discount] > std::max(header[rent::tamount], Decimal());
+}
+
 void payRestInCash(Row& header)
 {
     // Cash for the whole amount beside another means would print change that the customer never paid.

@@ -33,6 +33,13 @@ Decimal paidTotal(const Row& header);
 /// Sets `retcash` to what is paid beyond the amount due; below 0 while short.
 void workOutChange(Row& header);
 bool isShort(const Row& header);
+inline constexpr char AllowanceBeyondDue[] = "現金折讓不可大於應收總計";
+/// An allowance beyond the amount due, which would pay money out as change: change comes only from money tendered.
+bool allowsBeyondDue(const Row& header);
+inline constexpr char OnAccountBeyondDue[] = "簽帳金額加現金折讓不可大於應收總計";
+/// A sum on account that, with the allowance, goes beyond the amount due: the receipt would take in less than nothing
+/// and the till pay the rest out as change.
+bool leavesOnAccountBeyondDue(const Row& header);
 /// 現金: cash takes what the other means leave of the amount due, nothing when they cover it, and the change follows.
 void payRestInCash(Row& header);
 

@@ -132,6 +132,12 @@ bool printsContractForm(const Settings& settings)
     return settings.is(pos::dispatchReport, u"1");
 }
 
+void checkReceiptPrinter(const Settings& settings)
+{
+    if (!printsContractForm(settings) && receiptsToPrint(settings).empty())
+        throw Refusal("未設定收據印表機,無法列印收據");
+}
+
 Report receiptReport(Context& context, const QString& contract)
 {
     const Row sale = context.db().find(rent::tradeno, contract).value_or(Row(rent::table));

@@ -26,6 +26,8 @@ struct ReceiptCopies {
 
 std::vector<ReceiptCopies> receiptsToPrint(const Settings& settings);
 bool printsContractForm(const Settings& settings);
+/// Refuses, saying why, where the till is set to print no receipt at all.
+void checkReceiptPrinter(const Settings& settings);
 
 /// The stored sale's lines, one for each item, remark and price with their quantities summed, in that order; and
 /// the receipt's named values.

@@ -238,6 +238,9 @@ void giveDiscount(Sale& sale, int current, DiscountKind kind, const Decimal& val
         break;
     }
     case DiscountKind::SaleAmount:
+        // A sale below nothing would pay money out as change.
+        if (value > contractAmount(sale.lines.rows, decimals))
+            throw Refusal("全單折讓不可大於小計金額");
         addSaleLine("全單折讓", value);
         break;
     case DiscountKind::SalePercent: {
@@ -256,6 +259,9 @@ void giveDiscount(Sale& sale, int current, DiscountKind kind, const Decimal& val
 
 bool changeCustomer(Sale& sale, Database& database, const QString& text, const Settings& settings)
 {
+    // A blank is no code or card: it would find the first customer whose card number is left blank.
+    if (isBlank(text))
+        return false;
     std::optional<Row> customer = database.find(ctm::ctmno, ctm::ctmno.kept(text.trimmed()));
     if (!customer)
         customer = database.find(ctm::cardno, ctm::cardno.kept(text.trimmed()));

@@ -1,5 +1,6 @@
 #include "frontdesk/rules/cashier_save.h"
 
+#include "base/text.h"
 #include "frontdesk/rules/cashier_payment.h"
 #include "receivables/rules/deposit.h"
 #include "receivables/rules/receipt.h"
@@ -21,7 +22,7 @@ Row contractOf(const Context& context, const Sale& sale, const SaleNumbers& numb
     const Decimal settled = settledAmount(header);
     header.set(rent::tradeno, numbers.contract)
         .set(rent::tkindno, FrontDeskKind)
-        .set(rent::curtype, saleCurrency(context.settings))
+        .set(rent::curtype, context.settings.localCurrency())
         .set(rent::exrate, 1)
         .set(rent::taxmark, int(sale.kind))
         .set(rent::crdno, keptCardNumber(header[rent::crdno]));
@@ -52,11 +53,17 @@ void storeReceipt(Posting& posting, const Row& contract, const Row& sold, const 
         .set(recashin::cashpay, settled)
         .set(recashin::dispay, discount)
         .set(recashin::totpay, settled + discount);
-    receipt.contracts.append()
-        .set(recashtra::tradeno, contract[rent::tradeno])
-        .set(recashtra::tdis, discount)
-        .set(recashtra::tpay, settled + discount);
+    const Row line = Row(recashtra::table)
+                         .set(recashtra::cashino, number)
+                         .set(recashtra::tradeno, contract[rent::tradeno])
+                         .set(recashtra::tdis, discount)
+                         .set(recashtra::tpay, settled + discount);
+    receipt.contracts.rows.push_back(line);
     saveDocument(posting, receipt);
+    // A receipt leaves out a line that writes nothing off; the front desk's names its sale all the same, so that
+    // a sale with nothing settled lists with its contract. The line moves no amount.
+    if (line[recashtra::tpay].isZero())
+        posting.db().insert({line});
 }
 
 void storeDeposit(Posting& posting, const Row& contract, const Row& sold, const QString& number)
@@ -86,16 +93,16 @@ void storeIssue(Posting& posting, const Row& contract, const SaleMode mode, cons
 
 } // namespace
 
-QString saleCurrency(const Settings& settings)
-{
-    const QString currency = settings.get(pos::localCurrency).trimmed();
-    return currency.isEmpty() ? "NTD" : currency;
-}
-
 void checkContractNumbering(const Settings& settings)
 {
     if (!frontDeskContractNumbering(settings).isAutomatic())
         throw Refusal("租賃單號請選擇流水號");
+}
+
+void checkTillStore(Database& database, const QString& store)
+{
+    if (isBlank(store) || !database.exists(stock::stno, store.trimmed()))
+        throw Refusal("前檯預設庫別設定有誤,請檢查<" + store.trimmed() + ">");
 }
 
 QString drawContractNumber(Context& context, QDate date)
@@ -128,6 +135,10 @@ Decimal settledAmount(const Row& header)
 
 Row storeSale(Context& context, const Sale& sale, const SaleNumbers& numbers)
 {
+    if (allowsBeyondDue(sale.header))
+        throw Refusal(AllowanceBeyondDue);
+    if (leavesOnAccountBeyondDue(sale.header))
+        throw Refusal(OnAccountBeyondDue);
     const Row header = contractOf(context, sale, numbers);
     Contract entry{.header = header, .items = sale.lines};
     entry.items.removeIf([](const Row& line) { return line[rentitem::goodno].isEmpty(); });

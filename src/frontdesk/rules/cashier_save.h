@@ -15,10 +15,10 @@ struct SaleNumbers {
     QString issue;   ///< blank: nothing issued
 };
 
-/// The settings' own currency, or NTD.
-QString saleCurrency(const Settings& settings);
 /// Refuses, before the payment, a till whose contract numbers are typed: every sale would get the same blank number.
 void checkContractNumbering(const Settings& settings);
+/// Refuses a till whose store is not on file: a buy-out or a dispatch would take stock from nowhere.
+void checkTillStore(Database& database, const QString& store);
 /// Takes the next contract number, past any stored one of the same form.
 QString drawContractNumber(Context& context, QDate date);
 /// Whether the save issues the goods at once.
@@ -29,7 +29,8 @@ SaleNumbers takeDocumentNumbers(Context& context, const Sale& sale, const QStrin
 /// What the sale settles: the total less what is left on account and the allowance.
 Decimal settledAmount(const Row& header);
 
-/// Stores the sale under its numbers, all or nothing, and answers the contract as stored.
+/// Stores the sale under its numbers, all or nothing, and answers the contract as stored. Refuses an allowance
+/// beyond the amount due.
 Row storeSale(Context& context, const Sale& sale, const SaleNumbers& numbers);
 
 } // namespace kevra

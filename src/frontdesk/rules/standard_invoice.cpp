@@ -156,7 +156,7 @@ std::optional<Report> prepareStandardInvoice(Context& context, Sale& sale, const
     const int pages = (sale.lines.size() + perPage - 1) / perPage;
     sale.header.set(rent::moneypay, sale.header[rent::tamount])
         .set(rent::taxmark, int(sale.kind))
-        .set(rent::curtype, saleCurrency(context.settings))
+        .set(rent::curtype, context.settings.localCurrency())
         .set(rent::exrate, 1);
     const QDate stamped = sale.header[rent::datadate];
     if (sale.kind != TaxKind::Triplicate && sale.kind != TaxKind::Duplicate) {

@@ -11,7 +11,8 @@ inline constexpr auto item = textField("lcItem", 40);
 inline constexpr auto entryMode = textField("lcMode", 8);
 inline constexpr auto lineCount = intField("lnCount", 5);
 inline constexpr auto quantityShown = numberField("lnQuantity", 13, 4);
-inline constexpr auto lineName = textField("lcLineName", 12);
+/// The first 12 characters of the name.
+inline constexpr auto lineName = textField("lcLineName", 24);
 /// The name in the line list, whole: the list gives it the room its column has.
 inline constexpr auto listedName = goods::goodname.as("lcListName");
 inline constexpr auto lineNumber = numberField("lnLineNo", 5, 1);
@@ -32,7 +33,7 @@ inline constexpr auto panelPrice = numberField("lnPanelPrice", 14, 4);
 inline constexpr auto panelTotal = numberField("lnPanelTotal", 14, 4);
 inline constexpr auto panelOut = numberField("lnPanelOut", 14, 4);
 inline constexpr auto panelInput = textField("lcPanelInput", 20);
-inline constexpr auto panelTitle = textField("lcPanelTitle", 30);
+inline constexpr auto panelTitle = textField("lcPanelTitle", 40);
 
 // The customer panel.
 inline constexpr auto clueCode = textField("lcPanelCtmno", 10);

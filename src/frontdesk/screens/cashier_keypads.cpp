@@ -45,6 +45,9 @@ public:
     Keypad(const Opening& opening, Kind kind) : Screen(opening), m_kind(kind)
     {
         setTitle(titleOf(kind));
+        // The card keypad stands over the payment window's keys, where it is opened.
+        if (kind == Kind::Card)
+            hideTitleBar();
         record().put(cardType, 1);
         if (kind == Kind::Quantity)
             record().put(typed, wholeNumber(argument(0).number()));
@@ -95,7 +98,8 @@ public:
                                                   {"全單折讓", DiscountKind::SaleAmount},
                                                   {"全單折扣%", DiscountKind::SalePercent}})
                 kinds.push_back(scmdbtn(caption, [this, chosen] { answerDiscount(chosen); }));
-            kinds.push_back(scmdbtn("取消", [this] { dismiss(); }).key('C').skipsChecks());
+            // Named so, Esc presses it, as in the till's other small windows.
+            kinds.push_back(scmdbtn("取消", [this] { dismiss(); }).key('C').skipsChecks().named("cancel"));
             body.push_back(Strip(kinds));
         } else if (kind == Kind::Quantity) {
             // Cancel answers one, which the callers take as they always have.
@@ -103,7 +107,7 @@ public:
                                  scmdbtn("取消", [this] { answer({.key = "1"}); }).key('C').skipsChecks()});
         } else {
             body.push_back(Strip{stretch, scmdbtn("確定", [this] { answerTyped(); }).key('O'),
-                                 scmdbtn("取消", [this] { dismiss(); }).key('C').skipsChecks()});
+                                 scmdbtn("取消", [this] { dismiss(); }).key('C').skipsChecks().named("cancel")});
         }
         setBody(Stack(body));
     }

@@ -40,7 +40,12 @@ public:
         shareOpenersRecord();
         setTitle("結帳");
         m_display.onFailure = [this](const QString& why) { inform(why); };
-        record().put(cardType, 1).put(printsInvoice, true).put(rent::depcash, argument(0).number());
+        // Card type 1 at each opening, but for the retry of a stopped checkout, which brings the one entered.
+        const int entered = argument(1).number().toInt();
+        record()
+            .put(cardType, entered > 0 ? entered : 1)
+            .put(printsInvoice, true)
+            .put(rent::depcash, argument(0).number());
         buildBody();
         m_display.holdPort();
         workOutChange(record());
@@ -116,6 +121,14 @@ private:
     void confirm()
     {
         workOutChange(record());
+        if (allowsBeyondDue(record())) {
+            focusOn(rent::discount);
+            throw Refusal(AllowanceBeyondDue);
+        }
+        if (leavesOnAccountBeyondDue(record())) {
+            focusOn(rent::debtamt);
+            throw Refusal(OnAccountBeyondDue);
+        }
         if (isShort(record())) {
             focusOn(rent::discount);
             throw Refusal("結帳金額小於應收總計");

@@ -1,6 +1,6 @@
 
-#include "framework/controls/field_width.h"
 #include "framework/controls/row_list.h"
+#include "store/field_width.h"
 
 #include "framework/forms/record_pointer.h"
 #include "framework/forms/theme.h"
@@ -15,10 +15,11 @@
 #include "frontdesk/rules/cashier_invoice.h"
 #include "frontdesk/rules/cashier_lists.h"
 #include "frontdesk/rules/cashier_payment.h"
+#include "frontdesk/rules/cashier_receipts.h"
 #include "frontdesk/rules/cashier_save.h"
-#include "frontdesk/rules/invoice_printer.h"
 #include "frontdesk/rules/invoice_rolls.h"
 #include "frontdesk/rules/rental_period.h"
+#include "frontdesk/screens/cashier_checkout.h"
 #include "frontdesk/screens/cashier_fields.h"
 #include "frontdesk/screens/cashier_printing.h"
 #include "frontdesk/screens/screens.h"
@@ -26,7 +27,6 @@
 #include "receivables/rules/write_off.h"
 #include "rental/rules/contract_totals.h"
 #include <QProcess>
-#include <QScopeGuard>
 
 namespace kevra {
 
@@ -88,6 +88,7 @@ private:
 
     void startSale()
     {
+        m_checkout.drop();
         setMode(Mode::New);
         // The till's shift lives in the context, where a clock-out blanks it.
         m_sale = newSale(context(), context().tillShift);
@@ -99,7 +100,7 @@ private:
         showSale();
         // The line of the last sale would stand beside an empty list.
         showCurrentLine();
-        record().set(unpaid, getunpay(context(), m_sale.header[rent::ctmno]));
+        showUnpaid();
         focusOn(item);
     }
 
@@ -116,7 +117,7 @@ private:
         record().set(item, "");
         showSale();
         showCurrentLine();
-        record().set(unpaid, row ? getunpay(context(), m_sale.header[rent::ctmno]) : Decimal());
+        showUnpaid();
     }
 
     bool isSelling() const { return mode() == Mode::New; }
@@ -133,6 +134,7 @@ private:
     /// The sale is dropped and the last stored contract stands on the screen.
     void dropSale()
     {
+        m_checkout.drop();
         const QString dropped = m_sale.header[rent::tradeno];
         m_display.clear();
         m_pointer.show(m_pointer.cursor().last());
@@ -143,6 +145,7 @@ private:
     {
         if (isSelling() || m_sale.header.isNew())
             return;
+        checkReceiptPrinter(settings());
         printReceipts(*this, m_devices, m_sale.header[rent::tradeno]);
     }
 
@@ -189,6 +192,13 @@ private:
         }
     }
 
+    /// A sale without a customer owes nothing of its own: what the other sales without one owe is no one's.
+    void showUnpaid()
+    {
+        const QString customer = m_sale.header[rent::ctmno];
+        record().put(unpaid, isBlank(customer) ? Decimal() : getunpay(context(), customer));
+    }
+
     QString nameOf(const QString& code)
     {
         if (code.isEmpty())
@@ -204,7 +214,7 @@ private:
         const bool exists = m_current >= 0 && m_current < m_sale.lines.size();
         const Row line = exists ? m_sale.lines.rows[m_current] : Row(rentitem::table);
         record()
-            .put(lineName, cutToWidth(nameOf(line[rentitem::goodno]), 12))
+            .put(lineName, nameOf(line[rentitem::goodno]).left(12))
             .put(lineNumber, line[rentitem::line_no])
             .put(lineQuantity, line[rentitem::rentqty]);
     }
@@ -235,8 +245,11 @@ private:
             m_sale.header.set(rent::idno, cutToWidth(text, 10));
             break;
         case EntryMode::Customer:
+            // Nothing typed is no customer to look up.
+            if (text.isEmpty())
+                break;
             if (changeCustomer(m_sale, db(), text, settings()))
-                record().set(unpaid, getunpay(context(), m_sale.header[rent::ctmno]));
+                showUnpaid();
             else
                 inform("無此客戶代號,請重新輸入");
             break;
@@ -336,7 +349,7 @@ private:
             return;
         const Row& line = m_sale.lines.rows[m_current];
         record()
-            .put(panelTitle, cutToWidth(nameOf(line[rentitem::goodno]), 12) + "  X "
+            .put(panelTitle, nameOf(line[rentitem::goodno]).left(12) + "  X "
                                  + line[rentitem::rentqty].toString(settings().decimals().price))
             .put(panelQuantity, line[rentitem::rentqty])
             .put(panelPrice, line[rentitem::saleprice])
@@ -531,7 +544,7 @@ private:
     {
         const Row customer = foundCustomer(Matching::Beginning);
         m_sale.header.set(rent::ctmno, customer[ctm::ctmno]).set(rent::addresss, record()[clueAddress].trimmed());
-        record().set(unpaid, getunpay(context(), m_sale.header[rent::ctmno]));
+        showUnpaid();
         closeCustomerPanel();
     }
 
@@ -630,97 +643,18 @@ private:
         m_current = m_sale.lines.size() - 1;
         showSale();
         // The customer came with the sale, so the balance shown must too.
-        record().set(unpaid, getunpay(context(), m_sale.header[rent::ctmno]));
+        showUnpaid();
     }
 
     // ---- checkout
 
     void checkout()
     {
-        if (!m_sale.hasItems())
-            throw Refusal("無明細,故不可結帳");
-        checkContractNumbering(settings());
-        m_display.showCheckout(total());
-        const QDate saleDate = m_sale.header[rent::datadate];
-        m_display.releasePort();
-        showSale();
-        const std::optional<Choice> paid = ask("payform");
-        m_display.holdPort();
-        for (const Column& column : PaymentColumns)
-            m_sale.header.setValue(column, record().value(column));
-        if (!paid) {
-            showSale();
+        if (!m_checkout.run(m_sale))
             return;
-        }
-        const QDateTime now = context().clock();
-        m_sale.header.set(rent::tradetime, now.toString("HH:mm")).set(rent::datadate, now.date());
-        openDrawer(settings(), m_devices, context().trace);
-
-        // From here numbers and paper go out: however the checkout stops, the screen shows the sale as it now
-        // stands, with its numbers and the invoice after any one printed.
-        auto showStopped = qScopeGuard([this] { showSaleAsItStands(); });
-        if (!numberAndInvoice(paid->key == "列印", saleDate))
-            return;
-        const SaleNumbers numbers = takeDocumentNumbers(context(), m_sale, m_sale.header[rent::tradeno]);
-        try {
-            storeSale(context(), m_sale, numbers);
-        } catch (const Refusal&) {
-            throw;
-        } catch (const Error& error) {
-            // The sale stays on the screen as it was, buy-out included, to be checked out again; the numbers taken
-            // stay taken.
-            context().trace.fault(name(), "結帳", error.message());
-            showStopped.dismiss();
-            showSaleAsItStands();
-            warn("存檔不成功,請重存!", error.message());
-            return;
-        }
-        showStopped.dismiss();
-        printReceipts(*this, m_devices, m_sale.header[rent::tradeno]);
-        if (settings().is(pos::receiptOpensDrawer, u"1"))
-            openDrawer(settings(), m_devices, context().trace);
-        const Decimal change = m_sale.header[rent::retcash];
-        m_display.showChange(change);
-        if (m_display.isOn() && m_display.model() == DisplayModel::Digits && canOpen("dispret"))
-            ask("dispret", {.arguments = {change}});
         // Only a stored sale takes the till back to rentals.
         m_mode = SaleMode::Rental;
         startSale();
-    }
-
-    /// A roll that cannot be read now shows no next number rather than one that may be on paper already.
-    void showSaleAsItStands() noexcept
-    {
-        try {
-            showSale();
-        } catch (const Error& error) {
-            record().put(nextInvoice, QString());
-            context().trace.fault(name(), "下張發票", error.message());
-        }
-    }
-
-    /// The contract number, and the invoice as the till prints it. False when the checkout must stop.
-    bool numberAndInvoice(bool prints, QDate saleDate)
-    {
-        const GoodsNames name = [this](const QString& code) { return nameOf(code); };
-        const bool specialPrinter = settings().is(pos::duplicatePrinterOn, u"1");
-        // The standard format takes the invoice and contract numbers itself.
-        if (!specialPrinter && settings().is(pos::triplicatePrinterOn, u"1") && prints)
-            return printStandardInvoice(*this, m_devices, m_sale, name);
-        if (specialPrinter && prints && !invoicePrinterReady(context(), invoicePrinterPort(settings()))) {
-            ask("errorhint");
-            return false;
-        }
-        // A till left open overnight must not issue from yesterday's roll: the check goes by the stamped date.
-        const std::optional<Row> roll =
-            specialPrinter ? std::optional(checkInvoiceRoll(db(), settings(), m_sale.header[rent::datadate]))
-                           : std::nullopt;
-        m_sale.header.set(rent::tradeno, drawContractNumber(context(), saleDate));
-        // The invoice's rows follow the kind chosen on screen, which the save would write only later.
-        m_sale.header.set(rent::taxmark, int(m_sale.kind));
-        if (roll && prints)
-            printSpecialInvoice(context(), m_devices, m_sale.header, m_sale.lines.rows, *roll, name);
-        return true;
     }
 
     void opened() override
@@ -732,10 +666,13 @@ private:
         // goes too.
         layout()->setSizeConstraint(QLayout::SetNoConstraint);
         setMinimumSize(0, 0);
+        // It opens all the same, for the look-ups; the checkout refuses.
+        guarded([this] { checkTillStore(db(), settings().get(pos::frontDeskStore)); });
     }
 
     void leaveScreen()
     {
+        m_checkout.drop();
         m_display.clear();
         m_display.releasePort();
         dismiss();
@@ -777,7 +714,8 @@ private:
                 readOnly("下單時間", rent::tradetime), readOnly("序號", rent::useno).width(6),
                 readOnly("收銀人員", rent::salesno).width(8), br,
             readOnly("客戶代號", rent::ctmno).width(10), shown("客戶名稱", ctm::ctmname).by(ctm::ctmno, rent::ctmno).width(20),
-                readOnly("統一編號", rent::idno).width(8), readOnly("目前未收", unpaid).mask(Mask::Amount).width(8),
+                readOnly("統一編號", rent::idno).width(8), shown("目前未收", unpaid, [](const Row& shown) {
+                    return isBlank(shown[rent::ctmno]) || !shown.has(unpaid) ? Value(QString()) : Value(shown[unpaid]); }).mask(Mask::Amount).width(8),
                 readOnly("班別", rent::schno).width(6), br,
             shown("電話", ctm::tel1).by(ctm::ctmno, rent::ctmno).width(10),
                 shown("行動", ctm::mobtel).by(ctm::ctmno, rent::ctmno).width(10),
@@ -816,8 +754,10 @@ private:
 
         // clang-format off
         QWidget* totals = built(Form{
-            readOnly("品名", lineName).width(12), readOnly("項次", lineNumber).decimals(0).width(4),
-                readOnly("X", lineQuantity).mask(Mask::Quantity).width(6), br,
+            // Twelve characters of the name take two columns: the line's number and quantity share the third.
+            readOnly("品名", lineName).width(24).span(2),
+                Strip{readOnly("項次", lineNumber).decimals(0).width(4),
+                      readOnly("X", lineQuantity).mask(Mask::Quantity).width(6)}, br,
             readOnly("項目:", lineCount).width(4), readOnly("總數:", quantityShown).mask(Mask::Quantity).width(6),
                 readOnly("稅　　別", invoiceKind), br,
             readOnly("小計金額", rent::amount).mask(Mask::Amount).width(10),
@@ -1164,12 +1104,10 @@ private:
 
     void takeFocus() override { focusOn(item); }
 
-    static inline const std::vector<Column> PaymentColumns = {
-        rent::cashpay, rent::crdpay,   rent::billpay, rent::pcardpay, rent::debtamt, rent::othpay1, rent::othpay2,
-        rent::othpay3, rent::discount, rent::depcash, rent::retcash,  rent::crdno,   rent::cardtype};
-
     SerialTill m_devices;
     CustomerDisplay m_display;
+    CashierCheckout m_checkout{*this, m_devices, m_display, [this](const QString& code) { return nameOf(code); },
+                               [this] { showSale(); }};
     GoodsPages m_pages;
     RecordPointer m_pointer;
     Sale m_sale;

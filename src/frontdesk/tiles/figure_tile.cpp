@@ -26,7 +26,7 @@ QLineEdit* box(const char* name, Qt::Alignment alignment)
 
 int hostLabelPointSize(const Settings& marks)
 {
-    const int points = marks.getnmark('3', 91, 2).trimmed().toInt();
+    const int points = marks.get(pos::tileHostLabelSize).trimmed().toInt();
     return points > 0 ? points : 12;
 }
 

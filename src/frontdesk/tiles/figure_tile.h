@@ -12,7 +12,7 @@ namespace kevra {
 
 class Settings;
 
-/// The size of the label that a host keeps beside its tiles: two characters at 3/91 of the host's settings, whose
+/// The size of the label that a host keeps beside its tiles, in the host's settings (`pos::tileHostLabelSize`), whose
 /// positions mean what the sale screens make of them; 12 points when they name none.
 int hostLabelPointSize(const Settings& marks);
 

@@ -31,6 +31,23 @@ QSize RentalTile::sizeHint() const
     return {120, 60};
 }
 
+RentalTile::NameBox RentalTile::nameBox() const
+{
+    // Inside the face that paintFace() draws.
+    const QRectF inside = QRectF(rect()).adjusted(1, 1, -1, -1).adjusted(6, 4, -6, -4);
+    QFont priceFont = font();
+    priceFont.setBold(true);
+    const QRectF area = inside.adjusted(0, 0, 0, -QFontMetrics(priceFont).height());
+    // Smaller where it must be, so that a name that ends in a model code keeps it on a small display.
+    return {fittingFont(font(), m_item.name.trimmed(), area.width(), area.height()), area};
+}
+
+QStringList RentalTile::nameLines() const
+{
+    const NameBox name = nameBox();
+    return fittedLines(name.font, m_item.name.trimmed(), name.box.width(), name.box.height());
+}
+
 void RentalTile::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -39,13 +56,13 @@ void RentalTile::paintEvent(QPaintEvent*)
         return;
 
     const QRectF inside = frame.adjusted(6, 4, -6, -4);
+    const NameBox name = nameBox();
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setFont(name.font);
+    drawFittedText(painter, name.box, Qt::AlignLeft | Qt::AlignTop, m_item.name.trimmed());
+    // The price box shows the list price, 0 too.
     QFont priceFont = font();
     priceFont.setBold(true);
-    const int priceHeight = QFontMetrics(priceFont).height();
-    const QRectF nameArea = inside.adjusted(0, 0, 0, -priceHeight);
-    painter.setPen(palette().color(QPalette::WindowText));
-    drawFittedText(painter, nameArea, Qt::AlignLeft | Qt::AlignTop, m_item.name.trimmed());
-    // The price box shows the list price, 0 too.
     painter.setFont(priceFont);
     painter.setPen(theme::Accent);
     painter.drawText(inside, Qt::AlignRight | Qt::AlignBottom, m_price);

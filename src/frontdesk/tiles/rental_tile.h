@@ -20,10 +20,19 @@ public:
 
     QSize sizeHint() const override;
 
+    /// The name's lines as the tile draws them: all of it, in a smaller font where the tile is small.
+    QStringList nameLines() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct NameBox {
+        QFont font;
+        QRectF box;
+    };
+    NameBox nameBox() const;
+
     Screen& m_screen;
     TileItem m_item;
     QString m_price;

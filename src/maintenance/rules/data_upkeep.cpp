@@ -54,20 +54,24 @@ std::unique_ptr<Database> outsideSource(const Context& context, const QString& o
     return openBackup(folder);
 }
 
-/// The roll in use names a roll of the data it was chosen for: the sample's till takes the sample's, so that it sells
-/// at once. Every other setting stays the installation's.
-void useTheSamplesRoll(Context& context)
+/// The roll in use and the till's store name rows of the data they were chosen for: the sample's till takes the
+/// sample's, so that it sells at once. Every other setting stays the installation's.
+void useTheSamplesTill(Context& context)
 {
     const QString file = QDir(sampleFolder(context)).filePath(SettingsFileName);
     if (!QFileInfo(file).isFile())
         return;
     QString roll;
+    QString store;
     try {
-        roll = Settings(file).get(pos::invoiceRoll);
+        const Settings sample(file);
+        roll = sample.get(pos::invoiceRoll);
+        store = sample.get(pos::frontDeskStore);
     } catch (const Error&) {
-        return; // the data is in place all the same; the roll is then chosen with 更換發票
+        return; // the data is in place all the same; the roll is then chosen with 更換發票, the store in the settings
     }
     context.settings.set(pos::invoiceRoll, roll);
+    context.settings.set(pos::frontDeskStore, store);
     context.settings.save();
 }
 
@@ -121,7 +125,7 @@ bool updateStructure(Context& context, const TableList& tables, const QString& o
         });
     });
     if (updated && order == "SMP\\")
-        useTheSamplesRoll(context);
+        useTheSamplesTill(context);
     return updated;
 }
 

@@ -13,7 +13,7 @@ Expr inCurrencyOf(const Settings& settings, const Row& payment, const Column& cu
 {
     if (!paymentsKeepToOneCurrency(settings))
         return {};
-    return when(currency == "", localCurrency(settings), currency) == payment[cashout::curtype];
+    return when(currency == "", settings.localCurrency(), currency) == payment[cashout::curtype];
 }
 
 void load(Context& context, const Row& payment, const PurchaseTables& tables, const Expr& isOpen, Lines& lines)

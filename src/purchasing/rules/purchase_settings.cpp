@@ -54,12 +54,6 @@ int blankLinesAfterCopy(const Settings& settings)
     return blankLines(settings.get(pos::slot(pos::purchaseReturnCopyLines, 0, 2)));
 }
 
-QString localCurrency(const Settings& settings)
-{
-    const QString code = settings.get(pos::localCurrency).trimmed();
-    return code.isEmpty() ? "NTD" : code;
-}
-
 bool purchasesUseCurrencies(const Settings& settings)
 {
     return settings.is(pos::purchasesUseCurrencies, u"1");

@@ -18,7 +18,6 @@ PurchaseForm purchaseReturnForm(const Settings& settings);
 int blankLinesAfterBatch(const Settings& settings);
 int blankLinesAfterCopy(const Settings& settings);
 
-QString localCurrency(const Settings& settings);
 bool purchasesUseCurrencies(const Settings& settings);
 /// Whether a payment loads only the documents of its own currency.
 bool paymentsKeepToOneCurrency(const Settings& settings);

@@ -12,7 +12,7 @@ class PurchasingScreen : public RecordScreen {
 protected:
     using RecordScreen::RecordScreen;
 
-    void startNew() override { record().set(inp::curtype, localCurrency(settings())).set(inp::exrate, 1); }
+    void startNew() override { record().set(inp::curtype, settings().localCurrency()).set(inp::exrate, 1); }
     bool continuesAfterSave(bool wasNew) override { return wasNew && confirm("存檔完成,是否繼續"); }
     void reportFailedSave(const QString&, const QString& reason) override { reportFailedDelete(reason); }
     bool confirmDelete() override { return confirm(ConfirmDeleteRecord); }

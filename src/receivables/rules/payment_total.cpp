@@ -15,6 +15,7 @@ Decimal PaymentSplit::sum(const Row& document) const
 Row PaymentSplit::save(Posting& posting, Row document) const
 {
     recompute(document);
+    posting.settleCurrency(document);
     const bool isNew = document.isNew();
     Row written = posting.db().save(document);
     // No other workstation can have seen a row just inserted, so it is as written.

@@ -105,7 +105,7 @@ auto storing(Context& context, const QString& action, const Work& work)
 
 Row receiptHeader(Context& context, const PurchaseBatch& head)
 {
-    const QString currency = localCurrency(context.settings);
+    const QString currency = context.settings.localCurrency();
     const Decimal rate = context.db().lookup(currency::exrate, currency::curtype == currency);
     const std::optional<Row> supplier = context.db().find(sup::supno, head.supplier);
     const QDate today = context.today();

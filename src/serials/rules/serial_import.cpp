@@ -155,12 +155,14 @@ std::optional<QDate> dateOf(const Value& value)
     if (value.isDate())
         return value.date();
     if (value.isNumber()) {
-        // A spreadsheet's day number, counted from the end of 1899: 1 is 1900-01-01, the last is 9999-12-31.
+        // A spreadsheet's day number: 1 is 1900-01-01 and the last 9999-12-31. Spreadsheets count a 29th of
+        // February 1900 that never was, so 60 is no date and 61 is 1900-03-01.
         constexpr qint64 LastDay = 2'958'465;
+        constexpr qint64 NoLeapDay = 60;
         const Decimal days = value.number().truncated();
-        if (days < Decimal(1) || days > Decimal(LastDay))
+        if (days < Decimal(1) || days > Decimal(LastDay) || days == Decimal(NoLeapDay))
             return std::nullopt;
-        return QDate(1899, 12, 30).addDays(days.toInt64());
+        return QDate(1899, 12, days < Decimal(NoLeapDay) ? 31 : 30).addDays(days.toInt64());
     }
     const QString text = value.text().trimmed();
     if (text.isEmpty())
@@ -170,6 +172,12 @@ std::optional<QDate> dateOf(const Value& value)
             return date;
     }
     return std::nullopt;
+}
+
+/// A text cut to its field would be another serial, name or code than the file's.
+bool isTooWide(const Column& field, const Value& value)
+{
+    return field.isText() && field.width > 0 && textWidth(withoutTrailingBlanks(value.text())) > field.width;
 }
 
 /// The value as its field keeps it; nothing for one that does not fit.
@@ -298,6 +306,11 @@ void importSerials(Context& context, const SerialImport& import)
         Row values(pdsn::table);
         for (size_t index = 0; index < fields.size(); ++index) {
             const Value cell = index < record.size() ? record[index] : Value();
+            if (isTooWide(*fields[index], cell))
+                throw Refusal(QString("匯入檔案第%1筆的 %2 超過欄位長度 %3,未匯入任何資料")
+                                  .arg(lineNumber)
+                                  .arg(fields[index]->label())
+                                  .arg(fields[index]->width));
             const std::optional<Value> value = fieldValue(*fields[index], cell);
             if (!value)
                 throw Refusal(

@@ -23,8 +23,8 @@ struct SerialImport {
 };
 
 /// Reads the whole file, then adds or overwrites the serials of its rows in one transaction. A row without a serial
-/// is passed over. A file of another kind than chosen, a field mapped twice, or a file that cannot be read as that
-/// kind is refused, and nothing is changed.
+/// is passed over. A file of another kind than chosen, a field mapped twice, a file that cannot be read as that kind,
+/// or a value that its field cannot hold whole is refused, and nothing is changed.
 void importSerials(Context& context, const SerialImport& import);
 
 } // namespace kevra

@@ -1,5 +1,6 @@
 #include "stock/rules/posting.h"
 
+#include "base/text.h"
 #include "schema/tables.h"
 #include "shell/numbering.h"
 
@@ -88,7 +89,9 @@ Row Posting::lockForSave(const Field<QString>& number, const Row& entry)
         claimKey(db(), number, entry[number]);
         // Nobody else can hold a number that was free until now.
         m_held.emplace(number.table, asNumber(entry[number]));
-        return entry;
+        Row document = entry;
+        settleCurrency(document);
+        return document;
     }
     std::optional<Row> stored = lockStored(entry);
     if (!stored)
@@ -98,7 +101,20 @@ Row Posting::lockForSave(const Field<QString>& number, const Row& entry)
         if (entry.has(*field) && entry.isChanged(*field) && !field->is(number))
             stored->setValue(*field, entry.value(*field));
     }
+    settleCurrency(*stored);
     return *stored;
+}
+
+void Posting::settleCurrency(Row& document) const
+{
+    const Table& table = *document.table();
+    const Column* currency = table.column("curtype");
+    if (!currency || !document.has(*currency) || !isBlank(document.value(*currency).text()))
+        return;
+    document.setValue(*currency, settings().localCurrency());
+    // A rate that the clerk typed stands: the costs of a purchase are worked out at it.
+    if (const Column* rate = table.column("exrate"); rate && document.has(*rate) && document.value(*rate).isEmpty())
+        document.setValue(*rate, Decimal(1));
 }
 
 std::map<QString, Row> Posting::lockItems()

@@ -35,6 +35,9 @@ public:
     /// Locks the document and answers its stored header with the entry's changes laid over it, ready to be saved.
     /// Refuses a document that was deleted meanwhile, and a new one whose number is in use.
     Row lockForSave(const Field<QString>& number, const Row& entry);
+    /// A document whose currency is blank is in the local currency, at rate 1 unless one is given, whichever screen or
+    /// rule wrote it. lockForSave() does it; a save that stores its header otherwise calls it first.
+    void settleCurrency(Row& document) const;
     /// Locks the items moved so far and answers their `goods` rows, for a posting that needs their figures. Nothing
     /// but the stock may be locked after this.
     std::map<QString, Row> lockItems();

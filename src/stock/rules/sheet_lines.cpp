@@ -2,6 +2,7 @@
 
 #include "schema/tables.h"
 #include "stock/rules/stocktaking.h"
+#include "store/field_width.h"
 #include "store/parameters.h"
 
 namespace kevra {
@@ -30,6 +31,16 @@ QString storedNumber(const Row& sheet)
 Row newLine(const Row& sheet)
 {
     return Row(sgitem::table, {{sgitem::tradeno, sheet.value(sgoods::tradeno)}});
+}
+
+/// A total of the file too wide for its field, named with the line of the file up to which it was added.
+Refusal beyondField(size_t line, const QString& item, const QString& what, const Column& field, const Decimal& value)
+{
+    const bool isNegative = value.isNegative();
+    const std::optional<Decimal> limit = isNegative ? field.smallest() : field.largest();
+    return Refusal(QString("匯入檔案至第%1行,%2 的%3超出%4 %5,未匯入任何資料")
+                       .arg(line)
+                       .arg(item, what, isNegative ? "最小值" : "最大值", limit->toString(field.decimals)));
 }
 
 /// Calls `read` with the distinct values a batch at a time.
@@ -130,7 +141,9 @@ Decimal BookQuantities::forLine(const Lines& lines, const Row& line)
 
 void settleDifference(Row& line)
 {
-    line.set(sgitem::tradeqty, line[sgitem::factqty] - line[sgitem::baseqty]);
+    const Decimal difference = line[sgitem::factqty] - line[sgitem::baseqty];
+    checkWidth(DifferenceCaption, sgitem::tradeqty, difference);
+    line.set(sgitem::tradeqty, difference);
 }
 
 void readBookQuantity(BookQuantities& books, const Lines& lines, Row& line, std::optional<Key> readFor)
@@ -229,6 +242,8 @@ void importCounts(Database& database, const Row& sheet, Lines& lines, const std:
                               ? QString("匯入檔案第%1行沒有庫別,未匯入任何資料").arg(index + 1)
                               : QString("匯入檔案第%1行的庫別 %2 不存在,未匯入任何資料").arg(index + 1).arg(store));
     }
+    // The file's last line of each total, which a refusal of the total names.
+    std::map<std::tuple<QString, QString, QString>, size_t> lastLineOf;
     for (size_t index = 0; index < records.size(); ++index) {
         CountRecord record = records[index];
         const auto item = record.goods.isEmpty() ? items.end() : items.find(record.goods);
@@ -239,18 +254,17 @@ void importCounts(Database& database, const Row& sheet, Lines& lines, const std:
         if (isFirst)
             total->second.cost = isFound ? item->second[goods::cost].rounded(import.priceDecimals) : Decimal();
         total->second.counted += record.quantity;
+        lastLineOf[total->first] = index + 1;
         if (!sgitem::factqty.holds(total->second.counted))
-            throw Refusal(QString("匯入檔案至第%1行,%2 的實際盤點合計超出最大值 %3,未匯入任何資料")
-                              .arg(index + 1)
-                              .arg(record.goods, sgitem::factqty.largest()->toString(4)));
+            throw beyondField(index + 1, record.goods, "實際盤點合計", sgitem::factqty, total->second.counted);
     }
 
-    if (import.mode == CountImport::Mode::Replace)
-        lines.rows.clear();
+    // Each total is placed and its difference checked before the sheet changes, so that a refusal leaves it as it was.
     // Found by key rather than by a search of the sheet for each total: a count file has tens of thousands of lines.
+    const bool replaces = import.mode == CountImport::Mode::Replace;
     std::map<std::tuple<QString, QString, QString>, size_t> byLot;
     std::map<Key, size_t> firstOfItem;
-    for (size_t index = 0; index < lines.rows.size(); ++index) {
+    for (size_t index = 0; !replaces && index < lines.rows.size(); ++index) {
         const Row& line = lines.rows[index];
         byLot.try_emplace({line[sgitem::goodno], line[sgitem::stno], line[sgitem::lotno]}, index);
         firstOfItem.try_emplace(itemAndStore(line), index);
@@ -260,22 +274,40 @@ void importCounts(Database& database, const Row& sheet, Lines& lines, const std:
     for (const auto& [key, total] : totals)
         countedItems.push_back(std::get<0>(key));
     books.readItems(countedItems);
+    struct Placed {
+        size_t index;
+        bool isNew;
+        Decimal book;
+    };
+    std::vector<Placed> placed;
+    size_t lineCount = replaces ? 0 : lines.rows.size();
     for (const auto& [key, total] : totals) {
         const auto& [item, store, lot] = key;
-        const auto [found, isNew] = byLot.try_emplace(key, lines.rows.size());
-        if (isNew) {
+        const auto [found, isNew] = byLot.try_emplace(key, lineCount);
+        lineCount += isNew;
+        const size_t index = found->second;
+        // Only the first line of an item and store carries its book quantity.
+        const bool isFirst = firstOfItem.try_emplace({item, store}, index).first->second == index;
+        const Decimal book = isFirst ? books.of(item, store) : Decimal();
+        if (!sgitem::tradeqty.holds(total.counted - book))
+            throw beyondField(lastLineOf[key], item, DifferenceCaption, sgitem::tradeqty, total.counted - book);
+        placed.push_back({index, isNew, book});
+    }
+
+    if (replaces)
+        lines.rows.clear();
+    auto place = placed.begin();
+    for (const auto& [key, total] : totals) {
+        const auto& [item, store, lot] = key;
+        if (place->isNew) {
             Row& line = lines.append();
             line.copy(newLine(sheet), {sgitem::tradeno});
             line.set(sgitem::goodno, item).set(sgitem::stno, store).set(sgitem::lotno, lot);
         }
-        const size_t index = found->second;
-        // Only the first line of an item and store carries its book quantity.
-        const bool isFirst = firstOfItem.try_emplace({item, store}, index).first->second == index;
-        Row& line = lines.rows[index];
-        line.set(sgitem::baseqty, isFirst ? books.of(item, store) : Decimal())
-            .set(sgitem::factqty, total.counted)
-            .set(sgitem::cost, total.cost);
+        Row& line = lines.rows[place->index];
+        line.set(sgitem::baseqty, place->book).set(sgitem::factqty, total.counted).set(sgitem::cost, total.cost);
         settleDifference(line);
+        ++place;
     }
 }
 

@@ -33,7 +33,10 @@ private:
     std::map<Key, Decimal> m_held; ///< Of the items read, by code and store as SQL matches them.
 };
 
-/// Counted less book.
+/// The caption of a sheet's difference, which a refusal of one names.
+inline constexpr char DifferenceCaption[] = "盤盈(+)/虧(-)";
+
+/// Counted less book. Refuses a difference too wide to store, and leaves the line as it was.
 void settleDifference(Row& line);
 
 /// A line whose goods code or store changed, or that has none read yet, takes its book quantity; a counted quantity of

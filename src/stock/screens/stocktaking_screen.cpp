@@ -43,7 +43,7 @@ public:
                 .onLeave([this](Row& line) { takeBookQuantity(line); }),
             Entry("目前庫存", sgitem::baseqty, Mask::Quantity).width(9).onLeave(settleDifference),
             Entry("實際盤點", sgitem::factqty, Mask::Quantity).width(9).onLeave([this](Row& line) { counted(line); }),
-            shown("盤盈(+)/虧(-)", sgitem::tradeqty).mask(Mask::Quantity).width(9),
+            shown(DifferenceCaption, sgitem::tradeqty).mask(Mask::Quantity).width(9),
             Entry("借出未回數", sgitem::unreqty, Mask::Quantity).width(8),
             Entry("成本", sgitem::cost, Mask::Price).width(9),
             Entry("批號", sgitem::lotno).width(10),

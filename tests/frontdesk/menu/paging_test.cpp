@@ -1,8 +1,10 @@
+#include "driver/layout_faults.h"
 #include "framework/touch/touch_key.h"
 #include "frontdesk/menu/menu_order.h"
 #include "menu_host.h"
 #include "support/engines.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace kevra {
@@ -389,6 +391,39 @@ TEST_P(MenuPanels, TheSimpleMenuListsByIndexAndMarksTheLinesTastes)
     EXPECT_TRUE(simple.tastes().slot(2).isTicked());
     EXPECT_EQ(simple.tastes().slot(2).priceText(), "-5");
     EXPECT_EQ(simple.tastes().slot(1).priceText(), "+10");
+}
+
+TEST_P(MenuPanels, InPictureModeTheSimpleMenusButtonsShowTheirRowsPictures)
+{
+    const QTemporaryDir folder;
+    const QString picture = folder.filePath("rice.png");
+    QPixmap(40, 30).save(picture);
+    db.update(tsmenu::tsmno == "A", {{tsmenu::showmk, 1}, {tsmenu::photopath, picture}});
+    db.update(tsmenu::tsmno == "B", {{tsmenu::showmk, 1}});
+    db.insert(
+        {Row(tsmenui::table,
+             {{tsmenui::tsmno, "A"}, {tsmenui::pkno, 1}, {tsmenui::goodname, "雞腿飯"}, {tsmenui::photopath, picture}}),
+         Row(tsmenui::table, {{tsmenui::tsmno, "A"},
+                              {tsmenui::pkno, 2},
+                              {tsmenui::goodname, "排骨飯"},
+                              {tsmenui::photopath, folder.filePath("gone.png")}}),
+         Row(tsmenui::table, {{tsmenui::tsmno, "A"}, {tsmenui::pkno, 3}, {tsmenui::goodname, "滷肉飯"}})});
+    for (const bool pictures : {true, false}) {
+        setup->looks.simplePictures = pictures;
+        Window host = openHost();
+        SimpleMenu& simple = this->host().simple();
+        act([&] { simple.menus().slot(1).click(); });
+        ASSERT_THAT(captions(simple.items()), ElementsAre("排骨飯", "滷肉飯", "雞腿飯"));
+        EXPECT_EQ(simple.menus().slot(1).picture().size(), pictures ? QSize(40, 30) : QSize(0, 0)) << pictures;
+        EXPECT_TRUE(simple.menus().slot(2).picture().isNull());
+        // A missing file or none shows no picture.
+        EXPECT_TRUE(simple.items().slot(1).picture().isNull());
+        EXPECT_TRUE(simple.items().slot(2).picture().isNull());
+        EXPECT_EQ(simple.items().slot(3).picture().size(), pictures ? QSize(40, 30) : QSize(0, 0)) << pictures;
+        host.shot(pictures ? "simple_menu_pictures" : "simple_menu");
+        EXPECT_THAT(layoutFaults(host.screen()), IsEmpty());
+        station.closeAll();
+    }
 }
 
 TEST_P(MenuPanels, ChoiceItemsShowTheirMarksOnEveryPage)

@@ -34,7 +34,7 @@ TEST(FigureTiles, EachRefreshSizesTheHostsLabelAsItsSettingsSay)
     const std::pair<const char*, int> cases[] = {{"16", 16}, {" 9", 9}, {"0 ", 12}, {"  ", 12}, {"尺", 12}};
     for (const auto& [stored, points] : cases) {
         Settings marks;
-        marks.setmark('3', 91, 2, stored);
+        marks.set(pos::tileHostLabelSize, stored);
         EXPECT_EQ(hostLabelPointSize(marks), points) << stored;
     }
     QWidget host;

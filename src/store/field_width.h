@@ -10,7 +10,8 @@ namespace kevra {
 Refusal tooWide(const QString& caption, const Column& column, const Value& value);
 
 /// Throws tooWide() when the column cannot hold the value: for a number that reaches a field otherwise than typed into
-/// its own box, such as from a keypad, before anything further is worked out from it.
+/// its own box, such as from a keypad or worked out from what was typed, before anything further is worked out from
+/// it. Here rather than beside the boxes, so that a rule refuses in the same words.
 void checkWidth(const QString& caption, const Column& column, const Value& value);
 
 } // namespace kevra

@@ -1,4 +1,4 @@
-#include "framework/controls/field_width.h"
+#include "store/field_width.h"
 
 namespace kevra {
 

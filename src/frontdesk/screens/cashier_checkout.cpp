@@ -1,0 +1,204 @@
+#include "frontdesk/screens/cashier_checkout.h"
+
+#include "framework/forms/screen.h"
+#include "frontdesk/rules/cashier_devices.h"
+#include "frontdesk/rules/cashier_display.h"
+#include "frontdesk/rules/cashier_invoice.h"
+#include "frontdesk/rules/cashier_save.h"
+#include "frontdesk/rules/invoice_printer.h"
+#include "frontdesk/screens/cashier_fields.h"
+#include "frontdesk/screens/cashier_printing.h"
+
+#include <QScopeGuard>
+
+namespace kevra {
+
+namespace {
+
+/// What the payment window leaves on the till's record for the sale.
+const std::vector<Column> PaymentColumns = {rent::cashpay, rent::crdpay,  rent::billpay, rent::pcardpay, rent::debtamt,
+                                            rent::othpay1, rent::othpay2, rent::othpay3, rent::discount, rent::depcash,
+                                            rent::retcash, rent::crdno,   rent::cardtype};
+
+/// The numbers of an invoice of several pages are its list; of one, its number.
+QString invoiceNumbers(const Row& sold)
+{
+    const QStringList listed = sold[rent::rem].split(u'/', Qt::SkipEmptyParts);
+    return listed.isEmpty() ? sold[rent::recpno] : listed.join(u'、');
+}
+
+/// Whether the till prints an invoice for the sale when the cashier asks for one: not without an invoice printer,
+/// nor in the standard format for a zero-tax sale.
+bool invoicesAtThisTill(const Settings& settings, const Sale& sale)
+{
+    if (settings.is(pos::duplicatePrinterOn, u"1"))
+        return true;
+    return settings.is(pos::triplicatePrinterOn, u"1")
+           && (sale.kind == TaxKind::Triplicate || sale.kind == TaxKind::Duplicate);
+}
+
+} // namespace
+
+CashierCheckout::CashierCheckout(Screen& till, TillDevices& devices, CustomerDisplay& display, GoodsNames names,
+                                 std::function<void()> show)
+    : m_till(till), m_devices(devices), m_display(display), m_names(std::move(names)), m_show(std::move(show))
+{
+}
+
+bool CashierCheckout::run(Sale& sale)
+{
+    Context& context = m_till.context();
+    const Settings& settings = context.settings;
+    if (!sale.hasItems())
+        throw Refusal("無明細,故不可結帳");
+    checkContractNumbering(settings);
+    checkTillStore(context.db(), sale.header[rent::stno]);
+    m_display.showCheckout(sale.header[rent::tamount]);
+    const QDate saleDate = sale.header[rent::datadate];
+    const std::optional<Choice> paid = takePayment(sale);
+    if (!paid)
+        return false;
+    const bool prints = paid->key == "列印";
+
+    // From here numbers and paper go out: however the checkout stops, the till shows the sale as it now stands,
+    // with its numbers and the invoice after any one printed.
+    auto showStopped = qScopeGuard([this] { showAsItStands(); });
+    if (m_stopped && m_stopped->servesRetryOf(sale, prints && invoicesAtThisTill(settings, sale))) {
+        // The same sale once more: it goes into the books under the number and the invoice that are on paper.
+        m_stopped->restoreInto(sale);
+        openDrawer(settings, m_devices, context.trace);
+    } else {
+        writeOffStopped();
+        const QDateTime now = context.clock();
+        sale.header.set(rent::tradetime, now.toString("HH:mm")).set(rent::datadate, now.date());
+        openDrawer(settings, m_devices, context.trace);
+        if (!numberAndInvoice(sale, prints, saleDate))
+            return false;
+    }
+    const SaleNumbers numbers = takeDocumentNumbers(context, sale, sale.header[rent::tradeno]);
+    showStopped.dismiss();
+    if (!store(sale, numbers))
+        return false;
+    m_stopped.reset();
+
+    printReceipts(m_till, m_devices, sale.header[rent::tradeno]);
+    if (settings.is(pos::receiptOpensDrawer, u"1"))
+        openDrawer(settings, m_devices, context.trace);
+    const Decimal change = sale.header[rent::retcash];
+    m_display.showChange(change);
+    if (m_display.isOn() && m_display.model() == DisplayModel::Digits && m_till.canOpen("dispret"))
+        m_till.ask("dispret", {.arguments = {change}});
+    return true;
+}
+
+void CashierCheckout::drop()
+{
+    try {
+        writeOffStopped();
+    } catch (const Refusal&) {
+        throw;
+    } catch (const Error& error) {
+        m_till.context().trace.fault(m_till.name(), "發票作廢", error.message());
+        m_till.warn("作廢不成功,請重存!", error.message());
+    }
+}
+
+std::optional<Choice> CashierCheckout::takePayment(Sale& sale)
+{
+    m_display.releasePort();
+    m_show();
+    // A retry comes back to the payment as it was entered, the card's type and the deposit with it.
+    Request request;
+    if (m_stopped)
+        request.arguments = {sale.header[rent::depcash], sale.header[rent::cardtype]};
+    const std::optional<Choice> paid = m_till.ask("payform", request);
+    m_display.holdPort();
+    for (const Column& column : PaymentColumns)
+        sale.header.setValue(column, m_till.record().value(column));
+    if (!paid)
+        m_show();
+    return paid;
+}
+
+bool CashierCheckout::numberAndInvoice(Sale& sale, bool prints, QDate saleDate)
+{
+    // Nothing of an earlier try counts here: the number and the invoice are those that go out now.
+    const QString previewed = sale.header[rent::tradeno];
+    sale.header.set(rent::tradeno, QString()).set(rent::recpno, QString()).set(rent::rem, QString());
+    bool finished = false;
+    const auto noted = qScopeGuard([&] {
+        m_stopped.emplace(sale, finished);
+        if (sale.header[rent::tradeno].isEmpty())
+            sale.header.set(rent::tradeno, previewed);
+    });
+    finished = drawAndPrint(sale, prints, saleDate);
+    return finished;
+}
+
+bool CashierCheckout::drawAndPrint(Sale& sale, bool prints, QDate saleDate)
+{
+    Context& context = m_till.context();
+    const Settings& settings = context.settings;
+    const bool specialPrinter = settings.is(pos::duplicatePrinterOn, u"1");
+    // The standard format takes the invoice and contract numbers itself.
+    if (!specialPrinter && settings.is(pos::triplicatePrinterOn, u"1") && prints)
+        return printStandardInvoice(m_till, m_devices, sale, m_names);
+    if (specialPrinter && prints && !invoicePrinterReady(context, invoicePrinterPort(settings))) {
+        m_till.ask("errorhint");
+        return false;
+    }
+    // A till left open overnight must not issue from yesterday's roll: the check goes by the stamped date.
+    const std::optional<Row> roll =
+        specialPrinter ? std::optional(checkInvoiceRoll(context.db(), settings, sale.header[rent::datadate]))
+                       : std::nullopt;
+    sale.header.set(rent::tradeno, drawContractNumber(context, saleDate));
+    // The invoice's rows follow the kind chosen on screen, which the save would write only later.
+    sale.header.set(rent::taxmark, int(sale.kind));
+    if (roll && prints)
+        printSpecialInvoice(context, m_devices, sale.header, sale.lines.rows, *roll, m_names);
+    return true;
+}
+
+void CashierCheckout::writeOffStopped()
+{
+    if (m_stopped && m_stopped->hasInvoice()) {
+        // Should it fail, the stopped checkout stays for the next try.
+        writeOffInvoice(m_till.context(), m_stopped->header());
+        const QString numbers = invoiceNumbers(m_stopped->header());
+        m_stopped.reset();
+        m_till.inform("發票" + numbers + "已作廢");
+    }
+    m_stopped.reset();
+}
+
+bool CashierCheckout::store(Sale& sale, const SaleNumbers& numbers)
+{
+    Context& context = m_till.context();
+    try {
+        storeSale(context, sale, numbers);
+    } catch (const Refusal&) {
+        showAsItStands();
+        throw;
+    } catch (const Error& error) {
+        // The sale stays on the till as it was, buy-out included, to be checked out again; the numbers taken stay
+        // taken, and what is on paper waits for the retry.
+        context.trace.fault(m_till.name(), "結帳", error.message());
+        showAsItStands();
+        m_till.warn("存檔不成功,請重存!", error.message());
+        return false;
+    }
+    return true;
+}
+
+void CashierCheckout::showAsItStands() noexcept
+{
+    // A roll that cannot be read now shows no next number rather than one that may be on paper already.
+    try {
+        m_show();
+    } catch (const Error& error) {
+        m_till.record().put(cashier::nextInvoice, QString());
+        m_till.context().trace.fault(m_till.name(), "下張發票", error.message());
+    }
+}
+
+} // namespace kevra

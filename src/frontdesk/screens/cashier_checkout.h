@@ -1,0 +1,49 @@
+#pragma once
+
+#include "frontdesk/rules/cashier_save.h"
+#include "frontdesk/rules/standard_invoice.h"
+#include "frontdesk/rules/stopped_checkout.h"
+
+#include <functional>
+#include <optional>
+
+// The cashier's checkout: the payment, the contract number, the invoice and the one save, and the retry of a
+// checkout that stopped after its numbers and paper went out.
+
+namespace kevra {
+
+class CustomerDisplay;
+class Screen;
+class TillDevices;
+
+class CashierCheckout {
+public:
+    /// `show` brings the till's fields into line with the sale.
+    CashierCheckout(Screen& till, TillDevices& devices, CustomerDisplay& display, GoodsNames names,
+                    std::function<void()> show);
+
+    /// Checks the sale out; true once it is stored, its receipts printed and its change shown. Stopped, it leaves
+    /// the sale on the till as it now stands, with the numbers and the invoice that went out, for a retry.
+    bool run(Sale& sale);
+    /// The sale leaves the till unstored: an invoice printed for it is written off as void. A write-off that fails
+    /// is told and waits for the next checkout.
+    void drop();
+
+private:
+    std::optional<Choice> takePayment(Sale& sale);
+    /// The contract number and the invoice as the till prints it. False when the checkout must stop.
+    bool numberAndInvoice(Sale& sale, bool prints, QDate saleDate);
+    bool drawAndPrint(Sale& sale, bool prints, QDate saleDate);
+    void writeOffStopped();
+    bool store(Sale& sale, const SaleNumbers& numbers);
+    void showAsItStands() noexcept;
+
+    Screen& m_till;
+    TillDevices& m_devices;
+    CustomerDisplay& m_display;
+    GoodsNames m_names;
+    std::function<void()> m_show;
+    std::optional<StoppedCheckout> m_stopped;
+};
+
+} // namespace kevra
