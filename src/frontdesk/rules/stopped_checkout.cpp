@@ -60,7 +60,7 @@ QString writeOffInvoice(Context& context, const Row& sold)
                          rent::stno, rent::useno, rent::taxmark, rent::recpno, rent::rem})
             .set(rent::tradeno, number)
             .set(rent::tkindno, FrontDeskKind)
-            .set(rent::curtype, saleCurrency(context.settings))
+            .set(rent::curtype, context.settings.localCurrency())
             .set(rent::exrate, 1)
             .set(rent::outmark, 1);
         database.save(voided);
