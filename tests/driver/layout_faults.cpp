@@ -1,6 +1,7 @@
 #include "driver/layout_faults.h"
 
 #include "framework/controls/bar_caption.h"
+#include "framework/controls/input.h"
 
 #include <QtWidgets>
 
@@ -27,15 +28,57 @@ int textWidth(const QFontMetrics& metrics, QString text)
     return widest;
 }
 
-/// Inside a scrolled area, where being partly out of sight is what scrolling is for.
+/// The area in which a window's whole body scrolls where the window is smaller than its least size.
+const QScrollArea* bodyOf(const QWidget& window)
+{
+    return window.findChild<QScrollArea*>("body", Qt::FindDirectChildrenOnly);
+}
+
+/// Inside a scrolled area, where being partly out of sight is what scrolling is for. A window's body is not such an
+/// area: what it holds is laid out as in the window, and must lie within what it scrolls over.
 bool scrolls(const QWidget& widget, const QWidget& window)
 {
+    const QScrollArea* body = bodyOf(window);
     for (const QWidget* parent = widget.parentWidget(); parent && parent != &window; parent = parent->parentWidget()) {
         if (auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
-            area && area->viewport() == parent)
+            area && area != body && area->viewport() == parent)
             return true;
     }
     return false;
+}
+
+/// What a widget must lie within to be seen: the window, or the whole of the body that scrolls in it.
+QRect roomOf(const QWidget& widget, const QWidget& window)
+{
+    const QScrollArea* body = bodyOf(window);
+    if (!body || !body->widget() || !body->widget()->isAncestorOf(&widget))
+        return window.rect();
+    return {body->widget()->mapTo(&window, QPoint()), body->widget()->size()};
+}
+
+/// A field that is narrower than what its field width takes, or than the text it holds, hides part of it. A window
+/// laid out on whatever room it is given, as one that takes the whole display is, shares it out as it stands, so
+/// there only the text counts.
+std::optional<QString> narrowField(const QWidget& widget, const QWidget& window)
+{
+    const auto* input = dynamic_cast<const Input*>(&widget);
+    QWidget* editor = input ? input->editor() : nullptr;
+    if (!editor || input->isCell() || !editor->isVisibleTo(&widget))
+        return {};
+    const bool isBox =
+        qobject_cast<QLineEdit*>(editor) || qobject_cast<QComboBox*>(editor) || qobject_cast<QAbstractSpinBox*>(editor);
+    const bool sharesItsRoom = window.layout() && window.layout()->sizeConstraint() == QLayout::SetNoConstraint;
+    if (isBox && !sharesItsRoom && editor->width() < editor->sizeHint().width())
+        return QString("the field %1 is narrower than its width").arg(described(*editor));
+    // A shown value is seen to by clipped().
+    if (const auto* line = qobject_cast<const QLineEdit*>(editor); line && !line->isReadOnly()) {
+        QStyleOptionFrame frame;
+        frame.initFrom(line);
+        const int room = line->style()->subElementRect(QStyle::SE_LineEditContents, &frame, line).width() - 4;
+        if (room < line->fontMetrics().horizontalAdvance(line->text()))
+            return QString("the value \"%1\" of %2 is cut").arg(line->text(), described(*editor));
+    }
+    return {};
 }
 
 bool holds(const QLayout& layout, const QWidget* widget)
@@ -131,16 +174,25 @@ void headingsOf(const QAbstractItemView& view, QStringList& faults)
 QStringList layoutFaults(const QWidget& window)
 {
     QStringList faults;
-    const QRect room = window.rect();
+    // A body larger than the room it has, without a bar to bring the rest into sight.
+    if (const QScrollArea* body = bodyOf(window); body && body->widget() && body->isVisibleTo(&window)) {
+        const QSize content = body->widget()->size();
+        const QSize seen = body->viewport()->size();
+        if ((content.width() > seen.width() && !body->horizontalScrollBar()->isVisible())
+            || (content.height() > seen.height() && !body->verticalScrollBar()->isVisible()))
+            faults << "the body runs past the window unseen";
+    }
     const QList<QWidget*> widgets = window.findChildren<QWidget*>();
     for (const QWidget* widget : widgets) {
         if (widget->isWindow() || !widget->isVisibleTo(&window) || scrolls(*widget, window))
             continue;
         const QRect box(widget->mapTo(&window, QPoint()), widget->size());
-        if (!room.contains(box) && !box.isEmpty())
+        if (!roomOf(*widget, window).contains(box) && !box.isEmpty())
             faults << described(*widget) + " reaches past the window";
         if (const std::optional<QString> cut = clipped(*widget))
             faults << *cut + " is cut";
+        if (const std::optional<QString> narrow = narrowField(*widget, window))
+            faults << *narrow;
         if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
             headingsOf(*view, faults);
         if (!isLaidOut(*widget))

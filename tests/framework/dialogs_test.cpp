@@ -66,9 +66,13 @@ TEST_P(Dialogs, WhatIsPastedIsStoredAsItIsShown)
     constexpr auto Code = textField("code", 7);
     constexpr auto Price = numberField("price", 9, 3);
     Window form = open(Form{getkey("code", Code), getkey("price", Price)});
-    const std::tuple<Column, const char*, const char*> cases[] = {
-        {Code, "A001\r\n", "A001"},        {Code, "A\tB\n", "A B"},  {Code, "發電機租賃", "發電機"},
-        {Price, " 1,200.5\r\n", "1200.5"}, {Price, "1.,25", "1.25"}, {Price, "12a", "0"}};
+    const std::tuple<Column, const char*, const char*> cases[] = {{Code, "A001\r\n", "A001"},
+                                                                  {Code, "A\tB\n", "A B"},
+                                                                  {Code, "發電機租賃", "發電機"},
+                                                                  {Code, "1\x1bp0\x19@\x7f", "1p0@"},
+                                                                  {Price, " 1,200.5\r\n", "1200.5"},
+                                                                  {Price, "1.,25", "1.25"},
+                                                                  {Price, "12a", "0"}};
     for (const auto& [field, pasted, stored] : cases) {
         QGuiApplication::clipboard()->setText(pasted);
         form.fill(field.label(), "").key(Qt::Key_V, Qt::ControlModifier);

@@ -2,6 +2,9 @@
 #include "framework/screens.h"
 #include "support/files.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace kevra {
 
 using testing::ElementsAre;
@@ -110,6 +113,28 @@ TEST_P(Screens, WhatCannotBeLookedUpIsNotLetThrough)
     station.expectMessage("無法連接資料通道,請重新執行").ok();
     EXPECT_EQ(lookups.text("付款"), "月結");
     db.execute("ALTER TABLE away RENAME TO phrase");
+}
+
+TEST_P(Screens, AWindowGrowsForAFieldThatComesIntoViewAndScrollsOnlyWhereTheProgramsWindowIsTooSmall)
+{
+    constexpr auto more = intField("lnMore", 1);
+    constexpr auto wide = textField("lcWide", 90);
+    station.registry().add(
+        "growing",
+        Prompt{"展開", Form{chkbox("更多", more), br,
+                            getkey("說明", wide).visibleWhen([more](const Row& row) { return row[more] == 1; })}});
+    for (const QSize program : {QSize(1366, 740), QSize(480, 400)}) {
+        act([&] { station.mainWindow().resize(program); });
+        Window prompt = station.ask("growing");
+        const QWidget& field = *prompt.screen().input(wide).editor();
+        prompt.tick("更多");
+        EXPECT_TRUE(field.isVisible());
+        const auto* body = prompt.screen().findChild<QScrollArea*>("body");
+        ASSERT_TRUE(body);
+        EXPECT_EQ(body->horizontalScrollBar()->isVisible(), program.width() < 500) << program.width();
+        EXPECT_LE(prompt.screen().width(), program.width());
+        prompt.press("取消");
+    }
 }
 
 TEST_P(Screens, ASeekWindowFetchesAsItScrolls)

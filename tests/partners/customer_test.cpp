@@ -1,4 +1,7 @@
+#include "driver/layout_faults.h"
 #include "partners_test.h"
+
+#include <QScrollArea>
 
 namespace kevra {
 
@@ -29,6 +32,34 @@ TEST_P(Customers, AreCreatedChangedAndDeletedByKeyboard)
     screen.key(Qt::Key_D, Qt::AltModifier);
     station.expectMessage("是否確定刪除?").answer(Answer::Yes);
     EXPECT_FALSE(db.exists(ctm::ctmno, code));
+}
+
+TEST_P(Customers, StandWholeInTheProgramWindowOfASmallDisplayAndBringEachFieldIntoSightAsItIsEntered)
+{
+    act([&] { station.mainWindow().resize(1024, 740); });
+    Window screen = open();
+    Screen& window = screen.screen();
+    EXPECT_LE(window.width(), 1024 - 16);
+    EXPECT_THAT(layoutFaults(window), testing::IsEmpty());
+    for (const char* button : {"留言", "撥號", "日曆"})
+        EXPECT_TRUE(screen.isEnabled(button)) << button;
+
+    const auto* body = window.findChild<QScrollArea*>("body");
+    ASSERT_TRUE(body);
+    const auto inSight = [&] {
+        const QWidget* focused = QApplication::focusWidget();
+        return focused
+               && body->viewport()->rect().contains(QRect(focused->mapTo(body->viewport(), QPoint()), focused->size()));
+    };
+    screen.press("新增");
+    QStringList walked;
+    for (int step = 0; step < 60 && !walked.contains("區域別"); ++step) {
+        walked << withoutBlanks(screen.focused());
+        EXPECT_TRUE(inSight()) << walked.back().toStdString();
+        screen.key(Qt::Key_Return);
+    }
+    for (const char* field : {"結帳日", "區域別"})
+        EXPECT_TRUE(walked.contains(field)) << field;
 }
 
 TEST_P(Customers, EscapeClosesEveryLookupWindowWithoutAnAnswer)

@@ -18,6 +18,8 @@ namespace {
 constexpr QSize Room(1350, 690);
 /// The least display that a window taking the whole of it must fit.
 constexpr QSize SmallDisplay(1024, 768);
+/// The main window on that display, less the window manager's title bar.
+constexpr QSize SmallMainWindow(1024, 740);
 
 class Tour {
 public:
@@ -70,6 +72,40 @@ public:
     /// For the layouts that no window previews.
     void add(Report report) { m_reports.push_back(std::move(report)); }
 
+    /// With the main window on the smallest display, and the window opened as the menu opens it: it stands whole in
+    /// the program's window, and whatever of it has no room there scrolls into sight.
+    void visitOnTheSmallDisplay(const QString& name)
+    {
+        const size_t before = m_workspace.screens().size();
+        Screen* screen = openAsTheMenuDoes(name);
+        // A window that says something on opening was told of at the full size, and one that takes the whole
+        // display is seen on the smallest one already.
+        if (screen && m_station.message().isEmpty() && !screen->isFullScreen()) {
+            // A window that takes the program's window takes all of the smallest.
+            if (screen->isMaximized()) {
+                act([&] {
+                    screen->setWindowState(Qt::WindowNoState);
+                    screen->resize(SmallMainWindow);
+                });
+            } else if (!overFullScreen(*screen)) {
+                checkFitsTheProgramsWindow(*screen);
+            }
+            Window window(screen);
+            window.shot(name + "_1024");
+            checkLayout(*screen, " at 1024×768");
+            if (auto* tabs = screen->findChild<QTabWidget*>()) {
+                for (int page = 1; page < tabs->count(); ++page) {
+                    act([&] { tabs->setCurrentIndex(page); });
+                    window.shot(QString("%1_%2_1024").arg(name).arg(page + 1));
+                    checkLayout(*screen, " at 1024×768");
+                }
+            }
+        }
+        m_station.closeAll();
+        while (m_workspace.screens().size() > before)
+            act([this] { m_workspace.screens().back()->dismiss(); });
+    }
+
     QStringList problems;
 
 private:
@@ -85,6 +121,10 @@ private:
             problems << QString("%1 needs %2×%3").arg(screen.name()).arg(least.width()).arg(least.height());
         if (screen.isFullScreen())
             checkChildrenLeaveItWhole(screen);
+        // Only a display smaller than that makes a window's body scroll.
+        if (const auto* body = screen.findChild<QScrollArea*>("body", Qt::FindDirectChildrenOnly);
+            body && (body->horizontalScrollBar()->isVisible() || body->verticalScrollBar()->isVisible()))
+            problems << QString("%1 scrolls with the room of 1366×768").arg(screen.name());
         if (auto* tabs = screen.findChild<QTabWidget*>()) {
             for (int page = 1; page < tabs->count(); ++page) {
                 act([&] { tabs->setCurrentIndex(page); });
@@ -179,10 +219,40 @@ private:
         }
     }
 
-    void checkLayout(const Screen& screen)
+    void checkLayout(const Screen& screen, const QString& where = {})
     {
         for (const QString& fault : layoutFaults(screen))
-            problems << screen.name() + ": " + fault;
+            problems << screen.name() + where + ": " + fault;
+    }
+
+    /// A window of its own in the workspace where the menu opens it so, otherwise a modal one; a child window
+    /// over its opener.
+    Screen* openAsTheMenuDoes(const QString& name)
+    {
+        const Registration* registration = m_station.registry().find(name);
+        if (!registration || !registration->opener.isEmpty())
+            return m_station.openAnyhow(name);
+        act([&] { m_workspace.open(name); });
+        return m_workspace.find(name);
+    }
+
+    /// A window over one that takes the whole display stands on that display, whatever the program's window.
+    static bool overFullScreen(const Screen& screen)
+    {
+        const auto* opener = dynamic_cast<const Screen*>(screen.parentWidget());
+        return opener && (opener->isFullScreen() || overFullScreen(*opener));
+    }
+
+    void checkFitsTheProgramsWindow(const Screen& screen)
+    {
+        const QWidget& main = m_station.mainWindow();
+        const QWidget* frame = screen.isWindow() ? &screen : screen.parentWidget();
+        const QRect box =
+            screen.isWindow()
+                ? screen.frameGeometry()
+                : QRect(frame->mapTo(&main, QPoint()), frame->size()).translated(main.geometry().topLeft());
+        if (!main.geometry().contains(box))
+            problems << QString("%1 at 1024×768 takes %2×%3").arg(screen.name()).arg(box.width()).arg(box.height());
     }
 
     /// A record's fields take the focus only while it is being entered.
@@ -357,6 +427,13 @@ QStringList tour(Station& station)
         if (name != "backup7")
             tour.visit(name);
     }
+    const QSize size = station.mainWindow().size();
+    act([&] { station.mainWindow().resize(SmallMainWindow); });
+    for (const QString& name : station.registry().names()) {
+        if (name != "backup7")
+            tour.visitOnTheSmallDisplay(name);
+    }
+    act([&] { station.mainWindow().resize(size); });
     for (Report& paper : frontDeskPapers(station.context()))
         tour.add(std::move(paper));
     for (const QString& layout : shippedLayouts())

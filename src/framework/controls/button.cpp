@@ -193,6 +193,9 @@ Button::Button(Screen& screen, Command command, Look look) : m_screen(screen), m
         setIcon(QIcon::fromTheme(options.icon));
     setIconSize(look == Look::Bar || text().isEmpty() ? QSize(22, 22) : QSize(16, 16));
     setAutoRaise(look == Look::Bar);
+    // Down to its caption without the key where the bar is short of room.
+    if (look == Look::Bar)
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setToolButtonStyle(text().isEmpty()         ? Qt::ToolButtonIconOnly
                        : options.icon.isEmpty() ? Qt::ToolButtonTextOnly
                        : look == Look::Bar      ? Qt::ToolButtonTextUnderIcon
@@ -234,6 +237,20 @@ QSize Button::sizeHint() const
     if (autoRaise())
         return size;
     return (size + QSize(10, 0)).expandedTo({m_command.options.shortcut.isEmpty() ? 0 : 84, 30});
+}
+
+QSize Button::minimumSizeHint() const
+{
+    QSize least = sizeHint();
+    if (!autoRaise() || toolButtonStyle() == Qt::ToolButtonIconOnly)
+        return least;
+    static const QRegularExpression Mark("&(?!&)");
+    const QFontMetrics metrics = fontMetrics();
+    const int picture = toolButtonStyle() == Qt::ToolButtonTextUnderIcon ? iconSize().width() : 0;
+    const int whole = std::max(picture, metrics.horizontalAdvance(QString(text()).remove(Mark)));
+    const int bare = std::max(picture, metrics.horizontalAdvance(barCaption(text(), metrics, 0).remove(Mark)));
+    least.rwidth() -= whole - bare;
+    return least;
 }
 
 bool Button::event(QEvent* event)

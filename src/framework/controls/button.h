@@ -76,6 +76,8 @@ public:
     void setCaption(const QString& caption);
     void refresh() override;
     QSize sizeHint() const override;
+    /// A bar's button may drop its key from the caption where the bar is short of room, never the caption itself.
+    QSize minimumSizeHint() const override;
 
 private:
     bool event(QEvent* event) override;

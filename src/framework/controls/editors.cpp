@@ -16,26 +16,20 @@ using InCell = std::optional<Input::CellHost>;
 constexpr int FramePixels = 14;
 constexpr int ArrowPixels = 22;
 
-/// The least width of a field that is squeezed; one that only shows a value gives way first, since nobody types
-/// into it.
-constexpr int TypedLeast = 130;
-constexpr int ShownLeast = 84;
-
-/// As wide as its content where there is room, narrower where there is not.
+/// As wide as its content, and never narrower: a window without the room scrolls rather than cut a value.
 template <class Widget>
 class Fitted : public Widget {
 public:
-    explicit Fitted(int width, int least = TypedLeast) : m_width(width), m_least(least)
+    explicit Fitted(int width) : m_width(width)
     {
         this->setMaximumWidth(width);
         this->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
     QSize sizeHint() const override { return {m_width, this->fontMetrics().height() + 5}; }
-    QSize minimumSizeHint() const override { return {std::min(m_width, m_least), sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 private:
     int m_width;
-    int m_least;
 };
 
 /// Drops what was just typed beyond the width, so that text behind the caret is never pushed out.
@@ -49,12 +43,14 @@ void fitBeforeCaret(QString& text, int& caret, int width)
     text = head + tail;
 }
 
-/// Text pasted from a spreadsheet brings tabs and line ends, which would be stored unseen.
+/// Text pasted from a spreadsheet brings tabs and line ends, which would be stored unseen; any other control
+/// character pasted would reach a printer or display as a command of its own.
 void flattenBeforeCaret(QString& text, int& caret)
 {
     static const QRegularExpression atEnds(R"(^[\t\r\n]+|[\t\r\n]+\z)");
     static const QRegularExpression within(R"([\t\r\n]+)");
-    const QString head = text.left(caret).remove(atEnds).replace(within, " ");
+    static const QRegularExpression controls(R"([\x{0}-\x{8}\x{B}\x{C}\x{E}-\x{1F}\x{7F}-\x{9F}])");
+    const QString head = text.left(caret).remove(controls).remove(atEnds).replace(within, " ");
     text = head + text.mid(caret);
     caret = int(head.size());
 }
@@ -125,8 +121,7 @@ class LineInput : public Input {
 public:
     LineInput(Screen& screen, const Entry& entry, InCell cell, int extraPixels = 0)
         : Input(screen, entry, std::move(cell)),
-          m_line(new Fitted<QLineEdit>(pixelsFor(entry.shownWidth()) + FramePixels + extraPixels,
-                                       entry.options.isReadOnly ? ShownLeast : TypedLeast))
+          m_line(new Fitted<QLineEdit>(pixelsFor(entry.shownWidth()) + FramePixels + extraPixels))
     {
     }
 

@@ -35,11 +35,12 @@ Item heading(std::function<QString()> text)
 
 PropertyPanel::PropertyPanel(Screen& screen, LayoutDraft& draft) : m_screen(screen), m_draft(draft)
 {
-    setFixedWidth(PanelWidth);
     addPage("元件", elementProperties(), heading([this] { return selectionTitle(m_draft.design()); }));
     addPage("區段", bandProperties(),
             heading([this] { return wordFor(BandCaptions, m_draft.design().currentBand().kind); }));
     addPage("頁面", pageProperties(), heading([] { return "紙張與邊界 (mm)"; }));
+    // Wider where a page's fields need it, since a field never shows less than its width.
+    setFixedWidth(std::max(PanelWidth, minimumSizeHint().width()));
     load();
     connect(&draft, &LayoutDraft::changed, this, [this] {
         load();

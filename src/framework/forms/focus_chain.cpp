@@ -42,8 +42,11 @@ FocusChain::FocusChain(Screen& screen) : m_screen(screen)
 {
     // Later, not inside the click that moved the focus: leaving a field may show a message.
     QObject::connect(qApp, &QApplication::focusChanged, &screen, [this](QWidget*, QWidget* now) {
-        if (enclosing<Screen>(now) == &m_screen)
-            QTimer::singleShot(0, &m_screen, [this] { follow(); });
+        if (enclosing<Screen>(now) != &m_screen)
+            return;
+        // A field that takes the focus where the window is too small for the whole form comes into sight.
+        m_screen.showInBody(now);
+        QTimer::singleShot(0, &m_screen, [this] { follow(); });
     });
 }
 

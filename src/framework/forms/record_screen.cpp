@@ -36,7 +36,7 @@ void RecordScreen::setBody(const Item& body, const BarParts& extra)
         bar.emplace_back(br);
     bar.insert(bar.end(), extra.begin(), extra.end());
     addHelpBar(bar, m_kind.helpTopic);
-    Screen::setBody(Stack{Bar(bar), body});
+    Screen::setBody(body, Bar(bar));
 }
 
 BarParts RecordScreen::commandBar()

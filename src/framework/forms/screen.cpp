@@ -13,6 +13,9 @@ namespace kevra {
 
 namespace {
 
+/// The window manager's title bar, which is not known before the window is shown.
+constexpr int TitleBar = 32;
+
 template <class Type>
 Type& required(Type* control, const QString& name)
 {
@@ -20,6 +23,76 @@ Type& required(Type* control, const QString& name)
         throw Error("視窗沒有此元件: " + name);
     return *control;
 }
+
+/// A window's body: it scrolls only where the window has less room than the least the body needs, and is otherwise
+/// laid out as if it stood in the window itself.
+class Body : public QScrollArea {
+public:
+    Body(QWidget* content, std::function<QSize()> room) : m_room(std::move(room))
+    {
+        setObjectName("body");
+        // The keyboard goes from field to field; the area that holds them is no stop of its own.
+        setFocusPolicy(Qt::NoFocus);
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setWidget(content);
+        viewport()->setAutoFillBackground(false);
+        content->setAutoFillBackground(false);
+        // As the content does, so that a dialog with nothing to show more of keeps its size.
+        const Qt::Orientations grows = QWidgetItem(content).expandingDirections();
+        setSizePolicy(grows & Qt::Horizontal ? QSizePolicy::Expanding : QSizePolicy::Preferred,
+                      grows & Qt::Vertical ? QSizePolicy::Expanding : QSizePolicy::Preferred);
+    }
+
+    QSize sizeHint() const override { return withinRoom(widget()->sizeHint().expandedTo(widget()->minimumSizeHint())); }
+
+    /// A field that shows or hides changes what the window needs, as it would were the body no area of its own.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+    QSize minimumSizeHint() const override { return withinRoom(widget()->minimumSizeHint()); }
+
+private:
+    /// Where the least does not fit one way, the bar that scrolls it takes room the other way.
+    QSize withinRoom(QSize size) const
+    {
+        const QSize least = widget()->minimumSizeHint();
+        const QSize room = m_room();
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        if (least.width() > room.width())
+            size.rheight() += bar;
+        if (least.height() > room.height())
+            size.rwidth() += bar;
+        return size.boundedTo(room);
+    }
+
+    std::function<QSize()> m_room;
+};
+
+/// What stands above a body that scrolls: no wider than the room where it can do with less.
+class Header : public QWidget {
+public:
+    Header(QWidget* content, std::function<QSize()> room) : m_room(std::move(room))
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins({});
+        layout->addWidget(content);
+        setSizePolicy(content->sizePolicy());
+    }
+
+    QSize sizeHint() const override
+    {
+        QSize hint = QWidget::sizeHint();
+        hint.setWidth(std::max(std::min(hint.width(), m_room().width()), minimumSizeHint().width()));
+        return hint;
+    }
+
+private:
+    std::function<QSize()> m_room;
+};
 
 Rights rightsOf(const Opening& opening)
 {
@@ -83,12 +156,66 @@ bool Screen::canOpen(const QString& window) const
     return window.isEmpty() || workspace().registry().find(window);
 }
 
-void Screen::setBody(const Item& body)
+void Screen::setBody(const Item& body, const std::optional<Item>& bar)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(body.build(*this));
+    layout->setSpacing(8);
+    const auto inside = [this, layout] {
+        const QMargins margins = layout->contentsMargins();
+        return room() - QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    };
+    QWidget* top = bar ? new Header(bar->build(*this), inside) : nullptr;
+    if (top)
+        layout->addWidget(top);
+    m_body = new Body(body.build(*this), [layout, top, inside] {
+        QSize room = inside();
+        if (top)
+            room.rheight() -= top->sizeHint().height() + layout->spacing();
+        return room;
+    });
+    const bool grows = m_body->sizePolicy().verticalPolicy() == QSizePolicy::Expanding;
+    layout->addWidget(m_body, grows ? 1 : 0, grows ? Qt::Alignment() : Qt::AlignTop);
     putPictureNamesLast();
+}
+
+QSize Screen::room() const
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        const int border = frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
+        QStyleOptionTitleBar title;
+        title.initFrom(frame);
+        const int titleBar = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, frame);
+        return workspace().viewport()->size() - QSize(2 * border, titleBar + border);
+    }
+    // A window that takes the whole display is laid out on it as it stands: it has no more room to scroll into.
+    if (windowState() & Qt::WindowFullScreen)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    // Below the menu, as placeBelowTheMenu() puts it; a window that another opens stays within the program's window.
+    if (!m_opening.opener && workspace().isVisible())
+        return workspace().size() - QSize(16, TitleBar);
+    QSize display = screen()->availableSize();
+    if (const QWidget* main = workspace().window(); main->isVisible())
+        display = display.boundedTo(main->size());
+    return display - QSize(16, 40);
+}
+
+void Screen::roomChanged()
+{
+    if (!m_body)
+        return;
+    m_body->updateGeometry();
+    if (QWidget* top = layout()->itemAt(0)->widget(); top != m_body)
+        top->updateGeometry();
+}
+
+void Screen::showInBody(QWidget* widget) const
+{
+    if (!m_body || !widget || !m_body->widget()->isAncestorOf(widget))
+        return;
+    // The whole field, where the area's own way would bring only its caret into sight.
+    const QRect box(widget->mapTo(m_body->widget(), QPoint()), widget->size());
+    m_body->ensureVisible(box.center().x(), box.center().y(), box.width() / 2 + 8, box.height() / 2 + 8);
 }
 
 /// A picture's file name belongs to the picture beside the form: Enter reaches it once the form's fields are done,
@@ -151,7 +278,7 @@ std::optional<Choice> Screen::run()
             child->updateGeometry();
         scrollWhatDoesNotFit();
         // Qt would stop at two thirds of the display.
-        resize(sizeHint().boundedTo(screen()->availableSize() - QSize(16, 40)));
+        resize(sizeHint().boundedTo(room()));
         settleAsDialog();
         if (request().at)
             placeAt(*request().at);
@@ -259,10 +386,8 @@ void Screen::placeBelowTheMenu()
 {
     if (m_opening.opener || (windowState() & Qt::WindowFullScreen) || !workspace().isVisible())
         return;
-    // The window manager's title bar, which is not known before the window is shown.
-    constexpr int TitleBar = 32;
     const QRect room(workspace().mapToGlobal(QPoint()), workspace().size());
-    resize(size().boundedTo(room.size() - QSize(16, TitleBar)).expandedTo(minimumSize()));
+    resize(size().boundedTo(this->room()).expandedTo(minimumSize()));
     const QSize spare = (room.size() - size() - QSize(0, TitleBar)).expandedTo({0, 0});
     // The frame's corner, title bar included.
     move(room.topLeft() + QPoint(spare.width() / 2, spare.height() / 2));

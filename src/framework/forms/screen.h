@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+class QScrollArea;
+
 namespace kevra {
 
 class Input;
@@ -71,6 +73,8 @@ public:
     void focusOn(const Column& field);
     /// Turns to the page that it stands on.
     void showPageOf(QWidget& widget) const;
+    /// Scrolls the body, where it scrolls, to bring the widget into sight.
+    void showInBody(QWidget* widget) const;
     /// The user leaves the field being typed in; false when it refuses. Always true by touch.
     bool leaveInput() { return !m_focus || m_focus->leaveInput(); }
     /// As Enter and Shift+Tab do.
@@ -124,9 +128,11 @@ public:
 
 protected:
     void setTitle(const QString& title) { setWindowTitle(title); }
+    /// What the window shows. Where the window has less room than the body needs, the body scrolls, and the bar, when
+    /// there is one, stays in sight above it.
+    void setBody(const Item& body, const std::optional<Item>& bar = std::nullopt);
     /// The change log names the window so, where it differs from the title.
     void setLogCaption(const QString& caption) { m_logCaption = caption; }
-    void setBody(const Item& body);
     void setMode(Mode mode);
     /// A child window: it shows and edits its opener's unsaved record, in its opener's mode. Call it before setBody().
     void shareOpenersRecord();
@@ -162,6 +168,10 @@ private:
     void keepTitleWhole();
     void placeAt(QPoint corner);
     void placeBelowTheMenu();
+    /// The most that the window may take where it stands, its frame aside.
+    QSize room() const;
+    /// The workspace or the frame around the window has changed.
+    void roomChanged();
     FocusChain& keys();
     void putPictureNamesLast();
 
@@ -176,6 +186,7 @@ private:
     std::vector<std::function<void()>> m_followers;
     std::vector<std::pair<QString, Hook>> m_shortcuts;
     std::unique_ptr<FocusChain> m_focus;
+    QScrollArea* m_body = nullptr;
     bool m_hasOpeningSteps = true;
     bool m_hasTitleBar = true;
     bool m_isStarted = false;

@@ -105,6 +105,7 @@ void Workspace::embed(Screen* screen)
     QMdiSubWindow* frame = addSubWindow(screen, Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     frame->setAttribute(Qt::WA_DeleteOnClose, false);
     frame->setSystemMenu(nullptr);
+    screen->roomChanged();
     connect(screen, &QDialog::finished, frame, [this, frame, screen] {
         std::erase(m_screens, screen);
         frame->hide();
@@ -145,6 +146,8 @@ void Workspace::setBackdrop(QWidget* backdrop)
 void Workspace::resizeEvent(QResizeEvent* event)
 {
     QMdiArea::resizeEvent(event);
+    for (Screen* screen : m_screens)
+        screen->roomChanged();
     if (m_backdrop)
         m_backdrop->setGeometry(viewport()->rect());
 }

@@ -81,7 +81,8 @@ protected:
     Item scanArea(const Entry& itemBox)
     {
         // A serial taken keeps the cursor in the box for the next scan.
-        return Form{getkey("序號條碼", ScannedCode).keepCase().width(24).check([this] { return !scan(); }), itemBox,
+        // Two to a row, so that the card stands beside the generation's at its fields' whole width.
+        return Form{getkey("序號條碼", ScannedCode).keepCase().width(24).check([this] { return !scan(); }), itemBox, br,
                     getkey("子件序號", ScannedPart).keepCase()};
     }
 

@@ -73,12 +73,14 @@ public:
         const Form scrapped{
             chkbox("報廢", pdsn::scrapmk).readOnly(), getkey("報廢日期", pdsn::scrapday).readOnly()};
         // clang-format on
-        setBody(Strip{Stack{Card("產品資料", product), Card("用戶資料", buyer),
-                            Strip{Card("經銷商", dealer), Card("供應商", supplier)}},
-                      Stack{Card("保固資料", warranty), Card("單據來源", sources),
-                            Card("備註", textget({}, pdsn::rem).lines(3).phrases("備註")),
-                            Card("異動紀錄", textget({}, pdsn::chgmemo).lines(3).phrases("異動紀錄")),
-                            Card("報廢", scrapped)}});
+        // In rows, since the product's and the buyer's fields at their whole width leave no room for a column of
+        // cards beside them.
+        setBody(
+            Stack{Strip{Card("產品資料", product),
+                        Stack{Card("備註", textget({}, pdsn::rem).lines(3).phrases("備註")), Card("報廢", scrapped)}},
+                  Strip{Card("用戶資料", buyer), Card("單據來源", sources)},
+                  Strip{Card("保固資料", warranty), Stack{Card("經銷商", dealer), Card("供應商", supplier)},
+                        Card("異動紀錄", textget({}, pdsn::chgmemo).lines(3).phrases("異動紀錄"))}});
     }
 
 private:
