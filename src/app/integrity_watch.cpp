@@ -27,7 +27,7 @@ IntegrityWatch::IntegrityWatch(Workspace& workspace) : QObject(&workspace), m_wo
     if (location.engine != Engine::Sqlite)
         return;
     m_thread = QThread::create([this, location] {
-        QString fault;
+        std::optional<Error> fault;
         try {
             // A connection of its own, made and ended in this thread.
             Database file(location);
@@ -35,11 +35,11 @@ IntegrityWatch::IntegrityWatch(Workspace& workspace) : QObject(&workspace), m_wo
         } catch (const StoreError& error) {
             // Another workstation writing is no fault of the file.
             if (error.kind() != StoreError::Kind::Busy)
-                fault = error.message();
+                fault = error;
         }
-        if (!fault.isEmpty() && !m_stopping)
+        if (fault && !m_stopping)
             QMetaObject::invokeMethod(
-                this, [this, fault] { report(fault); }, Qt::QueuedConnection);
+                this, [this, fault = *fault] { report(fault); }, Qt::QueuedConnection);
     });
     m_thread->start(QThread::LowPriority);
 }
@@ -53,13 +53,14 @@ IntegrityWatch::~IntegrityWatch()
     delete m_thread;
 }
 
-void IntegrityWatch::report(const QString& fault)
+void IntegrityWatch::report(const Error& fault)
 {
     const QString file = QDir::toNativeSeparators(m_workspace.context().db().location().address);
     const QString text = QString("資料檔 %1 已損壞,查詢可能漏列資料\n"
                                  "請所有人離開系統後,在「系統資料索引」按「執行維護」重建索引;現在開啟嗎?")
                              .arg(file);
-    if (m_workspace.msgbox(MessageKind::YesNo, text, fault) == Answer::Yes)
+    // What the engine said goes to the day's log.
+    if (m_workspace.failed(MessageKind::YesNo, text, fault) == Answer::Yes)
         m_workspace.ask("autondx", {.cell = reindexCell()});
 }
 

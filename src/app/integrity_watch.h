@@ -17,7 +17,7 @@ public:
     Q_DISABLE_COPY_MOVE(IntegrityWatch)
 
 private:
-    void report(const QString& fault);
+    void report(const Error& fault);
 
     Workspace& m_workspace;
     std::atomic_bool m_stopping = false;

@@ -35,10 +35,4 @@ private:
     Tone m_tone;
 };
 
-/// A file that could not be written, with the system's reason.
-inline Error writeFailed(const QString& path, const QString& reason)
-{
-    return Error(QString("無法寫入檔案 %1\n%2").arg(path, reason));
-}
-
 } // namespace kevra

@@ -28,7 +28,7 @@ public:
     QString path() const
     {
         if (!m_folder.isValid())
-            throw Error("無法建立暫存檔\n" + m_folder.errorString());
+            throw Error("無法建立暫存檔\n請檢查暫存目錄的權限及磁碟空間", m_folder.errorString());
         return m_folder.filePath("table.dbf");
     }
 

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "platform/whole_file.h"
 
 #include <QDate>
 #include <QDir>
@@ -31,7 +32,7 @@ public:
     explicit AppendLock(const QString& path) : m_file(path)
     {
         if (!m_file.open(QIODevice::ReadWrite))
-            throw Error("無法開啟檔案 " + path + "\n" + m_file.errorString());
+            throw Error("無法開啟檔案 " + path + "\n" + fileProblem(m_file, FileUse::Write), m_file.errorString());
         for (int attempt = 0; !tryLock(); ++attempt) {
             if (attempt == LockAttempts)
                 throw Error("檔案 " + path + " 一直被其他程式鎖住");

@@ -16,5 +16,8 @@ void createOwnerOnlyFile(const QString& path);
 /// The folder, with those above it that are missing, the folder itself owner-only even when it was there already.
 /// Throws Error.
 QString createOwnerOnlyFolder(const QString& path);
+/// The folder and everything in it owner-only, for what was made before it was, or copied in. False when something,
+/// such as another user's file, stayed as it was.
+bool makeAllOwnerOnly(const QString& folder);
 
 } // namespace kevra

@@ -2,11 +2,11 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "platform/whole_file.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 
 #include <sodium.h>
 
@@ -54,10 +54,9 @@ void makeKeyIfMissing(const QString& path)
     const bool locked = lock.lock();
     if (QFileInfo::exists(path))
         return;
-    QSaveFile file(path);
-    if (!locked || !file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
-        || file.write(randomBytes(KeySize)) != KeySize || !file.commit())
+    if (!locked)
         throw Error("無法建立金鑰檔:" + path);
+    writeWholeFile(path, randomBytes(KeySize), FileAccess::OwnerOnly);
 }
 
 QByteArray readKey(const QString& path)

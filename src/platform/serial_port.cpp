@@ -27,6 +27,25 @@ QSerialPort::Parity parityOf(char letter)
     }
 }
 
+/// What went wrong with the port, in our words; the system's go to the trace.
+QString problemOf(const QSerialPort& port)
+{
+    switch (port.error()) {
+    case QSerialPort::DeviceNotFoundError:
+        return "找不到這個連接埠";
+    case QSerialPort::PermissionError:
+        return "沒有使用權限,或已由其他程式使用";
+    case QSerialPort::OpenError:
+        return "連接埠已開啟";
+    case QSerialPort::TimeoutError:
+        return "逾時";
+    case QSerialPort::ResourceError:
+        return "裝置已移除或無回應";
+    default:
+        return "裝置發生錯誤";
+    }
+}
+
 } // namespace
 
 SerialLine SerialLine::parse(QStringView text)
@@ -81,7 +100,8 @@ bool SerialPort::open(Handshake handshake)
     m_port->setStopBits(m_line.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
     m_port->setFlowControl(handshake == Handshake::RtsCts ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl);
     if (!m_port->open(QIODevice::ReadWrite)) {
-        const QString why = m_port->errorString();
+        m_trace.note(m_path, m_port->errorString());
+        const QString why = problemOf(*m_port);
         m_port.reset();
         return fail("無法開啟:" + why);
     }
@@ -109,11 +129,15 @@ bool SerialPort::send(QByteArrayView bytes, const QByteArray& logged)
     if (!isOpen())
         return fail("連接埠未開啟");
     m_trace.sent(m_path, logged.isNull() ? bytes.toByteArray() : logged);
-    if (m_port->write(bytes.data(), bytes.size()) != bytes.size())
-        return fail("無法傳送:" + m_port->errorString());
+    if (m_port->write(bytes.data(), bytes.size()) != bytes.size()) {
+        m_trace.note(m_path, m_port->errorString());
+        return fail("無法傳送:" + problemOf(*m_port));
+    }
     while (m_port->bytesToWrite() > 0) {
-        if (!m_port->waitForBytesWritten(int(SendLimit.count())))
-            return fail("傳送逾時:" + m_port->errorString());
+        if (!m_port->waitForBytesWritten(int(SendLimit.count()))) {
+            m_trace.note(m_path, m_port->errorString());
+            return fail("傳送逾時");
+        }
     }
     return true;
 }

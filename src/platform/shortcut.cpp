@@ -1,10 +1,10 @@
 #include "platform/shortcut.h"
 
 #include "base/error.h"
+#include "platform/whole_file.h"
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace kevra {
@@ -42,9 +42,8 @@ bool write(const QString& path, const Shortcut& shortcut, bool english)
                          + entry("Comment", english ? "Shortcut that runs Kevra" : "Kevra 執行捷徑")
                          + entry("Exec", asOneArgument(shortcut.target)) + entry("Path", shortcut.workingFolder)
                          + entry("Icon", shortcut.icon);
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) > 0 && file.commit()
-           && QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+    writeWholeFile(path, text.toUtf8());
+    return QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
 }
 
 #endif

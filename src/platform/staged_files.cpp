@@ -1,13 +1,8 @@
 #include "platform/staged_files.h"
 
-#include "base/error.h"
-#include "store/database.h"
+#include "platform/whole_file.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QStorageInfo>
-
-#include <filesystem>
+#include <QFile>
 
 namespace kevra {
 
@@ -25,28 +20,11 @@ void discard(const QString& target)
     QFile::remove(aside(target) + "-journal");
 }
 
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (file.error() != QFile::NoError)
-        throw Error(QString("無法讀取檔案 %1\n%2").arg(path, file.errorString()));
-    return content;
-}
-
 } // namespace
 
 void copyFile(const QString& source, const QString& target)
 {
-    const QByteArray content = contentOf(source);
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) < 0 || !file.commit() || contentOf(target) != content) {
-        // The half-written file is gone again by now, so what is free is what there was.
-        const Error failure = writeFailed(target, file.errorString());
-        if (QStorageInfo(QFileInfo(target).absolutePath()).bytesAvailable() < content.size())
-            throw StoreError(StoreError::Kind::DiskFull, DiskFullMessage, nullptr, failure.message());
-        throw failure;
-    }
+    writeWholeFile(target, readWholeFile(source));
 }
 
 StagedFiles::~StagedFiles()
@@ -69,11 +47,7 @@ void StagedFiles::commit()
 {
     while (!m_targets.isEmpty()) {
         const QString target = m_targets.constFirst();
-        // Unlike QFile::rename() this replaces the old file in one step.
-        std::error_code error;
-        std::filesystem::rename(aside(target).toStdU16String(), target.toStdU16String(), error);
-        if (error)
-            throw writeFailed(target, QString::fromLocal8Bit(error.message().c_str()));
+        replaceFile(aside(target), target);
         m_targets.removeFirst();
     }
 }

@@ -6,7 +6,8 @@
 
 namespace kevra {
 
-/// Copies onto the disk itself and compares the result. Throws Error.
+/// Copies through writeWholeFile(), so onto the disk itself and compared. Throws Error, or StoreError when the disk
+/// is full.
 void copyFile(const QString& source, const QString& target);
 
 /// Files that are written aside and take their places only when all of them are whole. Without commit() they vanish.

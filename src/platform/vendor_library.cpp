@@ -47,7 +47,9 @@ VendorLibrary::VendorLibrary(const QString& path)
     if (m_library.load())
         return;
     const QString advice = QString("無法載入驅動程式 %1,請安裝原廠驅動程式").arg(file.fileName());
-    throw Error(file.exists() ? advice + '\n' + m_library.errorString() : advice);
+    if (!file.exists())
+        throw Error(advice);
+    throw Error(advice + "\n檔案存在,但無法載入(版本不符或已損壞)", m_library.errorString());
 }
 
 VendorLibrary::~VendorLibrary()

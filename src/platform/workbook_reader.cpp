@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "platform/compound_file.h"
+#include "platform/whole_file.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -246,7 +247,7 @@ std::map<Place, double> cellNumbers(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        damaged(file.errorString());
+        throw fileFailure(file, FileUse::Read);
     const QByteArray contents = file.readAll();
     QByteArray book = compoundStream(contents, u"Workbook");
     if (book.isEmpty())
@@ -358,7 +359,7 @@ Rows readWorkbook(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error("無法開啟檔案 " + path + ":" + file.errorString());
+        throw fileFailure(file, FileUse::Read);
     const QByteArray head = file.read(8);
     file.close();
     if (head.startsWith("PK\x03\x04"))

@@ -2,11 +2,11 @@
 
 #include "base/text.h"
 #include "platform/desktop.h"
+#include "platform/whole_file.h"
 #include "schema/tables.h"
 #include "store/upkeep.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace kevra {
 
@@ -47,8 +47,9 @@ bool isLogging(Context& context)
 
 Error archiveFailure(const QFileDevice& file)
 {
-    return Error(
-        QString("無法寫入異動記錄封存檔 %1\n%2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    return Error(QString("無法寫入異動記錄封存檔 %1\n%2")
+                     .arg(QDir::toNativeSeparators(file.fileName()), fileProblem(file, FileUse::Write)),
+                 file.errorString());
 }
 
 /// Creates the file, empty, so that no other workstation can choose the same name.
@@ -75,19 +76,15 @@ QByteArray csvLine(const std::function<QString(const Column&)>& field)
 
 void writeArchive(Database& database, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw archiveFailure(file);
     // Without the byte order mark a spreadsheet takes the file for code page 950.
-    file.write("\xEF\xBB\xBF" + csvLine(&Column::label));
+    QByteArray bytes = "\xEF\xBB\xBF" + csvLine(&Column::label);
     database.each(from(syskvlog::table), [&](Row&& row) {
-        file.write(csvLine([&](const Column& column) {
+        bytes += csvLine([&](const Column& column) {
             QString text = row.value(column).text();
             return column.isText() ? QString(u'"' + text.replace("\"", "\"\"") + u'"') : text;
-        }));
+        });
     });
-    if (!file.commit())
-        throw archiveFailure(file);
+    writeWholeFile(path, bytes);
 }
 
 void moveRowsTo(Database& database, const QString& path)

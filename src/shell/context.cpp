@@ -1,5 +1,6 @@
 #include "shell/context.h"
 
+#include "platform/file_access.h"
 #include "schema/creation.h"
 #include "schema/tables.h"
 #include "shell/change_log.h"
@@ -18,7 +19,9 @@ namespace {
 
 ProgramFolder withSubFolders(ProgramFolder home)
 {
-    for (const char* name : {"data", "rpt", "prg", "bak", "upd", "jpg"})
+    // The data is its owner's: it holds the users' password hashes and sealed secrets.
+    createOwnerOnlyFolder(home.path("data"));
+    for (const char* name : {"rpt", "prg", "bak", "upd", "jpg"})
         home.createFolder(name);
     return home;
 }

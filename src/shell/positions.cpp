@@ -65,6 +65,17 @@ const Section Calls = {
 const Section Messaging = {&smsProvider, &smsAccount, &smsPassword, &mailShowsWindow, &todoNumbering, &todoLetter};
 const Section Serials = {&serialsModule, &serialCompareLength, &warrantyReportAtLogin};
 const Section Touch = {&tileHostLabelSize};
+
+const std::initializer_list<const Position*> StationDevices = {
+    &duplicatePrinterOn, &duplicatePrinterPort, &invoicePrinterModel, &invoicePrinterStatusCode,
+    &triplicatePrinterOn, &triplicatePrinter, &triplicateConnection,
+    &cashDrawerOn, &cashDrawerPort, &drawerOnReceiptPrinter,
+    &customerDisplayOn, &customerDisplayPort, &customerDisplayModel,
+    &receipts[0].on, &receipts[0].printer, &receipts[0].port,
+    &receipts[1].on, &receipts[1].printer, &receipts[1].port,
+    &receipts[2].on, &receipts[2].printer, &receipts[2].port,
+    &receipts[3].on, &receipts[3].printer, &receipts[3].port,
+    &callerIdMode, &outsideLines};
 // clang-format on
 
 } // namespace
@@ -79,6 +90,11 @@ std::span<const Position* const> allPositions()
         return gathered;
     }();
     return all;
+}
+
+std::span<const Position* const> stationDevices()
+{
+    return {StationDevices.begin(), StationDevices.end()};
 }
 
 } // namespace kevra

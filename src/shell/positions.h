@@ -337,5 +337,8 @@ inline constexpr Position tileHostLabelSize{'3', 91, 2};
 
 /// Every position of the table, in no particular order.
 std::span<const Position* const> allPositions();
+/// Those that name this workstation's own devices and their ports, which a backup of another workstation or of an
+/// earlier day does not know.
+std::span<const Position* const> stationDevices();
 
 } // namespace kevra

@@ -3,12 +3,12 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/secrets.h"
+#include "platform/whole_file.h"
 #include "shell/shipped_settings.h"
 
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace kevra {
 
@@ -56,12 +56,12 @@ Settings::Settings(const QString& file) : Settings()
 
 void Settings::read()
 {
-    const auto unreadable = [this](const QString& reason) {
-        return Error(QString("無法讀取設定檔 %1\n%2").arg(QDir::toNativeSeparators(m_file), reason));
+    const auto unreadable = [this](const QString& problem, const QString& said = {}) {
+        return Error(QString("無法讀取設定檔 %1\n%2").arg(QDir::toNativeSeparators(m_file), problem), said);
     };
     QFile file(m_file);
     if (!file.open(QIODevice::ReadOnly))
-        throw unreadable(file.errorString());
+        throw unreadable(fileProblem(file, FileUse::Read), file.errorString());
     QJsonParseError problem;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &problem);
     if (!document.isObject())
@@ -109,10 +109,7 @@ void Settings::save() const
         stored[name] = value(name);
     const QByteArray bytes = QJsonDocument(stored).toJson();
     // It holds the single account's password hash.
-    QSaveFile file(m_file);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
-        || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QString("無法寫入設定檔 %1\n%2").arg(QDir::toNativeSeparators(m_file), file.errorString()));
+    writeWholeFile(m_file, bytes, FileAccess::OwnerOnly);
 }
 
 QString Settings::getnmark(char set, int position, int length) const

@@ -7,6 +7,7 @@
 #include "shell/version.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace kevra {
 
@@ -28,6 +29,13 @@ void keepSettingsPrivate(const ProgramFolder& home)
     }
 }
 
+/// Files copied in by hand, or made by an earlier version, for anyone to read.
+void keepDataPrivate(const ProgramFolder& home)
+{
+    if (const QString data = home.path("data"); QFileInfo(data).isDir())
+        makeAllOwnerOnly(data);
+}
+
 } // namespace
 
 bool takeServiceMarker(const ProgramFolder& home)
@@ -40,6 +48,7 @@ void checkInstallation(Context& context)
     if (!operatingSystemIsSupported() && !QFile::exists(context.home.path("sysinit.pas")))
         throw Refusal("本版本與作業系統有相容性問題,無法使用,必須升級才能使用!", Refusal::Tone::Stop);
     keepSettingsPrivate(context.home);
+    keepDataPrivate(context.home);
 
     const QString stored = context.settings.value(setting::program);
     const QString code = stored.mid(CodeStart).trimmed();

@@ -1,5 +1,6 @@
 #include "store/connection.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDriver>
@@ -61,6 +62,17 @@ QString summary(Kind kind, const QString& code)
     if (code == "11" || code == "26")
         return "資料檔已損壞或不是資料庫";
     return "資料庫存取失敗";
+}
+
+/// SQLite makes a new file for anyone to read, and its journal takes the file's mode; the data is its owner's from
+/// the first byte. A file that cannot be made so is left to SQLite, which says why.
+void createOwnerOnly(const QString& path)
+{
+    if (path.isEmpty() || path.startsWith(u':') || path.startsWith(QLatin1String("file:")) || QFile::exists(path))
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+        return;
 }
 
 /// The server's lines, each indented, as one.
@@ -206,6 +218,8 @@ void Connection::open()
         close();
     if (m_database.isOpen())
         return;
+    if (isSqlite())
+        createOwnerOnly(m_location.address);
     if (!m_database.open()) {
         const QString what = isSqlite() ? "無法開啟資料檔 " + m_location.address : QString("無法連接資料庫伺服器");
         const QString reason = tidied(m_database.lastError().databaseText());

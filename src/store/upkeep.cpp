@@ -54,21 +54,51 @@ void checkFile(Database& file)
         throw StoreError(StoreError::Kind::Failed, "資料檔已損壞或不是資料庫", nullptr, verdict);
 }
 
-QString integrityFault(Database& file, const std::function<bool()>& goOn)
+std::optional<Error> integrityFault(Database& file, const std::function<bool()>& goOn)
 {
     if (file.engine() != Engine::Sqlite)
-        return {};
-    for (QString table : file.tableNames()) {
+        return std::nullopt;
+    for (const QString& table : file.tableNames()) {
         if (!goOn())
             break;
-        const QString quoted = u'"' + table.replace(u'"', "\"\"") + u'"';
+        const QString quoted = u'"' + QString(table).replace(u'"', "\"\"") + u'"';
         QStringList faults;
         for (const Row& line : file.execute("PRAGMA integrity_check(" + quoted + ")"))
-            faults << line.at(0).text();
-        if (faults != QStringList{"ok"})
-            return faults.join(u'\n');
+            faults << line.at(0).text().split(u'\n');
+        if (faults == QStringList{"ok"})
+            continue;
+        QStringList told;
+        for (const QString& fault : std::as_const(faults)) {
+            // The engine heads its lines with the database's name, which tells the clerk nothing.
+            if (!fault.startsWith(QLatin1String("***")))
+                told << integrityLine(table, fault);
+        }
+        return Error(told.join(u'\n'), faults.join(u'\n'));
     }
-    return {};
+    return std::nullopt;
+}
+
+QString integrityLine(const QString& table, const QString& line)
+{
+    // The forms that the engine's check writes; each names the index, the field or the page that it is about.
+    static const QRegularExpression missingRow(R"(^row (\d+) missing from index (\S+)$)");
+    static const QRegularExpression wrongCount(R"(^wrong # of entries in index (\S+)$)");
+    static const QRegularExpression notUnique(R"(^non-unique entry in UNIQUE index (\S+)$)");
+    static const QRegularExpression nullValue(R"(^NULL value in [^.\s]+\.(\S+)$)");
+    static const QRegularExpression page(R"(^(?:On tree page|Page|Tree \d+ page) (\d+)\b)");
+    const QString trimmed = line.trimmed();
+    QRegularExpressionMatch found;
+    if ((found = missingRow.match(trimmed)).hasMatch())
+        return QString("資料表 %1 的索引 %2 缺少第 %3 筆資料").arg(table, found.captured(2), found.captured(1));
+    if ((found = wrongCount.match(trimmed)).hasMatch())
+        return QString("資料表 %1 的索引 %2 筆數與資料不符").arg(table, found.captured(1));
+    if ((found = notUnique.match(trimmed)).hasMatch())
+        return QString("資料表 %1 的唯一索引 %2 有重複的值").arg(table, found.captured(1));
+    if ((found = nullValue.match(trimmed)).hasMatch())
+        return QString("資料表 %1 的欄位 %2 有空值").arg(table, found.captured(1));
+    if ((found = page.match(trimmed)).hasMatch())
+        return QString("資料檔第 %1 頁已損壞").arg(found.captured(1));
+    return QString("資料表 %1 檢查有誤:%2").arg(table, trimmed);
 }
 
 void withoutPatience(Database& database, const std::function<void()>& work)

@@ -1,6 +1,7 @@
 #include "app/start_up.h"
 #include "driver/station.h"
 #include "platform/secrets.h"
+#include "platform/whole_file.h"
 #include "schema/tables.h"
 #include "shell/start_checks.h"
 
@@ -197,8 +198,14 @@ TEST_P(StartUp, ADamagedIndexIsToldAfterTheDeskShowsWithTheRebuildOffered)
     // The check reports from the background, later on a busy machine.
     for (int tries = 0; tries < 400 && station.message().isEmpty(); ++tries)
         act([] { QThread::msleep(25); });
+    const QString told = station.expectMessage("已損壞,查詢可能漏列資料").text();
+    EXPECT_THAT(told.toStdString(),
+                testing::AllOf(testing::ContainsRegex("資料表 ctm 的索引 [a-z_]+ 缺少第 [0-9]+ 筆資料"),
+                               testing::Not(testing::HasSubstr("missing from index"))));
     station.expectMessage("已損壞,查詢可能漏列資料").answer(Answer::Yes);
     station.window("autondx").press("離開");
+    const QString log = QString::fromUtf8(readWholeFile(station.context().trace.file()));
+    EXPECT_THAT(log.toStdString(), testing::HasSubstr("missing from index")) << "the engine's own words are kept";
 }
 
 TEST_P(StartUp, TheRebuildOfferedKeepsTheRightsOfItsMenuBar)

@@ -2,7 +2,7 @@
 
 #include "driver/paper_tray.h"
 #include "framework/screens.h"
-#include "report/exports/whole_file.h"
+#include "platform/whole_file.h"
 
 namespace kevra {
 

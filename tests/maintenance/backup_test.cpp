@@ -3,7 +3,12 @@
 #include "maintenance/rules/data_upkeep.h"
 #include "maintenance/rules/weekday_backup.h"
 #include "platform/staged_files.h"
+#include "shell/start_checks.h"
 #include "store/upkeep.h"
+
+#include <QScopeGuard>
+
+#include <sys/stat.h>
 
 namespace kevra {
 
@@ -379,6 +384,72 @@ TEST_P(Backup, OurOwnLeftoversGoAtTheNextUpdateAndNothingElse)
     EXPECT_FALSE(QFileInfo::exists(bak + "/20260106_101500"));
     EXPECT_FALSE(QFileInfo::exists(bak + "/20260106_101700"));
     EXPECT_TRUE(QFileInfo(bak + "/mine").isDir());
+}
+
+TEST_P(Backup, ARestoreKeepsThisWorkstationsDevicesAsItKeepsTheServer)
+{
+    context.settings.setValue(setting::title, "備份時");
+    context.settings.set(pos::cashDrawerPort, " 2");
+    context.settings.save();
+    backUpTo(bak);
+
+    // Set up since the backup was made.
+    const std::pair<const Position*, QString> devices[] = {
+        {&pos::duplicatePrinterPort, " 7"}, {&pos::invoicePrinterModel, "2"},  {&pos::triplicatePrinter, "EPSON LQ"},
+        {&pos::cashDrawerOn, "1"},          {&pos::cashDrawerPort, "11"},      {&pos::customerDisplayPort, " 9"},
+        {&pos::customerDisplayModel, "3"},  {&pos::receipts[2].printer, "TM"}, {&pos::receipts[3].port, " 4"},
+        {&pos::callerIdMode, "2"}};
+    for (const auto& [position, value] : devices)
+        context.settings.set(*position, value);
+    context.settings.setValue(setting::serialPorts, "/dev/ttyUSB0;;/dev/ttyUSB2");
+    context.settings.setValue(setting::serialLine, "19200,8,N,1");
+    context.settings.setValue(setting::title, "還原前");
+    context.settings.save();
+    const Settings set = context.settings;
+
+    ASSERT_TRUE(restore(context, bak, here.data(), ignoreProgress));
+    for (const Settings& settings : {context.settings, Settings(context.home.path("sysinit.ovl"))}) {
+        for (const auto& [position, value] : devices)
+            EXPECT_EQ(settings.stored(*position), set.stored(*position)) << value.toStdString();
+        EXPECT_EQ(settings.value(setting::serialPorts), QString("/dev/ttyUSB0;;/dev/ttyUSB2"));
+        EXPECT_EQ(settings.value(setting::serialLine), QString("19200,8,N,1"));
+        EXPECT_EQ(settings.value(setting::title), QString("備份時")) << "the rest comes from the backup";
+    }
+}
+
+TEST_P(Backup, TheLiveDataIsForItsOwnerAloneFromItsCreationThroughARestoreAndAtEachStart)
+{
+    if (GetParam() != Engine::Sqlite)
+        GTEST_SKIP() << "the server keeps its own files";
+    // Whatever the user's mask lets through, the data folder must not.
+    const mode_t mask = ::umask(0);
+    const auto restoreMask = qScopeGuard([&] { ::umask(mask); });
+    Installation fresh(Engine::Sqlite);
+    fresh.db().save(Row(ctm::table, {{ctm::ctmno, "C1"}}));
+    const QDir data(fresh.data());
+    const auto modes = [&] {
+        QStringList listed{"data " + modeOf(data.path())};
+        for (const QString& name : data.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            listed << name + " " + modeOf(data.filePath(name));
+        return listed;
+    };
+    const QStringList ownerOnly{"data rwx------", "kevra.db rw-------", "kevra.db.lock rw-------"};
+    const auto loosen = [&] {
+        QFile::setPermissions(data.path(), QFile::permissions(data.path()) | QFile::ReadOther | QFile::ExeOther);
+        for (const QString& name : data.entryList(QDir::Files | QDir::Hidden))
+            QFile::setPermissions(data.filePath(name), QFile::permissions(data.filePath(name)) | QFile::ReadOther);
+    };
+    EXPECT_EQ(modes(), ownerOnly) << "a fresh start";
+
+    const QString copy = fresh.folder("bak");
+    backUp(fresh.context, fresh.data(), copy, ignoreProgress);
+    loosen();
+    ASSERT_TRUE(restore(fresh.context, copy, fresh.data(), ignoreProgress));
+    EXPECT_EQ(modes(), ownerOnly) << "a restore";
+
+    loosen();
+    checkInstallation(fresh.context);
+    EXPECT_EQ(modes(), ownerOnly) << "a start";
 }
 
 ON_BOTH_ENGINES(Backup);

@@ -2,7 +2,7 @@
 #include "installation.h"
 #include "maintenance/screens/maintenance_panel.h"
 #include "maintenance/screens/table_repair.h"
-#include "report/exports/whole_file.h"
+#include "platform/whole_file.h"
 #include "support/books.h"
 #include "support/small_disk.h"
 

@@ -4,6 +4,9 @@
 #include "maintenance/rules/rights_rows.h"
 #include "shell/login.h"
 #include "shell/numbering.h"
+#include "support/small_disk.h"
+
+#include "platform/whole_file.h"
 
 namespace kevra {
 
@@ -97,6 +100,27 @@ TEST_P(SettingsScreens, TheCompanyTitleIsKeptOnlyOnConfirm)
         .press("確定");
     station.expectMessage("更新完成").ok();
     EXPECT_EQ(stored().company().title + stored().company().fax, "大安設備租賃02-2700");
+}
+
+TEST_P(SettingsScreens, ACompanyTitleSavedOnAFullDiskKeepsTheOldFileAndSaysTheDiskIsFull)
+{
+    const QString folder = station.context().home.path("full");
+    QDir().mkpath(folder);
+    const SmallDisk disk(folder, 64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no right to mount a small file system";
+    const QString file = folder + "/sysinit.ovl";
+    settings = Settings(file);
+    disk.fill();
+    const QByteArray before = readWholeFile(file);
+
+    station.open("系統維護", "公司抬頭設定").type("公司名稱", "大安設備租賃").press("確定");
+    EXPECT_THAT(station.expectMessage("磁碟空間不足").text().toStdString(), testing::HasSubstr("sysinit.ovl"));
+    station.expectMessage("磁碟空間不足").ok();
+    station.window("公司抬頭設定").press("放棄");
+    EXPECT_EQ(readWholeFile(file), before);
+    EXPECT_THAT(QDir(folder).entryList(QDir::Files), testing::ElementsAre("filler", "sysinit.ovl"));
+    EXPECT_EQ(Settings(file).company().title, settings.company().title);
 }
 
 TEST_P(SettingsScreens, TheServiceWindowEditsPositionsAndVariables)

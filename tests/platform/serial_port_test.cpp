@@ -67,6 +67,14 @@ TEST_F(SerialPortTest, APortThatIsNotThereIsAnAnswerNotAWait)
     EXPECT_TRUE(logged().contains("no-such-port"));
 }
 
+TEST_F(SerialPortTest, WhyAPortCannotBeHadIsToldInOurWordsAndTheSystemsAreLogged)
+{
+    SerialPort port(path("no-such-port"), trace);
+    EXPECT_FALSE(port.open());
+    EXPECT_EQ(port.reason(), QString("無法開啟:找不到這個連接埠"));
+    EXPECT_THAT(logged().toStdString(), testing::HasSubstr("No such file or directory"));
+}
+
 TEST_F(SerialPortTest, TalksToAPrinterThatAnswersOrStaysSilent)
 {
     struct Case {

@@ -1,8 +1,8 @@
 #include "report/samples.h"
 
+#include "platform/whole_file.h"
 #include "report/engine/layout.h"
 #include "report/engine/typesetter.h"
-#include "report/exports/whole_file.h"
 
 using namespace kevra;
 using namespace kevra::samples;

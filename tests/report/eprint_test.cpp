@@ -1,7 +1,7 @@
 #include "report/samples.h"
 
+#include "platform/whole_file.h"
 #include "report/exports/eprint.h"
-#include "report/exports/whole_file.h"
 
 using namespace kevra;
 using namespace kevra::samples;

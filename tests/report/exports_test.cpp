@@ -1,8 +1,10 @@
 #include "report/samples.h"
 
+#include "platform/whole_file.h"
 #include "report/exports/export_program.h"
 #include "report/exports/printing.h"
-#include "report/exports/whole_file.h"
+#include "store/database.h"
+#include "support/small_disk.h"
 
 #include <QPrinter>
 
@@ -174,6 +176,31 @@ TEST_F(Exports, AFailureIsToldAndLeavesTheOldFile)
     };
     EXPECT_THROW(exportDocument(listing, ExportFormat::Jpeg, folder.filePath("p.JPG"), {}, failsOnPage(2)), Error);
     EXPECT_EQ(files(), QStringList("old")) << "no picture of the first page stays behind";
+}
+
+TEST_F(Exports, OnAFullDiskEveryFormatSaysSoAndLeavesTheOldFiles)
+{
+    const QString full = folder.filePath("full");
+    QDir().mkpath(full);
+    const SmallDisk disk(full, 64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no right to mount a small file system";
+    const QString path = full + "/old";
+    writeWholeFile(path, "old");
+    writeWholeFile(path + "1.JPG", "page");
+    disk.fill();
+    for (int each = 0; each <= int(ExportFormat::Xml); ++each) {
+        try {
+            exportDocument(listing, ExportFormat(each), path);
+            ADD_FAILURE() << fileExtension(ExportFormat(each)).toStdString() << " said it was written";
+        } catch (const Error& error) {
+            EXPECT_TRUE(isDiskFull(error)) << error.message().toStdString();
+            EXPECT_THAT(error.message().toStdString(), AllOf(HasSubstr("磁碟空間不足"), HasSubstr("old")));
+        }
+    }
+    EXPECT_EQ(bytesOf(path), "old");
+    EXPECT_EQ(bytesOf(path + "1.JPG"), "page");
+    EXPECT_EQ(QDir(full).entryList(QDir::Files), QStringList({"filler", "old", "old1.JPG"}));
 }
 
 TEST_F(Exports, PrintsARangeOnItsOwnPaperOrSaysWhyNot)

@@ -1,7 +1,7 @@
 #include "report/samples.h"
 
+#include "platform/whole_file.h"
 #include "report/engine/layout.h"
-#include "report/exports/whole_file.h"
 
 namespace kevra::samples {
 

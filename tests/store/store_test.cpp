@@ -1,5 +1,6 @@
 #include "store/cursor.h"
 #include "store/lines.h"
+#include "store/upkeep.h"
 #include "support/engines.h"
 
 #include <QProcess>
@@ -393,6 +394,22 @@ TEST_P(Store, AServerNotYetBackIsAnOutageUntilItIs)
     }
     allowConnections(true);
     EXPECT_EQ(db.count(all), 1);
+}
+
+TEST(IntegrityCheck, EachLineOfTheEngineIsToldInOurWordsNamingTheTableAndIndex)
+{
+    const std::pair<const char*, const char*> lines[] = {
+        {"row 1 missing from index rent_ctmno", "資料表 rent 的索引 rent_ctmno 缺少第 1 筆資料"},
+        {"row 12 missing from index rentn", "資料表 rent 的索引 rentn 缺少第 12 筆資料"},
+        {"wrong # of entries in index rent_ctmno", "資料表 rent 的索引 rent_ctmno 筆數與資料不符"},
+        {"non-unique entry in UNIQUE index rentn", "資料表 rent 的唯一索引 rentn 有重複的值"},
+        {"NULL value in rent.ctmno", "資料表 rent 的欄位 ctmno 有空值"},
+        {"On tree page 7 cell 2: invalid page number 99", "資料檔第 7 頁已損壞"},
+        {"Page 41 is never used", "資料檔第 41 頁已損壞"},
+        {"something the engine says anew", "資料表 rent 檢查有誤:something the engine says anew"},
+    };
+    for (const auto& [engine, ours] : lines)
+        EXPECT_EQ(integrityLine("rent", engine), ours) << engine;
 }
 
 TEST(StoreOpening, SaysWhyItFails)

@@ -14,6 +14,8 @@ public:
     SmallDisk& operator=(const SmallDisk&) = delete;
 
     bool mounted() const { return m_mounted; }
+    /// Writes a file of zeros until the disk takes no more, so that the next write meets a full disk.
+    void fill() const;
 
 private:
     QString m_folder;

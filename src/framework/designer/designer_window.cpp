@@ -8,7 +8,7 @@
 #include "framework/designer/samples.h"
 #include "framework/printing/progress_note.h"
 #include "framework/printing/report_screen.h"
-#include "report/exports/whole_file.h"
+#include "platform/whole_file.h"
 
 #include <QtWidgets>
 

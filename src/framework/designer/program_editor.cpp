@@ -2,7 +2,7 @@
 
 #include "framework/designer/code_edit.h"
 #include "platform/script.h"
-#include "report/exports/whole_file.h"
+#include "platform/whole_file.h"
 
 #include <QtWidgets>
 

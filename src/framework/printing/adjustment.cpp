@@ -1,7 +1,7 @@
 #include "framework/printing/adjustment.h"
 
 #include "platform/script.h"
-#include "report/exports/whole_file.h"
+#include "platform/whole_file.h"
 
 #include <QFile>
 

@@ -2,9 +2,9 @@
 
 #include "framework/forms/screen.h"
 #include "platform/desktop.h"
+#include "platform/whole_file.h"
 #include "report/exports/export_program.h"
 #include "report/exports/exports.h"
-#include "report/exports/whole_file.h"
 
 #include <QFileInfo>
 

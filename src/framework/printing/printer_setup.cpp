@@ -5,8 +5,8 @@
 #include "framework/printing/page_setup_rows.h"
 #include "framework/printing/print_settings.h"
 #include "framework/printing/printer.h"
+#include "platform/whole_file.h"
 #include "report/engine/layout.h"
-#include "report/exports/whole_file.h"
 
 #include <QDialogButtonBox>
 #include <QPageSetupDialog>

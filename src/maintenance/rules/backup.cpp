@@ -59,6 +59,16 @@ bool holdsCompanyData(Database& database)
     });
 }
 
+/// Where this workstation's data and devices are: the backup may have been made on another one, or before a port
+/// was set.
+void keepWorkstationsOwn(Settings& coming, const Settings& present)
+{
+    for (const char* name : {setting::server, setting::serialPorts, setting::serialLine})
+        coming.setValue(name, present.value(name));
+    for (const Position* device : stationDevices())
+        coming.set(*device, present.stored(*device));
+}
+
 /// Those that the next start will read: the backup's, or the present ones when it has none.
 Settings stageSettings(const Context& context, const QString& source, StagedFiles& staged)
 {
@@ -75,7 +85,7 @@ Settings stageSettings(const Context& context, const QString& source, StagedFile
             throw stop("備份中的設定檔已損壞,無法還原\n" + QDir::toNativeSeparators(saved));
         }
     }();
-    settings.setValue(setting::server, context.settings.value(setting::server));
+    keepWorkstationsOwn(settings, context.settings);
     settings.save();
     return settings;
 }
@@ -186,6 +196,8 @@ bool restore(Context& context, const QString& source, const QString& dataFolder,
             refuseLockOut(coming, data);
         });
         staged.commit();
+        // The backup may have been made by an earlier version, which left the data for anyone to read.
+        makeAllOwnerOnly(dataFolder);
         // Or the next save of any setting would put the old ones back over the restored file.
         context.settings = Settings(context.home.path(SettingsFileName));
     });

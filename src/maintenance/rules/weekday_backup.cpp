@@ -2,9 +2,9 @@
 
 #include "maintenance/rules/backup.h"
 #include "platform/staged_files.h"
+#include "platform/whole_file.h"
 #include "shell/version.h"
 
-#include <QSaveFile>
 #include <QStorageInfo>
 
 namespace kevra {
@@ -30,9 +30,7 @@ public:
     {
         for (const QString& name : m_names)
             staged.copy(m_source.filePath(name), m_target.filePath(name));
-        QSaveFile list(staged.stage(listFile()));
-        if (!list.open(QIODevice::WriteOnly) || list.write(m_names.join(u'\n').toUtf8()) < 0 || !list.commit())
-            throw writeFailed(listFile(), list.errorString());
+        writeWholeFile(staged.stage(listFile()), m_names.join(u'\n').toUtf8());
     }
 
     void removeStale() const

@@ -1,5 +1,7 @@
 #include "report/engine/layout.h"
 
+#include "platform/whole_file.h"
+
 #include <QDirIterator>
 #include <QStringDecoder>
 
@@ -40,7 +42,8 @@ Layout loadLayout(const QString& name, const QString& layoutFolder)
         throw Error(QString("報表格式檔 %1.rpt 不存在").arg(name));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QString("無法讀取報表格式檔 %1:%2").arg(path, file.errorString()));
+        throw Error(QString("無法讀取報表格式檔 %1:%2").arg(path, fileProblem(file, FileUse::Read)),
+                    file.errorString());
     const QString shownName = path.startsWith(ShippedFolder) ? QFileInfo(path).fileName() : path;
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder(file.readAll());

@@ -1,10 +1,10 @@
 #include "report/exports/eprint.h"
 
 #include "platform/desktop.h"
+#include "platform/whole_file.h"
 #include "report/engine/expression.h"
 #include "report/exports/listing_rows.h"
 #include "report/exports/report_script.h"
-#include "report/exports/whole_file.h"
 
 namespace kevra {
 namespace {

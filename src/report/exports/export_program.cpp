@@ -1,8 +1,8 @@
 #include "report/exports/export_program.h"
 
+#include "platform/whole_file.h"
 #include "report/exports/report_script.h"
 #include "report/exports/tables.h"
-#include "report/exports/whole_file.h"
 
 #include <QDir>
 #include <QRegularExpression>

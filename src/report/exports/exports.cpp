@@ -5,10 +5,11 @@
 #include "report/engine/words.h"
 #include "report/exports/formats.h"
 #include "report/exports/tables.h"
-#include "report/exports/whole_file.h"
+
+#include "platform/staged_files.h"
+#include "platform/whole_file.h"
 
 #include <QBuffer>
-#include <QSaveFile>
 
 namespace kevra {
 namespace {
@@ -29,19 +30,14 @@ QStringList exportPictures(const Selection& pages, const QString& path)
     const QFileInfo file(path);
     const QString mainName = path.chopped(file.fileName().size()) + file.fileName().remove(".JPG");
     QStringList written;
-    std::vector<std::unique_ptr<QSaveFile>> drafts;
+    StagedFiles drafts;
     pages.forEach([&](const Page&, bool) {
         const int index = int(written.size());
         written << mainName + QString::number(index + 1) + ".JPG";
-        const QByteArray bytes = encodedImage(pages.document.pageImage(index, JpegDpi), "JPG", JpegQuality);
-        auto& draft = drafts.emplace_back(std::make_unique<QSaveFile>(written.last()));
-        if (!draft->open(QIODevice::WriteOnly) || draft->write(bytes) != bytes.size())
-            throw Error(QString("無法寫入檔案 %1:%2").arg(written.last(), draft->errorString()));
+        writeWholeFile(drafts.stage(written.last()),
+                       encodedImage(pages.document.pageImage(index, JpegDpi), "JPG", JpegQuality));
     });
-    for (size_t i = 0; i < drafts.size(); ++i) {
-        if (!drafts[i]->commit())
-            throw Error(QString("無法寫入檔案 %1:%2").arg(written[i], drafts[i]->errorString()));
-    }
+    drafts.commit();
     return written;
 }
 

@@ -1,6 +1,6 @@
+#include "platform/whole_file.h"
 #include "report/engine/layout_words.h"
 #include "report/exports/formats.h"
-#include "report/exports/whole_file.h"
 
 #include <QColor>
 #include <QXmlStreamReader>

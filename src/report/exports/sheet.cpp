@@ -2,7 +2,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
-#include "report/exports/whole_file.h"
+#include "platform/whole_file.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

@@ -1,6 +1,7 @@
 #include "serials/rules/serial_import.h"
 
 #include "base/text.h"
+#include "platform/whole_file.h"
 #include "platform/workbook_reader.h"
 #include "schema/tables.h"
 
@@ -16,7 +17,7 @@ QByteArray contentsOf(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Refusal("無法開啟匯入檔案 " + path + ":" + file.errorString());
+        throw Refusal("無法開啟匯入檔案 " + path + ":" + fileProblem(file, FileUse::Read));
     const QByteArray bytes = file.readAll();
     // A text file never holds a NUL; a file that does is of another kind.
     if (bytes.contains('\0'))

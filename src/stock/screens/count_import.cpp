@@ -1,5 +1,6 @@
 #include "framework/dialogs/file_dialog.h"
 #include "framework/screens.h"
+#include "platform/whole_file.h"
 #include "stock/rules/count_file.h"
 #include "stock/rules/sheet_lines.h"
 #include "stock/rules/stock_settings.h"
@@ -56,7 +57,7 @@ private:
             throw Refusal("參數匯入檔案格式至少要選擇一個");
         QFile file(context().home.path(path));
         if (!file.open(QIODevice::ReadOnly))
-            throw Refusal("無法讀取匯入檔案:" + path + "\n" + file.errorString());
+            throw Refusal("無法讀取匯入檔案:" + path + "\n" + fileProblem(file, FileUse::Read));
         const std::vector<CountRecord> records = readCountFile(file.readAll(), layout);
         importCounts(db(), opener().record(), lines, records, import);
         dismiss();

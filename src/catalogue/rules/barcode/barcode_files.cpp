@@ -2,8 +2,8 @@
 
 #include "platform/command.h"
 #include "platform/device_text.h"
+#include "platform/whole_file.h"
 
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace kevra {
@@ -32,9 +32,7 @@ QByteArray column(const QString& text, int width)
 QString write(const Context& context, const QString& name, const QByteArray& bytes)
 {
     const QString path = QDir::toNativeSeparators(QDir(context.tempFolder()).absoluteFilePath(name));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw writeFailed(path, file.errorString());
+    writeWholeFile(path, bytes);
     return path;
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "base/error.h"
+#include "platform/file_access.h"
+
+#include <QString>
+
+class QFileDevice;
+
+namespace kevra {
+
+/// What was being done to a file when it failed.
+enum class FileUse { Read, Write };
+
+/// What went wrong with the file, in our words: it looks at the file and its folder rather than quoting the system.
+QString fileProblem(const QFileDevice& file, FileUse use);
+/// The file named and its problem in our words; what the system said goes to the day's log. A full disk is a
+/// StoreError of the kind DiskFull, so that a caller may tell it apart.
+Error fileFailure(const QFileDevice& file, FileUse use);
+
+/// Replaces the file whole or leaves the old one whole: the new bytes are written aside, synced, read back and
+/// compared, and only then take the file's name. A new file gets `access`; one that is there keeps its mode unless
+/// `access` is owner-only. Throws Error, or StoreError of the kind DiskFull when the disk is full.
+void writeWholeFile(const QString& path, const QByteArray& bytes, FileAccess access = FileAccess::AsCreated);
+/// Puts the draft in the file's place in one step. Throws Error, and the draft is gone.
+void replaceFile(const QString& draft, const QString& path);
+/// Throws Error.
+QByteArray readWholeFile(const QString& path);
+
+} // namespace kevra
