@@ -37,6 +37,18 @@ QByteArray specialInvoicePage(const QStringList& rows)
 
 class Cashier : public StationTest {
 protected:
+    /// Both ways of confirming refuse the payment, keep what was typed, go back to it and store nothing.
+    void expectRefusedAndKept(Window& payment, const char* field, const char* typed, const char* message)
+    {
+        for (const char* confirming : {"結帳", "現金"}) {
+            payment.press(confirming);
+            station.expectMessage(message).ok();
+            EXPECT_EQ(payment.text(field), typed) << confirming;
+            EXPECT_EQ(payment.focused(), field) << confirming;
+        }
+        EXPECT_EQ(db.count(from(rent::table)), 0);
+    }
+
     Cashier()
     {
         addMasterData(db);
@@ -579,13 +591,7 @@ TEST_P(Cashier, AnAllowanceBeyondTheAmountDueIsRefusedAndKept)
     payment.click("現金折讓");
     for (int digit = 0; digit < 5; ++digit)
         payment.press("9");
-    for (const char* confirming : {"結帳", "現金"}) {
-        payment.press(confirming);
-        station.expectMessage("現金折讓不可大於應收總計").ok();
-        EXPECT_EQ(payment.text("現金折讓"), "99,999") << confirming;
-        EXPECT_EQ(payment.focused(), "現金折讓") << confirming;
-    }
-    EXPECT_EQ(db.count(from(rent::table)), 0);
+    expectRefusedAndKept(payment, "現金折讓", "99,999", "現金折讓不可大於應收總計");
 
     // The allowance up to what is due: the change is what the cash was over the rest.
     payment.click("現金折讓").press("2").press("6");
@@ -603,13 +609,7 @@ TEST_P(Cashier, ASumOnAccountBeyondTheAmountDueIsRefusedAndKept)
     Window payment = station.window("payform");
     payment.click("現金折讓").press("2").press("6");
     payment.click("簽帳金額").press("1").press("0").press("1");
-    for (const char* confirming : {"結帳", "現金"}) {
-        payment.press(confirming);
-        station.expectMessage("簽帳金額加現金折讓不可大於應收總計").ok();
-        EXPECT_EQ(payment.text("簽帳金額"), "101") << confirming;
-        EXPECT_EQ(payment.focused(), "簽帳金額") << confirming;
-    }
-    EXPECT_EQ(db.count(from(rent::table)), 0);
+    expectRefusedAndKept(payment, "簽帳金額", "101", "簽帳金額加現金折讓不可大於應收總計");
 
     payment.click("簽帳金額").press("1").press("0").press("0");
     payment.press("結帳");
