@@ -357,6 +357,10 @@ TEST_P(Figures, CustomerBalances)
     };
     context.db().insert({contract(10.5_d, 0, 0), contract(50.5_d, 20, 10), contract(100, 102, 0)});
     EXPECT_EQ(getunpay(context, "C9"), 11 + 21 - 2);
+
+    // No customer is nobody's balance, not the sum of every contract written without one.
+    context.db().insert({contract(40, 0, 0).set(rent::ctmno, "")});
+    EXPECT_EQ(getunpay(context, ""), 0);
 }
 
 ON_BOTH_ENGINES(Figures);

@@ -1,5 +1,6 @@
 #include "receivables/rules/write_off.h"
 
+#include "base/text.h"
 #include "receivables/rules/payment_total.h"
 #include "schema/tables.h"
 
@@ -21,6 +22,8 @@ Decimal balanceWithout(Database& database, const Row& receipt, const QString& co
 
 Decimal getunpay(Context& context, const QString& customer)
 {
+    if (isBlank(customer))
+        return {};
     const int decimals = context.settings.decimals().amount;
     Decimal unpaid;
     context.db().each(from(rent::table).select({contractBalance()}).where(rent::ctmno == customer && contractIsOpen()),
