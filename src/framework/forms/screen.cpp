@@ -24,14 +24,6 @@ Type& required(Type* control, const QString& name)
     return *control;
 }
 
-/// The whole field, where the area's own ensureWidgetVisible() would bring only a line edit's caret into sight.
-void bringIntoSight(QScrollArea& area, const QWidget& widget)
-{
-    constexpr int Margin = 8;
-    const QRect box(widget.mapTo(area.widget(), QPoint()), widget.size());
-    area.ensureVisible(box.center().x(), box.center().y(), box.width() / 2 + Margin, box.height() / 2 + Margin);
-}
-
 /// A window's body: it scrolls only where the window has less room than the least the body needs, and is otherwise
 /// laid out as if it stood in the window itself.
 class Body : public QScrollArea {
@@ -221,7 +213,10 @@ void Screen::showInBody(QWidget* widget) const
 {
     if (!m_body || !widget || !m_body->widget()->isAncestorOf(widget))
         return;
-    bringIntoSight(*m_body, *widget);
+    // The whole field, where the area's own ensureWidgetVisible() would bring only a line edit's caret into sight.
+    constexpr int Margin = 8;
+    const QRect box(widget->mapTo(m_body->widget(), QPoint()), widget->size());
+    m_body->ensureVisible(box.center().x(), box.center().y(), box.width() / 2 + Margin, box.height() / 2 + Margin);
 }
 
 /// A picture's file name belongs to the picture beside the form: Enter reaches it once the form's fields are done,
@@ -282,7 +277,6 @@ std::optional<Choice> Screen::run()
         // Until it is shown, nested layouts still count the fields that the first refresh has hidden.
         for (QWidget* child : findChildren<QWidget*>())
             child->updateGeometry();
-        scrollWhatDoesNotFit();
         // Qt would stop at two thirds of the display.
         resize(sizeHint().boundedTo(room()));
         settleAsDialog();
@@ -330,34 +324,6 @@ void Screen::settleAsDialog()
     keepTitleWhole();
     if (layout() && !grows)
         layout()->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-/// A form wider or taller than the display stays within reach, every field and button of it: what does not fit
-/// scrolls, and the focus brings into sight whatever it moves to.
-void Screen::scrollWhatDoesNotFit()
-{
-    if (windowState() & Qt::WindowFullScreen)
-        return;
-    QLayout* outer = layout();
-    QWidget* body = outer && outer->count() == 1 ? outer->itemAt(0)->widget() : nullptr;
-    // The frame and title bar that the window manager adds.
-    const QMargins margins = outer ? outer->contentsMargins() : QMargins();
-    const QSize room = screen()->availableSize() - QSize(16, 40)
-                       - QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
-    if (!body || qobject_cast<QScrollArea*>(body) || body->minimumSizeHint().boundedTo(room) == body->minimumSizeHint())
-        return;
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    delete outer->replaceWidget(body, scroll);
-    scroll->setWidget(body);
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    scroll->setMinimumSize((body->sizeHint() + QSize(bar, bar)).boundedTo(room));
-    // The window's own keys move the focus, not the scrolled area's.
-    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
-        if (now && scroll->widget() && scroll->widget()->isAncestorOf(now))
-            bringIntoSight(*scroll, *now);
-    });
 }
 
 /// A dialog is at least as wide as the title bar needs to show its title whole, beside the frame's buttons.

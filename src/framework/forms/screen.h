@@ -164,7 +164,6 @@ private:
 
     bool start();
     void settleAsDialog();
-    void scrollWhatDoesNotFit();
     void keepTitleWhole();
     void placeAt(QPoint corner);
     void placeBelowTheMenu();
