@@ -192,12 +192,8 @@ private:
         }
     }
 
-    /// A sale without a customer owes nothing of its own: what the other sales without one owe is no one's.
-    void showUnpaid()
-    {
-        const QString customer = m_sale.header[rent::ctmno];
-        record().put(unpaid, isBlank(customer) ? Decimal() : getunpay(context(), customer));
-    }
+    /// A sale without a customer owes nothing of its own, and shows no figure.
+    void showUnpaid() { record().put(unpaid, getunpay(context(), m_sale.header[rent::ctmno])); }
 
     QString nameOf(const QString& code)
     {
