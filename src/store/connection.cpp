@@ -70,9 +70,7 @@ void createOwnerOnly(const QString& path)
 {
     if (path.isEmpty() || path.startsWith(u':') || path.startsWith(QLatin1String("file:")) || QFile::exists(path))
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
-        return;
+    QFile(path).open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 /// The server's lines, each indented, as one.
