@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace kevra {
@@ -54,10 +55,12 @@ QString scrubbed(QString line)
 
 void Trace::write(const QString& line) const
 {
-    if (m_folder.isEmpty() || !QDir().mkpath(m_folder))
+    // The log tells what the clerks did: it is its owner's alone, from its creation on, as its folder is.
+    constexpr QFile::Permissions OwnerFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (m_folder.isEmpty() || (!QFileInfo(m_folder).isDir() && !QDir().mkdir(m_folder, OwnerFolder)))
         return;
     QFile log(file());
-    if (!log.open(QIODevice::Append | QIODevice::Text))
+    if (!log.open(QIODevice::Append | QIODevice::Text, QFile::ReadOwner | QFile::WriteOwner))
         return;
     log.write((QTime::currentTime().toString("HH:mm:ss.zzz ") + scrubbed(line) + '\n').toUtf8());
 }

@@ -45,13 +45,27 @@ void createOwnerOnlyFile(const QString& path)
         throw fileFailure(file, FileUse::Write);
 }
 
+QString createFolders(const QString& path)
+{
+    QStringList missing;
+    for (QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath()); !QFileInfo(folder).isDir();) {
+        missing.prepend(folder);
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    // Each made with its mode, as a file is, so that nobody else can drop a file into it before a change of mode.
+    for (const QString& folder : std::as_const(missing)) {
+        if (!QDir().mkdir(folder, OwnerFolder) && !QFileInfo(folder).isDir())
+            throw Error("無法建立資料夾 " + QDir::toNativeSeparators(folder));
+    }
+    return path;
+}
+
 QString createOwnerOnlyFolder(const QString& path)
 {
-    // Made with its mode, as a file is; only the folders above it take the usual one.
-    const QString parent = QFileInfo(path).absolutePath();
-    if (!QFileInfo(path).isDir()
-        && (!QDir().mkpath(parent) || (!QDir().mkdir(path, OwnerFolder) && !QFileInfo(path).isDir())))
-        throw Error("無法建立資料夾 " + QDir::toNativeSeparators(path));
+    createFolders(path);
     makeOwnerOnly(path);
     return path;
 }

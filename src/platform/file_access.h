@@ -13,8 +13,10 @@ void makeOwnerOnly(const QString& path);
 bool isOwnerOnly(const QString& path);
 /// An empty file that nobody else may read from its first byte on, in place of whatever had that name. Throws Error.
 void createOwnerOnlyFile(const QString& path);
-/// The folder, with those above it that are missing, the folder itself owner-only even when it was there already.
-/// Throws Error.
+/// The folder, with those above it that are missing, each made owner-only from its creation on; a folder that was
+/// there already stays as it is. Throws Error.
+QString createFolders(const QString& path);
+/// As createFolders(), the folder itself owner-only even when it was there already. Throws Error.
 QString createOwnerOnlyFolder(const QString& path);
 /// The folder and everything in it owner-only, for what was made before it was, or copied in. False when something,
 /// such as another user's file, stayed as it was.

@@ -48,7 +48,7 @@ QByteArray prepared(const QString& typed)
 
 void makeKeyIfMissing(const QString& path)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    createFolders(QFileInfo(path).absolutePath());
     // Two programs that start together must end up with the same key.
     QLockFile lock(path + ".lock");
     const bool locked = lock.lock();

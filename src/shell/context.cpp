@@ -140,8 +140,12 @@ QString Context::tempFolder() const
     // The settings screen stores an emptied box as a lone backslash.
     const QString named = settings.value(setting::tempFolder).trimmed();
     const QString folder = QDir::cleanPath(home.path(named));
-    if (!named.isEmpty() && named != "\\" && QDir().mkpath(folder))
-        return folder;
+    if (!named.isEmpty() && named != "\\") {
+        try {
+            return createFolders(folder);
+        } catch (const Error&) {
+        }
+    }
     return home.createFolder("tmp");
 }
 

@@ -1,6 +1,7 @@
 #include "shell/program_folder.h"
 
 #include "base/error.h"
+#include "platform/file_access.h"
 
 #include <QDir>
 
@@ -45,10 +46,7 @@ QString ProgramFolder::path(const QString& relative) const
 
 QString ProgramFolder::createFolder(const QString& relative) const
 {
-    const QString folder = path(relative);
-    if (!QDir().mkpath(folder))
-        throw Error("無法建立資料夾 " + QDir::toNativeSeparators(folder));
-    return folder;
+    return createFolders(path(relative));
 }
 
 QString ProgramFolder::program(const QString& name) const

@@ -13,7 +13,8 @@ public:
     /// Existing names match whatever their case, either slash works, and a drive letter goes through drive().
     /// An absolute path stays where it is. The file need not exist.
     QString path(const QString& relative) const;
-    /// As path(), creating the folder when it is missing. Throws when it cannot.
+    /// As path(), creating the folder when it is missing, owner-only like those above it that it makes. Throws when
+    /// it cannot.
     QString createFolder(const QString& relative) const;
     /// The per-installation program of that name, existing or not.
     QString program(const QString& name) const;

@@ -29,11 +29,16 @@ void keepSettingsPrivate(const ProgramFolder& home)
     }
 }
 
-/// Files copied in by hand, or made by an earlier version, for anyone to read.
-void keepDataPrivate(const ProgramFolder& home)
+/// Folders made by an earlier version, or files copied in by hand, for anyone to read or to add to: a program in
+/// `prg` or a layout in `rpt` runs in the clerk's account, and the backups hold what the data does.
+void keepFoldersPrivate(const ProgramFolder& home)
 {
-    if (const QString data = home.path("data"); QFileInfo(data).isDir())
-        makeAllOwnerOnly(data);
+    // One that belongs to another user stays as it is, as the settings file does.
+    QFile::setPermissions(home.root(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const char* name : {"data", "rpt", "prg", "tmp", "bak", "upd", "jpg", "log", "drives"}) {
+        if (const QString folder = home.path(name); QFileInfo(folder).isDir())
+            makeAllOwnerOnly(folder);
+    }
 }
 
 } // namespace
@@ -48,7 +53,7 @@ void checkInstallation(Context& context)
     if (!operatingSystemIsSupported() && !QFile::exists(context.home.path("sysinit.pas")))
         throw Refusal("本版本與作業系統有相容性問題,無法使用,必須升級才能使用!", Refusal::Tone::Stop);
     keepSettingsPrivate(context.home);
-    keepDataPrivate(context.home);
+    keepFoldersPrivate(context.home);
 
     const QString stored = context.settings.value(setting::program);
     const QString code = stored.mid(CodeStart).trimmed();

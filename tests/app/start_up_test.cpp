@@ -1,9 +1,15 @@
 #include "app/start_up.h"
 #include "driver/station.h"
+#include "maintenance/rules/weekday_backup.h"
 #include "platform/secrets.h"
 #include "platform/whole_file.h"
 #include "schema/tables.h"
 #include "shell/start_checks.h"
+#include "support/files.h"
+
+#include <QDirIterator>
+
+#include <sys/stat.h>
 
 namespace kevra {
 
@@ -160,6 +166,59 @@ TEST_P(StartUp, TheWarrantyReportOpensOnlyForThoseWhoMaySeeIt)
     EXPECT_EQ(station.message(), "");
     EXPECT_FALSE(station.isOpen("pdaywd"));
     EXPECT_EQ(started, true);
+}
+
+/// A start under a mask that lets everyone in, as a desktop that sets none leaves it.
+class OpenMaskStart : public testing::TestWithParam<Engine> {
+protected:
+    ~OpenMaskStart() override { ::umask(m_mask); }
+
+    /// The folder and everything in it that another user may read, write or enter.
+    static QStringList openToOthers(const QString& folder)
+    {
+        constexpr QFile::Permissions Others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                              | QFile::WriteOther | QFile::ExeOther;
+        QStringList open;
+        QDirIterator inside(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+        for (QString path = folder; !path.isEmpty(); path = inside.hasNext() ? inside.next() : QString()) {
+            if (QFile::permissions(path) & Others)
+                open << QDir(folder).relativeFilePath(path);
+        }
+        return open;
+    }
+
+    mode_t m_mask = ::umask(0);
+    ScratchDatabase scratch{GetParam()};
+    Station station{scratch};
+};
+ON_BOTH_ENGINES(OpenMaskStart);
+
+TEST_P(OpenMaskStart, EveryFolderTheProgramMakesIsItsOwnersAloneAndEachStartTightensWhatWasLoosened)
+{
+    Context& context = station.context();
+    const QString home = context.home.root();
+    context.tempFolder();
+    context.trace.note("start", "a line of the day's log");
+    WeekdayBackup(context).createFolders();
+    for (const char* folder : {"data", "rpt", "prg", "bak", "upd", "jpg", "tmp", "log", "drives/c/KV_BACK"})
+        EXPECT_TRUE(QFileInfo(context.home.path(folder)).isDir()) << folder;
+    EXPECT_EQ(openToOthers(home), QStringList()) << "made so";
+
+    // As an earlier version or a copy by hand leaves them, down to a file in a folder in a folder.
+    for (const char* folder : {"prg/more/deeper", "data/kept", "bak/20240101_120000"})
+        QDir().mkpath(context.home.path(folder));
+    writeFile(context.home.path("prg/more/deeper/plabelset.js"), "1;");
+    writeFile(context.home.path("data/kept/copy.db"), "");
+    QDirIterator all(home, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    for (QString path = home; !path.isEmpty(); path = all.hasNext() ? all.next() : QString())
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOther | QFile::WriteOther);
+    ASSERT_THAT(openToOthers(home), testing::Contains("prg/more/deeper/plabelset.js"));
+
+    std::optional<bool> started;
+    act([&] { started = startUp(station.mainWindow()); });
+    EXPECT_EQ(started, true);
+    EXPECT_EQ(openToOthers(home), QStringList()) << "tightened by the start";
 }
 
 /// Adds a customer that the customer code index does not know of, as a damaged page would leave it.
