@@ -43,11 +43,16 @@ QString StagedFiles::stage(const QString& target)
     return aside(target);
 }
 
+void StagedFiles::write(const QString& target, const QByteArray& bytes)
+{
+    writeWholeFileAs(stage(target), target, bytes, m_access);
+}
+
 void StagedFiles::commit()
 {
     while (!m_targets.isEmpty()) {
         const QString target = m_targets.constFirst();
-        replaceFile(aside(target), target);
+        replaceFileAs(aside(target), target, target);
         m_targets.removeFirst();
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file_access.h"
+#include "platform/whole_file.h"
 
 #include <QStringList>
 
@@ -20,7 +20,9 @@ public:
     /// The name under which to write what is to become `target`. An owner-only file is made there at once, empty, and
     /// whatever is written over it keeps its mode.
     QString stage(const QString& target);
-    void copy(const QString& source, const QString& target) { copyFile(source, stage(target)); }
+    /// Through writeWholeFile(); a failure names `target`, not its draft.
+    void write(const QString& target, const QByteArray& bytes);
+    void copy(const QString& source, const QString& target) { write(target, readWholeFile(source)); }
     void commit();
 
 private:

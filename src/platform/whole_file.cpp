@@ -37,12 +37,6 @@ Error writeError(const QString& path, const QString& problem, const QString& sai
     return Error(QString("無法寫入檔案 %1\n%2").arg(shown(path), problem), said);
 }
 
-StoreError diskFull(const QString& path, const QString& said)
-{
-    return StoreError(StoreError::Kind::DiskFull, QString("磁碟空間不足,檔案 %1 未寫入").arg(shown(path)), nullptr,
-                      said);
-}
-
 bool isDiskFullCode(int code)
 {
 #ifdef EDQUOT
@@ -91,6 +85,12 @@ void syncFolder([[maybe_unused]] const QString& folder)
 
 } // namespace
 
+StoreError diskFull(const QString& path, const QString& said)
+{
+    return StoreError(StoreError::Kind::DiskFull, QString("磁碟空間不足,檔案 %1 未寫入").arg(shown(path)), nullptr,
+                      said);
+}
+
 QString fileProblem(const QFileDevice& file, FileUse use)
 {
     if (use == FileUse::Write && file.error() == QFileDevice::ResourceError)
@@ -125,33 +125,38 @@ Error fileFailure(const QFileDevice& file, FileUse use)
     return writeError(file.fileName(), fileProblem(file, use), file.errorString());
 }
 
-void writeWholeFile(const QString& named, const QByteArray& bytes, FileAccess access)
+void writeWholeFile(const QString& path, const QByteArray& bytes, FileAccess access)
 {
-    // A link stays a link: what it points to is the file.
-    const QFileInfo link(named);
-    const QString path = link.isSymLink() ? link.symLinkTarget() : named;
-    const bool replaces = QFileInfo::exists(path);
+    writeWholeFileAs(path, path, bytes, access);
+}
+
+void writeWholeFileAs(const QString& path, const QString& named, const QByteArray& bytes, FileAccess access)
+{
+    // A link at the file's name is replaced, never written through: whoever planted it chose where it points.
+    const QFileInfo old(path);
+    const bool replaces = old.exists() && !old.isSymLink();
     const QFile::Permissions mode = access == FileAccess::OwnerOnly ? OwnerFile
                                     : replaces                      ? QFile::permissions(path)
                                                                     : AnyoneFile;
     QFile draft(draftName(path));
-    // Unbuffered, so that a full disk fails the write itself rather than a flush that nothing checks.
+    // Unbuffered, so that a full disk fails the write itself rather than a flush that nothing checks. A new file
+    // alone, so that a link planted at the draft's name is never followed either.
     while (!draft.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, mode)) {
-        if (draft.exists()) {
+        if (QFileInfo(draft.fileName()).isSymLink() || draft.exists()) {
             draft.setFileName(draftName(path));
             continue;
         }
         if (lacksRoom(path, bytes.size()))
-            throw diskFull(path, draft.errorString());
-        throw writeError(path, fileProblem(draft, FileUse::Write), draft.errorString());
+            throw diskFull(named, draft.errorString());
+        throw writeError(named, fileProblem(draft, FileUse::Write), draft.errorString());
     }
     const auto fail = [&](const QString& said, bool full) {
         const QString problem = fileProblem(draft, FileUse::Write);
         draft.close();
         QFile::remove(draft.fileName());
         if (full || lacksRoom(path, bytes.size()))
-            throw diskFull(path, said);
-        throw writeError(path, problem, said);
+            throw diskFull(named, said);
+        throw writeError(named, problem, said);
     };
     if (replaces && access != FileAccess::OwnerOnly)
         draft.setPermissions(mode);
@@ -167,17 +172,22 @@ void writeWholeFile(const QString& named, const QByteArray& bytes, FileAccess ac
     }
     written.close();
 
-    replaceFile(draft.fileName(), path);
+    replaceFileAs(draft.fileName(), path, named);
 }
 
 void replaceFile(const QString& draft, const QString& path)
 {
-    // Unlike QFile::rename() this replaces the old file in one step.
+    replaceFileAs(draft, path, path);
+}
+
+void replaceFileAs(const QString& draft, const QString& path, const QString& named)
+{
+    // Unlike QFile::rename() this replaces the old file in one step, and a link itself rather than what it points to.
     std::error_code error;
     std::filesystem::rename(draft.toStdU16String(), path.toStdU16String(), error);
     if (error) {
         QFile::remove(draft);
-        throw writeError(path,
+        throw writeError(named,
                          error == std::errc::permission_denied ? "沒有寫入這個檔案或其資料夾的權限"
                                                                : "無法以新檔取代原檔,原檔保持不變",
                          QString::fromLocal8Bit(error.message().c_str()));

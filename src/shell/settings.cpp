@@ -104,12 +104,16 @@ void Settings::fillStrings()
 
 void Settings::save() const
 {
+    // It holds the single account's password hash.
+    writeWholeFile(m_file, contents(), FileAccess::OwnerOnly);
+}
+
+QByteArray Settings::contents() const
+{
     QJsonObject stored;
     for (const QString& name : names())
         stored[name] = value(name);
-    const QByteArray bytes = QJsonDocument(stored).toJson();
-    // It holds the single account's password hash.
-    writeWholeFile(m_file, bytes, FileAccess::OwnerOnly);
+    return QJsonDocument(stored).toJson();
 }
 
 QString Settings::getnmark(char set, int position, int length) const

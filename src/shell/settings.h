@@ -79,6 +79,8 @@ public:
 
     /// Replaces the file in one step.
     void save() const;
+    /// What save() writes.
+    QByteArray contents() const;
 
     // Shorter or empty beyond the end of the string. Half of a Chinese character reads as a blank.
     QString getmark(int position, int length = 1) const { return getnmark('1', position, length); }

@@ -1,5 +1,6 @@
 #include "driver/station.h"
 #include "installation.h"
+#include "maintenance/rules/backup.h"
 #include "maintenance/screens/maintenance_panel.h"
 #include "maintenance/screens/table_repair.h"
 #include "platform/whole_file.h"
@@ -7,6 +8,11 @@
 #include "support/small_disk.h"
 
 namespace kevra {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 class DataScreens : public StationTest {
 protected:
@@ -70,15 +76,50 @@ TEST_P(DataScreens, TheRestoreOffersTheDataItWorksWith)
         EXPECT_EQ(target, QDir::toNativeSeparators(home.path("data") + u'/'));
 }
 
-TEST_P(DataScreens, ABackupOnAFullDiskSaysTheDiskIsFull)
+TEST_P(DataScreens, ABackupOrRestoreOnAFullDiskNamesTheFileThatWasNotWritten)
 {
     const SmallDisk disk(home.createFolder("full"), 16);
     if (!disk.mounted())
         GTEST_SKIP() << "no right to mount a small file system";
+    const auto told = [&](Window& screen, const QString& message) {
+        screen.press("確定");
+        station.expectMessage("請確定其他人員已離開系統").answer(Answer::Yes);
+        Message failure = station.expectMessage(message);
+        const std::string text = failure.text().toStdString();
+        failure.ok();
+        return text;
+    };
+    const std::string file = QDir::toNativeSeparators(home.path("full/kevra.db")).toStdString();
+    const auto namesTheFile = AllOf(HasSubstr("磁碟空間不足,檔案 " + file + " 未寫入"), Not(HasSubstr(".part")));
+
     Window backup = station.open("系統維護", "資料備份處理");
-    runJob(backup.type("資料存放目錄", "full"), "磁碟空間不足,資料庫備份未完成");
+    EXPECT_THAT(told(backup.type("資料存放目錄", "full"), "磁碟空間不足,資料庫備份未完成"), namesTheFile);
     backup.press("取消");
-    EXPECT_THAT(QDir(home.path("full")).entryList(QDir::Files), testing::ElementsAre());
+    EXPECT_THAT(QDir(home.path("full")).entryList(QDir::Files), ElementsAre());
+
+    // The server's data is no file of ours.
+    if (GetParam() == Engine::Sqlite) {
+        backUp(station.context(), home.path("data"), home.createFolder("bak"), [](int, int) {});
+        Window restore = station.open("系統維護", "資料還原處理");
+        EXPECT_THAT(told(restore.type("資料還原目錄", "full"), "磁碟空間不足,資料庫還原未完成"), namesTheFile);
+        restore.press("取消");
+        EXPECT_EQ(customers(), 1);
+    }
+}
+
+TEST_P(DataScreens, AWeekdayBackupOnAFullDiskNamesTheFileThatDidNotFit)
+{
+    const SmallDisk disk(home.createFolder("C:\\"), 64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no right to mount a small file system";
+    writeFile(home.path("prg/plabelset.js"), QByteArray(200'000, ' '));
+    station.ask("backup7");
+    station.expectMessage("KV_REV60").answer(Answer::Yes);
+    Message failure = station.expectMessage("磁碟空間不足,備份未完成");
+    EXPECT_THAT(
+        failure.text().toStdString(),
+        AllOf(HasSubstr(QDir::toNativeSeparators("/prg/plabelset.js 未寫入").toStdString()), Not(HasSubstr(".part"))));
+    failure.ok();
 }
 
 TEST_P(DataScreens, AFailedCommandIsToldInOurWordsAndTheEnginesAreLogged)

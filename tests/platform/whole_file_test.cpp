@@ -1,3 +1,4 @@
+#include "platform/staged_files.h"
 #include "platform/whole_file.h"
 #include "platform/workbook_reader.h"
 #include "scratch_test.h"
@@ -37,20 +38,55 @@ TEST_F(WholeFile, AFailureNamesTheFileInOurWordsAndLeavesTheSystemsForTheLog)
     }
 }
 
-TEST_F(WholeFile, AReplacedFileKeepsItsModeAndALinkStaysALink)
+TEST_F(WholeFile, AReplacedFileKeepsItsMode)
 {
     const QString file = write("shared", "old");
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
-    ASSERT_TRUE(QFile::link(file, path("link")));
-    writeWholeFile(path("link"), "new");
-    EXPECT_TRUE(QFileInfo(path("link")).isSymLink());
+    writeWholeFile(file, "new");
     EXPECT_EQ(readWholeFile(file), "new");
     EXPECT_EQ(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     writeWholeFile(file, "secret", FileAccess::OwnerOnly);
     EXPECT_EQ(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_EQ(QDir(path(".")).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList({"link", "shared"}))
+    EXPECT_EQ(QDir(path(".")).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList("shared"))
         << "no draft is left behind";
+}
+
+TEST_F(WholeFile, ALinkPlantedAtTheFileOrItsDraftIsReplacedAndNeverWrittenThrough)
+{
+    QDir().mkpath(path("elsewhere"));
+    const QString target = write("elsewhere/target", "theirs");
+    for (const FileAccess access : {FileAccess::AsCreated, FileAccess::OwnerOnly}) {
+        const struct {
+            QString planted, file;
+            std::function<void()> writes;
+        } cases[] = {
+            {"file", "file", [&] { writeWholeFile(path("file"), "ours", access); }},
+            {"staged.part", "staged",
+             [&] {
+                 StagedFiles staged(access);
+                 staged.write(path("staged"), "ours");
+                 staged.commit();
+             }},
+            {"copied.part", "copied",
+             [&] {
+                 StagedFiles staged(access);
+                 staged.copy(path("file"), path("copied"));
+                 staged.commit();
+             }},
+        };
+        for (const auto& [planted, file, writes] : cases) {
+            SCOPED_TRACE(planted.toStdString());
+            QFile::remove(path(planted));
+            ASSERT_TRUE(QFile::link(target, path(planted)));
+            writes();
+            EXPECT_EQ(readWholeFile(target), "theirs");
+            EXPECT_FALSE(QFileInfo(path(file)).isSymLink());
+            EXPECT_EQ(readWholeFile(path(file)), "ours");
+        }
+        EXPECT_EQ(QDir(path(".")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList({"copied", "file", "staged"}));
+    }
 }
 
 } // namespace kevra

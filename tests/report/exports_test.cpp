@@ -195,7 +195,9 @@ TEST_F(Exports, OnAFullDiskEveryFormatSaysSoAndLeavesTheOldFiles)
             ADD_FAILURE() << fileExtension(ExportFormat(each)).toStdString() << " said it was written";
         } catch (const Error& error) {
             EXPECT_TRUE(isDiskFull(error)) << error.message().toStdString();
-            EXPECT_THAT(error.message().toStdString(), AllOf(HasSubstr("磁碟空間不足"), HasSubstr("old")));
+            EXPECT_THAT(
+                error.message().toStdString(),
+                AllOf(HasSubstr("磁碟空間不足"), HasSubstr(full.toStdString() + "/old"), Not(HasSubstr(".part"))));
         }
     }
     EXPECT_EQ(bytesOf(path), "old");

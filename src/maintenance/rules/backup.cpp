@@ -3,6 +3,7 @@
 #include "maintenance/rules/accounts.h"
 #include "maintenance/rules/rebuild.h"
 #include "platform/staged_files.h"
+#include "platform/whole_file.h"
 #include "schema/creation.h"
 #include "schema/tables.h"
 #include "store/upkeep.h"
@@ -16,6 +17,19 @@ namespace {
 Refusal stop(const QString& message)
 {
     return Refusal(message, Refusal::Tone::Stop);
+}
+
+/// A full disk that the engine met while writing the file names it, as the engine's own message does not.
+template <typename Work>
+auto namingFullDisk(const Location& file, Work&& work)
+{
+    try {
+        return work();
+    } catch (const StoreError& error) {
+        if (error.kind() != StoreError::Kind::DiskFull || file.engine != Engine::Sqlite)
+            throw;
+        throw diskFull(file.address, error.reason().isEmpty() ? error.message() : error.reason());
+    }
 }
 
 Location dataFileIn(const QString& folder)
@@ -75,18 +89,16 @@ Settings stageSettings(const Context& context, const QString& source, StagedFile
     const QString saved = ProgramFolder(source).path(SettingsFileName);
     if (!QFile::exists(saved))
         return context.settings;
-    const QString file = staged.stage(context.home.path(SettingsFileName));
-    copyFile(saved, file);
     // Said as a refusal, so that the clerk reads what is wrong with the backup rather than that the data is busy.
     Settings settings = [&] {
         try {
-            return Settings(file);
+            return Settings(saved);
         } catch (const Error&) {
             throw stop("備份中的設定檔已損壞,無法還原\n" + QDir::toNativeSeparators(saved));
         }
     }();
     keepWorkstationsOwn(settings, context.settings);
-    settings.save();
+    staged.write(context.home.path(SettingsFileName), settings.contents());
     return settings;
 }
 
@@ -129,10 +141,10 @@ void stageBackup(Context& context, const QString& dataFolder, const QString& tar
     const auto other = isOwnDataFolder(context, dataFolder) ? nullptr : openBackup(dataFolder);
 
     const Location file{Engine::Sqlite, staged.stage(dataFileIn(target).address)};
-    {
+    namingFullDisk(dataFileIn(target), [&] {
         Database copy(file);
         copyDatabase(other ? *other : context.db(), copy, progress);
-    }
+    });
     // Opened anew, so that the pages come from the file and not from the writer's memory.
     Database written(file);
     checkFile(written);
@@ -190,10 +202,12 @@ bool restore(Context& context, const QString& source, const QString& dataFolder,
     std::optional<Database> other;
     Database& data = isOwnDataFolder(context, dataFolder) ? context.db() : other.emplace(dataFileIn(dataFolder));
     return data.exclusively([&] {
-        data.transaction([&] {
-            rebuildTables(data, {.tables = databaseTables(), .listed = backup.get(), .others = backup.get()},
-                          {.progress = progress});
-            refuseLockOut(coming, data);
+        namingFullDisk(data.location(), [&] {
+            data.transaction([&] {
+                rebuildTables(data, {.tables = databaseTables(), .listed = backup.get(), .others = backup.get()},
+                              {.progress = progress});
+                refuseLockOut(coming, data);
+            });
         });
         staged.commit();
         // The backup may have been made by an earlier version, which left the data for anyone to read.

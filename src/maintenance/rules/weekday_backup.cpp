@@ -30,7 +30,7 @@ public:
     {
         for (const QString& name : m_names)
             staged.copy(m_source.filePath(name), m_target.filePath(name));
-        writeWholeFile(staged.stage(listFile()), m_names.join(u'\n').toUtf8());
+        staged.write(listFile(), m_names.join(u'\n').toUtf8());
     }
 
     void removeStale() const

@@ -34,8 +34,7 @@ QStringList exportPictures(const Selection& pages, const QString& path)
     pages.forEach([&](const Page&, bool) {
         const int index = int(written.size());
         written << mainName + QString::number(index + 1) + ".JPG";
-        writeWholeFile(drafts.stage(written.last()),
-                       encodedImage(pages.document.pageImage(index, JpegDpi), "JPG", JpegQuality));
+        drafts.write(written.last(), encodedImage(pages.document.pageImage(index, JpegDpi), "JPG", JpegQuality));
     });
     drafts.commit();
     return written;
