@@ -21,9 +21,15 @@ namespace {
 
 using Rows = std::vector<std::vector<Value>>;
 
-[[noreturn]] void damaged(const QString& why)
+[[noreturn]] void damaged(const QString& why, const QString& said = {})
 {
-    throw Error("活頁簿檔案有誤:" + why);
+    throw Error("活頁簿檔案有誤:" + why, said);
+}
+
+/// The reader's own words go to the log; the user reads which part is damaged.
+[[noreturn]] void damagedPart(const QString& part, const QXmlStreamReader& xml)
+{
+    damaged(part + "的內容已損壞", QString("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString()));
 }
 
 void put(Rows& rows, qsizetype row, qsizetype column, Value value)
@@ -128,7 +134,7 @@ QStringList sharedStrings(const Archive& archive)
             strings << runsOf(xml);
     }
     if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
-        damaged(xml.errorString());
+        damagedPart("共用字串表", xml);
     return strings;
 }
 
@@ -219,7 +225,7 @@ Rows readOpenXml(const QString& path)
         }
     }
     if (xml.hasError())
-        damaged(xml.errorString());
+        damagedPart("工作表", xml);
     return rows;
 }
 

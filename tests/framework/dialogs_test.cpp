@@ -2,6 +2,7 @@
 #include "framework/controls/auxiliary.h"
 #include "framework/controls/item_tile.h"
 #include "framework/screens.h"
+#include "support/small_disk.h"
 
 #include <QTest>
 #include <QtWidgets>
@@ -238,6 +239,28 @@ TEST_P(Dialogs, TheListBoxAndTheSliderFillTheirFields)
     EXPECT_EQ(form.text("目前刻度"), "7");
     form.press("確定");
     EXPECT_EQ(station.answered()->row[Colour], "綠");
+}
+
+TEST_P(Dialogs, APhotoThatCannotBeWrittenOutForEditingIsToldInOurWords)
+{
+    const QString full = station.context().home.createFolder("full");
+    const SmallDisk disk(full, 16);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no right to mount a small file system";
+    disk.fill();
+    station.settings().setValue(setting::tempFolder, full);
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QBuffer png;
+    picture.save(&png, "PNG");
+    constexpr auto Photo = textField("photo");
+    Window form = open(getphoto(Photo));
+    act([&] { form.screen().record().setValue(Photo, QString::fromLatin1(png.data().toBase64())); });
+    form.press("修改");
+    Message told = station.expectMessage("磁碟空間不足");
+    EXPECT_THAT(told.text().toStdString(), testing::HasSubstr(full.toStdString()));
+    told.ok();
+    EXPECT_EQ(QDir(full).entryList(QDir::Files), QStringList("filler")) << "nothing was handed to a drawing program";
 }
 
 TEST_P(Dialogs, AnItemTileIsLentAndTakenBack)

@@ -36,6 +36,17 @@ elif kind == "xlsx":
     sheet.append([])
     sheet.append(["SN-A2", "大同股份有限公司", None, 0])
     book.save(path)
+elif kind == "tags.xlsx":
+    import openpyxl, zipfile
+    book = openpyxl.Workbook()
+    book.active.append(["SN-A9", "台灣電力公司"])
+    book.save(path + ".whole")
+    with zipfile.ZipFile(path + ".whole") as whole, zipfile.ZipFile(path, "w") as damaged:
+        for part in whole.infolist():
+            data = whole.read(part.filename)
+            if part.filename == "xl/worksheets/sheet1.xml":
+                data = data.replace(b"</row>", b"</col>")
+            damaged.writestr(part, data)
 elif kind == "xls":
     import datetime, xlwt
     book = xlwt.Workbook(encoding="utf-8")
@@ -186,6 +197,7 @@ TEST_P(SerialImports, ADamagedOrForeignFileChangesNothing)
     } cases[] = {
         {"XLS", garbage("cut.xlsx", "PK\x03\x04 no more"), "活頁簿檔案有誤:不是完整的壓縮檔,無法匯入"},
         {"XLS", garbage("text.xls", "SN-A9,名稱\n"), "活頁簿檔案有誤:不是 Excel 活頁簿,無法匯入"},
+        {"XLS", write("tags.xlsx", "tags.xlsx"), "活頁簿檔案有誤:工作表的內容已損壞,無法匯入"},
         {"CSV", garbage("open.csv", "序號\nSN-A9,\"台北\n"), "匯入檔案的引號未成對,無法匯入"},
         {"TXT", garbage("binary.txt", QByteArray("SN-A9\0\1\2", 8)), "匯入檔案不是文字檔,無法匯入"},
         {"CSV", garbage("price.csv", "序號,客,日,價\nSN-A9,甲,20250101,一百\n"),

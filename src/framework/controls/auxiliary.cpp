@@ -2,6 +2,7 @@
 
 #include "framework/forms/screen.h"
 #include "platform/desktop.h"
+#include "platform/whole_file.h"
 
 #include <QtWidgets>
 
@@ -32,8 +33,14 @@ Item getphoto(const Column& field)
             storePhoto(row, field, path);
     };
     const auto modify = [field](Screen& screen, Row& row) {
+        const QImage photo = storedPhoto(row, field);
+        if (photo.isNull())
+            return;
+        QBuffer bmp;
+        if (!photo.save(&bmp, "BMP"))
+            throw Error("照片無法轉成圖形檔,未交由繪圖程式開啟");
         const QString path = screen.context().tempPath("bmp");
-        storedPhoto(row, field).save(path);
+        writeWholeFile(path, bmp.data());
         openWithDesktop(path);
         if (screen.confirm("照片已交由繪圖程式開啟,存檔後是否取回?"))
             storePhoto(row, field, path);
