@@ -354,6 +354,21 @@ TEST_P(Purchasing, FindsDocumentsByQuerySeekAndBrowse)
     EXPECT_EQ(purchase.text("進貨單號"), "P1");
 }
 
+TEST_P(Purchasing, ABrowseListPicksFromTheNumberOrTheDateAlone)
+{
+    buyer.receive("P1", {}, {{inp::tradedate, QDate(2024, 3, 2)}});
+    buyer.receive("P2", {}, {{inp::tradedate, QDate(2024, 3, 1)}, {inp::supno, "S2"}});
+    Window purchase = purchases(station).press("瀏灠");
+    Window list = station.window("lookinpbrs");
+    list.pick("永信五金行").clickCell(0, "進貨日期").key(Qt::Key_Return).clickCell(0, "廠商代號").key(Qt::Key_Return);
+    EXPECT_TRUE(station.isOpen("lookinpbrs")) << "the other cells are there to be read";
+    list.pick(list.column("進貨日期").at(1));
+    EXPECT_EQ(purchase.text("進貨單號"), "P2");
+    purchase.press("瀏灠");
+    station.window("lookinpbrs").clickCell(0, "進貨單號").key(Qt::Key_Return);
+    EXPECT_EQ(purchase.text("進貨單號"), "P1");
+}
+
 TEST_P(Purchasing, ReturnsAndPaymentsAreFoundLikewise)
 {
     for (const char* number : {"1", "2"}) {
@@ -366,7 +381,7 @@ TEST_P(Purchasing, ReturnsAndPaymentsAreFoundLikewise)
          {std::tuple("inpback", "ibpsfmt", "seekibp", "lookibp", "lookinpbbrs"),
           {"cashout", "cashoutsfmt", "seekcashout", "lookcashout", "lookcashobrs"}}) {
         Window document = station.ask(screen).press("瀏灠");
-        station.window(browse).shot(browse).pick("永信五金行");
+        station.window(browse).shot(browse).pick("2");
         EXPECT_EQ(document.press("查詢").text("廠商代號"), "S2");
         station.window(query).key(Qt::Key_F2);
         EXPECT_EQ(station.window(seek).lineCount(), 2);

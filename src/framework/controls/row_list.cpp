@@ -252,16 +252,24 @@ QSize RowList::sizeHint() const
 
 void RowList::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && activated)
-        activate();
-    else if (!m_screen.handleFunctionKey(event))
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && activated) {
+        if (isActive(activeCells.byEnter, currentIndex().column()))
+            activate();
+    } else if (!m_screen.handleFunctionKey(event)) {
         QTableView::keyPressEvent(event);
+    }
 }
 
 void RowList::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (indexAt(event->pos()).isValid() && activated)
+    const QModelIndex cell = indexAt(event->pos());
+    if (cell.isValid() && activated && isActive(activeCells.byDoubleClick, cell.column()))
         activate();
+}
+
+bool RowList::isActive(const std::vector<int>& columns, int column)
+{
+    return columns.empty() || std::ranges::find(columns, column) != columns.end();
 }
 
 void RowList::activate()

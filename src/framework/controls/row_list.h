@@ -33,6 +33,10 @@ public:
 
     /// Enter or a double click on a row.
     std::function<void(const Row&)> activated;
+    /// The columns whose cells activate the row by a double click, and by Enter; empty, every cell does.
+    struct ActiveCells {
+        std::vector<int> byDoubleClick, byEnter;
+    } activeCells;
     /// The back colour of a whole row; an invalid colour leaves it as it is.
     std::function<QColor(const Row&)> tint;
 
@@ -49,6 +53,7 @@ private:
     class Model;
 
     void activate();
+    static bool isActive(const std::vector<int>& columns, int column);
     void fitColumns();
 
     std::vector<Entry> m_columns;

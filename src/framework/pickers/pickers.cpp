@@ -82,6 +82,7 @@ BrowseWindow::BrowseWindow(const Opening& opening, const Browse& browse)
                      browse, [this] { sort(); }, [this] { quickFind(); })),
       m_browse(browse)
 {
+    m_list->activeCells = browse.pickingCells;
     if (const auto* query = std::get_if<Query>(&request().rows))
         m_browse.rows = *query;
 }

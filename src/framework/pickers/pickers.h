@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/controls/row_list.h"
 #include "framework/forms/screen.h"
 
 namespace kevra {
@@ -40,6 +41,8 @@ struct Browse {
     std::vector<std::pair<QString, Column>> sorts;
     std::optional<Column> key;
     QString findCaption = "速查";
+    /// The cells that pick a row; by default every one does.
+    RowList::ActiveCells pickingCells;
 };
 
 /// Asks for criteria, then offers the rows that meet them in a pick list.

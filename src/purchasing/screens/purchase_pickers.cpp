@@ -68,6 +68,10 @@ struct DocumentQuery {
     }
 };
 
+/// A browse list picks by a double click on the number or the date, or by Enter on the number; its other cells are
+/// there to be read.
+const RowList::ActiveCells NumberOrDate{.byDoubleClick = {0, 1}, .byEnter = {0}};
+
 /// `word` begins the captions that tell the twins apart.
 std::vector<Entry> shortColumns(const PurchaseTables& tables, const QString& word)
 {
@@ -109,7 +113,8 @@ Browse goodsBrowse(const QString& title, const PurchaseTables& tables, const QSt
                     shown("業務人員", sales::salesname).by(sales::salesno, own(salesno))},
         .sorts = {{word + "單號", own(tradeno)}, {word + "日期", own(tradedate)}, {"廠商代號", own(supno)},
                   {"廠商名稱", sup::supname}, {"帳款月份", own(monthsec)}, {"發票號碼", own(recpno)}},
-        .findCaption = "速        查"};
+        .findCaption = "速        查",
+        .pickingCells = NumberOrDate};
     // clang-format on
 }
 
@@ -159,7 +164,8 @@ void registerForPayments(Registry& registry)
                     {"預估兌現天數", cashday}, {"預估兌現日", pcashdate}, chkbox("外地", outplace)},
         .sorts = {{"沖帳單號", cashino}, {"沖帳日期", datadate}, {"廠商代號", supno}, {"廠商名稱", sup::supname},
                   {"帳款月份", monthsec}, {"支票號碼", checkno}},
-        .findCaption = "速        查"});
+        .findCaption = "速        查",
+        .pickingCells = NumberOrDate});
     registry.add("cashoutsfmt", DocumentQuery{
         .title = "付款沖帳查詢處理", .numberCaption = "沖帳單號", .datesCaption = "查詢沖帳日期範圍",
         .number = cashino, .date = datadate, .supplier = supno,
