@@ -61,8 +61,10 @@ TEST_P(DepositScreenTest, ARefundLoadsAnUnrefundedDepositOfItsCustomer)
     addDeposit("G1", "R1");
     addDeposit("G2", "R2");
     Window refund = openRefunds();
-    refund.press("新增").key(Qt::Key_F3);
+    refund.press("新增").click("現金").key(Qt::Key_F3);
     station.expectMessage("請輸入單號").ok();
+    // The focus is given to the refund number, which takes none while the program numbers refunds.
+    EXPECT_EQ(refund.focused(), "現金");
     refund.type("客戶代號", "C1").press("代入未退");
     EXPECT_THAT(station.window("lookunbguart").column("押金單號"), ElementsAre("G1"));
     station.window("lookunbguart").shot("lookunbguart").pick("G1");

@@ -60,9 +60,9 @@ private:
     bool prepareSave() override
     {
         refundSplit().recompute(record());
-        if (takesMainKey())
-            requireNumber(bguart::bgrtno, bguart::bgrtno);
-        requireNumber(bguart::grtno, takesMainKey() ? bguart::bgrtno : bguart::grtno);
+        // The focus goes to the refund number whichever is blank; while the program numbers refunds it takes none.
+        requireNumber(bguart::bgrtno, bguart::bgrtno);
+        requireNumber(bguart::grtno, bguart::bgrtno);
         const Row entered = record();
         if (contractIsRefunded(db(), entered)) {
             record().set(bguart::tradeno, {});
