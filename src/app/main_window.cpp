@@ -76,6 +76,7 @@ void MainWindow::choose(const MenuBar& bar)
     case MenuBar::Kind::Reindex:
         m_workspace->setBackdrop(nullptr);
         menuBar()->hide();
+        showForMaintenance();
         m_workspace->ask(bar.screen, {.cell = bar.cell});
         m_workspace->endProgram();
         break;
@@ -86,6 +87,20 @@ void MainWindow::choose(const MenuBar& bar)
     case MenuBar::Kind::Reserved:
         break;
     }
+}
+
+void MainWindow::showForMaintenance()
+{
+    // 1024 by 768, the size that the maintenance window is laid out for, in the middle of the display.
+    showNormal();
+    QRect place({}, QSize(1024, 768));
+    if (const QScreen* display = screen()) {
+        const QRect room = display->availableGeometry();
+        place.moveCenter(room.center());
+        // A display less high than that keeps the title bar in reach.
+        place.moveTop(std::max(place.top(), room.top()));
+    }
+    setGeometry(place);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -136,6 +136,10 @@ TEST_P(DataScreens, AFailedCommandIsToldInOurWordsAndTheEnginesAreLogged)
 TEST_P(DataScreens, TheMenusMaintenanceRunsCommandsAndEndsTheProgram)
 {
     Window screen = station.open("系統維護", "系統資料索引");
+    const QRect room = station.mainWindow().screen()->availableGeometry();
+    EXPECT_EQ(station.mainWindow().size(), QSize(1024, 768));
+    EXPECT_EQ(station.mainWindow().geometry().center().x(), room.center().x());
+    EXPECT_GE(station.mainWindow().geometry().top(), room.top());
     screen.shot("autondx").fill("暫存目錄", "@UPDATE ctm SET ctmname = 'x'").press("執行維護");
     station.expectMessage("完成UPDATE ctm SET ctmname = 'x'指令,請繼續<@QUIT結束>").ok();
     EXPECT_EQ(db.lookup(ctm::ctmname, {}), "x");
