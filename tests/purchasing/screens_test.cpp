@@ -354,19 +354,34 @@ TEST_P(Purchasing, FindsDocumentsByQuerySeekAndBrowse)
     EXPECT_EQ(purchase.text("進貨單號"), "P1");
 }
 
-TEST_P(Purchasing, ABrowseListPicksFromTheNumberOrTheDateAlone)
+TEST_P(Purchasing, ABrowseOrSeekListPicksFromTheNumberOrTheDateAlone)
 {
     buyer.receive("P1", {}, {{inp::tradedate, QDate(2024, 3, 2)}});
     buyer.receive("P2", {}, {{inp::tradedate, QDate(2024, 3, 1)}, {inp::supno, "S2"}});
     Window purchase = purchases(station).press("瀏灠");
-    Window list = station.window("lookinpbrs");
-    list.pick("永信五金行").clickCell(0, "進貨日期").key(Qt::Key_Return).clickCell(0, "廠商代號").key(Qt::Key_Return);
-    EXPECT_TRUE(station.isOpen("lookinpbrs")) << "the other cells are there to be read";
-    list.pick(list.column("進貨日期").at(1));
+    const auto readOnly = [&](const QString& name) {
+        Window list = station.window(name);
+        list.pick("永信五金行")
+            .clickCell(0, "進貨日期")
+            .key(Qt::Key_Return)
+            .clickCell(0, "廠商代號")
+            .key(Qt::Key_Return);
+        EXPECT_TRUE(station.isOpen(name)) << "the other cells are there to be read";
+        return list;
+    };
+    Window browse = readOnly("lookinpbrs");
+    browse.pick(browse.column("進貨日期").at(1));
     EXPECT_EQ(purchase.text("進貨單號"), "P2");
     purchase.press("瀏灠");
     station.window("lookinpbrs").clickCell(0, "進貨單號").key(Qt::Key_Return);
     EXPECT_EQ(purchase.text("進貨單號"), "P1");
+
+    purchase.press("查詢");
+    station.window("inpsfmt").key(Qt::Key_F2);
+    Window seek = readOnly("seekinp");
+    seek.pick(seek.column("進貨日期").at(1));
+    EXPECT_EQ(station.window("inpsfmt").text("進貨單號"), "P2");
+    station.window("inpsfmt").press("取消");
 }
 
 TEST_P(Purchasing, ReturnsAndPaymentsAreFoundLikewise)

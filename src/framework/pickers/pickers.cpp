@@ -47,12 +47,14 @@ ListWindow::ListWindow(const Opening& opening, const Seek& seek)
     : ListWindow(opening, seek.title, seek.columns, seek.key)
 {
     m_answersBlank = true;
+    m_list->activeCells = seek.pickingCells;
     m_list->setRows(seek.view->query(argument(0)).where(seek.filter));
 }
 
 ListWindow::ListWindow(const Opening& opening, const Pick& pick)
     : ListWindow(opening, pick.title, pick.columns, pick.key)
 {
+    m_list->activeCells = pick.pickingCells;
     if (const auto* rows = std::get_if<Rows>(&request().rows))
         m_list->setRows(*rows);
     else if (const auto* query = std::get_if<Query>(&request().rows))

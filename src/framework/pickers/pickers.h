@@ -7,6 +7,10 @@ namespace kevra {
 
 // Each picker answers the chosen row, with the value of `key` (by default of its first column) as the key.
 
+/// For a list of documents whose number and date come first: a double click on either picks, and Enter on the
+/// number; the other cells are there to be read.
+inline const RowList::ActiveCells NumberOrDate{.byDoubleClick = {0, 1}, .byEnter = {0}};
+
 /// Lists a search view from the typed key onward, which is its first argument. An empty list answers a blank key.
 struct Seek {
     using Window = class ListWindow;
@@ -17,6 +21,8 @@ struct Seek {
     std::optional<Column> key;
     /// Narrows the view.
     Expr filter;
+    /// The cells that pick a row; by default every one does.
+    RowList::ActiveCells pickingCells;
 };
 
 /// Lists the rows or the query that the caller hands it, or else its own.
@@ -27,6 +33,8 @@ struct Pick {
     std::vector<Entry> columns;
     std::optional<Query> rows;
     std::optional<Column> key;
+    /// The cells that pick a row; by default every one does.
+    RowList::ActiveCells pickingCells;
 };
 
 /// Lists a whole table, with a choice of the sort field and a quick find in it.

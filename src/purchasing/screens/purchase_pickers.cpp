@@ -68,10 +68,6 @@ struct DocumentQuery {
     }
 };
 
-/// A browse list picks by a double click on the number or the date, or by Enter on the number; its other cells are
-/// there to be read.
-const RowList::ActiveCells NumberOrDate{.byDoubleClick = {0, 1}, .byEnter = {0}};
-
 /// `word` begins the captions that tell the twins apart.
 std::vector<Entry> shortColumns(const PurchaseTables& tables, const QString& word)
 {
@@ -122,9 +118,10 @@ Browse goodsBrowse(const QString& title, const PurchaseTables& tables, const QSt
 void registerForPurchases(Registry& registry)
 {
     const std::vector<Entry> columns = shortColumns(Purchases, "進貨");
-    registry.add("seekinp", Seek{"廠商進貨單查詢視窗", &views::inp_sv, columns});
-    registry.add("lookinp", Pick{"進貨單據瀏覽", columns});
-    registry.add("lookinp1", Pick{"進貨單據瀏覽", columns});
+    registry.add("seekinp", Seek{.title = "廠商進貨單查詢視窗", .view = &views::inp_sv, .columns = columns,
+                                 .pickingCells = NumberOrDate});
+    registry.add("lookinp", Pick{.title = "進貨單據瀏覽", .columns = columns, .pickingCells = NumberOrDate});
+    registry.add("lookinp1", Pick{.title = "進貨單據瀏覽", .columns = columns, .pickingCells = NumberOrDate});
     registry.add("lookinpbrs", goodsBrowse("進貨入庫資料瀏覽", Purchases, "進貨"));
     registry.add("inpsfmt", DocumentQuery{
         .title = "廠商進貨查詢處理", .numberCaption = "進貨單號", .datesCaption = "查詢進貨日期範圍",
@@ -135,8 +132,9 @@ void registerForPurchases(Registry& registry)
 void registerForReturns(Registry& registry)
 {
     const std::vector<Entry> columns = shortColumns(PurchaseReturns, "退貨");
-    registry.add("seekibp", Seek{"廠商退貨單查詢視窗", &views::inpback_sv, columns});
-    registry.add("lookibp", Pick{"退貨單據瀏覽", columns});
+    registry.add("seekibp", Seek{.title = "廠商退貨單查詢視窗", .view = &views::inpback_sv, .columns = columns,
+                                 .pickingCells = NumberOrDate});
+    registry.add("lookibp", Pick{.title = "退貨單據瀏覽", .columns = columns, .pickingCells = NumberOrDate});
 
     Browse browse = goodsBrowse("廠商進貨退回資料瀏覽", PurchaseReturns, "進退");
     browse.columns.emplace_back("進貨單號", inpback::otradeno);
@@ -151,8 +149,10 @@ void registerForReturns(Registry& registry)
 void registerForPayments(Registry& registry)
 {
     using namespace cashout;
-    registry.add("seekcashout", Seek{"付款沖帳查詢", &views::cashout_sv, paymentColumns("沖款單號", "沖抵帳款額")});
-    registry.add("lookcashout", Pick{"付款沖帳瀏覽視窗", paymentColumns("付款單號", "沖帳金額")});
+    registry.add("seekcashout", Seek{.title = "付款沖帳查詢", .view = &views::cashout_sv,
+                                     .columns = paymentColumns("沖款單號", "沖抵帳款額"), .pickingCells = NumberOrDate});
+    registry.add("lookcashout", Pick{.title = "付款沖帳瀏覽視窗", .columns = paymentColumns("付款單號", "沖帳金額"),
+                                     .pickingCells = NumberOrDate});
     registry.add("lookcashobrs", Browse{
         .title = "應付沖帳資料瀏覽",
         .rows = from(table),

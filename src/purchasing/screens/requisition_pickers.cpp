@@ -41,7 +41,8 @@ void registerRequisitionPickers(Registry& registry)
         .title = "廠商請購單瀏覽",
         .columns = {{"請購單號", Requisition}, {"下單日期", dateField("datadate")}, {"廠商代號", sup::supno},
                     getkey("廠商名稱", sup::supname).width(26), {"請購金額", inp::tamount, Mask::Amount},
-                    {"業務代號", sales::salesno}}});
+                    {"業務代號", sales::salesno}},
+        .pickingCells = NumberOrDate});
     registry.add("choiceprepo", Prompt{
         .title = "請購單資料選擇視窗",
         .body = fgetkey("請購單號", Requisition).onDoubleClick(seekRequisition).onLeave(checkRequisition),
