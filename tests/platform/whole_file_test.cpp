@@ -2,6 +2,8 @@
 #include "platform/whole_file.h"
 #include "platform/workbook_reader.h"
 #include "scratch_test.h"
+#include "store/database.h"
+#include "support/small_disk.h"
 
 namespace kevra {
 
@@ -87,6 +89,27 @@ TEST_F(WholeFile, ALinkPlantedAtTheFileOrItsDraftIsReplacedAndNeverWrittenThroug
         EXPECT_EQ(QDir(path(".")).entryList(QDir::Files | QDir::Hidden | QDir::System),
                   QStringList({"copied", "file", "staged"}));
     }
+}
+
+TEST_F(WholeFile, AFileStagedOnAFullDiskIsNamedAndItsDraftIsNot)
+{
+    QDir().mkpath(path("full"));
+    const SmallDisk disk(path("full"), 16);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no right to mount a small file system";
+    disk.fill();
+    for (const FileAccess access : {FileAccess::AsCreated, FileAccess::OwnerOnly}) {
+        StagedFiles staged(access);
+        try {
+            staged.write(path("full/sysinit.ovl"), QByteArray(64'000, '{'));
+            ADD_FAILURE() << "said it was written";
+        } catch (const Error& error) {
+            EXPECT_TRUE(isDiskFull(error));
+            EXPECT_THAT(error.message().toStdString(),
+                        AllOf(HasSubstr(path("full/sysinit.ovl").toStdString() + " 未寫入"), Not(HasSubstr(".part"))));
+        }
+    }
+    EXPECT_EQ(QDir(path("full")).entryList(QDir::Files), QStringList("filler"));
 }
 
 } // namespace kevra
