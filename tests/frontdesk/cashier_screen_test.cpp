@@ -279,7 +279,9 @@ TEST_P(Cashier, AnInvoiceOnPaperIsNeverShownAsTheNextOneAgain)
         db.execute(QString("ALTER TABLE %1 RENAME TO away").arg(stop.table));
         cashier.press("結帳");
         station.window("payform").press("現金");
-        station.expectMessage(stop.message).ok();
+        Message stopped = station.expectMessage(stop.message);
+        EXPECT_EQ(cashier.text("下張發票"), "AB00000002") << "beside the message";
+        stopped.ok();
         db.execute(QString("ALTER TABLE away RENAME TO %1").arg(stop.table));
         EXPECT_EQ(cashier.lineCount(), 1);
         EXPECT_EQ(cashier.text("發票號碼"), "AB00000001") << stop.table;

@@ -199,6 +199,8 @@ void CashierCheckout::showAsItStands() noexcept
         m_till.record().put(cashier::nextInvoice, QString());
         m_till.context().trace.fault(m_till.name(), "下張發票", error.message());
     }
+    // Shown before the message that tells why the checkout stopped, which the clerk reads beside the paper.
+    m_till.refresh();
 }
 
 } // namespace kevra
