@@ -57,9 +57,12 @@ protected:
     std::optional<Report> prepare(Sale& sale)
     {
         return prepareStandardInvoice(
-            context, sale, [this](const QString& code) { return db().lookup(goods::goodname, goods::goodno == code); });
+            context, sale, [this](const QString& code) { return db().lookup(goods::goodname, goods::goodno == code); },
+            held);
     }
     Row roll() { return invoiceRoll(db(), "N00001").value(); }
+
+    std::optional<HeldInvoiceNumber> held;
 };
 ON_BOTH_ENGINES(StandardInvoice);
 
@@ -259,7 +262,9 @@ TEST_P(StandardInvoice, TwoTillsOnOneRollShareNoInvoiceOrContractNumber)
                     addItem(sale, station, "A");
                     totalSale(sale, station.settings);
                     sale.header.set(rent::cashpay, sale.header[rent::tamount]);
-                    prepareStandardInvoice(station, sale, [](const QString&) { return QString(); });
+                    std::optional<HeldInvoiceNumber> held;
+                    prepareStandardInvoice(
+                        station, sale, [](const QString&) { return QString(); }, held);
                     storeSale(station, sale, takeDocumentNumbers(station, sale, sale.header[rent::tradeno]));
                 } catch (const Error& error) {
                     failures[till] << error.message();
