@@ -141,22 +141,28 @@ TEST_P(InvoiceRolls, AHeldNumberGoesBackWhileNothingWasTakenAfterIt)
 {
     struct Case {
         const char* counter;
+        const char* held;
         bool given;
         bool back;
         const char* after;
+        int closed;
     };
-    for (const Case& c : {Case{"00000050", true, true, "00000049"}, Case{"00000051", true, false, "00000051"},
-                          Case{"00000051", false, true, "00000051"}, Case{"00000049", false, true, "00000049"}}) {
+    // The roll was closed; only the take of its last number closed it, which the number going back undoes.
+    for (const Case& c : {Case{"00000050", "CD00000050", true, true, "00000049", 0},
+                          Case{"00000049", "CD00000049", true, true, "00000048", 1},
+                          Case{"00000050", "CD00000049", true, false, "00000050", 1},
+                          Case{"00000050", "CD00000049", false, true, "00000050", 1},
+                          Case{"00000048", "CD00000049", false, true, "00000048", 1}}) {
         db.remove(recpseq::table, Expr());
-        addRoll("N00001", {"00000003", c.counter}, "00000051", 0, "CD");
+        addRoll("N00001", {"00000003", c.counter}, "00000050", 0, "CD");
         db.save(roll("N00001").set(recpseq::clsmark, 1));
-        std::optional<HeldInvoiceNumber> held =
-            HeldInvoiceNumber{"N00001", InvoiceKind::Duplicate, "CD00000050", c.given};
-        EXPECT_EQ(giveBackHeldNumber(db, held), c.back) << c.counter << " " << c.given;
+        std::optional<HeldInvoiceNumber> held = HeldInvoiceNumber{"N00001", InvoiceKind::Duplicate, c.held, c.given};
+        const std::string what = std::string(c.counter) + " " + c.held + (c.given ? " given" : "");
+        EXPECT_EQ(giveBackHeldNumber(db, held), c.back) << what;
         EXPECT_FALSE(held);
         const Row after = roll("N00001");
-        EXPECT_EQ(after[recpseq::nowcount2], c.after) << c.counter << " " << c.given;
-        EXPECT_EQ(after[recpseq::clsmark], QString(c.after) == c.counter ? 1 : 0);
+        EXPECT_EQ(after[recpseq::nowcount2], c.after) << what;
+        EXPECT_EQ(after[recpseq::clsmark], c.closed) << what;
     }
 }
 

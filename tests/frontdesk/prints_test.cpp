@@ -1,5 +1,6 @@
 #include "base/text.h"
 #include "driver/window.h"
+#include "frontdesk/rules/cashier_invoice.h"
 #include "frontdesk/rules/cashier_receipts.h"
 #include "frontdesk/rules/cashier_save.h"
 #include "frontdesk/rules/invoice_rolls.h"
@@ -240,6 +241,30 @@ TEST_P(StandardInvoice, TheShippedProgramPrintsEachSheetOnThePort)
     EXPECT_THAT(sheets[0].toStdString(), testing::HasSubstr("*續下頁*"));
     EXPECT_THAT(sheets[1].toStdString(), testing::HasSubstr("--- 以下空白 ---"));
     EXPECT_THAT(sheets[1].toStdString(), testing::HasSubstr(spreadRow("總計", "305", 40).toStdString()));
+}
+
+TEST_P(StandardInvoice, ASheetOfTheSpecialPrinterIsTheSalesOnceItMayBeOutAndItsNumberHeldTillThen)
+{
+    addRoll("00000003", "00000007");
+    const Sale one = sale(1);
+    std::optional<HeldInvoiceNumber> held;
+    struct Case {
+        int sendsThrough; ///< the port's test, then the sheet cut off on the way
+        const char* rem;
+        bool holds;
+    };
+    for (const Case& c : {Case{0, "", true}, Case{1, "/CD00000008", false}}) {
+        RecordingDevices devices;
+        devices.failsAfter = c.sendsThrough;
+        Row header = one.header;
+        EXPECT_THROW(
+            printSpecialInvoice(
+                context, devices, header, one.lines.rows, roll(), [](const QString&) { return QString(); }, held),
+            Refusal);
+        EXPECT_EQ(header[rent::rem], c.rem) << c.sendsThrough;
+        EXPECT_EQ(held.has_value(), c.holds) << c.sendsThrough;
+        EXPECT_EQ(roll()[recpseq::nowcount2], "00000008") << c.sendsThrough;
+    }
 }
 
 TEST_P(StandardInvoice, TwoTillsOnOneRollShareNoInvoiceOrContractNumber)

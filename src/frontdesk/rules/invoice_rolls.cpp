@@ -93,22 +93,8 @@ QString previewInvoiceNumber(const Row& roll, int taxmark)
 
 std::optional<QString> takeInvoiceNumber(Database& database, const QString& rollKey, InvoiceKind kind)
 {
-    return database.transaction([&]() -> std::optional<QString> {
-        database.lock(recpseq::table);
-        std::optional<Row> roll = invoiceRoll(database, rollKey);
-        if (!roll)
-            return std::nullopt;
-        const KindFields fields = fieldsOf(kind);
-        const qint64 given = lastGiven(*roll, kind);
-        if (given >= wholeNumber((*roll)[fields.last]))
-            return std::nullopt;
-        const QString next = eightDigits(given + 1);
-        roll->set(fields.counter, next);
-        if (next == (*roll)[fields.last])
-            roll->set(recpseq::clsmark, 1);
-        database.save(*roll);
-        return (*roll)[fields.track] + next;
-    });
+    std::optional<HeldInvoiceNumber> none;
+    return takeSheetNumber(database, rollKey, kind, none);
 }
 
 std::optional<QString> takeSheetNumber(Database& database, const QString& rollKey, InvoiceKind kind,
@@ -160,7 +146,10 @@ bool giveBackHeldNumber(Database& database, std::optional<HeldInvoiceNumber>& he
         const QString track = (*roll)[fields.track];
         const qint64 counter = wholeNumber((*roll)[fields.counter]);
         if (track + eightDigits(counter) == held->number) {
-            roll->set(fields.counter, eightDigits(counter - 1)).set(recpseq::clsmark, 0);
+            // The take that gave the range's last number closed the roll, which opens again.
+            if ((*roll)[fields.counter] == (*roll)[fields.last])
+                roll->set(recpseq::clsmark, 0);
+            roll->set(fields.counter, eightDigits(counter - 1));
             database.save(*roll);
             return true;
         }
