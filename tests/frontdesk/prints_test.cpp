@@ -267,6 +267,24 @@ TEST_P(StandardInvoice, ASheetOfTheSpecialPrinterIsTheSalesOnceItMayBeOutAndItsN
     }
 }
 
+TEST_P(StandardInvoice, TheSpecialPrinterSendsNoSheetPastTheRollsLastNumber)
+{
+    addRoll("00000003", "00000049");
+    const Sale eight = sale(8);
+    RecordingDevices devices;
+    Row header = eight.header;
+    std::optional<HeldInvoiceNumber> held;
+    EXPECT_EQ(refusalOf([&] {
+                  printSpecialInvoice(
+                      context, devices, header, eight.lines.rows, roll(), [](const QString&) { return QString(); },
+                      held);
+              }),
+              UsedUpMessage);
+    EXPECT_EQ(std::ranges::count_if(devices.sent, [](const auto& sent) { return !sent.second.isEmpty(); }), 1);
+    EXPECT_EQ(listed({header}, {rent::recpno, rent::rem}), "CD00000050 /CD00000050");
+    EXPECT_EQ(roll()[recpseq::clsmark], 1);
+}
+
 TEST_P(StandardInvoice, TwoTillsOnOneRollShareNoInvoiceOrContractNumber)
 {
     constexpr int Each = 50;
