@@ -346,6 +346,46 @@ TEST_P(Cashier, EverySheetOnPaperIsInTheBooksThoughTheRollRefusesItsNumber)
     EXPECT_EQ(cashier.text("下張發票"), "AB00000004");
 }
 
+/// The till while its server is stopped and started again. ctest runs it beside a server of its own, since every
+/// other test shares the one whose plug it would pull.
+class CashierWhileTheServerRestarts : public Cashier {
+protected:
+    void SetUp() override
+    {
+        if (!qEnvironmentVariableIsSet("KEVRA_TEST_OWN_SERVER"))
+            GTEST_SKIP() << "run beside a server of its own, as the test "
+                            "CashierWhileTheServerRestarts.WithAServerOfItsOwn";
+    }
+};
+INSTANTIATE_TEST_SUITE_P(, CashierWhileTheServerRestarts, testing::Values(Engine::Postgres),
+                         testing::PrintToStringParamName());
+
+TEST_P(CashierWhileTheServerRestarts, NoSheetGoesOutUnderANumberThatTheServerStoppedBeforeGiving)
+{
+    SerialPeer printer;
+    useInvoicePrinter(printer);
+    Window cashier = open();
+    cashier.press("電動鑽孔機");
+    bool restarted = false;
+    db.trace([&](const QString& sql, const QVariantList&) {
+        if (!restarted && sql.startsWith("UPDATE") && sql.contains("recpseq"))
+            restarted = restartTestServer();
+    });
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    station.expectMessage("與資料庫伺服器的連線中斷").ok();
+    db.trace({});
+    ASSERT_TRUE(restarted) << "the server did not start again";
+    EXPECT_EQ(sheetsCut(printer), 0);
+    EXPECT_EQ(cashier.text("下張發票"), "AB00000001");
+
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    EXPECT_EQ(sheetsCut(printer), 1);
+    EXPECT_EQ(invoicesInBooks(db), QStringList({"AB00000001"}));
+    EXPECT_EQ(stored(db, {rent::tradeno, rent::recpno, rent::outmark}), "R00002 AB00000001 0");
+}
+
 TEST_P(Cashier, ANumberWhoseSheetCouldNotGoOutIsTheNextSheetsOrGoesBackToTheRoll)
 {
     SerialPeer printer;
