@@ -195,13 +195,14 @@ TEST_P(StandardInvoice, RefusesARollThatCannotInvoiceTheStampedDateAndTakesNothi
     EXPECT_EQ(refusalOf([&] { prepare(one); }), "發票資料設定有誤,請重新確認02");
 }
 
-TEST_P(StandardInvoice, TheRollsLastNumberGoesToTheFirstPageAndTheSecondStopsTheCheckout)
+TEST_P(StandardInvoice, TheRollsLastNumbersGoToTheFirstPagesAndTheNextStopsTheCheckoutWithThemListed)
 {
-    addRoll("00000049", "00000007");
+    addRoll("00000048", "00000007");
     context.settings.set(pos::invoiceLinesPerPage, "01");
-    Sale two = sale(2);
-    EXPECT_EQ(refusalOf([&] { prepare(two); }), "發票號碼已用完,請輸入另一組新的號碼");
-    EXPECT_EQ(listed({two.header}, {rent::recpno, rent::rem}), "AB00000050 ");
+    Sale three = sale(3);
+    EXPECT_EQ(refusalOf([&] { prepare(three); }), "發票號碼已用完,請輸入另一組新的號碼");
+    // Listed, they are recorded void with the sale that stops.
+    EXPECT_EQ(listed({three.header}, {rent::recpno, rent::rem}), "AB00000050 AB00000049/AB00000050/");
     EXPECT_EQ(roll()[recpseq::clsmark], 1);
 }
 

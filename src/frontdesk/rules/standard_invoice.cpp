@@ -44,8 +44,8 @@ bool numbersEachPage(const Sale& sale, const Row& roll)
     return sale.kind == TaxKind::Triplicate || roll[recpseq::rfixmark] == 1;
 }
 
-/// Page i's number goes into `cRecpno<i>`; the sale keeps the last one taken, and a checkout that stops before the
-/// print records it void.
+/// Page i's number goes into `cRecpno<i>`; the sale keeps the last one taken and lists each one as it is taken, so
+/// that a checkout that stops before the print records them all void.
 QStringList takeNumbers(Database& database, Sale& sale, const Row& roll, int pages,
                         std::optional<HeldInvoiceNumber>& held)
 {
@@ -57,11 +57,11 @@ QStringList takeNumbers(Database& database, Sale& sale, const Row& roll, int pag
         if (!taken)
             throw Refusal(UsedUpMessage);
         held.reset();
-        sale.header.set(rent::recpno, *taken);
         numbers << *taken;
+        sale.header.set(rent::recpno, *taken);
+        if (perPage && pages > 0)
+            sale.header.set(rent::rem, numbers.join(u'/') + "/");
     }
-    if (perPage && pages > 0)
-        sale.header.set(rent::rem, numbers.join(u'/') + "/");
     return numbers;
 }
 
