@@ -36,10 +36,15 @@ QByteArray specialInvoicePage(const QStringList& rows)
            + char(25 - 9 + 7) + "\x1bo\x0c";
 }
 
-/// The sheets that the special invoice printer has cut, each one a number of the roll.
-int sheetsCut(const SerialPeer& printer)
+/// The sheets that the special invoice printer has cut, each one a number of the roll. As many as the test expects
+/// are waited for, since they may still be on their way through the pseudo-terminal.
+int sheetsCut(const SerialPeer& printer, int expected)
 {
-    return int(printer.received(Quiet).count("\x1bo\x0c"));
+    const QDeadlineTimer giveUp(20'000);
+    int cut = 0;
+    while ((cut = int(printer.received(Quiet).count("\x1bo\x0c"))) < expected && !giveUp.hasExpired())
+        QThread::msleep(20);
+    return cut;
 }
 
 /// Every invoice number that the books hold, stored or void.
@@ -332,7 +337,7 @@ TEST_P(Cashier, EverySheetOnPaperIsInTheBooksThoughTheRollRefusesItsNumber)
             << station.message().toStdString();
         station.expectMessage("").ok();
         allowChanges(db, "recpseq");
-        EXPECT_EQ(sheetsCut(printer), stop.sheets) << stop.refused;
+        EXPECT_EQ(sheetsCut(printer, stop.sheets), stop.sheets) << stop.refused;
         EXPECT_EQ(counter(), stop.sheets) << stop.refused;
         EXPECT_EQ(cashier.text("下張發票"), QString("AB%1").arg(stop.sheets + 1, 8, 10, QChar('0'))) << stop.refused;
     }
@@ -340,7 +345,7 @@ TEST_P(Cashier, EverySheetOnPaperIsInTheBooksThoughTheRollRefusesItsNumber)
     cashier.press("結帳");
     station.window("payform").press("現金");
     station.expectMessage("發票AB00000001已作廢").ok();
-    EXPECT_EQ(sheetsCut(printer), 3);
+    EXPECT_EQ(sheetsCut(printer, 3), 3);
     EXPECT_EQ(invoicesInBooks(db), QStringList({"AB00000001", "AB00000002", "AB00000003"}));
     EXPECT_EQ(counter(), 3);
     EXPECT_EQ(cashier.text("下張發票"), "AB00000004");
@@ -376,12 +381,12 @@ TEST_P(CashierWhileTheServerRestarts, NoSheetGoesOutUnderANumberThatTheServerSto
     station.expectMessage("與資料庫伺服器的連線中斷").ok();
     db.trace({});
     ASSERT_TRUE(restarted) << "the server did not start again";
-    EXPECT_EQ(sheetsCut(printer), 0);
+    EXPECT_EQ(sheetsCut(printer, 0), 0);
     EXPECT_EQ(cashier.text("下張發票"), "AB00000001");
 
     cashier.press("結帳");
     station.window("payform").press("現金");
-    EXPECT_EQ(sheetsCut(printer), 1);
+    EXPECT_EQ(sheetsCut(printer, 1), 1);
     EXPECT_EQ(invoicesInBooks(db), QStringList({"AB00000001"}));
     EXPECT_EQ(stored(db, {rent::tradeno, rent::recpno, rent::outmark}), "R00002 AB00000001 0");
 }
@@ -402,13 +407,13 @@ TEST_P(Cashier, ANumberWhoseSheetCouldNotGoOutIsTheNextSheetsOrGoesBackToTheRoll
         station.window("payform").press("現金");
         station.expectMessage("發票印表機(COM1)無法使用,請檢查").ok();
         unplugged(false);
-        EXPECT_EQ(sheetsCut(printer), sale - 1);
+        EXPECT_EQ(sheetsCut(printer, sale - 1), sale - 1);
         EXPECT_EQ(cashier.text("下張發票"), QString("AB0000000%1").arg(sale));
         if (sale == 2)
             break;
         cashier.press("結帳");
         station.window("payform").press("現金");
-        EXPECT_EQ(sheetsCut(printer), 1);
+        EXPECT_EQ(sheetsCut(printer, 1), 1);
         EXPECT_EQ(stored(db, {rent::recpno, rent::outmark}), "AB00000001 0");
         EXPECT_EQ(counter(), "00000001");
     }
