@@ -9,6 +9,7 @@
 #include "frontdesk/till.h"
 #include "platform/secrets.h"
 #include "support/books.h"
+#include "support/refused_changes.h"
 #include "support/serial_peer.h"
 
 #include "rental/documents.h"
@@ -33,6 +34,27 @@ QByteArray specialInvoicePage(const QStringList& rows)
            + QByteArray("\x1b"
                         "d")
            + char(25 - 9 + 7) + "\x1bo\x0c";
+}
+
+/// The sheets that the special invoice printer has cut, each one a number of the roll. As many as the test expects
+/// are waited for, since they may still be on their way through the pseudo-terminal.
+int sheetsCut(const SerialPeer& printer, int expected)
+{
+    const QDeadlineTimer giveUp(20'000);
+    int cut = 0;
+    while ((cut = int(printer.received(Quiet).count("\x1bo\x0c"))) < expected && !giveUp.hasExpired())
+        QThread::msleep(20);
+    return cut;
+}
+
+/// Every invoice number that the books hold, stored or void.
+QStringList invoicesInBooks(Database& db)
+{
+    QStringList numbers;
+    for (const Row& contract : db.rows(from(rent::table)))
+        numbers << contract[rent::rem].split(u'/', Qt::SkipEmptyParts);
+    numbers.sort();
+    return numbers;
 }
 
 class Cashier : public StationTest {
@@ -279,7 +301,9 @@ TEST_P(Cashier, AnInvoiceOnPaperIsNeverShownAsTheNextOneAgain)
         db.execute(QString("ALTER TABLE %1 RENAME TO away").arg(stop.table));
         cashier.press("結帳");
         station.window("payform").press("現金");
-        station.expectMessage(stop.message).ok();
+        Message stopped = station.expectMessage(stop.message);
+        EXPECT_EQ(cashier.text("下張發票"), "AB00000002") << "beside the message";
+        stopped.ok();
         db.execute(QString("ALTER TABLE away RENAME TO %1").arg(stop.table));
         EXPECT_EQ(cashier.lineCount(), 1);
         EXPECT_EQ(cashier.text("發票號碼"), "AB00000001") << stop.table;
@@ -290,6 +314,114 @@ TEST_P(Cashier, AnInvoiceOnPaperIsNeverShownAsTheNextOneAgain)
     station.window("payform").press("現金");
     EXPECT_EQ(listed({contract()}, {rent::tradeno, rent::recpno}), "R00001 AB00000001");
     EXPECT_EQ(cashier.text("下張發票"), "AB00000002");
+}
+
+TEST_P(Cashier, EverySheetOnPaperIsInTheBooksThoughTheRollRefusesItsNumber)
+{
+    SerialPeer printer;
+    const QString roll = useInvoicePrinter(printer);
+    const auto counter = [&] { return db.find(recpseq::tradeno, roll).value()[recpseq::nowcount2].toInt(); };
+    Window cashier = open();
+    for (int line = 0; line < 8; ++line) // two sheets
+        cashier.press("電動鑽孔機");
+    // The roll refuses every take, then the second sheet's alone; the cashier hears of a sheet that went out.
+    const struct {
+        const char* refused;
+        int sheets;
+    } stops[] = {{"TRUE", 0}, {"ROW.nowcount2 = '00000002'", 1}};
+    for (const auto& stop : stops) {
+        refuseChanges(db, "recpseq", stop.refused);
+        cashier.press("結帳");
+        station.window("payform").press("現金");
+        EXPECT_EQ(station.message().contains("已印出發票AB00000001"), stop.sheets == 1)
+            << station.message().toStdString();
+        station.expectMessage("").ok();
+        allowChanges(db, "recpseq");
+        EXPECT_EQ(sheetsCut(printer, stop.sheets), stop.sheets) << stop.refused;
+        EXPECT_EQ(counter(), stop.sheets) << stop.refused;
+        EXPECT_EQ(cashier.text("下張發票"), QString("AB%1").arg(stop.sheets + 1, 8, 10, QChar('0'))) << stop.refused;
+    }
+
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    station.expectMessage("發票AB00000001已作廢").ok();
+    EXPECT_EQ(sheetsCut(printer, 3), 3);
+    EXPECT_EQ(invoicesInBooks(db), QStringList({"AB00000001", "AB00000002", "AB00000003"}));
+    EXPECT_EQ(counter(), 3);
+    EXPECT_EQ(cashier.text("下張發票"), "AB00000004");
+}
+
+/// The till while its server is stopped and started again. ctest runs it beside a server of its own, since every
+/// other test shares the one whose plug it would pull.
+class CashierWhileTheServerRestarts : public Cashier {
+protected:
+    void SetUp() override
+    {
+        if (!qEnvironmentVariableIsSet("KEVRA_TEST_OWN_SERVER"))
+            GTEST_SKIP() << "run beside a server of its own, as the test "
+                            "CashierWhileTheServerRestarts.WithAServerOfItsOwn";
+    }
+};
+INSTANTIATE_TEST_SUITE_P(, CashierWhileTheServerRestarts, testing::Values(Engine::Postgres),
+                         testing::PrintToStringParamName());
+
+TEST_P(CashierWhileTheServerRestarts, NoSheetGoesOutUnderANumberThatTheServerStoppedBeforeGiving)
+{
+    SerialPeer printer;
+    useInvoicePrinter(printer);
+    Window cashier = open();
+    cashier.press("電動鑽孔機");
+    bool restarted = false;
+    db.trace([&](const QString& sql, const QVariantList&) {
+        if (!restarted && sql.startsWith("UPDATE") && sql.contains("recpseq"))
+            restarted = restartTestServer();
+    });
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    station.expectMessage("與資料庫伺服器的連線中斷").ok();
+    db.trace({});
+    ASSERT_TRUE(restarted) << "the server did not start again";
+    EXPECT_EQ(sheetsCut(printer, 0), 0);
+    EXPECT_EQ(cashier.text("下張發票"), "AB00000001");
+
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    EXPECT_EQ(sheetsCut(printer, 1), 1);
+    EXPECT_EQ(invoicesInBooks(db), QStringList({"AB00000001"}));
+    EXPECT_EQ(stored(db, {rent::tradeno, rent::recpno, rent::outmark}), "R00002 AB00000001 0");
+}
+
+TEST_P(Cashier, ANumberWhoseSheetCouldNotGoOutIsTheNextSheetsOrGoesBackToTheRoll)
+{
+    SerialPeer printer;
+    const QString roll = useInvoicePrinter(printer);
+    const auto counter = [&] { return db.find(recpseq::tradeno, roll).value()[recpseq::nowcount2]; };
+    const auto unplugged = [&](bool off) {
+        station.settings().setValue(setting::serialPorts, off ? QString("/nowhere/tty") : printer.path());
+    };
+    Window cashier = open();
+    for (int sale = 1; sale <= 2; ++sale) {
+        cashier.press("電動鑽孔機");
+        unplugged(true);
+        cashier.press("結帳");
+        station.window("payform").press("現金");
+        station.expectMessage("發票印表機(COM1)無法使用,請檢查").ok();
+        unplugged(false);
+        EXPECT_EQ(sheetsCut(printer, sale - 1), sale - 1);
+        EXPECT_EQ(cashier.text("下張發票"), QString("AB0000000%1").arg(sale));
+        if (sale == 2)
+            break;
+        cashier.press("結帳");
+        station.window("payform").press("現金");
+        EXPECT_EQ(sheetsCut(printer, 1), 1);
+        EXPECT_EQ(stored(db, {rent::recpno, rent::outmark}), "AB00000001 0");
+        EXPECT_EQ(counter(), "00000001");
+    }
+    // The till that closes holding one gives it back: the sheet in the printer is still the roll's next.
+    EXPECT_EQ(counter(), "00000002");
+    cashier.press("取消交易").press("離開");
+    EXPECT_EQ(counter(), "00000001");
+    EXPECT_EQ(invoicesInBooks(db), QStringList({"AB00000001"}));
 }
 
 TEST_P(Cashier, ARetryOfAFailedSaveStoresTheInvoiceOnPaperAndThePaymentAsEntered)
@@ -819,7 +951,7 @@ TEST_P(Cashier, TheDigitDisplayShowsPriceTotalPaymentAndChange)
     EXPECT_EQ(cashier.lineCount(), 0);
 }
 
-TEST_P(Cashier, InvoicesOnTheSpecialPrinterAndNumbersThePageAfterItIsOut)
+TEST_P(Cashier, InvoicesOnTheSpecialPrinterUnderTheNumbersOfItsSheets)
 {
     SerialPeer printer;
     useInvoicePrinter(printer);

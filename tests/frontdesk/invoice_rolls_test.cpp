@@ -104,6 +104,68 @@ TEST_P(InvoiceRolls, KindsOnOneTrackAndRangeNeverShareANumber)
     EXPECT_EQ(after[recpseq::nowcount2], "00000009");
 }
 
+TEST_P(InvoiceRolls, ANumberHeldForASheetIsTheNextSheetsWhileTheCounterStandsAtIt)
+{
+    using enum InvoiceKind;
+    struct Case {
+        const char* counter;
+        HeldInvoiceNumber held;
+        const char* taken;
+        const char* after;
+    };
+    for (const Case& c : {
+             // A take whose commit was cut off gave its number when the counter stands at it.
+             Case{"00000005", {"N00001", Duplicate, "CD00000005", false}, "CD00000005", "00000005"},
+             Case{"00000004", {"N00001", Duplicate, "CD00000005", false}, "CD00000005", "00000005"},
+             Case{"00000003", {"N00001", Duplicate, "CD00000003", true}, "CD00000003", "00000003"},
+             // A counter set anew lets it go.
+             Case{"00000007", {"N00001", Duplicate, "CD00000005", false}, "CD00000008", "00000008"},
+             Case{"00000007", {"N00001", Duplicate, "CD00000003", true}, "CD00000008", "00000008"},
+             // Held for the roll's other counter, it goes back first.
+             Case{"00000007", {"N00001", Triplicate, "AB00000003", true}, "CD00000008", "00000008"},
+         }) {
+        db.remove(recpseq::table, Expr());
+        addRoll("N00001", {"00000003", c.counter}, "00000050", 0, "CD");
+        std::optional<HeldInvoiceNumber> held = c.held;
+        const std::string what = std::string(c.counter) + " " + c.held.number.toStdString();
+        EXPECT_EQ(takeSheetNumber(db, "N00001", Duplicate, held).value_or("NODATA"), c.taken) << what;
+        EXPECT_EQ(roll("N00001")[recpseq::nowcount2], c.after) << what;
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->number, c.taken);
+        EXPECT_TRUE(held->given);
+    }
+    EXPECT_EQ(roll("N00001")[recpseq::nowcount3], "00000002") << "given back";
+}
+
+TEST_P(InvoiceRolls, AHeldNumberGoesBackWhileNothingWasTakenAfterIt)
+{
+    struct Case {
+        const char* counter;
+        const char* held;
+        bool given;
+        bool back;
+        const char* after;
+        int closed;
+    };
+    // The roll was closed; only the take of its last number closed it, which the number going back undoes.
+    for (const Case& c : {Case{"00000050", "CD00000050", true, true, "00000049", 0},
+                          Case{"00000049", "CD00000049", true, true, "00000048", 1},
+                          Case{"00000050", "CD00000049", true, false, "00000050", 1},
+                          Case{"00000050", "CD00000049", false, true, "00000050", 1},
+                          Case{"00000048", "CD00000049", false, true, "00000048", 1}}) {
+        db.remove(recpseq::table, Expr());
+        addRoll("N00001", {"00000003", c.counter}, "00000050", 0, "CD");
+        db.save(roll("N00001").set(recpseq::clsmark, 1));
+        std::optional<HeldInvoiceNumber> held = HeldInvoiceNumber{"N00001", InvoiceKind::Duplicate, c.held, c.given};
+        const std::string what = std::string(c.counter) + " " + c.held + (c.given ? " given" : "");
+        EXPECT_EQ(giveBackHeldNumber(db, held), c.back) << what;
+        EXPECT_FALSE(held);
+        const Row after = roll("N00001");
+        EXPECT_EQ(after[recpseq::nowcount2], c.after) << what;
+        EXPECT_EQ(after[recpseq::clsmark], c.closed) << what;
+    }
+}
+
 TEST_P(InvoiceRolls, PreviewTheKindOfTheSaleWithoutTakingIt)
 {
     addRoll("N00001", {"00000003", "00000007"}, "00000050", 0, "CD");

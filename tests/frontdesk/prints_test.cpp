@@ -1,5 +1,6 @@
 #include "base/text.h"
 #include "driver/window.h"
+#include "frontdesk/rules/cashier_invoice.h"
 #include "frontdesk/rules/cashier_receipts.h"
 #include "frontdesk/rules/cashier_save.h"
 #include "frontdesk/rules/invoice_rolls.h"
@@ -57,9 +58,12 @@ protected:
     std::optional<Report> prepare(Sale& sale)
     {
         return prepareStandardInvoice(
-            context, sale, [this](const QString& code) { return db().lookup(goods::goodname, goods::goodno == code); });
+            context, sale, [this](const QString& code) { return db().lookup(goods::goodname, goods::goodno == code); },
+            held);
     }
     Row roll() { return invoiceRoll(db(), "N00001").value(); }
+
+    std::optional<HeldInvoiceNumber> held;
 };
 ON_BOTH_ENGINES(StandardInvoice);
 
@@ -191,13 +195,14 @@ TEST_P(StandardInvoice, RefusesARollThatCannotInvoiceTheStampedDateAndTakesNothi
     EXPECT_EQ(refusalOf([&] { prepare(one); }), "發票資料設定有誤,請重新確認02");
 }
 
-TEST_P(StandardInvoice, TheRollsLastNumberGoesToTheFirstPageAndTheSecondStopsTheCheckout)
+TEST_P(StandardInvoice, TheRollsLastNumbersGoToTheFirstPagesAndTheNextStopsTheCheckoutWithThemListed)
 {
-    addRoll("00000049", "00000007");
+    addRoll("00000048", "00000007");
     context.settings.set(pos::invoiceLinesPerPage, "01");
-    Sale two = sale(2);
-    EXPECT_EQ(refusalOf([&] { prepare(two); }), "發票號碼已用完,請輸入另一組新的號碼");
-    EXPECT_EQ(listed({two.header}, {rent::recpno, rent::rem}), "AB00000050 ");
+    Sale three = sale(3);
+    EXPECT_EQ(refusalOf([&] { prepare(three); }), "發票號碼已用完,請輸入另一組新的號碼");
+    // Listed, they are recorded void with the sale that stops.
+    EXPECT_EQ(listed({three.header}, {rent::recpno, rent::rem}), "AB00000050 AB00000049/AB00000050/");
     EXPECT_EQ(roll()[recpseq::clsmark], 1);
 }
 
@@ -239,6 +244,48 @@ TEST_P(StandardInvoice, TheShippedProgramPrintsEachSheetOnThePort)
     EXPECT_THAT(sheets[1].toStdString(), testing::HasSubstr(spreadRow("總計", "305", 40).toStdString()));
 }
 
+TEST_P(StandardInvoice, ASheetOfTheSpecialPrinterIsTheSalesOnceItMayBeOutAndItsNumberHeldTillThen)
+{
+    addRoll("00000003", "00000007");
+    const Sale one = sale(1);
+    std::optional<HeldInvoiceNumber> held;
+    struct Case {
+        int sendsThrough; ///< the port's test, then the sheet cut off on the way
+        const char* rem;
+        bool holds;
+    };
+    for (const Case& c : {Case{0, "", true}, Case{1, "/CD00000008", false}}) {
+        RecordingDevices devices;
+        devices.failsAfter = c.sendsThrough;
+        Row header = one.header;
+        EXPECT_THROW(
+            printSpecialInvoice(
+                context, devices, header, one.lines.rows, roll(), [](const QString&) { return QString(); }, held),
+            Refusal);
+        EXPECT_EQ(header[rent::rem], c.rem) << c.sendsThrough;
+        EXPECT_EQ(held.has_value(), c.holds) << c.sendsThrough;
+        EXPECT_EQ(roll()[recpseq::nowcount2], "00000008") << c.sendsThrough;
+    }
+}
+
+TEST_P(StandardInvoice, TheSpecialPrinterSendsNoSheetPastTheRollsLastNumber)
+{
+    addRoll("00000003", "00000049");
+    const Sale eight = sale(8);
+    RecordingDevices devices;
+    Row header = eight.header;
+    std::optional<HeldInvoiceNumber> held;
+    EXPECT_EQ(refusalOf([&] {
+                  printSpecialInvoice(
+                      context, devices, header, eight.lines.rows, roll(), [](const QString&) { return QString(); },
+                      held);
+              }),
+              UsedUpMessage);
+    EXPECT_EQ(std::ranges::count_if(devices.sent, [](const auto& sent) { return !sent.second.isEmpty(); }), 1);
+    EXPECT_EQ(listed({header}, {rent::recpno, rent::rem}), "CD00000050 /CD00000050");
+    EXPECT_EQ(roll()[recpseq::clsmark], 1);
+}
+
 TEST_P(StandardInvoice, TwoTillsOnOneRollShareNoInvoiceOrContractNumber)
 {
     constexpr int Each = 50;
@@ -259,7 +306,9 @@ TEST_P(StandardInvoice, TwoTillsOnOneRollShareNoInvoiceOrContractNumber)
                     addItem(sale, station, "A");
                     totalSale(sale, station.settings);
                     sale.header.set(rent::cashpay, sale.header[rent::tamount]);
-                    prepareStandardInvoice(station, sale, [](const QString&) { return QString(); });
+                    std::optional<HeldInvoiceNumber> held;
+                    prepareStandardInvoice(
+                        station, sale, [](const QString&) { return QString(); }, held);
                     storeSale(station, sale, takeDocumentNumbers(station, sale, sale.header[rent::tradeno]));
                 } catch (const Error& error) {
                     failures[till] << error.message();

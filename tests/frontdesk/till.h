@@ -13,7 +13,7 @@ class RecordingDevices : public TillDevices {
 public:
     bool send(int port, const QByteArray& bytes) override
     {
-        if (failing)
+        if (failing || (failsAfter && sent.size() >= *failsAfter))
             return false;
         sent.append({port, bytes});
         return true;
@@ -40,6 +40,8 @@ public:
     QList<std::pair<QString, QByteArray>> printed;
     int held = 0;
     bool failing = false;
+    /// Sends that get through before the port fails.
+    std::optional<qsizetype> failsAfter;
 };
 
 /// A workstation at the front desk over the master data of the rental tests, with no amount decimals.

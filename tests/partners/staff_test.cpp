@@ -1,8 +1,6 @@
 #include "driver/station.h"
 #include "schema/tables.h"
 
-#include <QProcess>
-
 namespace kevra {
 
 using testing::ElementsAre;
@@ -100,13 +98,7 @@ protected:
         station.emplace(*scratch);
     }
 
-    static void restartServer()
-    {
-        QProcess restart;
-        restart.setStandardOutputFile(QProcess::nullDevice());
-        restart.start("sh", {"-c", qEnvironmentVariable("KEVRA_TEST_RESTART", "false")});
-        ASSERT_TRUE(restart.waitForFinished(120'000) && restart.exitCode() == 0) << "the server did not start again";
-    }
+    static void restartServer() { ASSERT_TRUE(restartTestServer()) << "the server did not start again"; }
 
     std::optional<ScratchDatabase> scratch;
     std::optional<Station> station;

@@ -479,13 +479,7 @@ protected:
         db().createTable(item::table);
     }
 
-    static void restartServer()
-    {
-        QProcess restart;
-        restart.setStandardOutputFile(QProcess::nullDevice());
-        restart.start("sh", {"-c", qEnvironmentVariable("KEVRA_TEST_RESTART", "false")});
-        ASSERT_TRUE(restart.waitForFinished(120'000) && restart.exitCode() == 0) << "the server did not start again";
-    }
+    static void restartServer() { ASSERT_TRUE(restartTestServer()) << "the server did not start again"; }
 
     Database& db() { return *database; }
     Row add(const QString& code) { return db().save(Row(item::table, {{item::code, code}})); }

@@ -1,5 +1,7 @@
 #include "support/engines.h"
 
+#include <QProcess>
+
 QT_BEGIN_NAMESPACE
 void PrintTo(const QString& text, std::ostream* stream)
 {
@@ -25,6 +27,14 @@ Location onServer(const QString& database)
 }
 
 } // namespace
+
+bool restartTestServer()
+{
+    QProcess restart;
+    restart.setStandardOutputFile(QProcess::nullDevice());
+    restart.start("sh", {"-c", qEnvironmentVariable("KEVRA_TEST_RESTART", "false")});
+    return restart.waitForFinished(120'000) && restart.exitCode() == 0;
+}
 
 void PrintTo(Engine engine, std::ostream* stream)
 {

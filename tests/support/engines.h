@@ -15,6 +15,10 @@ namespace kevra {
 
 void PrintTo(Engine engine, std::ostream* stream);
 
+/// Pulls the plug of the test server and starts it again, by the command that the server's runner gives. False when
+/// it did not come back.
+bool restartTestServer();
+
 /// A temporary folder and a database without tables, both gone afterwards.
 class ScratchDatabase {
 public:

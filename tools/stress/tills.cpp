@@ -279,7 +279,8 @@ private:
         // As the checkout stamps it once paid.
         const QDateTime now = context.clock();
         sale.header.set(rent::tradetime, now.toString("HH:mm")).set(rent::datadate, now.date());
-        prepareStandardInvoice(context, sale, [](const QString&) { return QString(); });
+        prepareStandardInvoice(
+            context, sale, [](const QString&) { return QString(); }, m_heldInvoice);
         const SaleNumbers numbers = takeDocumentNumbers(context, sale, sale.header[rent::tradeno]);
         TillFigures figures = saleFigures(sale, numbers, context.settings);
         if (!recalled.isEmpty()) {
@@ -438,6 +439,7 @@ private:
     QString m_shift = "A";
     QString m_stamp;
     QString m_lastInvoice;
+    std::optional<HeldInvoiceNumber> m_heldInvoice;
 };
 
 class OfficeClerk : Counter {

@@ -181,17 +181,25 @@ Row checkInvoiceRoll(Database& database, const Settings& settings, QDate saleDat
     return *found;
 }
 
-QString nextTillInvoice(Database& database, const Settings& settings, int taxmark)
+QString nextTillInvoice(Database& database, const Settings& settings, int taxmark,
+                        const std::optional<HeldInvoiceNumber>& held)
 {
     // The special printer walks the duplicate counter whatever the kind, so the number it prints is never shown
     // again as the next one.
     constexpr int DuplicateTaxmark = 2;
     const bool special = settings.is(pos::duplicatePrinterOn, u"1");
-    return previewInvoiceNumber(database, settings.get(pos::invoiceRoll), special ? DuplicateTaxmark : taxmark);
+    const QString key = settings.get(pos::invoiceRoll);
+    const std::optional<Row> roll = invoiceRoll(database, key);
+    if (!roll)
+        return {};
+    const int kind = special ? DuplicateTaxmark : taxmark;
+    if (held && held->roll == key.trimmed() && held->kind == invoiceKindOf(*roll, kind))
+        return held->number;
+    return previewInvoiceNumber(*roll, kind);
 }
 
 void printSpecialInvoice(Context& context, TillDevices& devices, Row& sale, const Rows& lines, const Row& roll,
-                         const std::function<QString(const QString&)>& name)
+                         const std::function<QString(const QString&)>& name, std::optional<HeldInvoiceNumber>& held)
 {
     const Settings& settings = context.settings;
     StoreBlock store;
@@ -207,12 +215,20 @@ void printSpecialInvoice(Context& context, TillDevices& devices, Row& sale, cons
     // The duplicate counter serves every kind, unless the roll merges them into the triplicate one.
     const InvoiceKind kind = roll[recpseq::rfixmark] == 1 ? InvoiceKind::Triplicate : InvoiceKind::Duplicate;
     for (const QByteArray& page : invoicePageBytes(invoiceRows(sale, lines, name, settings), model, store)) {
-        if (!devices.send(port, page))
-            throw Refusal(QString("發票印表機(COM%1)無法使用,請檢查").arg(port), Refusal::Tone::Stop);
-        const std::optional<QString> taken = takeInvoiceNumber(context.db(), roll[recpseq::tradeno], kind);
-        if (!taken)
+        // The sheet in the printer bears the next number of the roll: it goes out only once the till has it.
+        const std::optional<QString> number = takeSheetNumber(context.db(), roll[recpseq::tradeno], kind, held);
+        if (!number)
             throw Refusal(UsedUpMessage);
-        sale.set(rent::recpno, *taken).set(rent::rem, sale[rent::rem] + "/" + *taken);
+        const Refusal unusable(QString("發票印表機(COM%1)無法使用,請檢查").arg(port), Refusal::Tone::Stop);
+        // A port that will not open has sent nothing, and the sheet still waits in the printer for the number.
+        if (!devices.send(port, {}))
+            throw unusable;
+        const bool sent = devices.send(port, page);
+        // Cut off on the way, the sheet may be out all the same: it is counted as printed.
+        held.reset();
+        sale.set(rent::recpno, *number).set(rent::rem, sale[rent::rem] + "/" + *number);
+        if (!sent)
+            throw unusable;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frontdesk/rules/invoice_rolls.h"
 #include "shell/settings.h"
 #include "store/row.h"
 
@@ -56,14 +57,16 @@ bool rollServes(const Row& roll, QDate saleDate);
 /// The roll in use, when it can invoice a sale of that date; else refuses with why not.
 Row checkInvoiceRoll(Database& database, const Settings& settings, QDate saleDate);
 
-/// The number that the till's invoice for a sale of that tax kind takes next from the roll in use; empty without the
-/// roll. Takes nothing.
-QString nextTillInvoice(Database& database, const Settings& settings, int taxmark);
+/// The number that the till's invoice for a sale of that tax kind takes next from the roll in use, which is the one
+/// the till holds for its next sheet when it holds one; empty without the roll. Takes nothing.
+QString nextTillInvoice(Database& database, const Settings& settings, int taxmark,
+                        const std::optional<HeldInvoiceNumber>& held);
 
-/// Prints the sale's invoice on the special printer, taking a number from the roll after each page, into the
-/// sale's `recpno` and `rem`. Refuses when the printer's port fails or the roll runs out; the pages sent and the
-/// numbers taken stay so.
+/// Prints the sale's invoice on the special printer. Each page's number is taken, and held, before the page goes
+/// out, and goes into the sale's `recpno` and `rem` once the page may be on paper. Refuses when the printer's port
+/// fails or the roll runs out: the pages sent stay in the sale, and a number whose page never went out stays held
+/// for the next sheet.
 void printSpecialInvoice(Context& context, TillDevices& devices, Row& sale, const Rows& lines, const Row& roll,
-                         const std::function<QString(const QString&)>& name);
+                         const std::function<QString(const QString&)>& name, std::optional<HeldInvoiceNumber>& held);
 
 } // namespace kevra

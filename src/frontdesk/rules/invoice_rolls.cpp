@@ -74,25 +74,49 @@ std::optional<Row> invoiceRoll(Database& database, const QString& rollKey)
     return std::nullopt;
 }
 
+InvoiceKind invoiceKindOf(const Row& roll, int taxmark)
+{
+    return taxmark == 1 || roll[recpseq::rfixmark] == 1 ? InvoiceKind::Triplicate : InvoiceKind::Duplicate;
+}
+
 QString previewInvoiceNumber(Database& database, const QString& rollKey, int taxmark)
 {
     const std::optional<Row> roll = invoiceRoll(database, rollKey);
-    if (!roll)
-        return {};
-    const InvoiceKind kind =
-        taxmark == 1 || (*roll)[recpseq::rfixmark] == 1 ? InvoiceKind::Triplicate : InvoiceKind::Duplicate;
-    return (*roll)[fieldsOf(kind).track] + eightDigits(lastGiven(*roll, kind) + 1);
+    return roll ? previewInvoiceNumber(*roll, taxmark) : QString();
+}
+
+QString previewInvoiceNumber(const Row& roll, int taxmark)
+{
+    const InvoiceKind kind = invoiceKindOf(roll, taxmark);
+    return roll[fieldsOf(kind).track] + eightDigits(lastGiven(roll, kind) + 1);
 }
 
 std::optional<QString> takeInvoiceNumber(Database& database, const QString& rollKey, InvoiceKind kind)
 {
-    return database.transaction([&]() -> std::optional<QString> {
+    std::optional<HeldInvoiceNumber> none;
+    return takeSheetNumber(database, rollKey, kind, none);
+}
+
+std::optional<QString> takeSheetNumber(Database& database, const QString& rollKey, InvoiceKind kind,
+                                       std::optional<HeldInvoiceNumber>& held)
+{
+    const QString key = rollKey.trimmed();
+    // The paper of another roll, or of the other kind, has no sheet for it.
+    if (held && (held->roll != key || held->kind != kind))
+        giveBackHeldNumber(database, held);
+    const std::optional<QString> taken = database.transaction([&]() -> std::optional<QString> {
         database.lock(recpseq::table);
-        std::optional<Row> roll = invoiceRoll(database, rollKey);
+        std::optional<Row> roll = invoiceRoll(database, key);
         if (!roll)
             return std::nullopt;
         const KindFields fields = fieldsOf(kind);
         const qint64 given = lastGiven(*roll, kind);
+        // A counter set anew since, by a correction or another till, has let the held number go.
+        if (held && (*roll)[fields.track] + eightDigits(given) == held->number) {
+            held->given = true;
+            return held->number;
+        }
+        held.reset();
         if (given >= wholeNumber((*roll)[fields.last]))
             return std::nullopt;
         const QString next = eightDigits(given + 1);
@@ -100,8 +124,40 @@ std::optional<QString> takeInvoiceNumber(Database& database, const QString& roll
         if (next == (*roll)[fields.last])
             roll->set(recpseq::clsmark, 1);
         database.save(*roll);
-        return (*roll)[fields.track] + next;
+        // From here a cut-off commit may have given it.
+        held = HeldInvoiceNumber{key, kind, (*roll)[fields.track] + next};
+        return held->number;
     });
+    if (taken)
+        held->given = true;
+    return taken;
+}
+
+bool giveBackHeldNumber(Database& database, std::optional<HeldInvoiceNumber>& held)
+{
+    if (!held)
+        return true;
+    const bool back = database.transaction([&] {
+        database.lock(recpseq::table);
+        std::optional<Row> roll = invoiceRoll(database, held->roll);
+        if (!roll)
+            return true;
+        const KindFields fields = fieldsOf(held->kind);
+        const QString track = (*roll)[fields.track];
+        const qint64 counter = wholeNumber((*roll)[fields.counter]);
+        if (track + eightDigits(counter) == held->number) {
+            // The take that gave the range's last number closed the roll, which opens again.
+            if ((*roll)[fields.counter] == (*roll)[fields.last])
+                roll->set(recpseq::clsmark, 0);
+            roll->set(fields.counter, eightDigits(counter - 1));
+            database.save(*roll);
+            return true;
+        }
+        // Past it, the roll gave it only if this till knows so; an unknown take may as well have been another's.
+        return !held->given || counter < wholeNumber(held->number.mid(track.size()));
+    });
+    held.reset();
+    return back;
 }
 
 QString registerInvoiceRoll(Context& context, const BoughtRoll& bought)

@@ -24,11 +24,33 @@ InvoicePeriod invoicePeriod(QDate date);
 
 enum class InvoiceKind { Triplicate, Duplicate };
 
+/// The counter that a sale of that tax kind walks on the roll.
+InvoiceKind invoiceKindOf(const Row& roll, int taxmark);
+
 /// The next number of that kind, or an empty text when no roll has the key. Takes nothing.
 QString previewInvoiceNumber(Database& database, const QString& rollKey, int taxmark);
+QString previewInvoiceNumber(const Row& roll, int taxmark);
 /// Gives the next number of that kind under the roll lock, or nothing when its range is used up or no roll has the
 /// key. The number that ends the range closes the roll.
 std::optional<QString> takeInvoiceNumber(Database& database, const QString& rollKey, InvoiceKind kind);
+
+/// A number that a till took for a sheet which has not gone out yet. When the take's commit was cut off, whether the
+/// roll gave it (`given`) is known only at the next take, by the counter standing at it.
+struct HeldInvoiceNumber {
+    QString roll;
+    InvoiceKind kind = InvoiceKind::Duplicate;
+    QString number;
+    bool given = false;
+};
+
+/// The number for the till's next sheet: the one it holds, while the roll's counter stands at it, before a new one,
+/// so that the counter stays with the paper. A new number is held from the take until the caller has it on paper
+/// and resets `held`. Nothing when the range is used up or no roll has the key.
+std::optional<QString> takeSheetNumber(Database& database, const QString& rollKey, InvoiceKind kind,
+                                       std::optional<HeldInvoiceNumber>& held);
+/// Gives a held number back to its roll while nothing has been taken after it, and lets it go. False when the roll
+/// gave it and has given others since: it can then only be recorded void.
+bool giveBackHeldNumber(Database& database, std::optional<HeldInvoiceNumber>& held);
 
 /// The roll of that key; a key that differs only by blanks around it matches.
 std::optional<Row> invoiceRoll(Database& database, const QString& rollKey);

@@ -44,21 +44,24 @@ bool numbersEachPage(const Sale& sale, const Row& roll)
     return sale.kind == TaxKind::Triplicate || roll[recpseq::rfixmark] == 1;
 }
 
-/// Page i's number goes into `cRecpno<i>`; the sale keeps the last one taken.
-QStringList takeNumbers(Database& database, Sale& sale, const Row& roll, int pages)
+/// Page i's number goes into `cRecpno<i>`; the sale keeps the last one taken and lists each one as it is taken, so
+/// that a checkout that stops before the print records them all void.
+QStringList takeNumbers(Database& database, Sale& sale, const Row& roll, int pages,
+                        std::optional<HeldInvoiceNumber>& held)
 {
     const bool perPage = numbersEachPage(sale, roll);
     const InvoiceKind kind = perPage ? InvoiceKind::Triplicate : InvoiceKind::Duplicate;
     QStringList numbers;
     for (int page = 0; page < (perPage ? std::max(pages, 1) : 1); ++page) {
-        const std::optional<QString> taken = takeInvoiceNumber(database, roll[recpseq::tradeno], kind);
+        const std::optional<QString> taken = takeSheetNumber(database, roll[recpseq::tradeno], kind, held);
         if (!taken)
             throw Refusal(UsedUpMessage);
-        sale.header.set(rent::recpno, *taken);
+        held.reset();
         numbers << *taken;
+        sale.header.set(rent::recpno, *taken);
+        if (perPage && pages > 0)
+            sale.header.set(rent::rem, numbers.join(u'/') + "/");
     }
-    if (perPage && pages > 0)
-        sale.header.set(rent::rem, numbers.join(u'/') + "/");
     return numbers;
 }
 
@@ -150,7 +153,8 @@ Report standardInvoiceReport(Context& context, const Sale& sale, const QStringLi
             invoiceValues(context, sale, numbers, eachPage, pages)};
 }
 
-std::optional<Report> prepareStandardInvoice(Context& context, Sale& sale, const GoodsNames& name)
+std::optional<Report> prepareStandardInvoice(Context& context, Sale& sale, const GoodsNames& name,
+                                             std::optional<HeldInvoiceNumber>& held)
 {
     const int perPage = standardInvoiceItems(context.settings);
     const int pages = (sale.lines.size() + perPage - 1) / perPage;
@@ -165,7 +169,7 @@ std::optional<Report> prepareStandardInvoice(Context& context, Sale& sale, const
         return std::nullopt;
     }
     const Row roll = checkedRoll(context.db(), context.settings, stamped);
-    const QStringList numbers = takeNumbers(context.db(), sale, roll, pages);
+    const QStringList numbers = takeNumbers(context.db(), sale, roll, pages, held);
     sale.header.set(rent::tradeno, drawContractNumber(context, stamped));
     return standardInvoiceReport(context, sale, numbers, numbersEachPage(sale, roll), name);
 }

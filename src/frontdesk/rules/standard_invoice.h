@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frontdesk/rules/cashier_sale.h"
+#include "frontdesk/rules/invoice_rolls.h"
 #include "report/engine/report.h"
 
 #include <functional>
@@ -26,7 +27,9 @@ Report standardInvoiceReport(Context& context, const Sale& sale, const QStringLi
 /// Takes the sale's invoice numbers from the roll in use, one a page on a triplicate or merged roll and one in all on
 /// a duplicate one, then its contract number; answers the invoice to print. A zero-tax sale only gets its contract
 /// number, and nothing to print. Refuses, taking nothing, when the roll cannot invoice the stamped date; when the
-/// roll runs out on the way the numbers already taken stay taken, the last of them in the sale.
-std::optional<Report> prepareStandardInvoice(Context& context, Sale& sale, const GoodsNames& name);
+/// roll runs out on the way the numbers already taken stay taken, the last of them in the sale. `held` is a take
+/// of the till whose commit was cut off, which the first number resolves.
+std::optional<Report> prepareStandardInvoice(Context& context, Sale& sale, const GoodsNames& name,
+                                             std::optional<HeldInvoiceNumber>& held);
 
 } // namespace kevra

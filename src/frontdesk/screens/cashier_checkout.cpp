@@ -27,6 +27,20 @@ QString invoiceNumbers(const Row& sold)
     return listed.isEmpty() ? sold[rent::recpno] : listed.join(u'、');
 }
 
+/// The error being handled once more, with a line for the cashier.
+[[noreturn]] void rethrowWith(const QString& line)
+{
+    try {
+        throw;
+    } catch (const Refusal& refusal) {
+        throw Refusal(refusal.message() + "\n" + line, refusal.tone());
+    } catch (const StoreError& error) {
+        throw StoreError(error.kind(), error.message() + "\n" + line, error.table(), error.reason());
+    } catch (const Error& error) {
+        throw Error(error.message() + "\n" + line, error.reason());
+    }
+}
+
 /// Whether the till prints an invoice for the sale when the cashier asks for one: not without an invoice printer,
 /// nor in the standard format for a zero-tax sale.
 bool invoicesAtThisTill(const Settings& settings, const Sale& sale)
@@ -103,6 +117,32 @@ void CashierCheckout::drop()
     }
 }
 
+void CashierCheckout::close()
+{
+    drop();
+    if (!m_held)
+        return;
+    Context& context = m_till.context();
+    const QString number = m_held->number;
+    try {
+        if (!giveBackHeldNumber(context.db(), m_held)) {
+            Row unused(rent::table);
+            unused.set(rent::datadate, context.today()).set(rent::recpno, number).set(rent::rem, "/" + number);
+            writeOffInvoice(context, unused);
+            m_till.inform("發票" + number + "已作廢");
+        }
+    } catch (const Error& error) {
+        context.trace.fault(m_till.name(), "發票歸還", error.message());
+        m_till.warn("發票" + number + "未印出,請以調整發票更正", error.message());
+    }
+}
+
+QString CashierCheckout::nextInvoice(const Sale& sale)
+{
+    Context& context = m_till.context();
+    return nextTillInvoice(context.db(), context.settings, int(sale.kind), m_held);
+}
+
 std::optional<Choice> CashierCheckout::takePayment(Sale& sale)
 {
     m_display.releasePort();
@@ -142,7 +182,7 @@ bool CashierCheckout::drawAndPrint(Sale& sale, bool prints, QDate saleDate)
     const bool specialPrinter = settings.is(pos::duplicatePrinterOn, u"1");
     // The standard format takes the invoice and contract numbers itself.
     if (!specialPrinter && settings.is(pos::triplicatePrinterOn, u"1") && prints)
-        return printStandardInvoice(m_till, m_devices, sale, m_names);
+        return printStandardInvoice(m_till, m_devices, sale, m_names, m_held);
     if (specialPrinter && prints && !invoicePrinterReady(context, invoicePrinterPort(settings))) {
         m_till.ask("errorhint");
         return false;
@@ -154,8 +194,16 @@ bool CashierCheckout::drawAndPrint(Sale& sale, bool prints, QDate saleDate)
     sale.header.set(rent::tradeno, drawContractNumber(context, saleDate));
     // The invoice's rows follow the kind chosen on screen, which the save would write only later.
     sale.header.set(rent::taxmark, int(sale.kind));
-    if (roll && prints)
-        printSpecialInvoice(context, m_devices, sale.header, sale.lines.rows, *roll, m_names);
+    if (roll && prints) {
+        try {
+            printSpecialInvoice(context, m_devices, sale.header, sale.lines.rows, *roll, m_names, m_held);
+        } catch (const Error&) {
+            // Sheets out of the printer are the cashier's to hand over or keep for the void that follows.
+            if (!sale.header[rent::rem].isEmpty())
+                rethrowWith("已印出發票" + invoiceNumbers(sale.header) + ",將於重新結帳或取消交易時作廢");
+            throw;
+        }
+    }
     return true;
 }
 
@@ -199,6 +247,8 @@ void CashierCheckout::showAsItStands() noexcept
         m_till.record().put(cashier::nextInvoice, QString());
         m_till.context().trace.fault(m_till.name(), "下張發票", error.message());
     }
+    // Shown before the message that tells why the checkout stopped, which the clerk reads beside the paper.
+    m_till.refresh();
 }
 
 } // namespace kevra

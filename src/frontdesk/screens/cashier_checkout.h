@@ -28,6 +28,11 @@ public:
     /// The sale leaves the till unstored: an invoice printed for it is written off as void. A write-off that fails
     /// is told and waits for the next checkout.
     void drop();
+    /// The till closes: as drop(), and a number taken for a sheet that never went out goes back to the roll, or is
+    /// recorded void when the roll has given others since.
+    void close();
+    /// The number of the next sheet of the sale's kind, as the clerk matches it against the paper in the printer.
+    QString nextInvoice(const Sale& sale);
 
 private:
     std::optional<Choice> takePayment(Sale& sale);
@@ -44,6 +49,8 @@ private:
     GoodsNames m_names;
     std::function<void()> m_show;
     std::optional<StoppedCheckout> m_stopped;
+    /// Taken for a sheet that has not gone out: the next sheet is given it.
+    std::optional<HeldInvoiceNumber> m_held;
 };
 
 } // namespace kevra

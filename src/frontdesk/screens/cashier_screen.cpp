@@ -179,7 +179,7 @@ private:
             .put(callNumber, m_sale.header[rent::useno])
             .put(rentalDays, dayCount(m_sale.header).toInt())
             // The clerk matches it against the paper in the printer; a stored sale shows its own number.
-            .put(nextInvoice, isSelling() ? nextTillInvoice(db(), settings(), int(m_sale.kind)) : QString());
+            .put(nextInvoice, isSelling() ? m_checkout.nextInvoice(m_sale) : QString());
         Rows rows;
         for (const Row& line : m_sale.lines)
             rows.push_back(Row(line)
@@ -668,7 +668,7 @@ private:
 
     void leaveScreen()
     {
-        m_checkout.drop();
+        m_checkout.close();
         m_display.clear();
         m_display.releasePort();
         dismiss();

@@ -3,6 +3,7 @@
 #include "frontdesk/menu/menu_tables.h"
 #include "frontdesk/menu/table_map.h"
 #include "support/engines.h"
+#include "support/refused_changes.h"
 
 #include <deque>
 
@@ -67,9 +68,5 @@ public:
     bool refreshing = true;
     std::map<int, TableButton> buttons;
 };
-
-/// Makes the engine refuse to change the rows of a table that meet an SQL condition on the new (or old) row, as a
-/// failing disk or server would in the middle of a command.
-void refuseChanges(Database& database, const QString& table, const QString& condition, bool deletes = false);
 
 } // namespace kevra

@@ -3,23 +3,6 @@
 
 namespace kevra {
 
-void refuseChanges(Database& database, const QString& table, const QString& condition, bool deletes)
-{
-    const QString event = deletes ? "DELETE" : "UPDATE";
-    const QString row = deletes ? "OLD" : "NEW";
-    if (database.engine() == Engine::Sqlite) {
-        database.execute(QString("CREATE TRIGGER refused_%1 BEFORE %2 ON %1 WHEN %3 BEGIN SELECT RAISE(ABORT, "
-                                 "'refused'); END")
-                             .arg(table, event, QString(condition).replace("ROW.", row + ".")));
-        return;
-    }
-    database.execute("CREATE OR REPLACE FUNCTION refused() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; "
-                     "END $$ LANGUAGE plpgsql");
-    database.execute(QString("CREATE TRIGGER refused_%1 BEFORE %2 ON %1 FOR EACH ROW WHEN (%3) EXECUTE FUNCTION "
-                             "refused()")
-                         .arg(table, event, QString(condition).replace("ROW.", row + ".")));
-}
-
 namespace {
 
 using testing::ElementsAre;
@@ -383,7 +366,7 @@ TEST_P(TableMapTest, ASplitOrUndoThatFailsMidwayChangesNothing)
     EXPECT_FALSE(host.button(4));
     EXPECT_THAT(host.shown(), IsEmpty());
 
-    db.execute(db.engine() == Engine::Sqlite ? "DROP TRIGGER refused_tsarea" : "DROP TRIGGER refused_tsarea ON tsarea");
+    allowChanges(db, "tsarea");
     command(TableCommand::Split);
     map.touch(button(1));
     db.update(tstable::tableno == "A1", {{tstable::nowcond, ""}});

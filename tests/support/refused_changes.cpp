@@ -1,0 +1,30 @@
+#include "support/refused_changes.h"
+
+#include "store/database.h"
+
+namespace kevra {
+
+void refuseChanges(Database& database, const QString& table, const QString& condition, bool deletes)
+{
+    const QString event = deletes ? "DELETE" : "UPDATE";
+    const QString row = deletes ? "OLD" : "NEW";
+    if (database.engine() == Engine::Sqlite) {
+        database.execute(QString("CREATE TRIGGER refused_%1 BEFORE %2 ON %1 WHEN %3 BEGIN SELECT RAISE(ABORT, "
+                                 "'refused'); END")
+                             .arg(table, event, QString(condition).replace("ROW.", row + ".")));
+        return;
+    }
+    database.execute("CREATE OR REPLACE FUNCTION refused() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; "
+                     "END $$ LANGUAGE plpgsql");
+    database.execute(QString("CREATE TRIGGER refused_%1 BEFORE %2 ON %1 FOR EACH ROW WHEN (%3) EXECUTE FUNCTION "
+                             "refused()")
+                         .arg(table, event, QString(condition).replace("ROW.", row + ".")));
+}
+
+void allowChanges(Database& database, const QString& table)
+{
+    database.execute(database.engine() == Engine::Sqlite ? QString("DROP TRIGGER refused_%1").arg(table)
+                                                         : QString("DROP TRIGGER refused_%1 ON %1").arg(table));
+}
+
+} // namespace kevra
