@@ -617,6 +617,25 @@ TEST_P(Cashier, ASumOnAccountBeyondTheAmountDueIsRefusedAndKept)
     EXPECT_EQ(stored(db, {recashin::cashpay, recashin::dispay, recashin::totpay}), "0 26 26");
 }
 
+TEST_P(Cashier, AnAllowanceOrDiscountBelowZeroIsRefused)
+{
+    // On account beyond the amount due, made up by an allowance below 0: the customer would be charged 176 for 126.
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("結帳");
+    Window payment = station.window("payform");
+    payment.fill("簽帳金額", "176").fill("現金折讓", "-50");
+    expectRefusedAndKept(payment, "現金折讓", "-50", "現金折讓不可為負數");
+    payment.press("取消");
+
+    for (const char* kind : {"單品折讓", "單品折扣%", "全單折讓", "全單折扣%"}) {
+        cashier.press("折扣");
+        station.window("disadd").fill("輸入", "-10").press(kind);
+        station.expectMessage("折扣不可為負數").ok();
+    }
+    EXPECT_EQ(cashier.lineCount(), 1);
+    EXPECT_EQ(cashier.text("TOTAL:"), "126");
+}
+
 TEST_P(Cashier, AWholeSaleAllowanceBeyondTheSaleIsRefused)
 {
     Window cashier = open();

@@ -121,9 +121,9 @@ private:
     void confirm()
     {
         workOutChange(record());
-        if (allowsBeyondDue(record())) {
+        if (allowsBelowZero(record()) || allowsBeyondDue(record())) {
             focusOn(rent::discount);
-            throw Refusal(AllowanceBeyondDue);
+            throw Refusal(allowsBelowZero(record()) ? NegativeAllowance : AllowanceBeyondDue);
         }
         if (leavesOnAccountBeyondDue(record())) {
             focusOn(rent::debtamt);

@@ -19,7 +19,8 @@ struct Receipt {
 /// Instalment lines and cheques have room for the beginning of the receipt number only.
 QString shortNumber(const QString& number);
 
-/// Refuses a receipt that names another customer's contract, or a contract or an instalment twice.
+/// Refuses a receipt that names another customer's contract, or a contract or an instalment twice, or grants a
+/// discount below 0.
 void checkLines(Database& database, const Receipt& receipt);
 /// Refuses while the cash book is not set up for receipts.
 void checkCashBook(const Settings& settings, const Row& header);
