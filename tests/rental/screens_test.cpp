@@ -164,6 +164,30 @@ TEST_P(RentalScreens, AContractEditedWhileAnotherStationIssuesKeepsBothChanges)
     EXPECT_EQ(contract.text("金額總計"), "450");
 }
 
+TEST_P(RentalScreens, AnIssueWarnsOfAQuantityBeyondWhatItsContractLineLeavesItNotOfItsOwn)
+{
+    documents.addContract("R1", {{"A", 5}});
+    Window issue = issues(station);
+    bringInContract(station, issue.press("新增"), "R1");
+    issue.keys("3");
+    saveAndStop(issue, "存檔完成,是否繼續");
+
+    // The stored issued quantity counts this issue's own 3, so 5 is what it may hold.
+    issue.press("修改").clickCell(0, "本次數量").key(Qt::Key_Tab);
+    EXPECT_EQ(station.message(), "");
+    issue.typeCell(0, "本次數量", "5");
+    EXPECT_EQ(station.message(), "");
+    issue.typeCell(0, "本次數量", "6");
+    station.expectMessage("本次數量大於可出數量，請確認").ok();
+    issue.key(Qt::Key_F4);
+
+    // Another issue of the same line has only what is open.
+    bringInContract(station, issue.press("新增"), "R1");
+    issue.keys("3\t");
+    station.expectMessage("本次數量大於可出數量，請確認").ok();
+    issue.key(Qt::Key_F4);
+}
+
 TEST_P(RentalScreens, LinesArePricedByLevelButScannedAtTheListPrice)
 {
     station.settings().set(pos::showsAvailability, "1");
