@@ -166,6 +166,25 @@ TEST_P(Cashier, AFigureTooWideIsRefusedAsTheKeypadRefusesItHoweverItIsTyped)
     EXPECT_EQ(listed({contract()}, {rent::tamount, rent::cashpay, rent::retcash}), "252 300 48");
 }
 
+TEST_P(Cashier, ThePanelsCancelClosesItWithoutWritingWhateverItsFieldsHold)
+{
+    Window cashier = open();
+    cashier.press("電動鑽孔機");
+    const std::pair<const char*, std::function<void()>> cancels[] = {
+        {"數量:", [&] { cashier.press("取消"); }},
+        {"單價:", [&] { cashier.key(Qt::Key_S, Qt::AltModifier); }},
+        {"出量:", [&] { cashier.clickCell(0, "品項名稱"); }}};
+    for (const auto& [field, cancel] : cancels) {
+        cashier.press("數量修改").fill(field, "12345678901234567890");
+        cancel();
+        EXPECT_EQ(station.message(), "") << field;
+        EXPECT_EQ(cashier.focused(), "品號條碼") << field;
+        EXPECT_EQ(cashier.cell(0, "計價數量") + " " + cashier.cell(0, "單價") + " " + cashier.cell(0, "出庫量"),
+                  "1 120.00 1")
+            << field;
+    }
+}
+
 TEST_P(Cashier, ATouchedLineIsCurrentAtOnceThoughTheItemFieldIsLeftByIt)
 {
     Window cashier = open();
