@@ -154,9 +154,12 @@ TEST_P(Dialogs, AWholeNumberBoxHoldsAsManyDigitsAsItsWidthAndRefusesMore)
 {
     constexpr auto Days = intField("days", 3);
     Window form = open(Form{getkey("days", Days), getkey("next", textField("next", 5))});
-    for (const auto& [typed, message] :
-         {std::pair("1234", "「days」最大只能是 999,請重新輸入"), {"-100", "「days」最小只能是 -99,請重新輸入"}}) {
-        form.fill("days", typed).key(Qt::Key_Tab);
+    for (const auto& [typed, fitting, message] : {std::tuple("1234", 123, "「days」最大只能是 999,請重新輸入"),
+                                                  {"-100", -10, "「days」最小只能是 -99,請重新輸入"}}) {
+        // Until the box is left, the rest of the window sees the last figure that fits.
+        form.fill("days", typed);
+        EXPECT_EQ(form.screen().record().value(Days), Value(fitting));
+        form.key(Qt::Key_Tab);
         station.expectMessage(message).ok();
         EXPECT_EQ(form.text("days"), typed);
     }

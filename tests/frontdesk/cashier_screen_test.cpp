@@ -157,12 +157,23 @@ TEST_P(Cashier, AFigureTooWideIsRefusedAsTheKeypadRefusesItHoweverItIsTyped)
 
     cashier.press("結帳");
     Window payment = station.window("payform");
-    payment.fill("收現金額", tooWide).press("結帳");
+    payment.fill("收現金額", tooWide);
+    // The change, and all else, see the last figure that fits until the box is left.
+    EXPECT_EQ(payment.screen().record()[rent::cashpay], 123456789);
+    payment.press("結帳");
     station.expectMessage("「收現金額」最大只能是 999999999.9999,請重新輸入").ok();
     EXPECT_EQ(payment.text("收現金額"), tooWide);
+    EXPECT_EQ(payment.text("找零金額"), "-252");
     payment.fill("收現金額", "").drop("1000000000").press("結帳");
     station.expectMessage("「收現金額」最大只能是 999999999.9999,請重新輸入").ok();
-    payment.fill("收現金額", "300").press("結帳");
+    // The window's own keys refuse the digit that would make the figure too wide.
+    payment.fill("收現金額", "");
+    payment.click("刷卡金額");
+    for (int digit = 0; digit < 10; ++digit)
+        payment.press("9");
+    station.expectMessage("「刷卡金額」最大只能是 999999999.9999,請重新輸入").ok();
+    EXPECT_EQ(payment.text("刷卡金額"), "999,999,999");
+    payment.press("歸零").fill("收現金額", "300").press("結帳");
     EXPECT_EQ(listed({contract()}, {rent::tamount, rent::cashpay, rent::retcash}), "252 300 48");
 }
 

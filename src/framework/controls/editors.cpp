@@ -272,8 +272,9 @@ private:
             tell(refusal);
         }
         m_before.reset();
-        // More digits than any number holds change nothing, and the leave refuses them.
-        if (refusal.isNull() && (number || !hasDigits(text)))
+        // A figure too wide for the field, or more digits than any number holds, leave the value at the last figure
+        // that fits, and the leave refuses them.
+        if (refusal.isNull() && (number ? m_entry.column.holds(*number) : !hasDigits(text)))
             edited(number.value_or(0));
     }
     void remember(bool byKey, const QString& brought = {})
@@ -337,13 +338,16 @@ private:
         LineInput::prepareForTyping(afterPick);
         m_untouched = true;
         m_pointRefused = false;
+        m_told.clear();
     }
     void finishTyping() override
     {
         const QString shown = ungrouped(m_line->text());
-        if (hasDigits(shown) && !Decimal::parse(shown))
+        const std::optional<Decimal> typed = Decimal::parse(shown);
+        if (hasDigits(shown) && !typed)
             throw tooWide(m_entry.caption, m_entry.column, shown.startsWith(u'-') ? Decimal(-1) : Decimal(1));
-        checkWidth(m_entry.caption, m_entry.column, m_value);
+        // What the box shows, which the value follows only while it fits.
+        checkWidth(m_entry.caption, m_entry.column, typed ? Value(*typed) : m_value);
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
