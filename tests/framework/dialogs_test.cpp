@@ -114,13 +114,53 @@ TEST_P(Dialogs, AFigureNeverChangesItsMagnitudeFromWhatWasTyped)
     }
 }
 
+TEST_P(Dialogs, WhatCannotBePartOfTheNumberLeavesTheBoxAsItWasSelectionIncludedAndSaysSo)
+{
+    constexpr auto Count = numberField("count", 6, 0);
+    Window form = open(Form{getkey("code", textField("code", 7)), getkey("count", Count)});
+    const auto reachedByTab = [&](const char* holding) {
+        form.type("count", holding).click("code").key(Qt::Key_Tab);
+        return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    };
+    const std::pair<std::function<void()>, const char*> refused[] = {
+        {[&] { form.keys("x"); }, "「x」不是數字,此欄只能輸入數字"},
+        {[&] {
+             QGuiApplication::clipboard()->setText("12a");
+             form.key(Qt::Key_V, Qt::ControlModifier);
+         },
+         "「12a」不是數字,此欄只能輸入數字"},
+        {[&] { form.drop("abc"); }, "「abc」不是數字,此欄只能輸入數字"}};
+    for (const auto& [refuse, told] : refused) {
+        QLineEdit* box = reachedByTab("1");
+        refuse();
+        EXPECT_EQ(QToolTip::text(), told);
+        EXPECT_EQ(box->text(), "1") << told;
+        EXPECT_EQ(box->selectedText(), "1") << told;
+    }
+    // The first digit still replaces a figure reached by Tab, and what the box shows is what it holds.
+    for (const auto& [holding, keys, shown] : {std::tuple{"1", "x5", "5"},
+                                               {"1", "CN00006", "00006"},
+                                               {"", "1O0", "10"},
+                                               {"", "2l5", "25"},
+                                               {"", "1e30", "130"}}) {
+        reachedByTab(holding);
+        form.keys(keys);
+        EXPECT_EQ(form.text("count"), shown) << keys;
+        form.key(Qt::Key_Tab);
+        EXPECT_EQ(form.screen().record().value(Count), Value(*Decimal::parse(QString(shown)))) << keys;
+    }
+}
+
 TEST_P(Dialogs, AWholeNumberBoxHoldsAsManyDigitsAsItsWidthAndRefusesMore)
 {
     constexpr auto Days = intField("days", 3);
     Window form = open(Form{getkey("days", Days), getkey("next", textField("next", 5))});
-    for (const auto& [typed, message] :
-         {std::pair("1234", "「days」最大只能是 999,請重新輸入"), {"-100", "「days」最小只能是 -99,請重新輸入"}}) {
-        form.fill("days", typed).key(Qt::Key_Tab);
+    for (const auto& [typed, fitting, message] : {std::tuple("1234", 123, "「days」最大只能是 999,請重新輸入"),
+                                                  {"-100", -10, "「days」最小只能是 -99,請重新輸入"}}) {
+        // Until the box is left, the rest of the window sees the last figure that fits.
+        form.fill("days", typed);
+        EXPECT_EQ(form.screen().record().value(Days), Value(fitting));
+        form.key(Qt::Key_Tab);
         station.expectMessage(message).ok();
         EXPECT_EQ(form.text("days"), typed);
     }

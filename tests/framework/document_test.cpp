@@ -105,6 +105,25 @@ TEST_P(Orders, AreEnteredByKeyboardAlone)
     EXPECT_FALSE(order.isEnabled("日期"));
 }
 
+TEST_P(Orders, ACellReachedByTabKeepsItsFigureUnderWhatCannotBePartOfIt)
+{
+    store("R1");
+    Window order = open(station).press("修改").typeCell(0, "數量", "1");
+    const auto selected = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget())->selectedText(); };
+    order.clickCell(0, "品項").key(Qt::Key_Tab).keys("x");
+    EXPECT_EQ(QToolTip::text(), "「x」不是數字,此欄只能輸入數字");
+    EXPECT_EQ(selected(), "1");
+    QGuiApplication::clipboard()->setText("1O0");
+    order.key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(QToolTip::text(), "「1O0」不是數字,此欄只能輸入數字");
+    EXPECT_EQ(selected(), "1");
+    order.keys("5\t");
+    // A code scanned into the line number.
+    order.clickCell(0, "品項").key(Qt::Key_Backtab, Qt::ShiftModifier).keys("CN00006\t");
+    EXPECT_EQ(order.cell(0, "項次") + " " + order.cell(0, "數量"), "6 5");
+    order.key(Qt::Key_F4);
+}
+
 TEST_P(Orders, LinesAreInsertedCopiedRemovedAndUndone)
 {
     store("R1");

@@ -179,13 +179,43 @@ TEST_P(Cashier, AFigureTooWideIsRefusedAsTheKeypadRefusesItHoweverItIsTyped)
 
     cashier.press("結帳");
     Window payment = station.window("payform");
-    payment.fill("收現金額", tooWide).press("結帳");
+    payment.fill("收現金額", tooWide);
+    // The change, and all else, see the last figure that fits until the box is left.
+    EXPECT_EQ(payment.screen().record()[rent::cashpay], 123456789);
+    payment.press("結帳");
     station.expectMessage("「收現金額」最大只能是 999999999.9999,請重新輸入").ok();
     EXPECT_EQ(payment.text("收現金額"), tooWide);
+    EXPECT_EQ(payment.text("找零金額"), "-252");
     payment.fill("收現金額", "").drop("1000000000").press("結帳");
     station.expectMessage("「收現金額」最大只能是 999999999.9999,請重新輸入").ok();
-    payment.fill("收現金額", "300").press("結帳");
+    // The window's own keys refuse the digit that would make the figure too wide.
+    payment.fill("收現金額", "");
+    payment.click("刷卡金額");
+    for (int digit = 0; digit < 10; ++digit)
+        payment.press("9");
+    station.expectMessage("「刷卡金額」最大只能是 999999999.9999,請重新輸入").ok();
+    EXPECT_EQ(payment.text("刷卡金額"), "999,999,999");
+    payment.press("歸零").fill("收現金額", "300").press("結帳");
     EXPECT_EQ(listed({contract()}, {rent::tamount, rent::cashpay, rent::retcash}), "252 300 48");
+}
+
+TEST_P(Cashier, ThePanelsCancelClosesItWithoutWritingWhateverItsFieldsHold)
+{
+    Window cashier = open();
+    cashier.press("電動鑽孔機");
+    const std::pair<const char*, std::function<void()>> cancels[] = {
+        {"數量:", [&] { cashier.press("取消"); }},
+        {"單價:", [&] { cashier.key(Qt::Key_S, Qt::AltModifier); }},
+        {"出量:", [&] { cashier.clickCell(0, "品項名稱"); }}};
+    for (const auto& [field, cancel] : cancels) {
+        cashier.press("數量修改").fill(field, "12345678901234567890");
+        cancel();
+        EXPECT_EQ(station.message(), "") << field;
+        EXPECT_EQ(cashier.focused(), "品號條碼") << field;
+        EXPECT_EQ(cashier.cell(0, "計價數量") + " " + cashier.cell(0, "單價") + " " + cashier.cell(0, "出庫量"),
+                  "1 120.00 1")
+            << field;
+    }
 }
 
 TEST_P(Cashier, ATouchedLineIsCurrentAtOnceThoughTheItemFieldIsLeftByIt)
@@ -747,6 +777,25 @@ TEST_P(Cashier, ASumOnAccountBeyondTheAmountDueIsRefusedAndKept)
     payment.press("結帳");
     EXPECT_EQ(listed({contract()}, {rent::tamount, rent::discount, rent::debtamt, rent::retcash}), "126 26 100 0");
     EXPECT_EQ(stored(db, {recashin::cashpay, recashin::dispay, recashin::totpay}), "0 26 26");
+}
+
+TEST_P(Cashier, AnAllowanceOrDiscountBelowZeroIsRefused)
+{
+    // On account beyond the amount due, made up by an allowance below 0: the customer would be charged 176 for 126.
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("結帳");
+    Window payment = station.window("payform");
+    payment.fill("簽帳金額", "176").fill("現金折讓", "-50");
+    expectRefusedAndKept(payment, "現金折讓", "-50", "現金折讓不可為負數");
+    payment.press("取消");
+
+    for (const char* kind : {"單品折讓", "單品折扣%", "全單折讓", "全單折扣%"}) {
+        cashier.press("折扣");
+        station.window("disadd").fill("輸入", "-10").press(kind);
+        station.expectMessage("折扣不可為負數").ok();
+    }
+    EXPECT_EQ(cashier.lineCount(), 1);
+    EXPECT_EQ(cashier.text("TOTAL:"), "126");
 }
 
 TEST_P(Cashier, AWholeSaleAllowanceBeyondTheSaleIsRefused)

@@ -78,6 +78,13 @@ TEST_P(PaymentPosting, RefusesWhatWouldSettleTheWrongDocument)
     EXPECT_THAT(refusal(Buyer::payment("Y2", {{"P3", 0}})), HasSubstr("廠商代號與明細進貨資料不合"));
     EXPECT_THAT(refusal(Buyer::payment("Y2", {}, {"Q2"})), HasSubstr("廠商代號與明細進貨資料不合"));
     EXPECT_THAT(refusal(Buyer::payment("Y2", {{"P1", 1}, {"P1", 2}})), HasSubstr("重複"));
+    SupplierPayment negative = Buyer::payment("Y2", {{"P1", 100}});
+    negative.header.set(cashout::dispay, -100);
+    EXPECT_THAT(refusal(negative), HasSubstr("折讓金額不可為負數"));
+    negative.header.set(cashout::dispay, 0);
+    negative.purchases.rows[0].set(cashotra::tdis, -10);
+    EXPECT_THAT(refusal(negative), HasSubstr("單號 P1 的本筆折讓金額不可為負數"));
+    EXPECT_THROW(saveDocument(context, negative), Refusal);
     EXPECT_THAT(refusal(Buyer::payment("Y1", {}, {"Q1"})), HasSubstr("已在沖帳單 Y1"));
     EXPECT_THROW(saveDocument(context, Buyer::payment("Y2", {{"P1", 1}}, {"Q1"})), Refusal);
 

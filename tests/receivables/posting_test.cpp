@@ -106,6 +106,13 @@ TEST_P(PostingTest, AReceiptRefusesStrangersAndRepeats)
     addContract(database, "R9", "A12", 50);
     EXPECT_THAT([&] { saved(receiptOver("A", {"R1", "R9"}, 1)); }, refusesWith("客戶代號與明細租賃資料不合"));
     EXPECT_THAT([&] { saved(receiptOver("A", {"R1", "R1"}, 1)); }, refusesWith("重複"));
+    // A discount below 0 would leave the contract owing more than before while the receipt shows less than was paid.
+    Receipt negative = receiptOver("A", {"R1"}, 100);
+    negative.header.set(recashin::cashpay, 600).set(recashin::dispay, -500);
+    EXPECT_THAT([&] { saved(negative); }, refusesWith("折讓不可為負數"));
+    negative.header.set(recashin::dispay, 0);
+    negative.contracts.rows[0].set(recashtra::tdis, -50);
+    EXPECT_THAT([&] { saved(negative); }, refusesWith("租賃單 R1 的本筆折讓不可為負數"));
     EXPECT_EQ(
         listed(database.rows(unpaidContracts(receiptOver("A", {}).header, {}, QDate(2024, 3, 1))), {rent::tradeno}),
         "R1 | R2 | R3");

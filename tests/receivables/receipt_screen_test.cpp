@@ -70,6 +70,20 @@ TEST_P(ReceiptScreenTest, SavesTheTrueTotalAndKeepsAnEntryThatItRefuses)
     EXPECT_EQ(stored(db, {recashin::cashino, recashin::dispay, recashin::totpay}), "A00001 30 130");
 }
 
+TEST_P(ReceiptScreenTest, RefusesADiscountBelowZeroBeforeItComparesTheTotals)
+{
+    Window receipt = openReceipts();
+    receipt.press("新增").type("客戶代號", "C1").addLine({{"租賃單號", "R1"}, {"沖帳總額(含折讓)", "300"}});
+    receipt.type("現金", "600").type("折讓", "-100").key(Qt::Key_F3);
+    station.expectMessage("折讓不可為負數").ok();
+    // Typed on a line, it becomes the receipt's discount.
+    receipt.typeCell(0, "本筆折讓", "-50").key(Qt::Key_F3);
+    station.expectMessage("折讓不可為負數").ok();
+    EXPECT_EQ(receipt.text("折讓"), "-50");
+    EXPECT_EQ(db.count(from(recashin::table)), 0);
+    receipt.key(Qt::Key_F4);
+}
+
 TEST_P(ReceiptScreenTest, ASaveThatFailsAtItsLastStepStoresNothing)
 {
     station.settings().set(pos::receivablesMakeVouchers, "1");

@@ -94,29 +94,31 @@ TEST_P(RentalScreens, AQuantityTooWideForItsLineIsRefusedHoweverItArrivesAndNoth
     Window contract = contracts(station);
     contract.press("新增").type("客戶代號", "C1").addLine({{"品項代號", "A"}, {"計價數量", "8"}});
     const QString largest = "「計價數量」最大只能是 99999999.9999,請重新輸入";
-    const auto refused = [&](const QString& shown, const QString& message) {
+    // The box keeps every digit, while the line holds the last figure that fits.
+    const auto refused = [&](const QString& shown, const QString& message, const QString& fitting = "0") {
         station.expectMessage(message).ok();
         EXPECT_EQ(contract.focused(), "計價數量");
-        EXPECT_EQ(contract.cell(0, "計價數量"), shown);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(contract.screen().activeInput()->editor())->text(), shown);
+        EXPECT_EQ(contract.cell(0, "計價數量"), fitting);
     };
     contract.typeCell(0, "計價數量", "12345678901234567890");
-    refused("12,345,678,901,234,567,890", largest);
+    refused("12345678901234567890", largest, "12,345,678");
     // Full-width, through the input method.
     contract.typeCell(0, "計價數量", "１２３４５６７８９");
-    refused("123,456,789", largest);
+    refused("123456789", largest, "12,345,678");
     contract.typeCell(0, "計價數量", "-99999999");
-    refused("-99,999,999", "「計價數量」最小只能是 -9999999.9999,請重新輸入");
+    refused("-99999999", "「計價數量」最小只能是 -9999999.9999,請重新輸入", "-9,999,999");
 
     QGuiApplication::clipboard()->setText("1234567890123");
     for (const auto& [key, modifiers] :
          {std::pair(Qt::Key_V, Qt::ControlModifier), {Qt::Key_Insert, Qt::ShiftModifier}}) {
         contract.clickCell(0, "計價數量").key(Qt::Key_A, Qt::ControlModifier).key(Qt::Key_Delete);
         contract.key(key, modifiers).key(Qt::Key_Tab);
-        refused("1,234,567,890,123", largest);
+        refused("1234567890123", largest);
     }
     contract.clickCell(0, "計價數量").key(Qt::Key_A, Qt::ControlModifier).key(Qt::Key_Delete);
     contract.drop("９８７６５４３２１").key(Qt::Key_Tab);
-    refused("987,654,321", largest);
+    refused("987654321", largest);
 
     contract.typeCell(0, "計價數量", "99999999").typeCell(0, "單價", "1");
     saveAndStop(contract, "存檔完畢!是否繼續");
@@ -162,6 +164,30 @@ TEST_P(RentalScreens, AContractEditedWhileAnotherStationIssuesKeepsBothChanges)
     saveAndStop(contract);
     EXPECT_EQ(contract.cell(0, "已借出數"), "6");
     EXPECT_EQ(contract.text("金額總計"), "450");
+}
+
+TEST_P(RentalScreens, AnIssueWarnsOfAQuantityBeyondWhatItsContractLineLeavesItNotOfItsOwn)
+{
+    documents.addContract("R1", {{"A", 5}});
+    Window issue = issues(station);
+    bringInContract(station, issue.press("新增"), "R1");
+    issue.keys("3");
+    saveAndStop(issue, "存檔完成,是否繼續");
+
+    // The stored issued quantity counts this issue's own 3, so 5 is what it may hold.
+    issue.press("修改").clickCell(0, "本次數量").key(Qt::Key_Tab);
+    EXPECT_EQ(station.message(), "");
+    issue.typeCell(0, "本次數量", "5");
+    EXPECT_EQ(station.message(), "");
+    issue.typeCell(0, "本次數量", "6");
+    station.expectMessage("本次數量大於可出數量，請確認").ok();
+    issue.key(Qt::Key_F4);
+
+    // Another issue of the same line has only what is open.
+    bringInContract(station, issue.press("新增"), "R1");
+    issue.keys("3\t");
+    station.expectMessage("本次數量大於可出數量，請確認").ok();
+    issue.key(Qt::Key_F4);
 }
 
 TEST_P(RentalScreens, LinesArePricedByLevelButScannedAtTheListPrice)

@@ -196,46 +196,126 @@ public:
     }
 
 private:
+    /// The box as it stood before an edit, so that an edit refused leaves it so, its selection included.
+    struct Before {
+        QString text;
+        int caret = 0;
+        int selectionStart = -1;
+        int selectionLength = 0;
+        bool untouched = false;
+        bool byKey = false;
+        /// What a paste or a drop brings, as the clerk would name it.
+        QString brought;
+    };
+
     static QString ungrouped(QString text) { return text.remove(u','); }
     bool fitsMask(const QString& text) const { return m_pattern.match(ungrouped(text)).hasMatch(); }
+    /// A number, had it fewer decimals.
+    static bool isNumberShape(const QString& text)
+    {
+        static const QRegularExpression shape(R"(^-?\d*(\.\d*)?$)");
+        return shape.match(ungrouped(text)).hasMatch();
+    }
     /// Digits typed after a point that the field refused would multiply the figure: "2.5" must not become 25.
     bool extendsRefusedPoint(const QString& typed) const
     {
         return m_pointRefused && !typed.isEmpty()
                && std::ranges::all_of(typed, [](QChar character) { return character.isDigit(); });
     }
-    void refusePoint()
+    QString decimalsRefusal() const
     {
-        m_pointRefused = true;
-        QApplication::beep();
-        const QString reason = m_entry.shownDecimals(m_screen.settings()) == 0
-                                   ? m_screen.localized("此欄位不可輸入小數", "This field takes no decimals")
-                                   : m_screen.localized("小數位數已滿", "No more decimals fit");
-        QToolTip::showText(m_line->mapToGlobal(QPoint(0, m_line->height())), reason, m_line);
+        return m_entry.shownDecimals(m_screen.settings()) == 0
+                   ? m_screen.localized("此欄位不可輸入小數", "This field takes no decimals")
+                   : m_screen.localized("小數位數已滿", "No more decimals fit");
+    }
+    QString numberRefusal(const QString& typed) const
+    {
+        const QString shown = typed.size() > 12 ? typed.left(12) + "…" : typed;
+        return typed.isEmpty()
+                   ? m_screen.localized("此欄只能輸入數字", "Only a number goes in this field")
+                   : m_screen.localized(QString("「%1」不是數字,此欄只能輸入數字").arg(shown),
+                                        QString("\"%1\" is no number: only a number goes in this field").arg(shown));
+    }
+    /// Why the edit that gives `text` is refused; a null text when it is taken.
+    QString refusalOf(const QString& text, const QString& typed, const std::optional<Decimal>& number)
+    {
+        if (!fitsMask(text) && typed.contains(u'.')) {
+            m_pointRefused = true;
+            return decimalsRefusal();
+        }
+        if (extendsRefusedPoint(typed))
+            return decimalsRefusal();
+        // Deleting is always allowed, so that a stored number wider than the mask can be corrected.
+        if (fitsMask(text) || (number && text.size() < m_accepted.size() && !fitsMask(m_accepted)))
+            return {};
+        return isNumberShape(text)
+                   ? decimalsRefusal()
+                   : numberRefusal(m_before && !m_before->brought.isEmpty() ? m_before->brought : typed);
     }
     void takeTyped()
     {
         const QString text = withoutBlanks(withAsciiDigits(m_line->text()));
         const QString typed = insertedText(m_accepted, text);
         const std::optional<Decimal> number = Decimal::parse(ungrouped(text));
-        if (!fitsMask(text) && typed.contains(u'.'))
-            refusePoint();
-        else if (extendsRefusedPoint(typed))
-            QApplication::beep();
-        // Deleting is always allowed, so that a stored number wider than the mask can be corrected.
-        else if (fitsMask(text) || (number && text.size() < m_accepted.size() && !fitsMask(m_accepted))) {
+        const QString refusal = refusalOf(text, typed, number);
+        if (refusal.isNull()) {
             m_accepted = text;
             m_isTyped = true;
             m_pointRefused = false;
+            if (text != m_line->text()) {
+                const int caret = m_line->cursorPosition() - int(m_line->text().size() - text.size());
+                m_line->setText(text);
+                m_line->setCursorPosition(caret);
+            }
+        } else {
+            restore();
+            tell(refusal);
         }
-        if (m_accepted != m_line->text()) {
+        m_before.reset();
+        // A figure too wide for the field, or more digits than any number holds, leave the value at the last figure
+        // that fits, and the leave refuses them.
+        if (refusal.isNull() && (number ? m_entry.column.holds(*number) : !hasDigits(text)))
+            edited(number.value_or(0));
+    }
+    void remember(bool byKey, const QString& brought = {})
+    {
+        m_before = Before{m_line->text(),
+                          m_line->cursorPosition(),
+                          m_line->selectionStart(),
+                          int(m_line->selectedText().size()),
+                          m_untouched,
+                          byKey,
+                          brought.simplified()};
+    }
+    void restore()
+    {
+        if (!m_before || m_before->text != m_accepted) {
             const int caret = m_line->cursorPosition() - int(m_line->text().size() - m_accepted.size());
             m_line->setText(m_accepted);
             m_line->setCursorPosition(caret);
+            return;
         }
-        // More digits than any number holds change nothing, and the leave refuses them.
-        if (m_accepted == text && (number || !hasDigits(text)))
-            edited(number.value_or(0));
+        const auto& [text, caret, start, length, untouched, byKey, brought] = *m_before;
+        m_line->setText(text);
+        if (length > 0 && caret == start)
+            m_line->setSelection(start + length, -length);
+        else if (length > 0)
+            m_line->setSelection(start, length);
+        else
+            m_line->setCursorPosition(caret);
+        m_untouched = untouched;
+    }
+    /// Said where the clerk looks, in nothing that would take the keys that follow. A tip goes with the next key,
+    /// the release of this one too, so it is shown again then.
+    void tell(const QString& reason)
+    {
+        QApplication::beep();
+        m_told = m_before && m_before->byKey ? reason : QString();
+        showTold(reason);
+    }
+    void showTold(const QString& reason) const
+    {
+        QToolTip::showText(m_line->mapToGlobal(QPoint(0, m_line->height())), reason, m_line);
     }
     static bool hasDigits(const QString& text)
     {
@@ -258,16 +338,49 @@ private:
         LineInput::prepareForTyping(afterPick);
         m_untouched = true;
         m_pointRefused = false;
+        m_told.clear();
     }
     void finishTyping() override
     {
         const QString shown = ungrouped(m_line->text());
-        if (hasDigits(shown) && !Decimal::parse(shown))
+        const std::optional<Decimal> typed = Decimal::parse(shown);
+        if (hasDigits(shown) && !typed)
             throw tooWide(m_entry.caption, m_entry.column, shown.startsWith(u'-') ? Decimal(-1) : Decimal(1));
-        checkWidth(m_entry.caption, m_entry.column, m_value);
+        // What the box shows, which the value follows only while it fits.
+        checkWidth(m_entry.caption, m_entry.column, typed ? Value(*typed) : m_value);
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        switch (event->type()) {
+        case QEvent::KeyRelease:
+            if (!m_told.isEmpty() && !isModifier(static_cast<QKeyEvent*>(event)->key()))
+                showTold(std::exchange(m_told, {}));
+            break;
+        case QEvent::KeyPress:
+            m_told.clear();
+            remember(true, static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)
+                               ? QGuiApplication::clipboard()->text()
+                               : QString());
+            break;
+        // Before the drag moves the caret.
+        case QEvent::DragEnter:
+            remember(false);
+            break;
+        case QEvent::Drop:
+            if (m_before)
+                m_before->brought = static_cast<QDropEvent*>(event)->mimeData()->text().simplified();
+            break;
+        case QEvent::ContextMenu:
+            remember(false, QGuiApplication::clipboard()->text());
+            break;
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            remember(false);
+            break;
+        default:
+            break;
+        }
         // As on a calculator, the first digit starts a new number. A modifier on its own types nothing yet.
         if ((event->type() == QEvent::KeyPress && !isModifier(static_cast<QKeyEvent*>(event)->key()))
             || event->type() == QEvent::MouseButtonPress) {
@@ -284,6 +397,8 @@ private:
 
     QRegularExpression m_pattern;
     QString m_accepted;
+    std::optional<Before> m_before;
+    QString m_told;
     bool m_untouched = false;
     bool m_isTyped = false;
     bool m_pointRefused = false;

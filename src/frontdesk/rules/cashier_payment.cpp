@@ -36,6 +36,11 @@ bool isShort(const Row& header)
     return paidTotal(header) < header[rent::tamount];
 }
 
+bool allowsBelowZero(const Row& header)
+{
+    return header[rent::discount].isNegative();
+}
+
 bool allowsBeyondDue(const Row& header)
 {
     return header[rent::discount] > std::max(header[rent::tamount], Decimal());

@@ -33,6 +33,10 @@ Decimal paidTotal(const Row& header);
 /// Sets `retcash` to what is paid beyond the amount due; below 0 while short.
 void workOutChange(Row& header);
 bool isShort(const Row& header);
+inline constexpr char NegativeAllowance[] = "現金折讓不可為負數";
+/// An allowance below 0, which would let the other means charge the customer more than is due while the receipt
+/// takes in less than nothing.
+bool allowsBelowZero(const Row& header);
 inline constexpr char AllowanceBeyondDue[] = "現金折讓不可大於應收總計";
 /// An allowance beyond the amount due, which would pay money out as change: change comes only from money tendered.
 bool allowsBeyondDue(const Row& header);

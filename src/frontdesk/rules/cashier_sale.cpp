@@ -202,6 +202,9 @@ void checkDiscountAllowed(const Sale& sale, const Context& context)
 
 void giveDiscount(Sale& sale, int current, DiscountKind kind, const Decimal& value, const Settings& settings)
 {
+    // Typed at the keypad's keyboard: a discount below 0 would raise the price it was given on.
+    if (value.isNegative())
+        throw Refusal("折扣不可為負數");
     const Decimals decimals = settings.decimals();
     const auto addSaleLine = [&](const QString& remark, const Decimal& off) {
         const QString item = settings.get(pos::discountItem).trimmed();

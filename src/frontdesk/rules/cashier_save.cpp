@@ -135,6 +135,8 @@ Decimal settledAmount(const Row& header)
 
 Row storeSale(Context& context, const Sale& sale, const SaleNumbers& numbers)
 {
+    if (allowsBelowZero(sale.header))
+        throw Refusal(NegativeAllowance);
     if (allowsBeyondDue(sale.header))
         throw Refusal(AllowanceBeyondDue);
     if (leavesOnAccountBeyondDue(sale.header))

@@ -4,6 +4,7 @@
 #include "frontdesk/rules/cashier_payment.h"
 #include "frontdesk/screens/cashier_fields.h"
 #include "frontdesk/screens/screens.h"
+#include "store/field_width.h"
 
 namespace kevra {
 
@@ -79,7 +80,7 @@ private:
     void fromKeypad(const Field<Decimal>& field, bool recalculates = true)
     {
         const std::optional<Choice> typed = ask("priceadd");
-        const Decimal amount = typed ? Decimal::parse(typed->key).value_or(0) : Decimal();
+        const Decimal amount = typed ? fitting(field, typed->key) : Decimal();
         if (amount.isZero())
             return;
         record().set(field, amount);
@@ -97,17 +98,28 @@ private:
         record().set(rent::crdno, card->key.trimmed()).set(cardType, card->row[cardType]);
     }
 
+    /// The figure, refused when the field cannot hold it, as its box refuses it.
+    Decimal fitting(const Field<Decimal>& field, const QString& typed) const
+    {
+        const std::optional<Decimal> amount = Decimal::parse(typed);
+        const QString caption = input(field).entry().caption;
+        if (!amount && !typed.trimmed().isEmpty())
+            throw tooWide(caption, field, Decimal(1));
+        checkWidth(caption, field, amount.value_or(0));
+        return amount.value_or(0);
+    }
+
     void typeDigit(const QString& digits)
     {
+        record().set(m_target, fitting(m_target, m_typed + digits));
         m_typed += digits;
-        record().set(m_target, Decimal::parse(m_typed).value_or(0));
         recalculate();
     }
 
     void backspace()
     {
         m_typed.chop(1);
-        record().set(m_target, Decimal::parse(m_typed).value_or(0));
+        record().set(m_target, fitting(m_target, m_typed));
         recalculate();
     }
 
@@ -121,9 +133,9 @@ private:
     void confirm()
     {
         workOutChange(record());
-        if (allowsBeyondDue(record())) {
+        if (allowsBelowZero(record()) || allowsBeyondDue(record())) {
             focusOn(rent::discount);
-            throw Refusal(AllowanceBeyondDue);
+            throw Refusal(allowsBelowZero(record()) ? NegativeAllowance : AllowanceBeyondDue);
         }
         if (leavesOnAccountBeyondDue(record())) {
             focusOn(rent::debtamt);

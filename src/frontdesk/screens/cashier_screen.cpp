@@ -739,12 +739,15 @@ private:
             perform([&] {
                 const int touched = index.row();
                 const int column = index.column();
-                if (!leaveInput() || touched >= m_sale.lines.size())
+                // The panel goes as by its 取消, without writing, whatever its fields hold.
+                if (m_panelOpen)
+                    closePanel();
+                else if (!leaveInput())
+                    return;
+                if (touched >= m_sale.lines.size())
                     return;
                 m_current = touched;
                 m_list->setCurrent(m_current, column);
-                if (m_panelOpen)
-                    closePanel();
             });
         });
 
@@ -777,7 +780,7 @@ private:
             readOnly("總價:", panelTotal).mask(Mask::Amount), br,
             getkey("出量:", panelOut).mask(Mask::Quantity)
                 .onEnter([this] { m_entry = EntryMode::OutQuantity; record().set(entryMode, entryModeCaption(m_entry)); }),
-            readOnly("輸入:", panelInput), Strip{scmdbtn("取消", [this] { panelCancel(); }).key('S'),
+            readOnly("輸入:", panelInput), Strip{scmdbtn("取消", [this] { panelCancel(); }).key('S').skipsChecks(),
                                                   scmdbtn("確定", [this] { panelOk(); }).key('R')}}));
         // clang-format on
         // Tab from the item field lands on the key, which sends the focus back for the next code.

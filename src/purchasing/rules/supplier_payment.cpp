@@ -69,6 +69,9 @@ void checkReturnsAreFree(Database& database, const Row& header, const Rows& retu
 void checkDocuments(Database& database, const SupplierPayment& payment)
 {
     const WriteOffs kept = writeOffsOf(payment);
+    refuseNegativeDiscount(payment.header[cashout::dispay], "折讓金額");
+    for (const Row& line : kept.purchases)
+        refuseNegativeDiscount(line[cashotra::tdis], QString("單號 %1 的本筆折讓金額").arg(line[cashotra::tradeno]));
     checkSupplier(database, payment.header, payment.purchases.rows, inp::tradeno);
     checkSupplier(database, payment.header, kept.returns, inpback::tradeno);
     checkEachOnce(kept.purchases);

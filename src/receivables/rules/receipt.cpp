@@ -3,6 +3,7 @@
 #include "cashbook/rules/cash_book.h"
 #include "receivables/rules/payment_total.h"
 #include "receivables/rules/receivable_settings.h"
+#include "receivables/rules/write_off.h"
 #include "schema/views.h"
 #include "shell/numbering.h"
 
@@ -176,8 +177,16 @@ QString shortNumber(const QString& number)
     return recashtrd::cashino.kept(number).text();
 }
 
+void checkDiscounts(const Receipt& receipt)
+{
+    refuseNegativeDiscount(receipt.header[recashin::dispay], "折讓");
+    for (const Row& line : receipt.contracts)
+        refuseNegativeDiscount(line[recashtra::tdis], QString("租賃單 %1 的本筆折讓").arg(line[recashtra::tradeno]));
+}
+
 void checkLines(Database& database, const Receipt& receipt)
 {
+    checkDiscounts(receipt);
     // The first contract of each number, all in one query.
     std::vector<Value> numbers;
     for (const Row& line : receipt.contracts)

@@ -19,7 +19,10 @@ struct Receipt {
 /// Instalment lines and cheques have room for the beginning of the receipt number only.
 QString shortNumber(const QString& number);
 
-/// Refuses a receipt that names another customer's contract, or a contract or an instalment twice.
+/// Refuses a discount below 0, of the receipt or of a line.
+void checkDiscounts(const Receipt& receipt);
+/// Refuses a receipt that names another customer's contract, or a contract or an instalment twice, and as
+/// checkDiscounts() does.
 void checkLines(Database& database, const Receipt& receipt);
 /// Refuses while the cash book is not set up for receipts.
 void checkCashBook(const Settings& settings, const Row& header);

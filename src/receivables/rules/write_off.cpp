@@ -89,6 +89,12 @@ void spreadOver(Lines& lines, Decimal discountLeft, Decimal totalLeft,
     }
 }
 
+void refuseNegativeDiscount(const Decimal& discount, const QString& named)
+{
+    if (discount.isNegative())
+        throw Refusal(named + "不可為負數", Refusal::Tone::Stop);
+}
+
 Decimal roundedTotal(const Lines& lines, const Field<Decimal>& column, int decimals)
 {
     Decimal sum;

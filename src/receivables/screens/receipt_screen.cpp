@@ -211,6 +211,8 @@ private:
     {
         receiptSplit().recompute(record());
         refresh();
+        // Before the totals are compared, which a discount below 0 alone would set apart.
+        checkDiscounts(receipt());
         const Decimal writtenOff = roundedTotal(m_contracts, recashtra::tpay, settings().decimals().amount);
         if (writtenOff != record()[recashin::totpay] && !confirm("沖帳總計不等於實際沖帳總額,是否繼續存檔"))
             return false;

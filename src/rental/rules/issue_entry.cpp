@@ -41,6 +41,24 @@ Row findContractLine(Database& database, const Row& issueLine)
         .value_or(Row(rentitem::table));
 }
 
+Decimal issuableQuantity(Database& database, const Row& issue, const Row& issueLine)
+{
+    const Row contractLine = findContractLine(database, issueLine);
+    if (contractLine.isNew())
+        return {};
+    Decimal held;
+    if (!issue.isNew()) {
+        const auto& [contract, key, item] = contractLineOf(issueLine);
+        const Query stored = from(rtopitem::table)
+                                 .select({rtopitem::tradeqty})
+                                 .where(rtopitem::tradeno == issue[rtoutp::tradeno] && rtopitem::rtradeno == contract
+                                        && rtopitem::rpkno == key && rtopitem::goodno == item);
+        for (const Row& line : database.rows(stored))
+            held += line[rtopitem::tradeqty];
+    }
+    return openQuantity(contractLine) + held;
+}
+
 Row issueLineFor(const Row& contract, const Row& contractLine, const Decimal& quantity)
 {
     return Row(rtopitem::table, {{rtopitem::goodno, contractLine[rentitem::goodno]},

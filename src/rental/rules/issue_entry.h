@@ -10,6 +10,9 @@ namespace kevra {
 Decimal openQuantity(const Row& contractLine);
 /// The stored contract line that an issue line points at by number, key and item; all empty when there is none.
 Row findContractLine(Database& database, const Row& issueLine);
+/// What an issue line may take of its contract line without going beyond it: the open quantity, and what the stored
+/// lines of this issue hold of it, which the stored issued quantity already counts. 0 without a contract line.
+Decimal issuableQuantity(Database& database, const Row& issue, const Row& issueLine);
 /// A line that issues from the contract's store, due back at the end of the rental.
 Row issueLineFor(const Row& contract, const Row& contractLine, const Decimal& quantity);
 

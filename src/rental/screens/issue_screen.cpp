@@ -34,7 +34,7 @@ Entry ofContractLine(const QString& caption, const Field<Decimal>& field)
 
 void warnOfOverIssue(Screen& screen, Row& line)
 {
-    if (line[rtopitem::tradeqty] > openQuantity(findContractLine(screen.db(), line)))
+    if (line[rtopitem::tradeqty] > issuableQuantity(screen.db(), screen.record(), line))
         screen.inform("本次數量大於可出數量，請確認");
 }
 
