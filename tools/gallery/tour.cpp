@@ -26,7 +26,7 @@ constexpr QSize SmallMainWindow(1024, 740);
 const QStringList StillScrollingSideways{"advmark",   "attention", "ctm",        "ctmm",      "goods",
                                          "inpsnadd",  "kvpreview", "newsvevent", "newwkmsg",  "outpsnadd",
                                          "pdaybuysn", "pdaysn",    "pdaywd",     "phonecall", "ppdsn",
-                                         "pdsn",      "rent",      "setmark",    "sup",       "svevent"};
+                                         "pdsn",      "setmark",   "sup",        "svevent"};
 
 class Tour {
 public:
