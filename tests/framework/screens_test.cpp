@@ -137,6 +137,31 @@ TEST_P(Screens, AWindowGrowsForAFieldThatComesIntoViewAndScrollsOnlyWhereTheProg
     }
 }
 
+TEST_P(Screens, AFoldStandsSideBySideWhereTheProgramsWindowHasRoomAndOneBelowTheOtherWhereItHasNot)
+{
+    constexpr auto left = textField("lcLeft", 50);
+    constexpr auto right = textField("lcRight", 50);
+    station.registry().add(
+        "folding", Prompt{"摺疊", Fold{Card("甲", Form{getkey("左", left)}), Card("乙", Form{getkey("右", right)})}});
+    for (const QSize program : {QSize(1366, 740), QSize(700, 740)}) {
+        act([&] { station.mainWindow().resize(program); });
+        Window prompt = station.ask("folding");
+        const QWidget& first = *prompt.screen().input(left).editor();
+        const QWidget& second = *prompt.screen().input(right).editor();
+        const QPoint a = first.mapTo(&prompt.screen(), QPoint());
+        const QPoint b = second.mapTo(&prompt.screen(), QPoint());
+        if (program.width() > 1000)
+            EXPECT_TRUE(b.y() == a.y() && b.x() > a.x() + first.width()) << a.x() << "," << b.x();
+        else
+            EXPECT_GT(b.y(), a.y() + first.height()) << program.width();
+        const auto* body = prompt.screen().findChild<QScrollArea*>("body");
+        ASSERT_TRUE(body);
+        EXPECT_FALSE(body->horizontalScrollBar()->isVisible()) << program.width();
+        EXPECT_LE(prompt.screen().width(), program.width());
+        prompt.press("取消");
+    }
+}
+
 TEST_P(Screens, ASeekWindowFetchesAsItScrolls)
 {
     Rows staff;
