@@ -100,15 +100,14 @@ public:
             window.shot(name + "_1024");
             checkLayout(*screen, " at 1024×768");
             int overflow = sidewaysOverflow(*screen);
-            if (const auto* b = screen->findChild<QScrollArea*>("body", Qt::FindDirectChildrenOnly))
-                if (auto* tabs = screen->findChild<QTabWidget*>()) {
-                    for (int page = 1; page < tabs->count(); ++page) {
-                        act([&] { tabs->setCurrentIndex(page); });
-                        window.shot(QString("%1_%2_1024").arg(name).arg(page + 1));
-                        checkLayout(*screen, " at 1024×768");
-                        overflow = std::max(overflow, sidewaysOverflow(*screen));
-                    }
+            if (auto* tabs = screen->findChild<QTabWidget*>()) {
+                for (int page = 1; page < tabs->count(); ++page) {
+                    act([&] { tabs->setCurrentIndex(page); });
+                    window.shot(QString("%1_%2_1024").arg(name).arg(page + 1));
+                    checkLayout(*screen, " at 1024×768");
+                    overflow = std::max(overflow, sidewaysOverflow(*screen));
                 }
+            }
             const QString sideways = QString("%1 scrolls sideways at 1024×768 by %2 px").arg(name).arg(overflow);
             if (!StillScrollingSideways.contains(name) && overflow > 0)
                 problems << sideways;
@@ -140,342 +139,325 @@ private:
     {
         Window window(&screen);
         window.shot(screen.name());
-        if (auto* t = screen.findChild<QTabWidget*>())
-            for (int i = 0; i < t->count(); ++i)
-                for (QWidget* w : screen.findChildren<QWidget*>())
-                    if (w->property(CardProperty).toBool()) {
-                        auto* h = w->findChild<QLabel*>();
-                        << w->sizeHint();
-                        checkLayout(screen);
-                        checkEnterOrder(screen);
-                        // A window that takes the whole display has no title bar or menu beside it.
-                        if (const QSize least = screen.minimumSizeHint();
-                            least.boundedTo(screen.isFullScreen() ? SmallDisplay : Room) != least)
-                            problems
-                                << QString("%1 needs %2×%3").arg(screen.name()).arg(least.width()).arg(least.height());
-                        if (screen.isFullScreen())
-                            checkChildrenLeaveItWhole(screen);
-                        // Only a display smaller than that makes a window's body scroll.
-                        if (const auto* body = screen.findChild<QScrollArea*>("body", Qt::FindDirectChildrenOnly);
-                            body
-                            && (body->horizontalScrollBar()->isVisible() || body->verticalScrollBar()->isVisible()))
-                            problems << QString("%1 scrolls with the room of 1366×768").arg(screen.name());
-                        if (auto* tabs = screen.findChild<QTabWidget*>()) {
-                            for (int page = 1; page < tabs->count(); ++page) {
-                                act([&] { tabs->setCurrentIndex(page); });
-                                window.shot(screen.name() + "_" + QString::number(page + 1));
-                                checkLayout(screen);
-                            }
-                        }
-                        // A window that takes the whole display is also seen on the smallest one it must fit.
-                        if (screen.isFullScreen()) {
-                            act([&] {
-                                screen.setWindowState(Qt::WindowNoState);
-                                screen.resize(SmallDisplay);
-                            });
-                            window.shot(screen.name() + "_1024");
-                            if (screen.width() > SmallDisplay.width() || screen.height() > SmallDisplay.height())
-                                problems << QString("%1 needs %2×%3 of the whole display")
-                                                .arg(screen.name())
-                                                .arg(screen.width())
-                                                .arg(screen.height());
-                            checkLayout(screen);
-                            checkChildrenLeaveItWhole(screen);
-                        }
-                        // A topic that a screen names has a page of its own before the page of keys that every topic
-                        // ends with.
-                        if (window.offers("helpbtn") && window.isEnabled("helpbtn")) {
-                            window.press("helpbtn");
-                            Screen* help = m_workspace.screens().back();
-                            const auto* text = help->findChild<QTextBrowser*>();
-                            if (help->name() != "help" || !text || text->toPlainText().startsWith("常用按鍵"))
-                                problems << screen.name() + " has no help page of its own";
-                            act([help] { help->dismiss(); });
-                        }
-                        // A document's print window has something to print only when its screen opens it.
-                        if (dynamic_cast<RecordScreen*>(&screen) && window.isEnabled("prnbtn"))
-                            window.press("prnbtn");
-                        // A window that prints the list it shows prints nothing before it is asked for one.
-                        if (dynamic_cast<ReportScreen*>(&screen) && window.offers("查詢"))
-                            window.press("查詢");
-                        // The tour opens every window modally, so a print window that opens beside its screen would
-                        // wait behind it: it is closed, and drawn on its own visit.
-                        const QWidget* modal = QApplication::activeModalWidget();
-                        if (Screen* beside = m_workspace.screens().back();
-                            beside != &screen && modal && modal != beside->window())
-                            act([beside] { beside->dismiss(); });
-                        if (auto* form = dynamic_cast<ReportScreen*>(m_workspace.screens().back());
-                            form && m_station.message().isEmpty()) {
-                            act([&] { collectReports(*form); });
-                            Window(form).shot(form->name()).press("prvbtn");
-                        }
-                        if (auto* preview = dynamic_cast<PreviewWindow*>(m_workspace.screens().back());
-                            preview && preview != &screen) {
-                            Window(preview).shot("preview");
-                            savePages(preview->document(), preview->document().name);
-                            m_previewed << preview->document().name;
-                        }
-                        checkNewRecordsEnterOrder(screen);
-                    }
-
-        /// A window that takes the whole display is left as it was by every window it opens: in the same place, of the
-        /// same size, still the whole display, and laid out as before.
-        void checkChildrenLeaveItWhole(Screen & screen)
-        {
-            const QRect before = screen.geometry();
-            const bool wasFullScreen = screen.isFullScreen();
-            const QString size = QString("%1×%2").arg(before.width()).arg(before.height());
-            for (Button* button : screen.findChildren<Button*>()) {
-                const QString child = button->command().options.window;
-                if (child.isEmpty() || !button->isVisible() || !button->isEnabled())
-                    continue;
-                act([button] { button->click(); });
-                closeAbove(screen);
-                if (screen.geometry() != before || screen.isFullScreen() != wasFullScreen)
-                    problems << QString("%1 at %2 is moved by %3").arg(screen.name(), size, child);
-                for (const QString& fault : layoutFaults(screen))
-                    problems << QString("%1 at %2 after %3: %4").arg(screen.name(), size, child, fault);
+        checkLayout(screen);
+        checkEnterOrder(screen);
+        // A window that takes the whole display has no title bar or menu beside it.
+        if (const QSize least = screen.minimumSizeHint();
+            least.boundedTo(screen.isFullScreen() ? SmallDisplay : Room) != least)
+            problems << QString("%1 needs %2×%3").arg(screen.name()).arg(least.width()).arg(least.height());
+        if (screen.isFullScreen())
+            checkChildrenLeaveItWhole(screen);
+        // Only a display smaller than that makes a window's body scroll.
+        if (const auto* body = screen.findChild<QScrollArea*>("body", Qt::FindDirectChildrenOnly);
+            body && (body->horizontalScrollBar()->isVisible() || body->verticalScrollBar()->isVisible()))
+            problems << QString("%1 scrolls with the room of 1366×768").arg(screen.name());
+        if (auto* tabs = screen.findChild<QTabWidget*>()) {
+            for (int page = 1; page < tabs->count(); ++page) {
+                act([&] { tabs->setCurrentIndex(page); });
+                window.shot(screen.name() + "_" + QString::number(page + 1));
+                checkLayout(screen);
             }
         }
-
-        /// Every message and window in front of that one, innermost first.
-        static void closeAbove(const Screen& screen)
-        {
-            for (int most = 20; most > 0; --most) {
-                QWidget* modal = QApplication::activeModalWidget();
-                QWidget* popup = QApplication::activePopupWidget();
-                if (!popup && (!modal || modal == &screen))
-                    return;
-                act([=] {
-                    if (popup)
-                        popup->close();
-                    else if (auto* above = dynamic_cast<Screen*>(modal))
-                        above->dismiss();
-                    else
-                        modal->hide();
-                });
-            }
-        }
-
-        void checkLayout(const Screen& screen, const QString& where = {})
-        {
-            for (const QString& fault : layoutFaults(screen))
-                problems << screen.name() + where + ": " + fault;
-        }
-
-        /// A window of its own in the workspace where the menu opens it so, otherwise a modal one; a child window
-        /// over its opener.
-        Screen* openAsTheMenuDoes(const QString& name)
-        {
-            const Registration* registration = m_station.registry().find(name);
-            if (!registration || !registration->opener.isEmpty())
-                return m_station.openAnyhow(name);
-            act([&] { m_workspace.open(name); });
-            return m_workspace.find(name);
-        }
-
-        /// A window over one that takes the whole display stands on that display, whatever the program's window.
-        static bool overFullScreen(const Screen& screen)
-        {
-            const auto* opener = dynamic_cast<const Screen*>(screen.parentWidget());
-            return opener && (opener->isFullScreen() || overFullScreen(*opener));
-        }
-
-        void checkFitsTheProgramsWindow(const Screen& screen)
-        {
-            const QWidget& main = m_station.mainWindow();
-            const QWidget* frame = screen.isWindow() ? &screen : screen.parentWidget();
-            const QRect box =
-                screen.isWindow()
-                    ? screen.frameGeometry()
-                    : QRect(frame->mapTo(&main, QPoint()), frame->size()).translated(main.geometry().topLeft());
-            if (!main.geometry().contains(box))
-                problems << QString("%1 at 1024×768 takes %2×%3").arg(screen.name()).arg(box.width()).arg(box.height());
-        }
-
-        /// A record's fields take the focus only while it is being entered.
-        void checkNewRecordsEnterOrder(Screen & screen)
-        {
-            m_station.closeAll();
-            if (!m_workspace.isOpen(screen.name()) || !dynamic_cast<RecordScreen*>(&screen))
-                return;
-            Window window(&screen);
-            if (!window.offers("newbtn") || !window.isEnabled("newbtn"))
-                return;
-            window.press("newbtn");
-            if (m_station.message().isEmpty())
-                checkEnterOrder(screen);
-        }
-
-        /// Enter walks the visible form as it reads: a card at a time, and in a card line by line, each from left to
-        /// right. A picture's file name follows the form.
-        void checkEnterOrder(Screen & screen)
-        {
-            struct Stop {
-                Input* input;
-                QRect box;  ///< Within the screen.
-                QRect card; ///< The card around it, or the screen.
-                bool isPicture;
-            };
-            std::vector<Stop> walked;
-            for (QWidget* widget = screen.nextInFocusChain(); widget != &screen; widget = widget->nextInFocusChain()) {
-                if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isEnabled() || !widget->isVisibleTo(&screen))
-                    continue;
-                Input* input = enclosingInput(widget, screen);
-                if (!input || !input->acceptsFocus() || std::ranges::count(walked, input, &Stop::input) > 0)
-                    continue;
-                QWidget* card = widget;
-                while (card != &screen && !card->property(CardProperty).toBool())
-                    card = card->parentWidget();
-                walked.push_back({input, QRect(widget->mapTo(&screen, QPoint()), widget->size()),
-                                  QRect(card->mapTo(&screen, QPoint()), card->size()),
-                                  input->entry().options.isPictureName});
-            }
-            if (walked.empty())
-                return;
-            // The walk goes round; it begins where the form does.
-            std::ranges::rotate(walked, std::ranges::find_if(walked, [](const Stop& stop) { return !stop.isPicture; }));
-            // The cards in the order of the walk, which is the order of the layout: a column of cards is read before
-            // the card beside it.
-            std::vector<QRect> cards;
-            for (const Stop& stop : walked) {
-                if (std::ranges::count(cards, stop.card) == 0)
-                    cards.push_back(stop.card);
-            }
-            const auto cardOf = [&](const Stop& stop) { return std::ranges::find(cards, stop.card) - cards.begin(); };
-            std::vector<Stop> read = walked;
-            std::ranges::stable_sort(read, [&](const Stop& a, const Stop& b) {
-                if (a.isPicture != b.isPicture)
-                    return b.isPicture;
-                if (a.card != b.card)
-                    return cardOf(a) < cardOf(b);
-                // One line while the centres lie within half a field of each other.
-                if (std::abs(a.box.center().y() - b.box.center().y()) > std::min(a.box.height(), b.box.height()) / 2)
-                    return a.box.center().y() < b.box.center().y();
-                return a.box.left() < b.box.left();
+        // A window that takes the whole display is also seen on the smallest one it must fit.
+        if (screen.isFullScreen()) {
+            act([&] {
+                screen.setWindowState(Qt::WindowNoState);
+                screen.resize(SmallDisplay);
             });
-            for (size_t i = 1; i < read.size(); ++i) {
-                if (walked[i].input != read[i].input) {
-                    problems << QString("%1: Enter goes from %2 to %3 rather than to %4")
-                                    .arg(screen.name(), captionOf(*walked[i - 1].input), captionOf(*walked[i].input),
-                                         captionOf(*read[i].input));
-                    return;
-                }
-            }
+            window.shot(screen.name() + "_1024");
+            if (screen.width() > SmallDisplay.width() || screen.height() > SmallDisplay.height())
+                problems << QString("%1 needs %2×%3 of the whole display")
+                                .arg(screen.name())
+                                .arg(screen.width())
+                                .arg(screen.height());
+            checkLayout(screen);
+            checkChildrenLeaveItWhole(screen);
         }
-
-        static Input* enclosingInput(QWidget * widget, Screen & screen)
-        {
-            for (; widget && widget != &screen; widget = widget->parentWidget()) {
-                if (auto* input = dynamic_cast<Input*>(widget))
-                    return input;
-            }
-            return nullptr;
+        // A topic that a screen names has a page of its own before the page of keys that every topic ends with.
+        if (window.offers("helpbtn") && window.isEnabled("helpbtn")) {
+            window.press("helpbtn");
+            Screen* help = m_workspace.screens().back();
+            const auto* text = help->findChild<QTextBrowser*>();
+            if (help->name() != "help" || !text || text->toPlainText().startsWith("常用按鍵"))
+                problems << screen.name() + " has no help page of its own";
+            act([help] { help->dismiss(); });
         }
-
-        static QString captionOf(const Input& input)
-        {
-            const QString caption = input.entry().caption.simplified();
-            return caption.isEmpty() ? QString::fromLatin1(input.entry().column.name) : caption;
+        // A document's print window has something to print only when its screen opens it.
+        if (dynamic_cast<RecordScreen*>(&screen) && window.isEnabled("prnbtn"))
+            window.press("prnbtn");
+        // A window that prints the list it shows prints nothing before it is asked for one.
+        if (dynamic_cast<ReportScreen*>(&screen) && window.offers("查詢"))
+            window.press("查詢");
+        // The tour opens every window modally, so a print window that opens beside its screen would wait behind it:
+        // it is closed, and drawn on its own visit.
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (Screen* beside = m_workspace.screens().back(); beside != &screen && modal && modal != beside->window())
+            act([beside] { beside->dismiss(); });
+        if (auto* form = dynamic_cast<ReportScreen*>(m_workspace.screens().back());
+            form && m_station.message().isEmpty()) {
+            act([&] { collectReports(*form); });
+            Window(form).shot(form->name()).press("prvbtn");
         }
-
-        /// With the criteria as they open, then with each choice in turn.
-        void collectReports(ReportScreen & form)
-        {
-            std::vector<std::pair<Column, Value>> choices;
-            for (Control* control : form.controls()) {
-                const auto* input = dynamic_cast<Input*>(control);
-                if (!input || input->entry().options.isReadOnly)
-                    continue;
-                const Entry& entry = input->entry();
-                if (entry.column.type == Type::Date && entry.caption.contains("從"))
-                    form.record().setValue(entry.column, m_station.context().today().addYears(-1));
-                if (entry.options.kind == Entry::Kind::Check)
-                    choices.emplace_back(entry.column, 1);
-                for (int number = 1; entry.column.isNumber() && number <= entry.options.captions.size(); ++number)
-                    choices.emplace_back(entry.column, number);
-            }
-            nameASampleDocument(form);
-            const Row opening = form.record();
-            collect(form);
-            for (const auto& [field, value] : choices) {
-                form.record() = Row(opening).setValue(field, value);
-                collect(form);
-            }
-            form.record() = opening;
-            form.refresh();
+        if (auto* preview = dynamic_cast<PreviewWindow*>(m_workspace.screens().back()); preview && preview != &screen) {
+            Window(preview).shot("preview");
+            savePages(preview->document(), preview->document().name);
+            m_previewed << preview->document().name;
         }
-
-        /// A list that prints nothing until a document is named gets the first one of the sample company that it finds.
-        void nameASampleDocument(ReportScreen & form)
-        {
-            static const std::vector<std::pair<std::string_view, Field<QString>>> documents{
-                {"lcItradeno", pdsn::itradeno}};
-            for (const auto& [criterion, field] : documents) {
-                const int index = form.record().indexOf(criterion);
-                if (index < 0 || !form.record().at(index).text().isEmpty())
-                    continue;
-                if (const std::optional<Row> row = m_station.database().first(from(*field.table).where(field != "")))
-                    form.record().setValue(form.record().columns().at(index), (*row)[field]);
-            }
-        }
-
-        void collect(ReportScreen & form)
-        {
-            try {
-                Report report = form.report();
-                if (!report.rows.empty() && std::ranges::count(m_reports, report.layout, &Report::layout) == 0)
-                    m_reports.push_back(std::move(report));
-            } catch (const Refusal&) {
-                // Nothing to print with this choice.
-            }
-        }
-
-        Station& m_station;
-        Workspace& m_workspace;
-        std::vector<Report> m_reports;
-        QStringList m_previewed;
-    };
-
-    /// The front desk prints its invoice and receipts at the checkout only: these are drawn over a stored contract.
-    std::vector<Report> frontDeskPapers(Context& context)
-    {
-        const std::optional<Row> contract = context.db().first(from(rent::table).orderBy({rent::tradeno}));
-        if (!contract)
-            return {};
-        const QString number = (*contract)[rent::tradeno];
-        Sale sale{.header = *contract,
-                  .lines = Lines(context.db(), views::rentitem_v, number),
-                  .kind = TaxKind((*contract)[rent::taxmark])};
-        const auto name = [&](const QString& code) {
-            return context.db().lookup(goods::goodname, goods::goodno == code);
-        };
-        const Report receipt = receiptReport(context, number);
-        std::vector<Report> papers{standardInvoiceReport(context, sale, {"AB00000001"}, false, name),
-                                   contractFormReport(receipt)};
-        for (const char* layout : {"rpoutfmtg", "rpoutfmtg2", "rpoutfmtg3", "rpoutfmtg4"})
-            papers.push_back({layout, receipt.rows, receipt.values});
-        return papers;
+        checkNewRecordsEnterOrder(screen);
     }
+
+    /// A window that takes the whole display is left as it was by every window it opens: in the same place, of the
+    /// same size, still the whole display, and laid out as before.
+    void checkChildrenLeaveItWhole(Screen& screen)
+    {
+        const QRect before = screen.geometry();
+        const bool wasFullScreen = screen.isFullScreen();
+        const QString size = QString("%1×%2").arg(before.width()).arg(before.height());
+        for (Button* button : screen.findChildren<Button*>()) {
+            const QString child = button->command().options.window;
+            if (child.isEmpty() || !button->isVisible() || !button->isEnabled())
+                continue;
+            act([button] { button->click(); });
+            closeAbove(screen);
+            if (screen.geometry() != before || screen.isFullScreen() != wasFullScreen)
+                problems << QString("%1 at %2 is moved by %3").arg(screen.name(), size, child);
+            for (const QString& fault : layoutFaults(screen))
+                problems << QString("%1 at %2 after %3: %4").arg(screen.name(), size, child, fault);
+        }
+    }
+
+    /// Every message and window in front of that one, innermost first.
+    static void closeAbove(const Screen& screen)
+    {
+        for (int most = 20; most > 0; --most) {
+            QWidget* modal = QApplication::activeModalWidget();
+            QWidget* popup = QApplication::activePopupWidget();
+            if (!popup && (!modal || modal == &screen))
+                return;
+            act([=] {
+                if (popup)
+                    popup->close();
+                else if (auto* above = dynamic_cast<Screen*>(modal))
+                    above->dismiss();
+                else
+                    modal->hide();
+            });
+        }
+    }
+
+    void checkLayout(const Screen& screen, const QString& where = {})
+    {
+        for (const QString& fault : layoutFaults(screen))
+            problems << screen.name() + where + ": " + fault;
+    }
+
+    /// A window of its own in the workspace where the menu opens it so, otherwise a modal one; a child window
+    /// over its opener.
+    Screen* openAsTheMenuDoes(const QString& name)
+    {
+        const Registration* registration = m_station.registry().find(name);
+        if (!registration || !registration->opener.isEmpty())
+            return m_station.openAnyhow(name);
+        act([&] { m_workspace.open(name); });
+        return m_workspace.find(name);
+    }
+
+    /// A window over one that takes the whole display stands on that display, whatever the program's window.
+    static bool overFullScreen(const Screen& screen)
+    {
+        const auto* opener = dynamic_cast<const Screen*>(screen.parentWidget());
+        return opener && (opener->isFullScreen() || overFullScreen(*opener));
+    }
+
+    void checkFitsTheProgramsWindow(const Screen& screen)
+    {
+        const QWidget& main = m_station.mainWindow();
+        const QWidget* frame = screen.isWindow() ? &screen : screen.parentWidget();
+        const QRect box =
+            screen.isWindow()
+                ? screen.frameGeometry()
+                : QRect(frame->mapTo(&main, QPoint()), frame->size()).translated(main.geometry().topLeft());
+        if (!main.geometry().contains(box))
+            problems << QString("%1 at 1024×768 takes %2×%3").arg(screen.name()).arg(box.width()).arg(box.height());
+    }
+
+    /// A record's fields take the focus only while it is being entered.
+    void checkNewRecordsEnterOrder(Screen& screen)
+    {
+        m_station.closeAll();
+        if (!m_workspace.isOpen(screen.name()) || !dynamic_cast<RecordScreen*>(&screen))
+            return;
+        Window window(&screen);
+        if (!window.offers("newbtn") || !window.isEnabled("newbtn"))
+            return;
+        window.press("newbtn");
+        if (m_station.message().isEmpty())
+            checkEnterOrder(screen);
+    }
+
+    /// Enter walks the visible form as it reads: a card at a time, and in a card line by line, each from left to
+    /// right. A picture's file name follows the form.
+    void checkEnterOrder(Screen& screen)
+    {
+        struct Stop {
+            Input* input;
+            QRect box;  ///< Within the screen.
+            QRect card; ///< The card around it, or the screen.
+            bool isPicture;
+        };
+        std::vector<Stop> walked;
+        for (QWidget* widget = screen.nextInFocusChain(); widget != &screen; widget = widget->nextInFocusChain()) {
+            if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isEnabled() || !widget->isVisibleTo(&screen))
+                continue;
+            Input* input = enclosingInput(widget, screen);
+            if (!input || !input->acceptsFocus() || std::ranges::count(walked, input, &Stop::input) > 0)
+                continue;
+            QWidget* card = widget;
+            while (card != &screen && !card->property(CardProperty).toBool())
+                card = card->parentWidget();
+            walked.push_back({input, QRect(widget->mapTo(&screen, QPoint()), widget->size()),
+                              QRect(card->mapTo(&screen, QPoint()), card->size()),
+                              input->entry().options.isPictureName});
+        }
+        if (walked.empty())
+            return;
+        // The walk goes round; it begins where the form does.
+        std::ranges::rotate(walked, std::ranges::find_if(walked, [](const Stop& stop) { return !stop.isPicture; }));
+        // The cards in the order of the walk, which is the order of the layout: a column of cards is read before
+        // the card beside it.
+        std::vector<QRect> cards;
+        for (const Stop& stop : walked) {
+            if (std::ranges::count(cards, stop.card) == 0)
+                cards.push_back(stop.card);
+        }
+        const auto cardOf = [&](const Stop& stop) { return std::ranges::find(cards, stop.card) - cards.begin(); };
+        std::vector<Stop> read = walked;
+        std::ranges::stable_sort(read, [&](const Stop& a, const Stop& b) {
+            if (a.isPicture != b.isPicture)
+                return b.isPicture;
+            if (a.card != b.card)
+                return cardOf(a) < cardOf(b);
+            // One line while the centres lie within half a field of each other.
+            if (std::abs(a.box.center().y() - b.box.center().y()) > std::min(a.box.height(), b.box.height()) / 2)
+                return a.box.center().y() < b.box.center().y();
+            return a.box.left() < b.box.left();
+        });
+        for (size_t i = 1; i < read.size(); ++i) {
+            if (walked[i].input != read[i].input) {
+                problems << QString("%1: Enter goes from %2 to %3 rather than to %4")
+                                .arg(screen.name(), captionOf(*walked[i - 1].input), captionOf(*walked[i].input),
+                                     captionOf(*read[i].input));
+                return;
+            }
+        }
+    }
+
+    static Input* enclosingInput(QWidget* widget, Screen& screen)
+    {
+        for (; widget && widget != &screen; widget = widget->parentWidget()) {
+            if (auto* input = dynamic_cast<Input*>(widget))
+                return input;
+        }
+        return nullptr;
+    }
+
+    static QString captionOf(const Input& input)
+    {
+        const QString caption = input.entry().caption.simplified();
+        return caption.isEmpty() ? QString::fromLatin1(input.entry().column.name) : caption;
+    }
+
+    /// With the criteria as they open, then with each choice in turn.
+    void collectReports(ReportScreen& form)
+    {
+        std::vector<std::pair<Column, Value>> choices;
+        for (Control* control : form.controls()) {
+            const auto* input = dynamic_cast<Input*>(control);
+            if (!input || input->entry().options.isReadOnly)
+                continue;
+            const Entry& entry = input->entry();
+            if (entry.column.type == Type::Date && entry.caption.contains("從"))
+                form.record().setValue(entry.column, m_station.context().today().addYears(-1));
+            if (entry.options.kind == Entry::Kind::Check)
+                choices.emplace_back(entry.column, 1);
+            for (int number = 1; entry.column.isNumber() && number <= entry.options.captions.size(); ++number)
+                choices.emplace_back(entry.column, number);
+        }
+        nameASampleDocument(form);
+        const Row opening = form.record();
+        collect(form);
+        for (const auto& [field, value] : choices) {
+            form.record() = Row(opening).setValue(field, value);
+            collect(form);
+        }
+        form.record() = opening;
+        form.refresh();
+    }
+
+    /// A list that prints nothing until a document is named gets the first one of the sample company that it finds.
+    void nameASampleDocument(ReportScreen& form)
+    {
+        static const std::vector<std::pair<std::string_view, Field<QString>>> documents{{"lcItradeno", pdsn::itradeno}};
+        for (const auto& [criterion, field] : documents) {
+            const int index = form.record().indexOf(criterion);
+            if (index < 0 || !form.record().at(index).text().isEmpty())
+                continue;
+            if (const std::optional<Row> row = m_station.database().first(from(*field.table).where(field != "")))
+                form.record().setValue(form.record().columns().at(index), (*row)[field]);
+        }
+    }
+
+    void collect(ReportScreen& form)
+    {
+        try {
+            Report report = form.report();
+            if (!report.rows.empty() && std::ranges::count(m_reports, report.layout, &Report::layout) == 0)
+                m_reports.push_back(std::move(report));
+        } catch (const Refusal&) {
+            // Nothing to print with this choice.
+        }
+    }
+
+    Station& m_station;
+    Workspace& m_workspace;
+    std::vector<Report> m_reports;
+    QStringList m_previewed;
+};
+
+/// The front desk prints its invoice and receipts at the checkout only: these are drawn over a stored contract.
+std::vector<Report> frontDeskPapers(Context& context)
+{
+    const std::optional<Row> contract = context.db().first(from(rent::table).orderBy({rent::tradeno}));
+    if (!contract)
+        return {};
+    const QString number = (*contract)[rent::tradeno];
+    Sale sale{.header = *contract,
+              .lines = Lines(context.db(), views::rentitem_v, number),
+              .kind = TaxKind((*contract)[rent::taxmark])};
+    const auto name = [&](const QString& code) { return context.db().lookup(goods::goodname, goods::goodno == code); };
+    const Report receipt = receiptReport(context, number);
+    std::vector<Report> papers{standardInvoiceReport(context, sale, {"AB00000001"}, false, name),
+                               contractFormReport(receipt)};
+    for (const char* layout : {"rpoutfmtg", "rpoutfmtg2", "rpoutfmtg3", "rpoutfmtg4"})
+        papers.push_back({layout, receipt.rows, receipt.values});
+    return papers;
+}
 
 } // namespace
 
-QStringList
-tour(Station& station, QStringList* stillScrollingSideways)
+QStringList tour(Station& station, QStringList* stillScrollingSideways)
 {
     Tour tour(station);
     for (const QString& name : station.registry().names()) {
-        if (!only.isEmpty() && !only.contains(name))
-            // No window to look at: it backs up and ends the program.
-            if (name != "backup7")
-                tour.visit(name);
+        // No window to look at: it backs up and ends the program.
+        if (name != "backup7")
+            tour.visit(name);
     }
     const QSize size = station.mainWindow().size();
     act([&] { station.mainWindow().resize(SmallMainWindow); });
     for (const QString& name : station.registry().names()) {
-        if (!only.isEmpty() && !only.contains(name))
-            if (name != "backup7")
-                tour.visitOnTheSmallDisplay(name);
+        if (name != "backup7")
+            tour.visitOnTheSmallDisplay(name);
     }
     act([&] { station.mainWindow().resize(size); });
     if (stillScrollingSideways)
