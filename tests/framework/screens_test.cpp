@@ -1,3 +1,4 @@
+#include "driver/layout_faults.h"
 #include "driver/station.h"
 #include "framework/screens.h"
 #include "support/files.h"
@@ -223,6 +224,48 @@ TEST_P(Screens, EnteringUndoingAndLeavingAreLogged)
     for (const Row& row : db.rows(from(syskvlog::table)))
         commands << row[syskvlog::cmdname];
     EXPECT_THAT(commands, ElementsAre("Form1", "放棄", "closebtn"));
+}
+
+/// Many lines above its buttons.
+class Footed : public Screen {
+public:
+    explicit Footed(const Opening& opening) : Screen(opening)
+    {
+        setTitle("很長的視窗");
+        Items lines;
+        for (int line = 0; line < 40; ++line)
+            lines.insert(lines.end(), {getkey(QString("第%1行").arg(line + 1), textField("lcLine", 10)), br});
+        setBody(Form(lines), std::nullopt, okCancel([this] { dismiss(); }));
+    }
+};
+
+TEST_P(Screens, AFootStaysInSightBelowABodyThatScrollsAndTabReachesItLast)
+{
+    station.registry().add<Footed>("footed");
+    act([&] { station.mainWindow().resize(1024, 400); });
+    Window footed = station.ask("footed");
+    const auto* body = footed.screen().findChild<QScrollArea*>("body");
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(body->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(layoutFaults(footed.screen()).isEmpty()) << layoutFaults(footed.screen()).join(u'\n').toStdString();
+    QWidget* cancel = nullptr;
+    for (auto* button : footed.screen().findChildren<QAbstractButton*>()) {
+        if ((button->text() + button->accessibleName() + button->toolTip()).contains("取消"))
+            cancel = button;
+    }
+    ASSERT_TRUE(cancel);
+    const QRect shown(cancel->mapTo(&footed.screen(), QPoint()), cancel->size());
+    EXPECT_TRUE(footed.screen().rect().contains(shown)) << shown.y() << " of " << footed.screen().height();
+    // Along the chain from the window, no field comes after the foot's buttons.
+    bool pastTheFoot = false;
+    for (QWidget* next = footed.screen().nextInFocusChain(); next != &footed.screen();
+         next = next->nextInFocusChain()) {
+        pastTheFoot |= next == cancel;
+        const bool isField = next->parentWidget() && dynamic_cast<Input*>(next->parentWidget());
+        EXPECT_FALSE(pastTheFoot && isField) << "a field after the foot";
+    }
+    EXPECT_TRUE(pastTheFoot);
+    footed.press("取消");
 }
 
 /// A refusal and a fault, one a button and one a key.

@@ -106,7 +106,7 @@ private:
     std::function<QSize()> m_room;
 };
 
-/// What stands above a body that scrolls: no wider than the room where it can do with less.
+/// What stands above or below a body that scrolls: no wider than the room where it can do with less.
 class Header : public QWidget {
 public:
     Header(QWidget* content, std::function<QSize()> room) : m_room(std::move(room))
@@ -190,7 +190,7 @@ bool Screen::canOpen(const QString& window) const
     return window.isEmpty() || workspace().registry().find(window);
 }
 
-void Screen::setBody(const Item& body, const std::optional<Item>& bar)
+void Screen::setBody(const Item& body, const std::optional<Item>& bar, const std::optional<Item>& foot)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -202,15 +202,22 @@ void Screen::setBody(const Item& body, const std::optional<Item>& bar)
     QWidget* top = bar ? new Header(bar->build(*this), inside) : nullptr;
     if (top)
         layout->addWidget(top);
-    m_body = new Body(body.build(*this), [layout, top, inside] {
+    // Built after the body, so that Tab reaches it last.
+    QWidget* content = body.build(*this);
+    QWidget* bottom = foot ? new Header(foot->build(*this), inside) : nullptr;
+    m_body = new Body(content, [layout, top, bottom, inside] {
         QSize room = inside();
-        if (top)
-            room.rheight() -= top->sizeHint().height() + layout->spacing();
+        for (const QWidget* edge : {top, bottom}) {
+            if (edge)
+                room.rheight() -= edge->sizeHint().height() + layout->spacing();
+        }
         return room;
     });
     static_cast<Body*>(m_body)->fitFolds();
     const bool grows = m_body->sizePolicy().verticalPolicy() == QSizePolicy::Expanding;
     layout->addWidget(m_body, grows ? 1 : 0, grows ? Qt::Alignment() : Qt::AlignTop);
+    if (bottom)
+        layout->addWidget(bottom);
     putPictureNamesLast();
 }
 
@@ -240,9 +247,10 @@ void Screen::roomChanged()
     if (!m_body)
         return;
     static_cast<Body*>(m_body)->fitFolds();
-    m_body->updateGeometry();
-    if (QWidget* top = layout()->itemAt(0)->widget(); top != m_body)
-        top->updateGeometry();
+    for (int index = 0; index < layout()->count(); ++index) {
+        if (QWidget* part = layout()->itemAt(index)->widget())
+            part->updateGeometry();
+    }
 }
 
 void Screen::showInBody(QWidget* widget) const
