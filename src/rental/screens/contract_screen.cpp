@@ -125,8 +125,8 @@ private:
     {
         const auto taxByKind = [this] { recalculateTax(record(), m_rentalSettings.taxOnChoosingKind()); };
         // Beside the memo rather than beside the customer's card, so that the whole contract stands on a display
-        // 1024 wide.
-        return Strip{
+        // 1024 wide; one with larger letters takes them under it.
+        return Fold{
             Card(Stack{Form{textget("備註", rent::remark).phrases().lines(3).width(30)}, followUps()}),
             rentalTerms(),
             Card(Strip{stretch, Form{
