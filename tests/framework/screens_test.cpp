@@ -1,3 +1,4 @@
+#include "driver/layout_faults.h"
 #include "driver/station.h"
 #include "framework/screens.h"
 #include "support/files.h"
@@ -137,6 +138,37 @@ TEST_P(Screens, AWindowGrowsForAFieldThatComesIntoViewAndScrollsOnlyWhereTheProg
     }
 }
 
+TEST_P(Screens, AFoldStandsSideBySideWhereTheProgramsWindowHasRoomAndOneBelowTheOtherWhereItHasNot)
+{
+    constexpr auto left = textField("lcLeft", 50);
+    constexpr auto right = textField("lcRight", 50);
+    station.registry().add(
+        "folding", Prompt{"摺疊", Fold{Card("甲", Form{getkey("左", left)}), Card("乙", Form{getkey("右", right)})}});
+    const auto expectFolded = [&](const Window& prompt, bool folded, int program) {
+        const QWidget& first = *prompt.screen().input(left).editor();
+        const QPoint a = first.mapTo(&prompt.screen(), QPoint());
+        const QPoint b = prompt.screen().input(right).editor()->mapTo(&prompt.screen(), QPoint());
+        if (folded)
+            EXPECT_GT(b.y(), a.y() + first.height()) << program;
+        else
+            EXPECT_TRUE(b.y() == a.y() && b.x() > a.x() + first.width()) << program;
+        EXPECT_FALSE(prompt.screen().findChild<QScrollArea*>("body")->horizontalScrollBar()->isVisible()) << program;
+        EXPECT_LE(prompt.screen().width(), program);
+    };
+    for (const QSize program : {QSize(1366, 740), QSize(700, 740)}) {
+        act([&] { station.mainWindow().resize(program); });
+        Window prompt = station.ask("folding");
+        expectFolded(prompt, program.width() < 1000, program.width());
+        prompt.press("取消");
+    }
+    // And as the program's window grows under it.
+    Window prompt = station.ask("folding");
+    act([&] { station.mainWindow().resize(1366, 740); });
+    act([&] { prompt.screen().adjustSize(); });
+    expectFolded(prompt, false, 1366);
+    prompt.press("取消");
+}
+
 TEST_P(Screens, ASeekWindowFetchesAsItScrolls)
 {
     Rows staff;
@@ -192,6 +224,48 @@ TEST_P(Screens, EnteringUndoingAndLeavingAreLogged)
     for (const Row& row : db.rows(from(syskvlog::table)))
         commands << row[syskvlog::cmdname];
     EXPECT_THAT(commands, ElementsAre("Form1", "放棄", "closebtn"));
+}
+
+/// Many lines above its buttons.
+class Footed : public Screen {
+public:
+    explicit Footed(const Opening& opening) : Screen(opening)
+    {
+        setTitle("很長的視窗");
+        Items lines;
+        for (int line = 0; line < 40; ++line)
+            lines.insert(lines.end(), {getkey(QString("第%1行").arg(line + 1), textField("lcLine", 10)), br});
+        setBody(Form(lines), std::nullopt, okCancel([this] { dismiss(); }));
+    }
+};
+
+TEST_P(Screens, AFootStaysInSightBelowABodyThatScrollsAndTabReachesItLast)
+{
+    station.registry().add<Footed>("footed");
+    act([&] { station.mainWindow().resize(1024, 400); });
+    Window footed = station.ask("footed");
+    const auto* body = footed.screen().findChild<QScrollArea*>("body");
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(body->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(layoutFaults(footed.screen()).isEmpty()) << layoutFaults(footed.screen()).join(u'\n').toStdString();
+    QWidget* cancel = nullptr;
+    for (auto* button : footed.screen().findChildren<QAbstractButton*>()) {
+        if ((button->text() + button->accessibleName() + button->toolTip()).contains("取消"))
+            cancel = button;
+    }
+    ASSERT_TRUE(cancel);
+    const QRect shown(cancel->mapTo(&footed.screen(), QPoint()), cancel->size());
+    EXPECT_TRUE(footed.screen().rect().contains(shown)) << shown.y() << " of " << footed.screen().height();
+    // Along the chain from the window, no field comes after the foot's buttons.
+    bool pastTheFoot = false;
+    for (QWidget* next = footed.screen().nextInFocusChain(); next != &footed.screen();
+         next = next->nextInFocusChain()) {
+        pastTheFoot |= next == cancel;
+        const bool isField = next->parentWidget() && dynamic_cast<Input*>(next->parentWidget());
+        EXPECT_FALSE(pastTheFoot && isField) << "a field after the foot";
+    }
+    EXPECT_TRUE(pastTheFoot);
+    footed.press("取消");
 }
 
 /// A refusal and a fault, one a button and one a key.

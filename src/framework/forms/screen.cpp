@@ -55,6 +55,40 @@ public:
     }
     QSize minimumSizeHint() const override { return withinRoom(widget()->minimumSizeHint()); }
 
+    /// Whether what it holds has room across, with the bar that scrolls it down where it has none down.
+    bool fitsAcross() const
+    {
+        const QSize least = widget()->minimumSizeHint();
+        const QSize room = m_room();
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        return least.width() + (least.height() > room.height() ? bar : 0) <= room.width();
+    }
+
+    /// From every fold one below the other, each in turn side by side where the body keeps room across, the outer
+    /// ones first.
+    void fitFolds()
+    {
+        QList<QWidget*> folds = widget()->findChildren<QWidget*>();
+        folds.removeIf([](const QWidget* fold) { return !fold->property(FoldProperty).toBool(); });
+        // The layouts above a fold keep what they knew of its size, a hidden page's even after it says that it
+        // changed, until each is told.
+        const auto turn = [this](QWidget* fold, QBoxLayout::Direction direction) {
+            static_cast<QBoxLayout*>(fold->layout())->setDirection(direction);
+            for (QWidget* above = fold; above != this; above = above->parentWidget()) {
+                above->updateGeometry();
+                if (above->layout())
+                    above->layout()->invalidate();
+            }
+        };
+        for (QWidget* fold : folds)
+            turn(fold, QBoxLayout::TopToBottom);
+        for (QWidget* fold : folds) {
+            turn(fold, QBoxLayout::LeftToRight);
+            if (!fitsAcross())
+                turn(fold, QBoxLayout::TopToBottom);
+        }
+    }
+
 private:
     /// Where the least does not fit one way, the bar that scrolls it takes room the other way.
     QSize withinRoom(QSize size) const
@@ -72,7 +106,7 @@ private:
     std::function<QSize()> m_room;
 };
 
-/// What stands above a body that scrolls: no wider than the room where it can do with less.
+/// What stands above or below a body that scrolls: no wider than the room where it can do with less.
 class Header : public QWidget {
 public:
     Header(QWidget* content, std::function<QSize()> room) : m_room(std::move(room))
@@ -156,7 +190,7 @@ bool Screen::canOpen(const QString& window) const
     return window.isEmpty() || workspace().registry().find(window);
 }
 
-void Screen::setBody(const Item& body, const std::optional<Item>& bar)
+void Screen::setBody(const Item& body, const std::optional<Item>& bar, const std::optional<Item>& foot)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -168,14 +202,22 @@ void Screen::setBody(const Item& body, const std::optional<Item>& bar)
     QWidget* top = bar ? new Header(bar->build(*this), inside) : nullptr;
     if (top)
         layout->addWidget(top);
-    m_body = new Body(body.build(*this), [layout, top, inside] {
+    // Built after the body, so that Tab reaches it last.
+    QWidget* content = body.build(*this);
+    QWidget* bottom = foot ? new Header(foot->build(*this), inside) : nullptr;
+    m_body = new Body(content, [layout, top, bottom, inside] {
         QSize room = inside();
-        if (top)
-            room.rheight() -= top->sizeHint().height() + layout->spacing();
+        for (const QWidget* edge : {top, bottom}) {
+            if (edge)
+                room.rheight() -= edge->sizeHint().height() + layout->spacing();
+        }
         return room;
     });
+    static_cast<Body*>(m_body)->fitFolds();
     const bool grows = m_body->sizePolicy().verticalPolicy() == QSizePolicy::Expanding;
     layout->addWidget(m_body, grows ? 1 : 0, grows ? Qt::Alignment() : Qt::AlignTop);
+    if (bottom)
+        layout->addWidget(bottom);
     putPictureNamesLast();
 }
 
@@ -204,9 +246,11 @@ void Screen::roomChanged()
 {
     if (!m_body)
         return;
-    m_body->updateGeometry();
-    if (QWidget* top = layout()->itemAt(0)->widget(); top != m_body)
-        top->updateGeometry();
+    static_cast<Body*>(m_body)->fitFolds();
+    for (int index = 0; index < layout()->count(); ++index) {
+        if (QWidget* part = layout()->itemAt(index)->widget())
+            part->updateGeometry();
+    }
 }
 
 void Screen::showInBody(QWidget* widget) const

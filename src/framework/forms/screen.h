@@ -128,9 +128,10 @@ public:
 
 protected:
     void setTitle(const QString& title) { setWindowTitle(title); }
-    /// What the window shows. Where the window has less room than the body needs, the body scrolls, and the bar, when
-    /// there is one, stays in sight above it.
-    void setBody(const Item& body, const std::optional<Item>& bar = std::nullopt);
+    /// What the window shows. Where the window has less room than the body needs, the body scrolls, and the bar and
+    /// the foot, when there are, stay in sight above and below it.
+    void setBody(const Item& body, const std::optional<Item>& bar = std::nullopt,
+                 const std::optional<Item>& foot = std::nullopt);
     /// The change log names the window so, where it differs from the title.
     void setLogCaption(const QString& caption) { m_logCaption = caption; }
     void setMode(Mode mode);

@@ -38,8 +38,9 @@ public:
         for (int reserved = 0; reserved < ReservedPages; ++reserved)
             pages.emplace_back("預留精靈", Stack{});
         setTitle("進階系統參數設定");
-        setBody(Stack{Pages(std::move(pages)),
-                      Strip{textget({}, SmsAnswer).lines(1).readOnly(), okButton([this] { save(); }), quit}});
+        // The buttons stay in sight below a page that the display is too small for.
+        setBody(Pages(std::move(pages)), std::nullopt,
+                Strip{textget({}, SmsAnswer).lines(1).readOnly(), okButton([this] { save(); }), quit});
         if (auto* tabs = findChild<QTabWidget*>(); tabs && argument(0).number().toInt() > 0)
             tabs->setCurrentIndex(argument(0).number().toInt() - 1);
     }
