@@ -25,7 +25,11 @@ std::pair<QLabel*, Input*> buildEntry(Screen& screen, const Entry& entry)
         return {nullptr, input};
     auto* label = new QLabel(entry.caption);
     label->setTextFormat(Qt::PlainText);
-    label->setFixedHeight(label->fontMetrics().height() + 5);
+    // A caption broken into lines stands against its field, as a one-line caption does.
+    const int lines = int(entry.caption.count(u'\n')) + 1;
+    label->setFixedHeight(label->fontMetrics().height() * lines + 5);
+    if (lines > 1)
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     input->setLabel(label);
     return {label, input};
 }
