@@ -19,10 +19,13 @@ int main(int argc, char** argv)
     Station station(scratch);
     writeSampleCompany(station.context(), SmallCompany);
 
-    const QStringList problems = tour(station);
+    QStringList stillScrollingSideways;
+    const QStringList problems = tour(station, &stillScrollingSideways);
     act([&] { startUp(station.mainWindow()); });
     act([&] { saveShot(station.mainWindow().grab().toImage(), "funre"); });
     for (const QString& problem : problems)
         std::cerr << problem.toStdString() << '\n';
+    for (const QString& known : stillScrollingSideways)
+        std::cerr << "still known: " << known.toStdString() << '\n';
     return problems.isEmpty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -21,6 +21,12 @@ constexpr QSize SmallDisplay(1024, 768);
 /// The main window on that display, less the window manager's title bar.
 constexpr QSize SmallMainWindow(1024, 740);
 
+/// Windows whose body still scrolls sideways in the program's window of the smallest display: each is answered apart
+/// with how far it scrolls, and one that stands whole is told to leave the list, which is to end empty.
+const QStringList StillScrollingSideways{"advmark",    "attention", "ctm",       "goods",     "inpsnadd", "kvpreview",
+                                         "newsvevent", "newwkmsg",  "outpsnadd", "pdaybuysn", "pdaysn",   "pdaywd",
+                                         "phonecall",  "ppdsn",     "pdsn",      "setmark",   "sup",      "svevent"};
+
 class Tour {
 public:
     explicit Tour(Station& station) : m_station(station), m_workspace(station.mainWindow().workspace()) {}
@@ -93,13 +99,22 @@ public:
             Window window(screen);
             window.shot(name + "_1024");
             checkLayout(*screen, " at 1024×768");
+            int overflow = sidewaysOverflow(*screen);
             if (auto* tabs = screen->findChild<QTabWidget*>()) {
                 for (int page = 1; page < tabs->count(); ++page) {
                     act([&] { tabs->setCurrentIndex(page); });
                     window.shot(QString("%1_%2_1024").arg(name).arg(page + 1));
                     checkLayout(*screen, " at 1024×768");
+                    overflow = std::max(overflow, sidewaysOverflow(*screen));
                 }
             }
+            const QString sideways = QString("%1 scrolls sideways at 1024×768 by %2 px").arg(name).arg(overflow);
+            if (!StillScrollingSideways.contains(name) && overflow > 0)
+                problems << sideways;
+            else if (StillScrollingSideways.contains(name) && overflow > 0)
+                stillScrollingSideways << sideways;
+            else if (StillScrollingSideways.contains(name))
+                problems << name + " stands whole at 1024×768: it leaves the list of those still scrolling sideways";
         }
         m_station.closeAll();
         while (m_workspace.screens().size() > before)
@@ -107,8 +122,19 @@ public:
     }
 
     QStringList problems;
+    /// The listed windows that still scroll sideways, with how far.
+    QStringList stillScrollingSideways;
 
 private:
+    /// How much wider than its window a window's body is laid out: what the clerk must scroll sideways to reach.
+    static int sidewaysOverflow(const Screen& screen)
+    {
+        const auto* body = screen.findChild<QScrollArea*>("body", Qt::FindDirectChildrenOnly);
+        if (!body || !body->widget() || !body->isVisibleTo(&screen))
+            return 0;
+        return std::max(0, body->widget()->width() - body->viewport()->width());
+    }
+
     void inspect(Screen& screen)
     {
         Window window(&screen);
@@ -419,7 +445,7 @@ std::vector<Report> frontDeskPapers(Context& context)
 
 } // namespace
 
-QStringList tour(Station& station)
+QStringList tour(Station& station, QStringList* stillScrollingSideways)
 {
     Tour tour(station);
     for (const QString& name : station.registry().names()) {
@@ -434,6 +460,8 @@ QStringList tour(Station& station)
             tour.visitOnTheSmallDisplay(name);
     }
     act([&] { station.mainWindow().resize(size); });
+    if (stillScrollingSideways)
+        *stillScrollingSideways = tour.stillScrollingSideways;
     for (Report& paper : frontDeskPapers(station.context()))
         tour.add(std::move(paper));
     for (const QString& layout : shippedLayouts())

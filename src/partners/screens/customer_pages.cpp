@@ -1,4 +1,4 @@
-#include "framework/forms/card_column.h"
+#include "framework/forms/layout.h"
 #include "partners/rules/partner_settings.h"
 #include "partners/screens/partner_fields.h"
 #include "partners/screens/screens.h"
@@ -62,8 +62,9 @@ Item furtherData()
         getkey("備註說明3", ctm::sysfld03).phrases().span(2), br,
         getkey("備註說明4", ctm::sysfld04).phrases().span(2)};
     // clang-format on
-    return Strip{CardColumn{Card("英文資料", english), Card("發票與銀行", accounts)},
-                 CardColumn{Card("個人資料", person), Card("公司資料", notes)}};
+    // In rows, since the English and the personal card side by side are wider than a display 1024 wide.
+    return Stack{Strip{Card("英文資料", english), Card("公司資料", notes)},
+                 Strip{Card("發票與銀行", accounts), Card("個人資料", person)}};
 }
 
 Item pictures()

@@ -56,8 +56,7 @@ private:
     {
         const Query currencies = from(currency::table).select({currency::curtype, currency::exrate})
                                      .orderBy({currency::curtype});
-        return Strip{
-            Card("客戶與單據", Form{
+        return Card("客戶與單據", Form{
                 fgetkey("租賃單號", rent::tradeno).mainKey().search("seekrent"),
                 getkey("下單日期", rent::datadate).check([this] { return acceptsOrderDate(); }),
                 documentKind(rent::tkindno), getkey("客戶訂單", rent::salcno), br,
@@ -70,13 +69,17 @@ private:
                 departmentCode(rent::deptno), departmentName(rent::deptno), br,
                 getkey("付款方式", rent::payment).phrases().span(2),
                 combo("幣別", rent::curtype, currencies).width(6).onChange(takeExchangeRate).onLeave(takeExchangeRate),
-                getkey("匯率NT$", rent::exrate)}),
-            Card("租期、押金與發票", Form{
-                getkey("租借起日", rent::brdate), getkey("租借止日", rent::erdate), br,
-                getkey("保養日", rent::mdate), chkbox("定期保養", rent::keepmk), br,
-                storeCode("出庫庫別", rent::stno), chkbox("買斷", rent::buyout), br,
-                shown("押金單號", rent::grtno).width(12), shown("押金金額", rent::depcash).mask(Mask::Price), br,
-                getkey("發票號碼", rent::recpno).width(12), chkbox("作廢", rent::outmark)})};
+                getkey("匯率NT$", rent::exrate)});
+    }
+
+    static Item rentalTerms()
+    {
+        return Card("租期、押金與發票", Form{
+            getkey("租借起日", rent::brdate), getkey("租借止日", rent::erdate), br,
+            getkey("保養日", rent::mdate), chkbox("定期保養", rent::keepmk), br,
+            storeCode("出庫庫別", rent::stno), chkbox("買斷", rent::buyout), br,
+            shown("押金單號", rent::grtno).width(12), shown("押金金額", rent::depcash).mask(Mask::Price), br,
+            getkey("發票號碼", rent::recpno).width(12), chkbox("作廢", rent::outmark)});
     }
 
     Item barcodeBoxes()
@@ -121,8 +124,11 @@ private:
     Item footing()
     {
         const auto taxByKind = [this] { recalculateTax(record(), m_rentalSettings.taxOnChoosingKind()); };
+        // Beside the memo rather than beside the customer's card, so that the whole contract stands on a display
+        // 1024 wide.
         return Strip{
-            Card(Stack{Form{textget("備註", rent::remark).phrases().lines(3).width(100)}, followUps()}),
+            Card(Stack{Form{textget("備註", rent::remark).phrases().lines(3).width(30)}, followUps()}),
+            rentalTerms(),
             Card(Strip{stretch, Form{
                 shown("金額小計", rent::amount).mask(Mask::Price).width(20), br,
                 opkey("稅別", rent::taxmark, {"三聯", "二聯", "零稅"}).onChange(taxByKind).onLeave(taxByKind), br,
@@ -133,16 +139,17 @@ private:
 
     Item followUps()
     {
-        return Strip{
-            scmdbtn("刷條碼", [this] { beginScanning(); }).named("Readbarcode").key('B').icon("view-barcode")
-                .enabledWhen([this] { return !m_isScanning; }),
-            scmdbtn("附件...", [this] { ask("atpath"); }).key('V').icon("mail-attachment").tip("按此鈕可開啟附件視窗"),
-            stretch,
-            scmdbtn("分期", [this] { planInstalments(); }).key('F').icon("view-calendar-list").tip("結帳")
-                .opens("coscpay"),
-            scmdbtn("收押金", [this] { takeDeposit(); }).key('G').icon("wallet-open").opens("newguart2"),
-            scmdbtn("轉出庫", [this] { issueAll(); }).key('T').icon("document-send"),
-            scmdbtn("序號", [this] { recordSerialNumbers(); }).key('N').icon("format-list-ordered").opens("pdsn")};
+        // The aids of the writing above, the work that follows a contract below.
+        return Stack{
+            Strip{scmdbtn("刷條碼", [this] { beginScanning(); }).named("Readbarcode").key('B').icon("view-barcode")
+                      .enabledWhen([this] { return !m_isScanning; }),
+                  scmdbtn("附件...", [this] { ask("atpath"); }).key('V').icon("mail-attachment").tip("按此鈕可開啟附件視窗"),
+                  scmdbtn("序號", [this] { recordSerialNumbers(); }).key('N').icon("format-list-ordered")
+                      .opens("pdsn")},
+            Strip{scmdbtn("分期", [this] { planInstalments(); }).key('F').icon("view-calendar-list").tip("結帳")
+                      .opens("coscpay"),
+                  scmdbtn("收押金", [this] { takeDeposit(); }).key('G').icon("wallet-open").opens("newguart2"),
+                  scmdbtn("轉出庫", [this] { issueAll(); }).key('T').icon("document-send")}};
     }
     // clang-format on
 
