@@ -1030,6 +1030,26 @@ TEST_P(Cashier, TheCurrentLineAndThePanelShowTheFirstTwelveCharactersOfTheName)
     cashier.press("取消");
 }
 
+TEST_P(Cashier, ShowsTheCustomersWholeNameOnTheWholeDisplayAndOnTheSmallest)
+{
+    const QString name = "全陽國際營造工程股份有限公司";
+    db.update(ctm::ctmno == "C1", {{ctm::ctmname, name}});
+    Window cashier = open();
+    cashier.press("客戶修改").keys("C1\n");
+    Screen& screen = cashier.screen();
+    for (const int width : {1366, 1024}) {
+        if (width == 1024)
+            act([&] {
+                screen.setWindowState(Qt::WindowNoState);
+                screen.resize(1024, 768);
+            });
+        cashier.shot(QString("cashier_customer_%1").arg(width));
+        EXPECT_EQ(screen.width(), width);
+        EXPECT_EQ(cashier.text("客戶名稱"), name);
+        EXPECT_THAT(layoutFaults(screen), IsEmpty()) << width;
+    }
+}
+
 TEST_P(Cashier, TheReceiptKeySaysWhyWhenNoReceiptPrinterIsSet)
 {
     PaperTray tray(station);
