@@ -6,7 +6,9 @@
 #include "report/engine/layout.h"
 #include "report_bench.h"
 
+#include <QLabel>
 #include <QPageSetupDialog>
+#include <QTextLayout>
 
 namespace kevra {
 
@@ -189,6 +191,32 @@ TEST_F(Printing, ThePreviewerWritesEveryKindOfFile)
     window.press("JPG");
     station.window("frmoptions").shot("frmoptions_jpg").press("產生檔案");
     station.expectMessage("轉檔完成,共轉    9張,主檔名為:" + path("output1.JPG") + "....").ok();
+}
+
+TEST_F(Printing, TheConversionHintEndsOnALineOfMoreThanOneCharacter)
+{
+    Window window = previewer();
+    for (const char* button : {"Excel", "Word", "PDF", "HTML", "JPG", "TXT", "Kevra"}) {
+        window.press(button);
+        Window options = station.window("frmoptions").shot(QString("frmoptions_") + button);
+        const QList<QLabel*> labels = options.screen().findChildren<QLabel*>();
+        const auto hint = std::ranges::find_if(labels, &QLabel::wordWrap);
+        ASSERT_NE(hint, labels.end()) << button;
+        // Laid out as the label lays it out, line by line.
+        QTextLayout text((*hint)->text(), (*hint)->font());
+        QTextOption wrapping;
+        wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        text.setTextOption(wrapping);
+        text.beginLayout();
+        std::vector<int> lengths;
+        for (QTextLine line = text.createLine(); line.isValid(); line = text.createLine()) {
+            line.setLineWidth((*hint)->contentsRect().width());
+            lengths.push_back(line.textLength());
+        }
+        text.endLayout();
+        EXPECT_GT(lengths.back(), 1) << button << ": " << (*hint)->text().right(lengths.back()).toStdString();
+        options.key(Qt::Key_Escape);
+    }
 }
 
 TEST_F(Printing, ASavedDocumentIsShownButTheReportIsPrinted)
