@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPageSetupDialog>
+#include <QScrollArea>
 #include <QTextLayout>
 
 namespace kevra {
@@ -191,6 +192,35 @@ TEST_F(Printing, ThePreviewerWritesEveryKindOfFile)
     window.press("JPG");
     station.window("frmoptions").shot("frmoptions_jpg").press("產生檔案");
     station.expectMessage("轉檔完成,共轉    9張,主檔名為:" + path("output1.JPG") + "....").ok();
+}
+
+TEST_F(Printing, ThePreviewerShowsEveryToolInTheProgramWindowOfTheSmallestDisplay)
+{
+    Window window = previewer();
+    Screen& screen = window.screen();
+    EXPECT_TRUE(screen.isMaximized());
+    // Maximised in the program's window of a display 1024 wide.
+    act([&] {
+        screen.setWindowState(Qt::WindowNoState);
+        screen.resize(1024, 740);
+    });
+    window.shot("kvpreview_1024");
+    const auto* body = screen.findChild<QScrollArea*>("body");
+    ASSERT_TRUE(body);
+    EXPECT_LE(body->widget()->width(), body->viewport()->width()) << "no sideways scroll";
+    QStringList inSight;
+    for (const QAbstractButton* button : screen.findChildren<QAbstractButton*>()) {
+        if (button->isVisible()
+            && body->viewport()->rect().contains(QRect(button->mapTo(body->viewport(), QPoint()), button->size())))
+            inSight << QString(button->text()).remove(u'&');
+    }
+    for (const char* tool : {"列印", "開啟", "Excel", "Word", "PDF", "HTML", "JPG", "TXT", "Kevra", "郵件", "結束"})
+        EXPECT_TRUE(inSight.contains(tool)) << tool;
+    window.press("TXT");
+    station.window("frmoptions").key(Qt::Key_Return);
+    EXPECT_GT(QFileInfo(path("output.txt")).size(), 0);
+    window.press("結束");
+    EXPECT_FALSE(window.isOpen());
 }
 
 TEST_F(Printing, TheConversionHintEndsOnALineOfMoreThanOneCharacter)
