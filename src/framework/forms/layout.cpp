@@ -140,14 +140,7 @@ QWidget* buildStrip(Screen& screen, const Items& items)
 }
 
 class Panel : public QWidget {
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(theme::Line);
-        painter.setBrush(theme::Card);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-    }
+    void paintEvent(QPaintEvent*) override { theme::paintPanel(*this); }
 };
 
 QWidget* buildCard(Screen& screen, const QString& title, const Item& content)

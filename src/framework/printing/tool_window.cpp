@@ -137,12 +137,9 @@ public:
 private:
     void paintEvent(QPaintEvent*) override
     {
+        theme::paintPanel(*this);
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(theme::Line);
-        painter.setBrush(theme::Card);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-        painter.setRenderHint(QPainter::Antialiasing, false);
         for (const QLine& divider : m_lines->dividers())
             painter.drawLine(divider);
     }
