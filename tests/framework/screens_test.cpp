@@ -137,6 +137,37 @@ TEST_P(Screens, AWindowGrowsForAFieldThatComesIntoViewAndScrollsOnlyWhereTheProg
     }
 }
 
+TEST_P(Screens, AFoldStandsSideBySideWhereTheProgramsWindowHasRoomAndOneBelowTheOtherWhereItHasNot)
+{
+    constexpr auto left = textField("lcLeft", 50);
+    constexpr auto right = textField("lcRight", 50);
+    station.registry().add(
+        "folding", Prompt{"摺疊", Fold{Card("甲", Form{getkey("左", left)}), Card("乙", Form{getkey("右", right)})}});
+    const auto expectFolded = [&](const Window& prompt, bool folded, int program) {
+        const QWidget& first = *prompt.screen().input(left).editor();
+        const QPoint a = first.mapTo(&prompt.screen(), QPoint());
+        const QPoint b = prompt.screen().input(right).editor()->mapTo(&prompt.screen(), QPoint());
+        if (folded)
+            EXPECT_GT(b.y(), a.y() + first.height()) << program;
+        else
+            EXPECT_TRUE(b.y() == a.y() && b.x() > a.x() + first.width()) << program;
+        EXPECT_FALSE(prompt.screen().findChild<QScrollArea*>("body")->horizontalScrollBar()->isVisible()) << program;
+        EXPECT_LE(prompt.screen().width(), program);
+    };
+    for (const QSize program : {QSize(1366, 740), QSize(700, 740)}) {
+        act([&] { station.mainWindow().resize(program); });
+        Window prompt = station.ask("folding");
+        expectFolded(prompt, program.width() < 1000, program.width());
+        prompt.press("取消");
+    }
+    // And as the program's window grows under it.
+    Window prompt = station.ask("folding");
+    act([&] { station.mainWindow().resize(1366, 740); });
+    act([&] { prompt.screen().adjustSize(); });
+    expectFolded(prompt, false, 1366);
+    prompt.press("取消");
+}
+
 TEST_P(Screens, ASeekWindowFetchesAsItScrolls)
 {
     Rows staff;

@@ -34,11 +34,11 @@ std::pair<QLabel*, Input*> buildEntry(Screen& screen, const Entry& entry)
     return {label, input};
 }
 
-template <class Layout>
-std::pair<QWidget*, Layout*> container()
+template <class Layout, class... Arguments>
+std::pair<QWidget*, Layout*> container(Arguments... arguments)
 {
     auto* widget = new QWidget;
-    auto* layout = new Layout(widget);
+    auto* layout = new Layout(arguments..., widget);
     layout->setContentsMargins({});
     layout->setSpacing(Gap);
     return {widget, layout};
@@ -137,6 +137,15 @@ QWidget* buildStrip(Screen& screen, const Items& items)
     if (!items.empty() && items.front().entry())
         strip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return strip;
+}
+
+QWidget* buildFold(Screen& screen, const Items& items)
+{
+    const auto [fold, layout] = container<QBoxLayout>(QBoxLayout::LeftToRight);
+    fold->setProperty(FoldProperty, true);
+    for (const Item& item : items)
+        layout->addWidget(item.build(screen));
+    return fold;
 }
 
 class Panel : public QWidget {
@@ -289,6 +298,8 @@ Form::Form(Items items) : Item(deferred(buildForm, std::move(items))) {}
 Stack::Stack(Items items) : Item(deferred(buildStack, std::move(items))) {}
 
 Strip::Strip(Items items) : Item(deferred(buildStrip, std::move(items))) {}
+
+Fold::Fold(Items items) : Item(deferred(buildFold, std::move(items))) {}
 
 Card::Card(const QString& title, Item content)
     : Item([title, content](Screen& screen) { return buildCard(screen, title, content); })

@@ -62,6 +62,15 @@ struct Strip : Item {
     explicit Strip(Items items);
 };
 
+/// Side by side where the window has room for them, otherwise one below the other, as a clerk reads them either way.
+/// The property that marks its widget.
+inline constexpr char FoldProperty[] = "kevraFold";
+
+struct Fold : Item {
+    Fold(std::initializer_list<Item> items) : Fold(Items(items)) {}
+    explicit Fold(Items items);
+};
+
 /// A white panel, with a heading unless the title is empty.
 /// The property that marks a card's widget.
 inline constexpr char CardProperty[] = "kevraCard";

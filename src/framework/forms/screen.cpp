@@ -55,6 +55,40 @@ public:
     }
     QSize minimumSizeHint() const override { return withinRoom(widget()->minimumSizeHint()); }
 
+    /// Whether what it holds has room across, with the bar that scrolls it down where it has none down.
+    bool fitsAcross() const
+    {
+        const QSize least = widget()->minimumSizeHint();
+        const QSize room = m_room();
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        return least.width() + (least.height() > room.height() ? bar : 0) <= room.width();
+    }
+
+    /// From every fold one below the other, each in turn side by side where the body keeps room across, the outer
+    /// ones first.
+    void fitFolds()
+    {
+        QList<QWidget*> folds = widget()->findChildren<QWidget*>();
+        folds.removeIf([](const QWidget* fold) { return !fold->property(FoldProperty).toBool(); });
+        // The layouts above a fold keep what they knew of its size, a hidden page's even after it says that it
+        // changed, until each is told.
+        const auto turn = [this](QWidget* fold, QBoxLayout::Direction direction) {
+            static_cast<QBoxLayout*>(fold->layout())->setDirection(direction);
+            for (QWidget* above = fold; above != this; above = above->parentWidget()) {
+                above->updateGeometry();
+                if (above->layout())
+                    above->layout()->invalidate();
+            }
+        };
+        for (QWidget* fold : folds)
+            turn(fold, QBoxLayout::TopToBottom);
+        for (QWidget* fold : folds) {
+            turn(fold, QBoxLayout::LeftToRight);
+            if (!fitsAcross())
+                turn(fold, QBoxLayout::TopToBottom);
+        }
+    }
+
 private:
     /// Where the least does not fit one way, the bar that scrolls it takes room the other way.
     QSize withinRoom(QSize size) const
@@ -174,6 +208,7 @@ void Screen::setBody(const Item& body, const std::optional<Item>& bar)
             room.rheight() -= top->sizeHint().height() + layout->spacing();
         return room;
     });
+    static_cast<Body*>(m_body)->fitFolds();
     const bool grows = m_body->sizePolicy().verticalPolicy() == QSizePolicy::Expanding;
     layout->addWidget(m_body, grows ? 1 : 0, grows ? Qt::Alignment() : Qt::AlignTop);
     putPictureNamesLast();
@@ -204,6 +239,7 @@ void Screen::roomChanged()
 {
     if (!m_body)
         return;
+    static_cast<Body*>(m_body)->fitFolds();
     m_body->updateGeometry();
     if (QWidget* top = layout()->itemAt(0)->widget(); top != m_body)
         top->updateGeometry();

@@ -231,7 +231,7 @@ Item frontDeskPage(SettingsFields& fields)
                   .icon("document-edit").tip("送單報表格式").opens("designer"),
               stretch}};
     // clang-format on
-    return Stack{Strip{Card(invoicePrinters), Card(behaviour)}, Strip{Card(devices), Card(receipts)}};
+    return Stack{Fold{Card(invoicePrinters), Card(behaviour)}, Fold{Card(devices), Card(receipts)}};
 }
 
 Item cashBookPage(SettingsFields& fields)

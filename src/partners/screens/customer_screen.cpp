@@ -102,8 +102,8 @@ public:
                                      .blankKeyMessage = BlankCode,
                                  })
     {
-        setForm(Strip{CardColumn{identity(), telephones(), addresses()},
-                      CardColumn{invoicing(), terms(), classification(settings())}},
+        setForm(Fold{CardColumn{identity(), telephones(), addresses()},
+                     CardColumn{invoicing(), terms(), classification(settings())}},
                 {
                     copyCommand("ctmcopy", BlankCode, copyCustomer),
                     page("MORE", "ctmm").key('N').icon("documentinfo"),

@@ -27,7 +27,7 @@ public:
         };
         // clang-format off
         const Form product{
-            fgetkey("產品序號", pdsn::sno).mainKey().search("seekpdsn"), stretch, getkey("建檔日期", pdsn::datadate), br,
+            fgetkey("產品序號", pdsn::sno).mainKey().search("seekpdsn").span(2), getkey("建檔日期", pdsn::datadate), br,
             fgetkey("產品代號", pdsn::goodno).lookup(goods::goodno).search("seekgood").pick("goodsfmt")
                 .onLeave([this] { takeItem(pdsn::goodno, false); }),
             phrased("產品名稱", pdsn::goodname).span(2), br,
@@ -59,9 +59,10 @@ public:
         const Form warranty{
             opkey("保固狀況", pdsn::watype, {"新品", "保修", "專案", "其他"}).span(2), br,
             getkey("合約啟日", pdsn::swddate), getkey("保固止日", pdsn::wddate), br,
-            getkey("完修時間", pdsn::fixtime).mask(Mask::Price).note("H"), getkey("收款方式", pdsn::fcontact), br,
-            chkbox("已列印保卡", pdsn::pmark), getkey("列印日期", pdsn::prndate), br,
-            scmdbtn("合約內容", [this] { ask("editsvterm"); }).icon("document-edit")};
+            getkey("完修時間", pdsn::fixtime).mask(Mask::Price).note("H"),
+            scmdbtn("合約內容", [this] { ask("editsvterm"); }).icon("document-edit"), br,
+            getkey("收款方式", pdsn::fcontact).span(2), br,
+            chkbox("已列印保卡", pdsn::pmark), getkey("列印日期", pdsn::prndate)};
         const Form sources{
             phrased("進貨單號", pdsn::itradeno), phrased("租賃單號", pdsn::otradeno), br,
             Strip{scmdbtn("整批進貨", [this] { runBatch("inpsnadd", {QString(), QString()}); })
@@ -74,13 +75,13 @@ public:
             chkbox("報廢", pdsn::scrapmk).readOnly(), getkey("報廢日期", pdsn::scrapday).readOnly()};
         // clang-format on
         // In rows, since the product's and the buyer's fields at their whole width leave no room for a column of
-        // cards beside them.
+        // cards beside them; on a narrow display what stands at the right of a row comes under it.
         setBody(
-            Stack{Strip{Card("產品資料", product),
-                        Stack{Card("備註", textget({}, pdsn::rem).lines(3).phrases("備註")), Card("報廢", scrapped)}},
-                  Strip{Card("用戶資料", buyer), Card("單據來源", sources)},
-                  Strip{Card("保固資料", warranty), Stack{Card("經銷商", dealer), Card("供應商", supplier)},
-                        Card("異動紀錄", textget({}, pdsn::chgmemo).lines(3).phrases("異動紀錄"))}});
+            Stack{Fold{Card("產品資料", product),
+                       Stack{Card("備註", textget({}, pdsn::rem).lines(3).phrases("備註")), Card("報廢", scrapped)}},
+                  Fold{Card("用戶資料", buyer), Card("單據來源", sources)},
+                  Fold{Strip{Card("保固資料", warranty), Stack{Card("經銷商", dealer), Card("供應商", supplier)}},
+                       Card("異動紀錄", textget({}, pdsn::chgmemo).lines(3).phrases("異動紀錄"))}});
     }
 
 private:
