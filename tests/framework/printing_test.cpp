@@ -6,7 +6,10 @@
 #include "report/engine/layout.h"
 #include "report_bench.h"
 
+#include <QLabel>
 #include <QPageSetupDialog>
+#include <QScrollArea>
+#include <QTextLayout>
 
 namespace kevra {
 
@@ -189,6 +192,61 @@ TEST_F(Printing, ThePreviewerWritesEveryKindOfFile)
     window.press("JPG");
     station.window("frmoptions").shot("frmoptions_jpg").press("產生檔案");
     station.expectMessage("轉檔完成,共轉    9張,主檔名為:" + path("output1.JPG") + "....").ok();
+}
+
+TEST_F(Printing, ThePreviewerShowsEveryToolInTheProgramWindowOfTheSmallestDisplay)
+{
+    Window window = previewer();
+    Screen& screen = window.screen();
+    EXPECT_TRUE(screen.isMaximized());
+    // Maximised in the program's window of a display 1024 wide.
+    act([&] {
+        screen.setWindowState(Qt::WindowNoState);
+        screen.resize(1024, 740);
+    });
+    window.shot("kvpreview_1024");
+    const auto* body = screen.findChild<QScrollArea*>("body");
+    ASSERT_TRUE(body);
+    EXPECT_LE(body->widget()->width(), body->viewport()->width()) << "no sideways scroll";
+    QStringList inSight;
+    for (const QAbstractButton* button : screen.findChildren<QAbstractButton*>()) {
+        if (button->isVisible()
+            && body->viewport()->rect().contains(QRect(button->mapTo(body->viewport(), QPoint()), button->size())))
+            inSight << QString(button->text()).remove(u'&');
+    }
+    for (const char* tool : {"列印", "開啟", "Excel", "Word", "PDF", "HTML", "JPG", "TXT", "Kevra", "郵件", "結束"})
+        EXPECT_TRUE(inSight.contains(tool)) << tool;
+    window.press("TXT");
+    station.window("frmoptions").key(Qt::Key_Return);
+    EXPECT_GT(QFileInfo(path("output.txt")).size(), 0);
+    window.press("結束");
+    EXPECT_FALSE(window.isOpen());
+}
+
+TEST_F(Printing, TheConversionHintEndsOnALineOfMoreThanOneCharacter)
+{
+    Window window = previewer();
+    for (const char* button : {"Excel", "Word", "PDF", "HTML", "JPG", "TXT", "Kevra"}) {
+        window.press(button);
+        Window options = station.window("frmoptions").shot(QString("frmoptions_") + button);
+        const QList<QLabel*> labels = options.screen().findChildren<QLabel*>();
+        const auto hint = std::ranges::find_if(labels, &QLabel::wordWrap);
+        ASSERT_NE(hint, labels.end()) << button;
+        // Laid out as the label lays it out, line by line.
+        QTextLayout text((*hint)->text(), (*hint)->font());
+        QTextOption wrapping;
+        wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        text.setTextOption(wrapping);
+        text.beginLayout();
+        std::vector<int> lengths;
+        for (QTextLine line = text.createLine(); line.isValid(); line = text.createLine()) {
+            line.setLineWidth((*hint)->contentsRect().width());
+            lengths.push_back(line.textLength());
+        }
+        text.endLayout();
+        EXPECT_GT(lengths.back(), 1) << button << ": " << (*hint)->text().right(lengths.back()).toStdString();
+        options.key(Qt::Key_Escape);
+    }
 }
 
 TEST_F(Printing, ASavedDocumentIsShownButTheReportIsPrinted)

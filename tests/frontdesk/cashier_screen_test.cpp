@@ -87,6 +87,14 @@ protected:
     void TearDown() override { EXPECT_TRUE(booksBalance(db)); }
 
     Window open() { return station.open("選購精靈", "前檯收銀管理系統"); }
+    /// The till, which takes the whole display, on the smallest that it must fit.
+    static void onTheSmallestDisplay(Screen& screen)
+    {
+        act([&] {
+            screen.setWindowState(Qt::WindowNoState);
+            screen.resize(1024, 768);
+        });
+    }
     /// The company, a roll of 50 numbers and the special invoice printer on port 1; answers the roll's key.
     QString useInvoicePrinter(const SerialPeer& printer)
     {
@@ -857,10 +865,7 @@ TEST_P(Cashier, TakesTheWholeDisplayAndFitsTheSmallOnesToo)
     const QSize least = screen.minimumSizeHint();
     EXPECT_LE(least.width(), 1024);
     EXPECT_LE(least.height(), 768);
-    act([&] {
-        screen.setWindowState(Qt::WindowNoState);
-        screen.resize(1024, 768);
-    });
+    onTheSmallestDisplay(screen);
     cashier.shot("cashier_1024");
     EXPECT_THAT(layoutFaults(screen), IsEmpty());
 }
@@ -874,10 +879,7 @@ TEST_P(Cashier, ATileShowsItsWholeNameModelCodeIncludedAtTheSmallestDisplay)
     Screen& screen = cashier.screen();
     for (const int width : {1366, 1024}) {
         if (width == 1024)
-            act([&] {
-                screen.setWindowState(Qt::WindowNoState);
-                screen.resize(1024, 768);
-            });
+            onTheSmallestDisplay(screen);
         cashier.shot(QString("cashier_tiles_%1").arg(width));
         QStringList shown;
         // Not a QObject of its own: findChildren() would take any button for one.
@@ -899,10 +901,7 @@ TEST_P(Cashier, ItsPanelsLeaveTheWholeDisplayAsItWas)
     };
     for (const bool small : {false, true}) {
         if (small)
-            act([&] {
-                screen.setWindowState(Qt::WindowNoState);
-                screen.resize(1024, 768);
-            });
+            onTheSmallestDisplay(screen);
         const QRect before = screen.geometry();
         cashier.press("電動鑽孔機");
         cashier.key(Qt::Key_F3);
@@ -1200,15 +1199,29 @@ TEST_P(Cashier, TheCurrentLineAndThePanelShowTheFirstTwelveCharactersOfTheName)
     Window cashier = open();
     cashier.press(name);
     EXPECT_EQ(cashier.text("品名"), "靜音柴油發電機組三相四線");
-    act([&] {
-        cashier.screen().setWindowState(Qt::WindowNoState);
-        cashier.screen().resize(1024, 768);
-    });
+    onTheSmallestDisplay(cashier.screen());
     cashier.shot("cashier_line_name_1024");
     EXPECT_THAT(layoutFaults(cashier.screen()), IsEmpty()); // shown whole on the smallest display
     cashier.key(Qt::Key_F3);
     EXPECT_EQ(cashier.text("lcPanelTitle"), "靜音柴油發電機組三相四線  X 1.00"); // in the price's decimals
     cashier.press("取消");
+}
+
+TEST_P(Cashier, ShowsTheCustomersWholeNameOnTheWholeDisplayAndOnTheSmallest)
+{
+    const QString name = "全陽國際營造工程股份有限公司";
+    db.update(ctm::ctmno == "C1", {{ctm::ctmname, name}});
+    Window cashier = open();
+    cashier.press("客戶修改").keys("C1\n");
+    Screen& screen = cashier.screen();
+    for (const int width : {1366, 1024}) {
+        if (width == 1024)
+            onTheSmallestDisplay(screen);
+        cashier.shot(QString("cashier_customer_%1").arg(width));
+        EXPECT_EQ(screen.width(), width);
+        EXPECT_EQ(cashier.text("客戶名稱"), name);
+        EXPECT_THAT(layoutFaults(screen), IsEmpty()) << width;
+    }
 }
 
 TEST_P(Cashier, TheReceiptKeySaysWhyWhenNoReceiptPrinterIsSet)

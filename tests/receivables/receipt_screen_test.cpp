@@ -1,4 +1,7 @@
 #include "clerk.h"
+#include "driver/layout_faults.h"
+
+#include <QScrollArea>
 
 namespace kevra {
 namespace {
@@ -53,6 +56,30 @@ TEST_P(ReceiptScreenTest, SpreadsAPaymentOverTheUnpaidContractsAndPostsItsVouche
     Window note = station.window("getttrem");
     EXPECT_EQ(note.text("匯款註記"), "末五碼 12345");
     EXPECT_FALSE(note.isEnabled("匯款註記"));
+}
+
+TEST_P(ReceiptScreenTest, StandsWholeWithItsTotalsInTheProgramWindowOfASmallDisplay)
+{
+    act([&] { station.mainWindow().resize(1024, 740); });
+    Window receipt = openReceipts();
+    receipt.press("新增").type("客戶代號", "C1");
+    bringInUnpaid(receipt);
+    receipt.shot("recashin_new_1024");
+    const Screen& screen = receipt.screen();
+    const auto* body = screen.findChild<QScrollArea*>("body");
+    ASSERT_TRUE(body);
+    EXPECT_LE(body->widget()->width(), body->viewport()->width()) << "no sideways scroll";
+    EXPECT_THAT(layoutFaults(screen), testing::IsEmpty());
+    QStringList inSight;
+    for (const QWidget* widget : screen.findChildren<QWidget*>()) {
+        const auto* input = dynamic_cast<const Input*>(widget);
+        const QWidget* editor = input ? input->editor() : nullptr;
+        if (editor && editor->isVisible() && input->entry().caption.endsWith("合計")
+            && body->viewport()->rect().contains(QRect(editor->mapTo(body->viewport(), QPoint()), editor->size())))
+            inSight << input->entry().caption;
+    }
+    EXPECT_THAT(inSight, testing::UnorderedElementsAre("未收合計", "折讓合計", "沖帳合計"));
+    EXPECT_EQ(receipt.text("未收合計"), "800");
 }
 
 TEST_P(ReceiptScreenTest, SavesTheTrueTotalAndKeepsAnEntryThatItRefuses)

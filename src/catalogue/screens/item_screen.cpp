@@ -28,8 +28,9 @@ public:
                          textget("詳細規格", goods::desc12).phrases().lines(3)};
         const Item photo = getimage(
             goods::photopath, {220, 170}, [this] { ask("goodspg"); }, "檔名");
-        setBody(Stack{Strip{Card("基本資料", identity()), Card("圖片", photo)},
-                      Strip{Card("庫存與價格", stockAndPrices()), Card("盤商價", dealerPrices()),
+        // Two pairs to a line of the identity leave room for the dealer prices beside it at 1024 pixels.
+        setBody(Stack{Strip{Card("基本資料", identity()), Card("盤商價", dealerPrices()), Card("圖片", photo)},
+                      Strip{Card("庫存與價格", stockAndPrices()),
                             Card("自 訂 欄 位", userFieldForm(itemUserFields(settings()), 2))},
                       Card(texts)},
                 commands());
@@ -57,14 +58,14 @@ private:
         // clang-format off
         return {
             fgetkey("品項代號", goods::goodno).mainKey().search("seekgood"), br,
-            getkey("品項名稱", goods::goodname).phrases().span(3), br,
-            getkey("品項規格", goods::spec).phrases().span(3), br,
-            getkey("條碼編號", goods::gbarcode).phrases().width(22), getkey("原廠貨號", goods::sgoodno).phrases().width(22),
-            getkey("建檔日期", goods::datadate), br,
-            getkey("型　　別", goods::size1).phrases().width(22), getkey("廠　　牌", goods::model).phrases().width(22),
-            chkbox("停產", goods::stopmark), br,
-            classes.top, classes.middle, classes.sub, br,
-            mainSupplier(), mainSupplierName().span(2)};
+            getkey("品項名稱", goods::goodname).phrases().span(2), br,
+            getkey("品項規格", goods::spec).phrases().span(2), br,
+            getkey("條碼編號", goods::gbarcode).phrases().width(22), getkey("原廠貨號", goods::sgoodno).phrases().width(22), br,
+            getkey("型　　別", goods::size1).phrases().width(22), getkey("廠　　牌", goods::model).phrases().width(22), br,
+            getkey("建檔日期", goods::datadate), chkbox("停產", goods::stopmark), br,
+            classes.top, classes.middle, br,
+            classes.sub, mainSupplier(), br,
+            mainSupplierName().span(2)};
         // clang-format on
     }
 

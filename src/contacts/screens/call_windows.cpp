@@ -150,9 +150,12 @@ public:
              {dialling::number, dialling::code, dialling::name, dialling::tel, dialling::address})
             record().put(field, QString());
         // clang-format off
+        // One to a line: a name and an address side by side would not fit beside the keypad at 1024 pixels.
         const Form search{
-            getkey("代        號", dialling::code), getkey("名　　稱", dialling::name), br,
-            getkey("電        話", dialling::tel), getkey("公司地址", dialling::address)};
+            getkey("代        號", dialling::code), br,
+            getkey("名　　稱", dialling::name), br,
+            getkey("電        話", dialling::tel), br,
+            getkey("公司地址", dialling::address)};
         const Item keypad([this](Screen&) {
             return keyRows({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"*", "0", "#"}},
                            [this](const QString& key) { press(key); });

@@ -46,8 +46,8 @@ Item texts()
 {
     // clang-format off
     return Form{
-        textget("留        言", svevent::askmemo).phrases().lines(6).span(2), br,
-        textget("回　　覆", svevent::wksos).phrases().lines(6).span(2)};
+        textget("留        言", svevent::askmemo).phrases().lines(4),
+        textget("回　　覆", svevent::wksos).phrases().lines(4)};
     // clang-format on
 }
 

@@ -29,8 +29,9 @@ public:
             contact_fields::date("留言日期", svevent::tradedate).check([this] { return acceptsMessageDate(); }),
             contact_fields::time("留言時間", svevent::tradetime)};
         // clang-format on
-        setBody(Strip{Stack{Card("留言", message), Card("來電者", caller()), Card("處理", handling())},
-                      Card("內容", texts())});
+        // The memos under the message rather than beside it, which the caller's address leaves no room for.
+        setBody(
+            Stack{Card("留言", message), Card("來電者", caller()), Card("處理", handling()), Card("內容", texts())});
     }
 
 private:
@@ -63,7 +64,7 @@ public:
             contact_fields::date("留言日期", svevent::tradedate),
             shown("留言時間", svevent::tradetime)};
         // clang-format on
-        setBody(Stack{Strip{Stack{Card(message), Card(caller()), Card(handling())}, Card(texts())},
+        setBody(Stack{Card(message), Card(caller()), Card(handling()), Card(texts()),
                       Bar({scmdbtn("留言記錄", [this] { showHistory(*this, record()); })
                                .key('H')
                                .icon("view-history")

@@ -20,15 +20,19 @@ Item handling()
     // clang-format on
 }
 
-Item notes()
+Item notes(int across)
 {
-    // clang-format off
-    return Form{
-        textget("待辦內容", wkmsg::wkmemo).phrases().lines(4).span(2), br,
-        textget("通知人員", wkmsg::ntflister).phrases().lines(2).span(2), br,
-        textget("處理說明", wkmsg::keepmemo).phrases().lines(3).span(2), br,
-        textget("結案說明", wkmsg::okmemo).phrases().lines(3).span(2)};
-    // clang-format on
+    const Entry memos[] = {
+        textget("待辦內容", wkmsg::wkmemo).phrases().lines(4), textget("通知人員", wkmsg::ntflister).phrases().lines(2),
+        textget("處理說明", wkmsg::keepmemo).phrases().lines(3), textget("結案說明", wkmsg::okmemo).phrases().lines(3)};
+    Items form;
+    for (int count = 1; const Entry& memo : memos) {
+        // Side by side, each as tall as the others, and wider than alone.
+        form.push_back(across == 1 ? Item(memo).span(2) : Item(Entry(memo).lines(3)));
+        if (count++ % across == 0)
+            form.push_back(br);
+    }
+    return Form(form);
 }
 
 } // namespace kevra::todo_fields

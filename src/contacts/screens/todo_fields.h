@@ -9,8 +9,8 @@ namespace todo_fields {
 
 /// Urgency, planned finish, taking on, status, closing and minutes spent.
 Item handling();
-/// Content, people to notify, handling and closing notes.
-Item notes();
+/// Content, people to notify, handling and closing notes, `across` to a line.
+Item notes(int across = 1);
 
 } // namespace todo_fields
 

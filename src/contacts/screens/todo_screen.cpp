@@ -69,8 +69,9 @@ public:
             getkey("待辦主旨", wkmsg::wksub).width(60).span(2), getkey("待辦類別", wkmsg::kindno), br,
             staff("建檔人員", wkmsg::tsalesno)};
         // clang-format on
-        setBody(Stack{Strip{Stack{Card(item), Card(handling())}, Card(notes())},
-                      okCancel([this] { save(); }, [this] { dismiss(); })});
+        // The notes two to a line under the handling, which leaves no room for them beside it at 1024 pixels.
+        setBody(
+            Stack{Card(item), Card(handling()), Card(notes(2)), okCancel([this] { save(); }, [this] { dismiss(); })});
     }
 
 private:

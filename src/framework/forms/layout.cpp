@@ -25,7 +25,11 @@ std::pair<QLabel*, Input*> buildEntry(Screen& screen, const Entry& entry)
         return {nullptr, input};
     auto* label = new QLabel(entry.caption);
     label->setTextFormat(Qt::PlainText);
-    label->setFixedHeight(label->fontMetrics().height() + 5);
+    // A caption broken into lines stands against its field, as a one-line caption does.
+    const int lines = int(entry.caption.count(u'\n')) + 1;
+    label->setFixedHeight(label->fontMetrics().height() * lines + 5);
+    if (lines > 1)
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     input->setLabel(label);
     return {label, input};
 }
@@ -145,14 +149,7 @@ QWidget* buildFold(Screen& screen, const Items& items)
 }
 
 class Panel : public QWidget {
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(theme::Line);
-        painter.setBrush(theme::Card);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-    }
+    void paintEvent(QPaintEvent*) override { theme::paintPanel(*this); }
 };
 
 QWidget* buildCard(Screen& screen, const QString& title, const Item& content)

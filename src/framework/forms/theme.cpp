@@ -4,6 +4,15 @@
 
 namespace kevra::theme {
 
+void paintPanel(QWidget& widget)
+{
+    QPainter painter(&widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Line);
+    painter.setBrush(Card);
+    painter.drawRoundedRect(QRectF(widget.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+}
+
 void apply()
 {
     QApplication::setStyle("Fusion");

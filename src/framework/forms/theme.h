@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+class QWidget;
+
 namespace kevra::theme {
 
 constexpr QColor Accent{0x1f, 0x63, 0xa8};
@@ -17,6 +19,9 @@ constexpr QColor fromRgbNumber(quint32 rgb)
 {
     return QColor(int(rgb & 0xff), int(rgb >> 8 & 0xff), int(rgb >> 16 & 0xff));
 }
+
+/// The white panel with a rounded border on which a card or a bar stands.
+void paintPanel(QWidget& widget);
 
 /// Style, font, icons and the language of Qt's own dialogs, for the whole application.
 void apply();

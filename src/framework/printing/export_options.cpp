@@ -31,6 +31,25 @@ ExportKind reflowed(ExportFormat format, const QString& caption, const QString& 
             + " Conversion information or system computer environment, such as the size of the memory or statements typesetting, some inaccuracies, you can reduce the number of pages or the amount of data to reduce the occurrence or export data"};
 }
 
+/// The least width up to `most` at which the text takes no more lines than at `most`: its lines come out evenly
+/// full, and the last one never holds a lone character.
+int evenWidth(const QFontMetrics& metrics, const QString& text, int most)
+{
+    const auto height = [&](int width) {
+        return metrics.boundingRect(0, 0, width, QWIDGETSIZE_MAX, Qt::TextWordWrap, text).height();
+    };
+    const int lines = height(most);
+    int least = 1;
+    while (least < most) {
+        const int middle = (least + most) / 2;
+        if (height(middle) <= lines)
+            most = middle;
+        else
+            least = middle + 1;
+    }
+    return most;
+}
+
 class OptionsDialog : public Screen {
 public:
     OptionsDialog(const Opening& opening, const ExportKind& kind) : Screen(opening)
@@ -38,7 +57,7 @@ public:
         const QStringList formats{"Excel", "HTML", "PDF", "Word", PortableName, "XML File", "TXT", "TIF", "JPG"};
         QLabel* hint = noteLabel(localized(kind.hint, kind.englishHint));
         hint->setWordWrap(true);
-        hint->setFixedWidth(460);
+        hint->setFixedWidth(evenWidth(hint->fontMetrics(), hint->text(), 460));
         skipOpeningSteps();
         setTitle(localized("轉檔處理視窗", "File conversion window"));
         // clang-format off

@@ -709,7 +709,7 @@ private:
             readOnly("租賃單號", rent::tradeno).width(10), readOnly("下單日期", rent::datadate),
                 readOnly("下單時間", rent::tradetime), readOnly("序號", rent::useno).width(6),
                 readOnly("收銀人員", rent::salesno).width(8), br,
-            readOnly("客戶代號", rent::ctmno).width(10), shown("客戶名稱", ctm::ctmname).by(ctm::ctmno, rent::ctmno).width(20),
+            readOnly("客戶代號", rent::ctmno).width(10), shown("客戶名稱", ctm::ctmname).by(ctm::ctmno, rent::ctmno).width(30),
                 readOnly("統一編號", rent::idno).width(8), shown("目前未收", unpaid, [](const Row& shown) {
                     return isBlank(shown[rent::ctmno]) || !shown.has(unpaid) ? Value(QString()) : Value(shown[unpaid]); }).mask(Mask::Amount).width(8),
                 readOnly("班別", rent::schno).width(6), br,

@@ -10,7 +10,15 @@ namespace {
 
 constexpr int MostDecimals = 4;
 constexpr int SizeCodes = 14;
+constexpr int SizeCodesInALine = 5;
 constexpr int SizeCodeWidth = 3;
+
+/// A caption that would widen its column past 1024 pixels goes on two lines, after `end`.
+Entry twoLines(Entry entry, const QString& end)
+{
+    entry.caption.replace(end, end + u'\n');
+    return entry;
+}
 
 void chooseColour(Screen& screen, Row& record)
 {
@@ -44,7 +52,7 @@ Item colourChoice()
 Item sizeCodes(SettingsFields& fields, int first, bool captioned)
 {
     Items boxes;
-    for (int code = first; code < first + SizeCodes / 2; ++code) {
+    for (int code = first; code < std::min(first + SizeCodesInALine, SizeCodes); ++code) {
         const Entry box = fields.text(pos::slot(pos::sizeCodes, code, SizeCodeWidth));
         boxes.push_back(code == first && captioned ? box : uncaptioned(box));
     }
@@ -64,11 +72,11 @@ Item generalPage(SettingsFields& fields)
         fields.digit(pos::priceDecimals, MostDecimals).note("位(0..4)"), br,
         fields.digit(pos::amountDecimals, MostDecimals).note("位(0..4)"), br,
         fields.options(pos::loginCheck), br,
-        fields.options(pos::classesLimitedToParent), br,
+        twoLines(fields.options(pos::classesLimitedToParent), "限制"), br,
         fields.text(pos::attachmentDrive), br,
         Strip{fields.options(pos::purchasesUseCurrencies), fields.text(pos::localCurrency)}, br,
         fields.options(pos::defaultTaxKind), br,
-        fields.options(pos::itemMatching), br,
+        twoLines(fields.options(pos::itemMatching), ","), br,
         fields.text(pos::purchaseBlankLines), br,
         fields.options(pos::reportRules), br,
         fields.options(pos::purchasePrintForm), br,
@@ -77,18 +85,19 @@ Item generalPage(SettingsFields& fields)
     const Form further{
         fields.named("[18]備份磁碟", setting::backupDrive).width(20).note("[例如 C ]").tip("磁碟代碼,或備份磁碟掛載的目錄"), br,
         fields.named("備份目錄", setting::backupFolder).width(20).note("[例如 KV_BACK ]"), br,
-        fields.options(pos::averageCostFollowsChanges), br,
+        twoLines(fields.options(pos::averageCostFollowsChanges), "加權"), br,
         fields.options(pos::taxIsTyped), br,
-        fields.options(pos::purchaseAddsItems), br,
+        twoLines(fields.options(pos::purchaseAddsItems), "資料"), br,
         fields.options(pos::purchaseReturnPrintForm), br,
         fields.options(pos::dealerPrices), br,
         fields.options(pos::statisticsIncludeTax), br,
         fields.options(pos::accountYears), br,
         fields.text(pos::sizeSeparator), br,
         sizeCodes(fields, 0, true), br,
-        sizeCodes(fields, SizeCodes / 2, false), br,
+        sizeCodes(fields, SizeCodesInALine, false), br,
+        sizeCodes(fields, 2 * SizeCodesInALine, false), br,
         note("(代碼長度為3個字元)"), br,
-        fields.options(pos::showsAvailability), br,
+        twoLines(fields.options(pos::showsAvailability), "顯示"), br,
         fields.options(pos::availabilityPeriod)};
     // clang-format on
     return Strip{Card(basics), Card(further)};

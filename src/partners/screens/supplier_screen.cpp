@@ -87,12 +87,15 @@ public:
             spin("結 帳 日", sup::debtday, 0, 31), br,
             getkey("信用額度", sup::credit), getkey("幣        別", sup::curtype), br,
             getkey("建檔日期", sup::datadate)};
-        const Form remark{textget("備        註", sup::rem).phrases()};
+        // As tall as the cards beside it leave it.
+        const Form remark{textget("備        註", sup::rem).phrases().lines(12)};
         // clang-format on
-        const Strip columns{CardColumn{Card("基本資料", identity), Card("聯絡方式", telephones)},
-                            CardColumn{Card("地址", addresses), Card("交易條件", terms)}};
-        setForm(Stack{columns, Card(remark), userFields(settings())},
-                {copyCommand("supcopy", "廠商代號無法為空白", copySupplier)});
+        // A name, an e-mail address and an address are each half the width of 1024 pixels: their cards stand one
+        // below the other, the terms and the notes beside them.
+        const Strip columns{
+            CardColumn{Card("基本資料", identity), Card("聯絡方式", telephones), Card("地址", addresses)},
+            CardColumn{Card("交易條件", terms), Card(remark)}};
+        setForm(Stack{columns, userFields(settings())}, {copyCommand("supcopy", "廠商代號無法為空白", copySupplier)});
     }
 
 private:

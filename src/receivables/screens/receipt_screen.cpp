@@ -28,13 +28,13 @@ public:
                                })
     {
         setBody(Stack{Strip{Card("收款單", headerForm()), Card("收款明細", paymentForm())},
-                      Card("本次收款沖帳", Stack{contractGrid(), Strip{lineButtons(), totalsRow()}})});
+                      Card("本次收款沖帳", Stack{contractGrid(), lineButtons(), totalsRow()})});
         jumpKey(Qt::Key_F5, recashin::ctmno);
         jumpKey(Qt::Key_F7, recashin::datadate);
     }
 
 private:
-    /// The figures under the grid.
+    /// The figures under the grid, on a line of their own: beside the buttons they are wider than 1024 pixels.
     struct Totals {
         Decimal unpaid, writtenOff, discount;
     };

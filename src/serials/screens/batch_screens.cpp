@@ -63,27 +63,31 @@ protected:
         setMode(Mode::Edit);
     }
 
-    Item generationArea(bool choosesDirection)
+    /// With the screen's own fields of the batch below, in line with these.
+    Item generationArea(bool choosesDirection, Items below)
     {
         const auto serialBox = [](const QString& caption, const Column& field) {
             return getkey(caption, field).search("seekpdsn").keepCase().width(24);
         };
         // clang-format off
-        return Form{
-            serialBox("起始序號", StartSerial), serialBox("終止序號", EndSerial), br,
-            getkey("數　　量", Quantity), Strip{getkey("第幾碼為流水號開頭", Digits).note("(請由右邊開始算)"),
-                                             getkey("取", Take).note("位元")}.span(2), br,
+        // A pair to a line, so that the cards beside it stand within 1024 pixels.
+        Items form{
+            serialBox("起始序號", StartSerial), br,
+            serialBox("終止序號", EndSerial), br,
+            getkey("數　　量", Quantity), br,
+            Strip{getkey("第幾碼為流水號開頭", Digits).note("(請由右邊開始算)"), getkey("取", Take).note("位元")}, br,
             Strip{choosesDirection ? Item(opkey({}, Direction, {"遞增", "遞減"})) : Item(Strip{}), stretch,
-                  scmdbtn({}, [this] { generate(); }).tip("按此鍵產生整批序號").icon("run-build")}.span(2)};
+                  scmdbtn({}, [this] { generate(); }).tip("按此鍵產生整批序號").icon("run-build")}, br};
         // clang-format on
+        form.insert(form.end(), below.begin(), below.end());
+        return Form(std::move(form));
     }
 
     Item scanArea(const Entry& itemBox)
     {
         // A serial taken keeps the cursor in the box for the next scan.
-        // Two to a row, so that the card stands beside the generation's at its fields' whole width.
-        return Form{getkey("序號條碼", ScannedCode).keepCase().width(24).check([this] { return !scan(); }), itemBox, br,
-                    getkey("子件序號", ScannedPart).keepCase()};
+        return Form{getkey("序號條碼", ScannedCode).keepCase().width(24).check([this] { return !scan(); }), br, itemBox,
+                    br, getkey("子件序號", ScannedPart).keepCase()};
     }
 
     Item batchButtons(Item store)
@@ -147,9 +151,10 @@ public:
         const Form head{
             Strip{fgetkey("進貨單號", Receipt).search("seekinp").keepCase().onLeave([this] { takeReceiptSupplier(); }),
                   scmdbtn({}, [this] { pickReceiptItem(); }).tip("按此鍵選擇進貨單明細貨品").icon("edit-find")}, br,
-            getkey("進貨庫別", Store).keepCase().width(12), getkey("廠商代號", Supplier).keepCase().width(12), br,
+            getkey("進貨庫別", Store).keepCase().width(12), br,
+            getkey("廠商代號", Supplier).keepCase().width(12), br,
             Strip{opkey("進貨稅別", TaxKind, {"三聯", "二聯", "零稅"}), stretch,
-                  scmdbtn("進貨廠商", [this] { chooseSupplier(); }).icon("system-users")}.span(2)};
+                  scmdbtn("進貨廠商", [this] { chooseSupplier(); }).icon("system-users")}};
         const Entry scannedItem = getkey("產品代號", ScannedItem).search("seekgood")
             .check([this] { return takeScannedItem(); });
         const GridSpec grid = xbrowse(m_batch, {
@@ -160,8 +165,7 @@ public:
             getkey("批　　號", pdsn::lotno).width(12)})
             .visibleRows(10).onLinesChanged([this] { m_batch.renumber(snbatch::line_no); });
         setBody(Stack{
-            Strip{Card("產生序號", Stack{generationArea(true),
-                                        Form{itemKey("產品代號", BatchItem), getkey("保固止日", WarrantyEnd)}}),
+            Strip{Card("產生序號", generationArea(true, {itemKey("產品代號", BatchItem), br, getkey("保固止日", WarrantyEnd)})),
                   Stack{Card("進貨單", head), Card("刷條碼", scanArea(scannedItem))}},
             grid,
             batchButtons(Strip{
@@ -300,9 +304,8 @@ public:
             })})
             .visibleRows(10).onLinesChanged([this] { m_batch.renumber(snbatch::line_no); });
         setBody(Stack{
-            Strip{Card("產生序號", Stack{generationArea(false),
-                                        Form{itemKey("產品代號", BatchItem), br, getkey("保固止日", WarrantyEnd),
-                                             getkey("購買日期", BuyDate)}}),
+            Strip{Card("產生序號", generationArea(false, {itemKey("產品代號", BatchItem), br,
+                                                         getkey("保固止日", WarrantyEnd), br, getkey("購買日期", BuyDate)})),
                   Stack{Card("租賃單", head), Card("刷條碼", scanArea(shown("產品代號", BatchItem)))}},
             grid,
             batchButtons(scmdbtn({}, [this] { store(); }).tip("存檔").key('S').icon("document-save"))});

@@ -21,16 +21,17 @@ Item criteria(Rows& listed, Hook load, Hook tickAll, Hook untickAll)
         return getkey(caption, field).keepCase().phrases("子件序號");
     };
     // clang-format off
+    // A range is as wide as two pairs of the lines below it.
     const Form form{
-        pchoice_w("產品序號 從", firstSerial, lastSerial, pdsn::sno, "seekpdsn"), br,
-        pchoice_w("產品代號 從", firstItem, lastItem, goods::goodno, "seekgood", RangeStart::Blank), br,
+        pchoice_w("產品序號 從", firstSerial, lastSerial, pdsn::sno, "seekpdsn").span(2), br,
+        pchoice_w("產品代號 從", firstItem, lastItem, goods::goodno, "seekgood", RangeStart::Blank).span(2), br,
         range(getkey("批　　號 從", firstLot).keepCase().lowest(pdsn::lotno),
-              getkey("至", lastLot).keepCase().highest(pdsn::lotno)), br,
+              getkey("至", lastLot).keepCase().highest(pdsn::lotno)).span(2), br,
         range(getkey("建檔日期 從", firstDate).lowest(pdsn::datadate), getkey("至", lastDate).highest(pdsn::datadate)), br,
         getkey("廠　　牌", brand).keepCase(), getkey("型　　別", type).keepCase(), br,
         phrased("子件序號1", part1), phrased("子件序號2", part2), br,
-        opkey("資料型態", printed, {"已列印", "未列印", "全部"}).initially(1), br,
-        opkey("報表格式", layout, LayoutCaptions).initially(1).note("註:自訂格式為31cm*10.6cm")};
+        opkey("資料型態", printed, {"已列印", "未列印", "全部"}).initially(1).span(2), br,
+        opkey("報表格式", layout, LayoutCaptions).initially(1).note("註:自訂格式為31cm*10.6cm").span(2)};
     const GridSpec list = xbrowse(listed, {
         chkbox("選取", ticked), shown("產品序號", pdsn::sno).width(16), shown("保固止日", pdsn::wddate),
         shown("建檔日期", pdsn::datadate), shown("產品名稱", pdsn::goodname).width(18), shown("規格", pdsn::spec).width(12),

@@ -22,7 +22,8 @@ Form criteriaWith(Item mainDates, Item warrantyEnd, std::optional<Entry> own = {
     // clang-format off
     Items criteria{
         std::move(mainDates), br,
-        pchoice_w("產品序號 從", firstSerial, lastSerial, pdsn::sno, "seekpdsn"), br,
+        // Two serial numbers side by side are as wide as two pairs of the lines below.
+        pchoice_w("產品序號 從", firstSerial, lastSerial, pdsn::sno, "seekpdsn").span(2), br,
         std::move(warrantyEnd), br,
         fgetkey("產品代號", item).lookup(goods::goodno).search("seekgood"), equalTo("批號", lot), br,
         equalTo("子件序號1", part1).phrases("子件序號"), equalTo("子件序號2", part2).phrases("子件序號"), br,
