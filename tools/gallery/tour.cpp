@@ -23,7 +23,7 @@ constexpr QSize SmallMainWindow(1024, 740);
 
 /// Windows whose body still scrolls sideways in the program's window of the smallest display: each is answered apart
 /// with how far it scrolls, and one that stands whole is told to leave the list, which is to end empty.
-const QStringList StillScrollingSideways{"attention"};
+const QStringList StillScrollingSideways{};
 
 class Tour {
 public:

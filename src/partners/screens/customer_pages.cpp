@@ -95,11 +95,13 @@ Item contacts()
         {attention8, atel8, aemail8, sex8, birthdate8},    {attention9, atel9, aemail9, sex9, birthdate9},
         {attention1, atel10, aemail10, sex10, birthdate1},
     };
+    // A telephone as wide as the customer's own and an address of thirty keep each contact on one line of a
+    // display 1024 wide.
     Items rows{note("聯 絡 人"), note("聯絡電話"), note("電子信箱").span(2), note("性   別"), note("生     日")};
     for (const Contact& contact : all) {
         rows.insert(rows.end(), {br, getkey("聯 絡 人", contact.name).phrases().width(16),
-                                 getkey("電   話", contact.telephone).phrases().width(24),
-                                 getkey("E - Mail ", contact.email).phrases().width(32).span(2),
+                                 getkey("電   話", contact.telephone).phrases().width(20),
+                                 getkey("E - Mail ", contact.email).phrases().width(30).span(2),
                                  manOrWoman({}, contact.sex), getkey({}, contact.birthday)});
     }
     return Card(Form(rows));
