@@ -22,6 +22,12 @@ Error fileFailure(const QFileDevice& file, FileUse use);
 /// compared, and only then take the file's name. A new file gets `access`; one that is there keeps its mode unless
 /// `access` is owner-only. Throws Error, or StoreError of the kind DiskFull when the disk is full.
 void writeWholeFile(const QString& path, const QByteArray& bytes, FileAccess access = FileAccess::AsCreated);
+/// Makes the bytes written to an open file reach the disk, and answers the system's error, 0 once they have.
+using DiskSync = int (*)(int handle);
+/// Puts another sync in the place of the system's for writeWholeFile(), and answers the one it replaces: a disk that
+/// takes the bytes and fails them only at the sync, or keeps other bytes than it was given, cannot be had at will.
+DiskSync replaceDiskSync(DiskSync sync);
+
 /// Puts the draft in the file's place in one step. Throws Error, and the draft is gone.
 void replaceFile(const QString& draft, const QString& path);
 /// Throws Error.
