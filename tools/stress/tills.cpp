@@ -371,6 +371,8 @@ private:
                 if (means.means != Means::Allowance && sale.header[means.field] > sale.header[*largest])
                     largest = &means.field;
             }
+            if (sale.header[*largest].isZero())
+                return false;
             db.update(contract, {{*largest, Decimal()}});
         } else if (m_fault == "early-date") {
             db.update(contract, {{rent::datadate, sale.header[rent::datadate].addDays(-1)}});

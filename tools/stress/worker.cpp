@@ -177,8 +177,7 @@ private:
         }
         figures.emplace_back("date", documentDate(slip.header));
         // The first document carries the harm, so that even a short run does some; then one in five.
-        const bool harms = m_fault == "early-date" && (std::exchange(m_isFirstSave, false) || m_clerk.chance(20));
-        if (harms) {
+        if (m_fault == "early-date" && (std::exchange(m_isFirstSave, false) || m_clerk.chance(20))) {
             const Column& date = dateColumn(slip.header);
             slip.header.setValue(date, slip.header.value(date).date().addDays(-1));
         }
