@@ -170,6 +170,29 @@ TEST_F(Designer, EveryShippedLayoutPrintsSamplesAlikeOnceSaved)
     }
 }
 
+TEST_F(Designer, AFigureTheFieldRefusesLeavesTheLayoutAsItWas)
+{
+    Window designer = design();
+    click(Title);
+    const auto geometry = [this] { return std::pair(board().size(), board().elementRect(Title)); };
+    const auto before = geometry();
+    for (const auto& [field, typed] : {std::pair("紙寬", "12345678"),
+                                       {"左邊界", "1000"},
+                                       {"區段高度", "99999"},
+                                       {"上", "1000"},
+                                       {"寬", "-12345678"}}) {
+        SCOPED_TRACE(field);
+        const QString stored = designer.text(field);
+        designer.type(field, typed);
+        station.expectMessage(QString("「%1」").arg(field)).ok();
+        EXPECT_EQ(designer.text(field), typed);
+        EXPECT_EQ(geometry(), before);
+        designer.type(field, stored);
+    }
+    designer.type("紙寬", "999.99");
+    EXPECT_EQ(board().size().width(), 2 * Board::Border + qRound(999.99 * board().scale()));
+}
+
 TEST(Design, AGroupGoesWithItsLastBand)
 {
     Design design(Layout::parse("detail 5", {}));
