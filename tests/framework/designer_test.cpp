@@ -1,8 +1,10 @@
 #include "framework/designer/canvas.h"
 #include "framework/designer/samples.h"
+#include "framework/printing/zoom.h"
 #include "report/exports/export_program.h"
 #include "report_bench.h"
 
+#include <QPicture>
 #include <QTest>
 
 namespace kevra {
@@ -191,6 +193,21 @@ TEST_F(Designer, AFigureTheFieldRefusesLeavesTheLayoutAsItWas)
     }
     designer.type("紙寬", "999.99");
     EXPECT_EQ(board().size().width(), 2 * Board::Border + qRound(999.99 * board().scale()));
+}
+
+TEST(Board, DrawsNoMoreOfTheLargestPaperThanOfA4)
+{
+    // The same view at the largest zoom: all that lies beyond it, ruler ticks and grid lines included, is left out.
+    const auto drawn = [](const QString& paper) {
+        const Design design(Layout::parse(paper + "\npagehead 5000\ntext 10 10 40 6 | x\ndetail 5000", {}));
+        const Board board(design, MostZoom * 96 / MillimetresPerInch);
+        QPicture picture;
+        QPainter painter(&picture);
+        board.paint(painter, QRectF(300, 0, 1366, 768));
+        painter.end();
+        return picture.size();
+    };
+    EXPECT_LE(drawn("paper 5000 5000"), drawn("paper A4"));
 }
 
 TEST(Design, AGroupGoesWithItsLastBand)
