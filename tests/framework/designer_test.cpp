@@ -191,7 +191,8 @@ TEST_F(Designer, AFigureTheFieldRefusesLeavesTheLayoutAsItWas)
         EXPECT_EQ(geometry(), before);
         designer.type(field, stored);
     }
-    designer.type("紙寬", "999.99");
+    // Saved without leaving the field, as a clerk may.
+    EXPECT_THAT(saved(designer.fill("紙寬", "999.99")), HasSubstr("paper 999.99 297"));
     EXPECT_EQ(board().size().width(), 2 * Board::Border + qRound(999.99 * board().scale()));
 }
 
