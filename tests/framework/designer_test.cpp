@@ -211,6 +211,32 @@ TEST(Board, DrawsNoMoreOfTheLargestPaperThanOfA4)
     EXPECT_LE(drawn("paper 5000 5000"), drawn("paper A4"));
 }
 
+TEST(Board, LooksTheSamePaintedInSquaresAsWhole)
+{
+    // As a scroll paints it, a strip at a time: ruler numbers, grid lines and elements cut at the edges of each. (Not
+    // larger: glyphs that big are drawn as shapes, whose edges shade a little differently where they are cut.)
+    const Design design(Layout::parse("pagehead 12\ntext 3 2 40 6 | 表頭 | size=14\nrule 0 11 186 0 | stroke=0.5\n"
+                                      "detail 9\nbox 20 1 30 7 | stroke=2\ntext 60 1 50 6 | {goodname}",
+                                      {}));
+    for (const double zoom : {LeastZoom, 1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        const Board board(design, zoom * 96 / MillimetresPerInch);
+        const auto painted = [&](int side) {
+            QImage image(board.size(), QImage::Format_RGB32);
+            image.fill(Qt::gray);
+            QPainter painter(&image);
+            for (int x = 0; x < image.width(); x += side) {
+                for (int y = 0; y < image.height(); y += side) {
+                    painter.setClipRect(QRect(x, y, side, side));
+                    board.paint(painter, QRect(x, y, side, side));
+                }
+            }
+            return image;
+        };
+        EXPECT_TRUE(painted(37) == painted(std::max(board.size().width(), board.size().height())));
+    }
+}
+
 TEST(Design, AGroupGoesWithItsLastBand)
 {
     Design design(Layout::parse("detail 5", {}));
