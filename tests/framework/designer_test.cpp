@@ -194,6 +194,8 @@ TEST_F(Designer, AFigureTheFieldRefusesLeavesTheLayoutAsItWas)
     // Saved without leaving the field, as a clerk may.
     EXPECT_THAT(saved(designer.fill("紙寬", "999.99")), HasSubstr("paper 999.99 297"));
     EXPECT_EQ(board().size().width(), 2 * Board::Border + qRound(999.99 * board().scale()));
+    closeByFrame(designer.fill("紙寬", "500"));
+    station.expectMessage("是否存檔").answer(Answer::Cancel);
 }
 
 TEST(Board, DrawsNoMoreOfTheLargestPaperThanOfA4)
