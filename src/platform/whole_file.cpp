@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QStorageInfo>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -61,14 +62,21 @@ QString draftName(const QString& path)
     return QString("%1.%2.part").arg(path, QString::number(QRandomGenerator::global()->generate(), 36));
 }
 
+int systemSync(int handle)
+{
+#ifdef Q_OS_WIN
+    return _commit(handle) == 0 ? 0 : errno;
+#else
+    return ::fsync(handle) == 0 ? 0 : errno;
+#endif
+}
+
+std::atomic<DiskSync> diskSync = systemSync;
+
 /// Onto the disk itself: a full disk that the cache hid shows here. Answers the system's error, 0 when synced.
 int synced(QFile& file)
 {
-#ifdef Q_OS_WIN
-    return _commit(file.handle()) == 0 ? 0 : errno;
-#else
-    return ::fsync(file.handle()) == 0 ? 0 : errno;
-#endif
+    return diskSync.load()(file.handle());
 }
 
 /// So that the new name itself survives a power cut.
@@ -173,6 +181,11 @@ void writeWholeFileAs(const QString& path, const QString& named, const QByteArra
     written.close();
 
     replaceFileAs(draft.fileName(), path, named);
+}
+
+DiskSync replaceDiskSync(DiskSync sync)
+{
+    return diskSync.exchange(sync);
 }
 
 void replaceFile(const QString& draft, const QString& path)

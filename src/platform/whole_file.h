@@ -36,6 +36,11 @@ void writeWholeFileAs(const QString& path, const QString& named, const QByteArra
 void replaceFile(const QString& draft, const QString& path);
 /// The same, naming the file `named` in a failure.
 void replaceFileAs(const QString& draft, const QString& path, const QString& named);
+/// Makes the bytes written to an open file reach the disk, and answers the system's error, 0 once they have.
+using DiskSync = int (*)(int handle);
+/// Puts another sync in the place of the system's for writeWholeFile(), and answers the one it replaces: a disk that
+/// takes the bytes and fails them only at the sync, or keeps other bytes than it was given, cannot be had at will.
+DiskSync replaceDiskSync(DiskSync sync);
 /// Throws Error.
 QByteArray readWholeFile(const QString& path);
 

@@ -1,8 +1,10 @@
 #include "framework/designer/canvas.h"
 #include "framework/designer/samples.h"
+#include "framework/printing/zoom.h"
 #include "report/exports/export_program.h"
 #include "report_bench.h"
 
+#include <QPicture>
 #include <QTest>
 
 namespace kevra {
@@ -167,6 +169,73 @@ TEST_F(Designer, EveryShippedLayoutPrintsSamplesAlikeOnceSaved)
             return all;
         };
         EXPECT_NO_THROW(EXPECT_EQ(words(Layout::parse(Design(shipped).layout.toText(), name)), words(shipped)));
+    }
+}
+
+TEST_F(Designer, AFigureTheFieldRefusesLeavesTheLayoutAsItWas)
+{
+    Window designer = design();
+    click(Title);
+    const auto geometry = [this] { return std::pair(board().size(), board().elementRect(Title)); };
+    const auto before = geometry();
+    for (const auto& [field, typed] : {std::pair("紙寬", "12345678"),
+                                       {"左邊界", "1000"},
+                                       {"區段高度", "99999"},
+                                       {"上", "1000"},
+                                       {"寬", "-12345678"}}) {
+        SCOPED_TRACE(field);
+        const QString stored = designer.text(field);
+        designer.type(field, typed);
+        station.expectMessage(QString("「%1」").arg(field)).ok();
+        EXPECT_EQ(designer.text(field), typed);
+        EXPECT_EQ(geometry(), before);
+        designer.type(field, stored);
+    }
+    // Saved without leaving the field, as a clerk may.
+    EXPECT_THAT(saved(designer.fill("紙寬", "999.99")), HasSubstr("paper 999.99 297"));
+    EXPECT_EQ(board().size().width(), 2 * Board::Border + qRound(999.99 * board().scale()));
+    closeByFrame(designer.fill("紙寬", "500"));
+    station.expectMessage("是否存檔").answer(Answer::Cancel);
+}
+
+TEST(Board, DrawsNoMoreOfTheLargestPaperThanOfA4)
+{
+    // The same view at the largest zoom: all that lies beyond it, ruler ticks and grid lines included, is left out.
+    const auto drawn = [](const QString& paper) {
+        const Design design(Layout::parse(paper + "\npagehead 5000\ntext 10 10 40 6 | x\ndetail 5000", {}));
+        const Board board(design, MostZoom * 96 / MillimetresPerInch);
+        QPicture picture;
+        QPainter painter(&picture);
+        board.paint(painter, QRectF(300, 0, 1366, 768));
+        painter.end();
+        return picture.size();
+    };
+    EXPECT_LE(drawn("paper 5000 5000"), drawn("paper A4"));
+}
+
+TEST(Board, LooksTheSamePaintedInSquaresAsWhole)
+{
+    // As a scroll paints it, a strip at a time: ruler numbers, grid lines and elements cut at the edges of each. (Not
+    // larger: glyphs that big are drawn as shapes, whose edges shade a little differently where they are cut.)
+    const Design design(Layout::parse("pagehead 12\ntext 3 2 40 6 | 表頭 | size=14\nrule 0 11 186 0 | stroke=0.5\n"
+                                      "detail 9\nbox 20 1 30 7 | stroke=2\ntext 60 1 50 6 | {goodname}",
+                                      {}));
+    for (const double zoom : {LeastZoom, 1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        const Board board(design, zoom * 96 / MillimetresPerInch);
+        const auto painted = [&](int side) {
+            QImage image(board.size(), QImage::Format_RGB32);
+            image.fill(Qt::gray);
+            QPainter painter(&image);
+            for (int x = 0; x < image.width(); x += side) {
+                for (int y = 0; y < image.height(); y += side) {
+                    painter.setClipRect(QRect(x, y, side, side));
+                    board.paint(painter, QRect(x, y, side, side));
+                }
+            }
+            return image;
+        };
+        EXPECT_TRUE(painted(37) == painted(std::max(board.size().width(), board.size().height())));
     }
 }
 

@@ -131,6 +131,11 @@ TEST_P(OpenSale, ACustomerIsFoundByCodeThenByCard)
     EXPECT_EQ(listed({sale.header}, {rent::ctmno, rent::addresss}), "C7 台中市");
     EXPECT_FALSE(changeCustomer(sale, db(), "C99", context.settings));
     EXPECT_EQ(sale.lines.rows.front()[rentitem::saleprice], 120);
+    // Nor is a blank a card number: it would find a customer without a card.
+    ASSERT_TRUE(db().exists(from(ctm::table).where(ctm::cardno == QString())));
+    for (const QString blank : {"", "   "})
+        EXPECT_FALSE(changeCustomer(sale, db(), blank, context.settings)) << blank.size();
+    EXPECT_EQ(sale.header[rent::ctmno], "C7");
 }
 
 TEST_P(OpenSale, EveryNewSaleTakesACallNumber)

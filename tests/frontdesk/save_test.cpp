@@ -71,6 +71,22 @@ TEST_P(SaleSave, ABuyOutIssuesFromTheStoreOnceAndLast)
     EXPECT_EQ(db().lookup(goods::quantity, goods::goodno == "B"), -3);
 }
 
+TEST_P(SaleSave, EachDocumentOfASaleKeepsItsCashierAndTheIssueIsDueBackWhenTheRentalEnds)
+{
+    Sale sale = paidSale({"A", "B"});
+    sale.mode = SaleMode::BuyOut;
+    sale.header.set(rent::salesno, "S2").set(rent::brdate, QDate(2024, 3, 1)).set(rent::erdate, QDate(2024, 3, 5));
+    store(sale);
+
+    EXPECT_EQ(stored(db(), {rentitem::salesno, rentitem::brdate, rentitem::erdate}),
+              "S2 2024-03-01 2024-03-05 | S2 2024-03-01 2024-03-05");
+    EXPECT_EQ(stored(db(), {recashin::cashino, recashin::salesno}), "A00001 S2");
+    EXPECT_EQ(stored(db(), {guart::grtno, guart::salesno}), "G00001 S2");
+    EXPECT_EQ(stored(db(), {rtoutp::tradeno, rtoutp::salesno}), "D00001 S2");
+    EXPECT_EQ(stored(db(), {rtopitem::goodno, rtopitem::salesno, rtopitem::pretdate}),
+              "A S2 2024-03-05 | B S2 2024-03-05");
+}
+
 TEST_P(SaleSave, WithTypedIssueNumbersNothingCountsAsIssued)
 {
     context.settings.set(pos::issueNumbering, "1");

@@ -5,6 +5,9 @@
 #include "store/database.h"
 #include "support/small_disk.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kevra {
 
 using testing::AllOf;
@@ -110,6 +113,46 @@ TEST_F(WholeFile, AFileStagedOnAFullDiskIsNamedAndItsDraftIsNot)
         }
     }
     EXPECT_EQ(QDir(path("full")).entryList(QDir::Files), QStringList("filler"));
+}
+
+/// A disk that cannot be had at will, in place of the system's sync while it lives.
+class DiskStandIn {
+public:
+    explicit DiskStandIn(DiskSync sync) : m_replaced(replaceDiskSync(sync)) {}
+    ~DiskStandIn() { replaceDiskSync(m_replaced); }
+    DiskStandIn(const DiskStandIn&) = delete;
+    DiskStandIn& operator=(const DiskStandIn&) = delete;
+
+private:
+    DiskSync m_replaced;
+};
+
+TEST_F(WholeFile, ADiskThatFailsOrAltersTheBytesAtTheSyncLeavesTheOldFileWhole)
+{
+    // Takes what it is handed and finds only at the sync that it has no room, as a disk over the network may: bytes
+    // still held in the program's own buffer get past it.
+    const DiskSync fullAtTheSync = [](int handle) {
+        struct stat handed {};
+        return ::fstat(handle, &handed) == 0 && handed.st_size > 0 ? ENOSPC : 0;
+    };
+    // Keeps other bytes than it was given, and says nothing.
+    const DiskSync altering = [](int handle) { return ::pwrite(handle, "?", 1, 0) == 1 ? 0 : errno; };
+    const struct {
+        DiskSync sync;
+        bool isFull;
+    } cases[] = {{fullAtTheSync, true}, {altering, false}};
+    const QString file = write("file", "old");
+    for (const auto& [sync, isFull] : cases) {
+        const DiskStandIn disk(sync);
+        try {
+            writeWholeFile(file, "new bytes");
+            ADD_FAILURE() << "the write said it was done";
+        } catch (const Error& error) {
+            EXPECT_EQ(isDiskFull(error), isFull) << error.message().toStdString();
+        }
+        EXPECT_EQ(QString(readWholeFile(file)), "old");
+        EXPECT_EQ(QDir(path(".")).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList("file"));
+    }
 }
 
 } // namespace kevra

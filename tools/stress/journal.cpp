@@ -25,30 +25,41 @@ void Journal::hear(int worker, const QString& line)
 {
     const QStringList words = line.split(u' ');
     const QString& word = words.first();
-    if (word == "try" && words.size() == 6) {
+    if (word == "try" && words.size() >= 6) {
         Attempt attempt{{words[1], words[2]}, {}, words[3].toLongLong(), words[4].toLongLong()};
-        for (const QString& figure : words[5].split(u'|')) {
+        // A courted refusal may hold blanks.
+        for (const QString& figure : line.section(u' ', 5).split(u'|')) {
             const QString name = figure.section(u'=', 0, 0).remove(u'~');
             const QString value = figure.section(u'=', 1);
-            attempt.figures[name] = name == "stamp" ? value : comparable(value);
+            if (name == "refusal")
+                attempt.courted << value;
+            else
+                attempt.figures[name] = name == "stamp" ? value : comparable(value);
         }
         m_open[worker] = attempt;
         ++m_attemptCount;
+        if (!m_diskMayBeFull)
+            ++m_savesTried;
     } else if (word == "done") {
+        if (!m_diskMayBeFull && m_open.contains(worker))
+            ++m_savesDone;
         close(worker, word, true, true, words.value(1).toLongLong());
     } else if (word == "unsure") {
         close(worker, word, true, false, words.value(1).toLongLong());
-    } else if (word == "failed" || word == "refused") {
+    } else if (word == "failed" || word == "refused" || word == "skip") {
         // Counted without the numbers of the documents they name.
-        static const QRegularExpression number(R"([A-Z]*\d+)");
         const QString outcome =
-            line.section(u' ', 0, 1) == "failed duplicate" ? "failed duplicate" : QString(line).replace(number, "#");
+            line.section(u' ', 0, 1) == "failed duplicate" ? "failed duplicate" : withoutNumbers(line);
         // A number is taken once and for all, so a duplicate is always a fault, whether the store or a rule finds
         // it; a full disk only where there is one.
         if (outcome == "failed duplicate" || line.contains("此編號已存在"))
             m_misjudged << QString("worker %1 was given a number twice: %2").arg(worker).arg(line);
         else if (!m_diskMayBeFull && line.contains(DiskFullMessage))
             m_misjudged << QString("worker %1 met a full disk where there was none").arg(worker);
+        if (word == "refused")
+            judgeRefusal(worker, line.section(u' ', 1), outcome.section(u' ', 1));
+        if (!m_open.contains(worker))
+            ++m_outcomes["(outside a save) " + outcome];
         close(worker, outcome, false, false, 0);
     }
 }
@@ -71,9 +82,39 @@ QString failureOf(const StoreError& error)
     }
 }
 
+QString withoutNumbers(QString message)
+{
+    static const QRegularExpression number(R"([A-Z]*\d+)");
+    return message.replace(number, "#");
+}
+
 QString refusalOf(const Refusal& refusal)
 {
     return "refused " + refusal.message().section(u'\n', 0, 0);
+}
+
+const Column& dateColumn(const Row& header)
+{
+    const int date = header.indexOf("datadate");
+    return header.columns().at(date >= 0 ? date : header.indexOf("tradedate"));
+}
+
+QString documentDate(const Row& header)
+{
+    return header.value(dateColumn(header)).text();
+}
+
+void Journal::judgeRefusal(int worker, const QString& message, const QString& reason)
+{
+    const auto open = m_open.find(worker);
+    if (open != m_open.end() && open->second.courted.contains(reason))
+        return;
+    const QString table = open == m_open.end() ? QString("(outside a save)") : open->second.document.first;
+    Unmeant& unmeant = m_unmeant[{table, reason}];
+    if (unmeant.count++ == 0) {
+        const QString number = open == m_open.end() ? QString() : " " + open->second.document.second;
+        unmeant.first = QString("%1%2 at worker %3: %4").arg(table, number).arg(worker).arg(message);
+    }
 }
 
 void Journal::died(int worker)
@@ -139,6 +180,17 @@ std::set<QString> Journal::possible(const std::vector<Attempt>& history, const Q
 QStringList Journal::discrepancies(Database& database) const
 {
     QStringList found = m_misjudged;
+    for (const auto& [what, unmeant] : m_unmeant) {
+        found << QString("%1 refused %2, which no worker meant (the first: %3)")
+                     .arg(what.first, unmeant.count == 1 ? QString("once") : QString("%1 times").arg(unmeant.count),
+                          unmeant.first);
+    }
+    if (m_savesDone < savesFloor()) {
+        found << QString("%1 saves done, fewer than the floor of %2: half of the %3 tried before the full disk")
+                     .arg(m_savesDone)
+                     .arg(savesFloor())
+                     .arg(m_savesTried);
+    }
     std::map<Document, std::map<QString, QString>> stored;
     for (const DocumentKind* kind : documentKinds()) {
         const Table& table = *kind->key.table;
@@ -151,6 +203,7 @@ QStringList Journal::discrepancies(Database& database) const
                 found << name + " was never reported";
             std::map<QString, QString>& figures = stored[document];
             figures["stamp"] = header[rent::remark];
+            figures["date"] = documentDate(header);
             if (!kind->lines) {
                 figures["head"] = comparable(header.value(kind->figure).text());
                 continue;

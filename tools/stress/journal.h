@@ -11,6 +11,11 @@ void say(const QString& line);
 QString failureOf(const StoreError& error);
 /// "refused" with the first line of the message.
 QString refusalOf(const Refusal& refusal);
+/// The message with each document number or code written '#'.
+QString withoutNumbers(QString message);
+/// The column of the document's date, whichever name its header gives it.
+const Column& dateColumn(const Row& header);
+QString documentDate(const Row& header);
 
 /// What the workers have reported, held against what is stored: every figure of every save, header and lines.
 class Journal {
@@ -23,6 +28,12 @@ public:
     void expectFullDisk() { m_diskMayBeFull = true; }
 
     int attempts() const { return m_attemptCount; }
+    /// Saves tried before the disk was full, where an honest run stores nearly every one.
+    int savesTried() const { return m_savesTried; }
+    int savesDone() const { return m_savesDone; }
+    /// The fewest saves that a run must have had done: half of those tried before the disk was full, which the
+    /// kills, the server restart and the conflicts of an honest run do not come near.
+    int savesFloor() const { return m_savesTried / 2; }
     /// How often each outcome was reported.
     const std::map<QString, int>& outcomes() const { return m_outcomes; }
     QStringList discrepancies(Database& database) const;
@@ -43,9 +54,18 @@ private:
         bool mayBeStored = false;
         int worker = 0;
         QString outcome;
+        /// The refusals courted on purpose, numbers as '#'.
+        QStringList courted;
+    };
+    /// Refusals that no worker meant, of one kind and message.
+    struct Unmeant {
+        int count = 0;
+        QString first;
     };
 
     void close(int worker, const QString& outcome, bool stored, bool isDone, qint64 end);
+    /// Notes a refusal unless the worker's save courted it.
+    void judgeRefusal(int worker, const QString& message, const QString& reason);
     /// The values that the figure may have now: those of the saves that no finished save read the document after.
     std::set<QString> possible(const std::vector<Attempt>& history, const QString& figure) const;
     /// Every attempt at the document, one to a line, its times from the first one's reading.
@@ -55,7 +75,11 @@ private:
     std::map<Document, std::vector<Attempt>> m_history;
     std::map<QString, int> m_outcomes;
     QStringList m_misjudged;
+    /// By table and message with its numbers as '#'.
+    std::map<std::pair<QString, QString>, Unmeant> m_unmeant;
     int m_attemptCount = 0;
+    int m_savesTried = 0;
+    int m_savesDone = 0;
     bool m_diskMayBeFull = false;
 };
 

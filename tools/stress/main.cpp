@@ -7,6 +7,8 @@
 #include "support/engines.h"
 #include "support/small_disk.h"
 
+#include <QElapsedTimer>
+
 #include <iostream>
 
 using namespace kevra;
@@ -29,7 +31,10 @@ int stress(Engine engine, int operations, int kills, int seed)
     }
 
     Foreman<Journal> foreman(scratch.folder(), std::vector<QString>(Workstations, "--worker"), seed);
+    QElapsedTimer clock;
+    clock.start();
     foreman.run({operations, kills, engine == Engine::Postgres, true});
+    const qint64 seconds = clock.elapsed() / 1000;
     // So that the failures of the full disk are told apart from those of the busy stations.
     const std::map<QString, int> beforeFullDisk = foreman.journal.outcomes();
     std::optional<SmallDisk> disk;
@@ -47,8 +52,11 @@ int stress(Engine engine, int operations, int kills, int seed)
     checkAlone(database, check);
 
     problems << foreman.problems;
-    std::cout << testing::PrintToString(engine) << ": " << foreman.journal.attempts() << " operations, " << kills
-              << " kills" << (disk && disk->mounted() ? ", a real full disk" : "") << "\n";
+    const Journal& journal = foreman.journal;
+    std::cout << testing::PrintToString(engine) << ": " << journal.attempts() << " operations in " << seconds << " s, "
+              << foreman.killed() << " kills in mid-save" << (disk && disk->mounted() ? ", a real full disk" : "")
+              << "; " << journal.savesDone() << " saves done (the floor " << journal.savesFloor() << ": half of the "
+              << journal.savesTried() << " tried before the full disk)\n";
     for (const auto& [outcome, count] : foreman.journal.outcomes()) {
         std::cout << "  " << count << '\t' << outcome.toStdString();
         if (const int onFullDisk = count - (beforeFullDisk.contains(outcome) ? beforeFullDisk.at(outcome) : 0))

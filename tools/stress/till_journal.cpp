@@ -2,8 +2,7 @@
 
 #include "rental/rules/contract_totals.h"
 #include "schema/tables.h"
-
-#include <QRegularExpression>
+#include "stress/journal.h"
 
 #include <set>
 
@@ -82,11 +81,13 @@ std::optional<TillFigures> storedContract(Database& database, const QString& num
              {"discount", rent::discount}, {"retcash", rent::retcash},   {"depcash", rent::depcash},
              {"crdno", rent::crdno},       {"cardtype", rent::cardtype}, {"moneypay", rent::moneypay},
              {"recpno", rent::recpno},     {"grtno", rent::grtno},       {"buyout", rent::buyout},
-             {"date", rent::datadate},     {"time", rent::tradetime}})
+             {"date", rent::datadate},     {"time", rent::tradetime},    {"start", rent::brdate},
+             {"end", rent::erdate}})
         figures[name] = figure(*header, column);
-    figures["lines"] = linesFigure(database.rows(from(rentitem::table).where(rentitem::tradeno == number)),
-                                   {rentitem::goodno, rentitem::pkno, rentitem::unitp, rentitem::rentqty,
-                                    rentitem::tradeqty, rentitem::saleprice, rentitem::salesno});
+    figures["lines"] =
+        linesFigure(database.rows(from(rentitem::table).where(rentitem::tradeno == number)),
+                    {rentitem::goodno, rentitem::pkno, rentitem::unitp, rentitem::rentqty, rentitem::tradeqty,
+                     rentitem::saleprice, rentitem::salesno, rentitem::brdate, rentitem::erdate});
     return figures;
 }
 
@@ -104,6 +105,7 @@ TillFigures storedSale(Database& database, const QString& contract, const TillFi
                 std::ranges::any_of(writeOffs, [&](const Row& line) { return line[recashtra::tradeno] == contract; });
             figures["receipt"] = linked ? receipt : receipt + " (for another contract)";
             figures["receipt.date"] = figure(*stored, recashin::datadate);
+            figures["receipt.cashier"] = figure(*stored, recashin::salesno);
             figures["receipt.pay"] = figure(*stored, recashin::cashpay);
             figures["receipt.allowance"] = figure(*stored, recashin::dispay);
             figures["receipt.total"] = figure(*stored, recashin::totpay);
@@ -128,8 +130,9 @@ TillFigures storedSale(Database& database, const QString& contract, const TillFi
         if (header || !lines.empty()) {
             any = true;
             figures["issue"] = issue;
-            figures["issue.lines"] = linesFigure(lines, {rtopitem::goodno, rtopitem::tradeqty, rtopitem::stno,
-                                                         rtopitem::rtradeno, rtopitem::rpkno, rtopitem::salesno});
+            figures["issue.lines"] =
+                linesFigure(lines, {rtopitem::goodno, rtopitem::tradeqty, rtopitem::stno, rtopitem::rtradeno,
+                                    rtopitem::rpkno, rtopitem::salesno, rtopitem::pretdate});
             figures["issue.cashier"] = header ? figure(*header, rtoutp::salesno) : QString("(none)");
             figures["issue.buyout"] = header ? figure(*header, rtoutp::buyout) : QString("(none)");
             figures["issue.date"] = header ? figure(*header, rtoutp::datadate) : QString("(none)");
@@ -164,7 +167,7 @@ std::vector<Movement> storedMovements(Database& database)
              {{"ctmno", figure(header, rtoutp::ctmno)},
               {"date", figure(header, rtoutp::datadate)},
               {"lines", linesFigure(issueLines[number], {rtopitem::rtradeno, rtopitem::rpkno, rtopitem::goodno,
-                                                         rtopitem::tradeqty, rtopitem::stno})}}});
+                                                         rtopitem::tradeqty, rtopitem::stno, rtopitem::pretdate})}}});
     }
     std::map<QString, Rows> returnLines;
     for (Row& row : database.rows(from(rtobitem::table)))
@@ -260,6 +263,9 @@ void TillJournal::hear(int worker, const QString& line)
         if (const auto open = m_open.find(worker); open != m_open.end())
             m_saveTimes[open->second.kind].add(line.section(u' ', 1, 1).toLongLong());
         close(worker, "done", Outcome::Done);
+    } else if (word == "harmed") {
+        if (const auto open = m_open.find(worker); open != m_open.end())
+            ++m_outcomes[open->second.kind + " harmed on purpose"];
     } else if (word == "took") {
         m_operationTimes[line.section(u' ', 1, 1)].add(line.section(u' ', 2, 2).toLongLong());
     } else if (word == "unsure") {
@@ -269,8 +275,7 @@ void TillJournal::hear(int worker, const QString& line)
             m_closed[last->second].key = line.section(u' ', 1, 1);
     } else if (word == "skip" || word == "failed" || word == "refused") {
         // Counted without the numbers of the documents they name.
-        static const QRegularExpression digits(R"([A-Z]*\d+)");
-        const QString reason = QString(line.section(u' ', 1)).replace(digits, "#");
+        const QString reason = withoutNumbers(line.section(u' ', 1));
         if (line.section(u' ', 0, 1) == "failed duplicate" || line.contains(NumberInUse))
             m_misjudged << QString("station %1 was given a number twice: %2").arg(worker).arg(line);
         else if (!m_diskMayBeFull && line.contains(DiskFullMessage))
@@ -547,6 +552,13 @@ QStringList TillJournal::discrepancies(Database& database) const
         if (stored != sheet->figures.at("lines"))
             found << QString("count sheet %1 has %2 but should have %3")
                          .arg(sheet->key, stored, sheet->figures.at("lines"));
+        const QString date = database.first(from(sgoods::table).where(sgoods::tradeno == sheet->key))
+                                 .value_or(Row(sgoods::table))
+                                 .value(sgoods::datadate)
+                                 .text();
+        if (date != sheet->figures.at("date"))
+            found << QString("count sheet %1: date is %2 but should be %3")
+                         .arg(sheet->key, date, sheet->figures.at("date"));
         addLines(
             stock, stored, [&](const QStringList& fields) { return place(fields.value(0), fields.value(1)); }, 2);
     }

@@ -12,6 +12,7 @@
 // till provokes on purpose, its numbers written '#'; any other refusal, in a save or outside one, is a fault. A
 // dispatch or return learns its number only when it is stored, and says "number NUMBER" after "done". A line
 // "failed …" or "skip …" outside a save counts as an outcome only; "took OPERATION MICROSECONDS" ends each operation.
+// "harmed" in a save tells that harm was done to it on purpose, which the check must report.
 
 namespace kevra {
 

@@ -56,6 +56,14 @@ struct Counter {
     Rows items;
 };
 
+/// The harms done to a stored sale.
+const QStringList& saleHarms()
+{
+    static const QStringList harms{"half-written",  "repeated-number", "lost-payment",    "wrong-store",
+                                   "blank-cashier", "early-date",      "receipt-cashier", "late-due-date"};
+    return harms;
+}
+
 /// Reports the save before it runs and its outcome after; the change answers why it did nothing, or an empty text.
 /// Answers whether it was stored.
 bool attempt(const QString& kind, const QString& key, const TillFigures& figures,
@@ -103,10 +111,14 @@ TillFigures saleFigures(const Sale& sale, const SaleNumbers& numbers, const Sett
     const QString cashier = header[rent::salesno];
     const QString store = header[rent::stno];
     const QString date = text(header, rent::datadate);
+    const QString start = text(header, rent::brdate);
+    const QString end = text(header, rent::erdate);
     TillFigures figures{{"ctmno", header[rent::ctmno]},
                         {"stamp", header[rent::addresss]},
                         {"date", date},
                         {"time", header[rent::tradetime]},
+                        {"start", start},
+                        {"end", end},
                         {"store", store},
                         {"cashier", cashier},
                         {"shift", header[rent::schno]},
@@ -142,14 +154,15 @@ TillFigures saleFigures(const Sale& sale, const SaleNumbers& numbers, const Sett
             continue;
         lines << lineOf({line[rentitem::goodno], text(line, rentitem::pkno), line[rentitem::unitp],
                          text(line, rentitem::rentqty), text(line, rentitem::tradeqty), text(line, rentitem::saleprice),
-                         cashier});
+                         cashier, start, end});
         if (!line[rentitem::tradeqty].isZero())
             issued << lineOf({line[rentitem::goodno], text(line, rentitem::tradeqty), store, numbers.contract,
-                              text(line, rentitem::pkno), cashier});
+                              text(line, rentitem::pkno), cashier, end});
     }
     figures["lines"] = joinedLines(lines);
     if (!numbers.receipt.isEmpty()) {
         figures["receipt.date"] = date;
+        figures["receipt.cashier"] = cashier;
         figures["receipt.pay"] = settled.toString();
         figures["receipt.allowance"] = allowance.toString();
         figures["receipt.total"] = (settled + allowance).toString();
@@ -237,6 +250,11 @@ private:
         }
         if (chance(20))
             sale.mode = SaleMode::BuyOut;
+        // Now and then a rental period, so that the lines and the issue are due back on a day of their own.
+        if (chance(40)) {
+            const QDate start = context.today().addDays(random.bounded(0, 3));
+            sale.header.set(rent::brdate, start).set(rent::erdate, start.addDays(random.bounded(1, 15)));
+        }
         sale.kind = oneOf(InvoiceKinds);
         return sale;
     }
@@ -287,15 +305,18 @@ private:
             figures["held"] = recalled;
             figures["held.lines"] = heldFigures(sale).at("lines");
         }
-        const bool spoils = !m_fault.isEmpty() && m_fault != "dropped-edit" && m_fault != "refused-sale" && chance(20);
+        // The first sale that can carry the harm carries it, so that even a short run does some; then one in five.
+        const bool spoils = saleHarms().contains(m_fault) && (!m_hasSpoiled || chance(20));
         const QString lastInvoice = std::exchange(m_lastInvoice, sale.header[rent::recpno]);
         attempt("sale", numbers.contract, figures, [&] {
             if (m_fault == "refused-sale")
                 storeRefused(sale, numbers);
             else
                 storeSale(context, sale, numbers);
-            if (spoils)
-                spoil(sale, numbers, lastInvoice);
+            if (spoils && spoil(sale, numbers, lastInvoice)) {
+                m_hasSpoiled = true;
+                say("harmed");
+            }
             return QString();
         });
     }
@@ -315,30 +336,44 @@ private:
 
     /// Harm done to a stored sale, as a faulty save would leave it: each kind in one transaction and consistent with
     /// the rest of the books, so that only a check of what the till meant can find it. Harm that fails, on the full
-    /// disk, leaves the sale as it was stored.
-    void spoil(const Sale& sale, const SaleNumbers& numbers, const QString& lastInvoice)
+    /// disk, leaves the sale as it was stored. Answers whether the sale was harmed.
+    bool spoil(const Sale& sale, const SaleNumbers& numbers, const QString& lastInvoice)
     {
         try {
-            post(context, [&](Posting& posting) { spoil(posting, sale, numbers, lastInvoice); });
+            return post(context, [&](Posting& posting) { return spoil(posting, sale, numbers, lastInvoice); });
         } catch (const StoreError&) {
+            return false;
         }
     }
 
-    void spoil(Posting& posting, const Sale& sale, const SaleNumbers& numbers, const QString& lastInvoice)
+    /// False where the sale has nothing that the harm could change.
+    bool spoil(Posting& posting, const Sale& sale, const SaleNumbers& numbers, const QString& lastInvoice)
     {
         Database& db = posting.db();
         const Expr contract = rent::tradeno == numbers.contract;
-        if (m_fault == "half-written") {
+        if (m_fault == "receipt-cashier") {
+            if (numbers.receipt.isEmpty())
+                return false;
+            db.update(recashin::cashino == numbers.receipt, {{recashin::salesno, QString()}});
+        } else if (m_fault == "late-due-date") {
+            const QDate due = sale.header[rent::erdate];
+            if (numbers.issue.isEmpty() || !due.isValid())
+                return false;
+            db.update(rtopitem::tradeno == numbers.issue, {{rtopitem::pretdate, due.addDays(1)}});
+        } else if (m_fault == "half-written") {
             db.remove(rentitem::table, rentitem::tradeno == numbers.contract && rentitem::line_no == 1);
         } else if (m_fault == "repeated-number") {
-            if (!lastInvoice.isEmpty() && !sale.header[rent::recpno].isEmpty())
-                db.update(contract, {{rent::recpno, lastInvoice}});
+            if (lastInvoice.isEmpty() || sale.header[rent::recpno].isEmpty())
+                return false;
+            db.update(contract, {{rent::recpno, lastInvoice}});
         } else if (m_fault == "lost-payment") {
             const Field<Decimal>* largest = &rent::cashpay;
             for (const MeansField& means : AllMeans) {
                 if (means.means != Means::Allowance && sale.header[means.field] > sale.header[*largest])
                     largest = &means.field;
             }
+            if (sale.header[*largest].isZero())
+                return false;
             db.update(contract, {{*largest, Decimal()}});
         } else if (m_fault == "early-date") {
             db.update(contract, {{rent::datadate, sale.header[rent::datadate].addDays(-1)}});
@@ -354,6 +389,7 @@ private:
             }
             db.update(rtopitem::tradeno == numbers.issue, {{rtopitem::stno, other}});
         }
+        return true;
     }
 
     void hold()
@@ -398,7 +434,7 @@ private:
             line.set(ticked, 1);
             // A dispatch takes from the contract's store, a return brings back to the store it went out of.
             lines << (dispatch ? lineOf({line[rentitem::tradeno], text(line, rentitem::pkno), line[rentitem::goodno],
-                                         text(line, dispatchedNow), line[rent::stno]})
+                                         text(line, dispatchedNow), line[rent::stno], text(line, rentitem::erdate)})
                                : lineOf({line[rtopitem::tradeno], text(line, rtopitem::pkno), line[rtopitem::goodno],
                                          text(line, returnedNow), line[rtopitem::stno]}));
         }
@@ -440,12 +476,14 @@ private:
     QString m_stamp;
     QString m_lastInvoice;
     std::optional<HeldInvoiceNumber> m_heldInvoice;
+    bool m_hasSpoiled = false;
 };
 
 class OfficeClerk : Counter {
 public:
     OfficeClerk(Context& context, int clerk)
-        : Counter(context, quint32(clerk * 104'729)), m_clerk(clerk), m_costItems(context.db().rows(from(costi::table)))
+        : Counter(context, quint32(clerk * 104'729)), m_clerk(clerk),
+          m_costItems(context.db().rows(from(costi::table))), m_fault(qEnvironmentVariable("KEVRA_STRESS_FAULT"))
     {
     }
 
@@ -466,7 +504,8 @@ private:
     void count()
     {
         const QString number = stocktakingNumbering(context.settings).take(context);
-        CountSheet sheet{Row(sgoods::table, {{sgoods::tradeno, number}, {sgoods::datadate, context.today()}})};
+        const QDate today = context.today();
+        CountSheet sheet{Row(sgoods::table, {{sgoods::tradeno, number}, {sgoods::datadate, today}})};
         BookQuantities books(context.db(), number);
         for (int count = random.bounded(1, 3); count > 0; --count) {
             Row& line = sheet.lines.append()
@@ -480,8 +519,14 @@ private:
         QStringList lines;
         for (const Row& line : sheet.lines)
             lines << lineOf({line[sgitem::goodno], line[sgitem::stno], text(line, sgitem::tradeqty)});
-        attempt("count", number, {{"lines", joinedLines(lines)}}, [&] {
-            saveDocument(context, sheet);
+        attempt("count", number, {{"date", Value(today).text()}, {"lines", joinedLines(lines)}}, [&] {
+            context.db().transaction([&] {
+                saveDocument(context, sheet);
+                if (m_fault == "late-count") {
+                    context.db().update(sgoods::tradeno == number, {{sgoods::datadate, today.addDays(1)}});
+                    say("harmed");
+                }
+            });
             return QString();
         });
     }
@@ -545,6 +590,8 @@ private:
 
     int m_clerk;
     Rows m_costItems;
+    /// One of tillFaults(), or blank.
+    QString m_fault;
 };
 
 /// Runs the operations until it is told to stop; what fails outside a save is said and the next one goes on, as a
@@ -612,15 +659,15 @@ QStringList partialSales(Database& database, const Rows& sold)
 
 } // namespace
 
-/// The harm a till can do on purpose, each of which the check must report: "half-written" drops a line of a stored
-/// sale, "dropped-edit" reports a void that it did not do, "repeated-number" gives a sale the invoice number of the
-/// till's last one, "lost-payment" loses a means of payment, "wrong-store" moves a sale and its stock to the other
+/// The harm a till or clerk can do on purpose, each of which the check must report: "half-written" drops a line of a
+/// stored sale, "dropped-edit" reports a void that it did not do, "repeated-number" gives a sale the invoice number of
+/// the till's last one, "lost-payment" loses a means of payment, "wrong-store" moves a sale and its stock to the other
 /// store, "blank-cashier" stores a sale without its cashier, "early-date" dates a contract a day before its stamp,
-/// "refused-sale" refuses every sale.
+/// "receipt-cashier" stores a sale's receipt without its cashier, "late-due-date" has an issue's lines due back a day
+/// after the sale's rental ends, "refused-sale" refuses every sale, "late-count" dates a count sheet a day late.
 const QStringList& tillFaults()
 {
-    static const QStringList faults{"half-written", "dropped-edit",  "repeated-number", "lost-payment",
-                                    "wrong-store",  "blank-cashier", "early-date",      "refused-sale"};
+    static const QStringList faults = saleHarms() + QStringList{"dropped-edit", "refused-sale", "late-count"};
     return faults;
 }
 

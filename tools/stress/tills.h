@@ -17,8 +17,9 @@ void officeWork(Context& context, int clerk, int operations);
 
 /// Eight tills and two back-office clerks, in processes of their own, share one invoice roll for so many operations
 /// each; so many times one of them is killed in mid-run and started again. Answers how many things are wrong: a
-/// number given twice, a sale stored in part or dated otherwise than stamped, a refusal that no till meant, fewer
-/// sales stored than the floor, books that do not balance.
+/// number given twice, a sale stored in part or dated otherwise than stamped, a line due back otherwise than its rental
+/// ends, a count sheet dated otherwise than its clerk meant, a refusal that no till meant, fewer sales stored than the
+/// floor, books that do not balance.
 int tillRun(Engine engine, int operations, int kills);
 
 } // namespace kevra

@@ -25,6 +25,28 @@ QString figureOf(const Row& row, const Column& figure)
     return row.value(figure).text();
 }
 
+enum class Change { Compose, New, Edit, Erase };
+
+/// The refusals that a change courts on purpose, their numbers written '#': the workstations build on each other's
+/// documents and change them under each other, and a rule may stand in the way. Any other refusal is a fault.
+QStringList courtedRefusals(const DocumentKind& kind, Change change)
+{
+    QStringList refusals;
+    if (change == Change::Edit)
+        refusals << "此筆資料已被其他使用者刪除,無法存檔";
+    if (&kind == &Refunds && change == Change::Compose)
+        refusals << "此押金單已經退過款，請確認。";
+    if (&kind == &Refunds && change == Change::New)
+        refusals << "此租賃單號已退過款，請確認。";
+    if (&kind == &Deposits && change == Change::New)
+        refusals << "此租賃單號已收過押金，請確認。";
+    if (&kind == &Deposits && change == Change::Erase)
+        refusals << "此押金單已經退過款，請先刪除退款單 #。";
+    if (&kind == &Issues && (change == Change::Edit || change == Change::Erase))
+        refusals << "品項 # 已有歸還記錄(還貨單號 #),不可刪除,也不可更改品項或租賃單。";
+    return refusals;
+}
+
 class Worker {
 public:
     Worker(Context& context, int id)
@@ -38,7 +60,18 @@ public:
     {
         const int roll = m_clerk.between(0, 9);
         if (roll < 5) {
-            if (std::optional<Slip> slip = compose(*m_clerk.oneOf(documentKinds())))
+            const DocumentKind& kind = *m_clerk.oneOf(documentKinds());
+            std::optional<Slip> slip;
+            try {
+                slip = compose(kind);
+            } catch (const Refusal& refusal) {
+                // Another workstation was quicker with the document that this one meant to build on.
+                if (!courtedRefusals(kind, Change::Compose)
+                         .contains(withoutNumbers(refusal.message().section(u'\n', 0, 0))))
+                    throw;
+                return say("skip " + refusal.message());
+            }
+            if (slip)
                 save(*slip, step);
             return;
         }
@@ -54,7 +87,7 @@ public:
         if (roll < 8)
             edit(m_clerk.read(kind, *header), read, step);
         else
-            attempt(kind, header->value(kind.key).text(), read, {{"stamp", DeletedStamp}},
+            attempt(kind, header->value(kind.key).text(), read, {{"stamp", DeletedStamp}}, Change::Erase,
                     [&] { kind.erase(m_context, *header); });
     }
 
@@ -124,7 +157,9 @@ private:
         } else {
             figures.emplace_back("head", figureOf(row, slip.kind->figure));
         }
-        stampAndPost(m_fault == "dropped-edit" && m_clerk.chance(20) ? before : slip, read, figures, step);
+        figures.emplace_back("~date", documentDate(slip.header));
+        stampAndPost(m_fault == "dropped-edit" && m_clerk.chance(20) ? before : slip, read, figures, Change::Edit,
+                     step);
     }
 
     void save(Slip slip, int step)
@@ -140,21 +175,29 @@ private:
         } else {
             figures.emplace_back("head", figureOf(slip.header, slip.kind->figure));
         }
+        figures.emplace_back("date", documentDate(slip.header));
+        // The first document carries the harm, so that even a short run does some; then one in five.
+        if (m_fault == "early-date" && (std::exchange(m_isFirstSave, false) || m_clerk.chance(20))) {
+            const Column& date = dateColumn(slip.header);
+            slip.header.setValue(date, slip.header.value(date).date().addDays(-1));
+        }
         m_clerk.takeNumber(slip);
         if (m_fault == "repeated-number" && !m_lastNumber.isEmpty() && m_clerk.chance(20))
             slip.header.setValue(slip.kind->key, m_lastNumber);
         m_lastNumber = slip.number();
         m_own.emplace_back(slip.kind, slip.number());
-        stampAndPost(slip, monotonicMicroseconds(), figures, step);
+        stampAndPost(slip, monotonicMicroseconds(), figures, Change::New, step);
     }
 
-    void stampAndPost(Slip slip, qint64 read, Figures figures, int step)
+    void stampAndPost(Slip slip, qint64 read, Figures figures, Change change, int step)
     {
         const QString stamp = QString("%1.%2").arg(m_id).arg(step);
         slip.header.set(rent::remark, stamp);
         figures.insert(figures.begin(), {"stamp", stamp});
         const bool spoils = m_fault == "half-written" && slip.lines && slip.lines->size() > 1 && m_clerk.chance(20);
-        attempt(*slip.kind, slip.number(), read, figures, [&] {
+        attempt(*slip.kind, slip.number(), read, figures, change, [&] {
+            if (m_fault == "refused-save")
+                throw Refusal("單據已被鎖定,無法存檔");
             m_clerk.post(slip);
             if (spoils)
                 m_context.db().remove(slip.lines->table(), rowId(slip.lines->table()) == lastLineId(slip));
@@ -167,16 +210,18 @@ private:
         return stored.empty() ? 0 : stored.back().id();
     }
 
-    static void attempt(const DocumentKind& kind, const QString& number, qint64 read, const Figures& figures,
-                        const std::function<void()>& change)
+    static void attempt(const DocumentKind& kind, const QString& number, qint64 read, Figures figures, Change change,
+                        const std::function<void()>& save)
     {
+        for (const QString& refusal : courtedRefusals(kind, change))
+            figures.emplace_back("refusal", refusal);
         say(QString("try %1 %2 %3 %4 %5")
                 .arg(kind.key.table->label(), number)
                 .arg(read)
                 .arg(monotonicMicroseconds())
                 .arg(joined(figures)));
         try {
-            change();
+            save();
             say(QString("done %1").arg(monotonicMicroseconds()));
         } catch (const StoreError& error) {
             // Stamped, since the journal tells a save cut off before its commit from one cut off after.
@@ -195,6 +240,7 @@ private:
     Rows m_items;
     QString m_fault;
     QString m_lastNumber;
+    bool m_isFirstSave = true;
     std::vector<std::pair<const DocumentKind*, QString>> m_own;
 };
 
@@ -202,7 +248,7 @@ private:
 
 const QStringList& workerFaults()
 {
-    static const QStringList faults{"dropped-edit", "repeated-number", "half-written"};
+    static const QStringList faults{"dropped-edit", "repeated-number", "half-written", "early-date", "refused-save"};
     return faults;
 }
 
@@ -225,8 +271,8 @@ void work(Context& context, int id, int operations)
             worker->operate(step);
         } catch (const StoreError&) {
             QThread::msleep(50); // the server is restarting, or the disk is full
-        } catch (const Refusal&) {
-            // Another workstation was quicker with the document that this one meant to build on.
+        } catch (const Refusal& refusal) {
+            say(refusalOf(refusal));
         }
     }
 }

@@ -133,26 +133,35 @@ Qt::Edges Board::edgesAt(QPointF point) const
     return {};
 }
 
-void Board::paint(QPainter& painter) const
+void Board::paint(QPainter& painter, const QRectF& visible) const
 {
-    paintRuler(painter);
+    paintRuler(painter, visible);
     for (int band = 0; band < std::ssize(m_tops); ++band) {
+        const QRectF bar = acrossPaper(m_tops[band] - TitleHeight, TitleHeight);
+        if (!visible.intersects(bar.united(gripRect(band))))
+            continue;
         paintTitleBar(painter, band);
-        paintBand(painter, band);
+        paintBand(painter, band, visible);
     }
     // As on the page, shapes lie beneath everything else.
     for (const bool withContent : {false, true}) {
         for (const Spot spot : m_design.spots()) {
-            if (m_design.at(spot).hasContent() == withContent)
-                sketch(painter, m_design.at(spot), elementRect(spot), m_scale);
+            const Element& element = m_design.at(spot);
+            const QRectF rect = elementRect(spot);
+            // A rule has no area, and a thick stroke reaches beyond its box.
+            const double reach = std::max(HandleSide, element.hasContent() ? 0 : element.stroke * m_scale);
+            if (element.hasContent() == withContent && visible.intersects(withReach(rect, reach)))
+                sketch(painter, element, rect, m_scale);
         }
     }
     paintSelection(painter);
 }
 
-void Board::paintRuler(QPainter& painter) const
+void Board::paintRuler(QPainter& painter, const QRectF& visible) const
 {
     const QRectF ruler = acrossPaper(Border, RulerHeight);
+    if (!visible.intersects(ruler))
+        return;
     const double zero = bandRect(0).left();
     const double width = m_design.layout.bodyWidth();
     painter.fillRect(ruler, theme::Line);
@@ -160,7 +169,12 @@ void Board::paintRuler(QPainter& painter) const
     painter.setPen(theme::Muted);
     setTextSize(painter, 10);
     const int numbered = m_scale < 2 ? 20 : 10;
-    for (int mm = 0; mm <= width; mm += m_scale < 3 ? GridMillimetres : 1) {
+    const int step = m_scale < 3 ? GridMillimetres : 1;
+    // From the last numbered tick before the view, whose number may reach into it, to the first after.
+    const auto tickAt = [&](double x) { return int(std::floor((x - zero) / m_scale / numbered)) * numbered; };
+    const int first = std::max(0, tickAt(visible.left()));
+    const int last = std::min(width, double(tickAt(visible.right()) + numbered));
+    for (int mm = first; mm <= last; mm += step) {
         const double x = zero + mm * m_scale;
         const int tick = mm % 10 == 0 ? 8 : mm % GridMillimetres == 0 ? 5 : 2;
         painter.drawLine(QLineF(x, ruler.bottom() - tick, x, ruler.bottom()));
@@ -184,16 +198,19 @@ void Board::paintTitleBar(QPainter& painter, int index) const
     painter.drawText(words, Qt::AlignVCenter | Qt::AlignRight, QString::number(band.height, 'f', 1) + " mm");
 }
 
-void Board::paintBand(QPainter& painter, int band) const
+void Board::paintBand(QPainter& painter, int band, const QRectF& visible) const
 {
     const QRectF body = bandRect(band);
     painter.fillRect(acrossPaper(body.top(), body.height() + GripHeight), theme::ReadOnly);
     painter.fillRect(body, theme::Card);
     painter.setPen(GridLine);
+    // The lines keep their places on the band, whatever part of it is in view.
     const double pitch = GridMillimetres * m_scale;
-    for (double x = body.left(); x < body.right(); x += pitch)
+    const QRectF shown = body.intersected(visible);
+    const auto firstLine = [pitch](double from, double within) { return from + std::ceil(within / pitch) * pitch; };
+    for (double x = firstLine(body.left(), shown.left() - body.left()); x < shown.right(); x += pitch)
         painter.drawLine(QLineF(x, body.top(), x, body.bottom()));
-    for (double y = body.top() + pitch; y < body.bottom(); y += pitch)
+    for (double y = firstLine(body.top(), std::max(pitch, shown.top() - body.top())); y < shown.bottom(); y += pitch)
         painter.drawLine(QLineF(body.left(), y, body.right(), y));
 
     const QPointF middle = gripRect(band).center();

@@ -33,15 +33,16 @@ public:
     /// The edges that a handle of the selection moves; none away from the handles.
     Qt::Edges edgesAt(QPointF point) const;
 
-    void paint(QPainter& painter) const;
+    /// Only what lies in `visible`, so that a repaint costs as much on the largest paper as on the smallest.
+    void paint(QPainter& painter, const QRectF& visible) const;
 
 private:
     QRectF acrossPaper(double top, double height) const;
     QRectF gripRect(int band) const;
     std::vector<Handle> handles(Spot spot) const;
 
-    void paintRuler(QPainter& painter) const;
-    void paintBand(QPainter& painter, int band) const;
+    void paintRuler(QPainter& painter, const QRectF& visible) const;
+    void paintBand(QPainter& painter, int band, const QRectF& visible) const;
     void paintTitleBar(QPainter& painter, int band) const;
     void paintSelection(QPainter& painter) const;
 

@@ -126,7 +126,7 @@ bool Canvas::eventFilter(QObject* watched, QEvent* event)
         return QScrollArea::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Paint:
-        paintBoard();
+        paintBoard(static_cast<QPaintEvent*>(event)->rect());
         return true;
     case QEvent::MouseButtonPress:
         press(*static_cast<QMouseEvent*>(event));
@@ -152,10 +152,10 @@ bool Canvas::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-void Canvas::paintBoard()
+void Canvas::paintBoard(const QRect& exposed)
 {
     QPainter painter(widget());
-    board().paint(painter);
+    board().paint(painter, exposed);
     if (m_drag && m_drag->kind == Drag::Kind::Lasso && m_drag->hasBegun) {
         painter.setPen(QPen(theme::Accent, 1, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);

@@ -47,7 +47,7 @@ private:
 
     double scale() const;
     void follow();
-    void paintBoard();
+    void paintBoard(const QRect& exposed);
     void press(const QMouseEvent& event);
     void drag(const QMouseEvent& event);
     void hover(QPointF point);

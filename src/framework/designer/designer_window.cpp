@@ -40,6 +40,9 @@ void DesignerWindow::takeFocus()
 
 void DesignerWindow::closeRequested()
 {
+    // A figure still in its field is part of the layout, as it is for 結束; one refused keeps the window open.
+    if (!leaveInput())
+        return;
     if (!m_draft.isModified() || mayDiscard(m_name + ".rpt", [this] { return save(); }))
         dismiss();
 }

@@ -71,7 +71,7 @@ void sketch(QPainter& painter, const Element& element, const QRectF& rect, doubl
     painter.setBrush(QColor::fromRgba(element.fill));
     if (element.hasContent()) {
         painter.drawRect(rect);
-        painter.setClipRect(rect);
+        painter.setClipRect(rect, Qt::IntersectClip); // within what the painter may already be confined to
     }
     if (element.kind == ElementKind::Text)
         sketchText(painter, element, rect, scale);

@@ -70,10 +70,18 @@ Entry PropertyPanel::bound(const Property& property)
         if (property.applies(m_draft.design()))
             m_draft.change([&](Design& design) { property.write(design, row.value(field)); }, field.label());
     };
-    return Entry(property.entry)
-        .visibleWhen([=, this] { return property.applies(m_draft.design()); })
-        .onChange(write)
-        .onLeave([this] { load(); });
+    Entry entry = Entry(property.entry).visibleWhen([=, this] { return property.applies(m_draft.design()); });
+    const bool isFigure = property.entry.options.kind == Entry::Kind::Line && field.type == Type::Number;
+    if (!isFigure)
+        return entry.onChange(write).onLeave([this] { load(); });
+    // A figure takes effect once its field has let it through on leaving: 1234 in a field of 999.99 is refused
+    // there, and its digits must not have set a page 1, 12 and 123 mm wide meanwhile.
+    return entry.onChange([=, this] { m_unchecked = field; }).onLeave([=, this](Row& row) {
+        if (m_unchecked && m_unchecked->is(field))
+            write(row);
+        m_unchecked.reset();
+        load();
+    });
 }
 
 void PropertyPanel::load()
@@ -84,6 +92,8 @@ void PropertyPanel::load()
             continue;
         const Value value = property.read(m_draft.design());
         m_screen.record().setValue(field, value.isFlag() ? Value(int(value.flag())) : value);
+        if (m_unchecked && m_unchecked->is(field))
+            m_unchecked.reset(); // what was typed there gave way to the layout
     }
 }
 

@@ -8,7 +8,8 @@
 
 namespace kevra {
 
-/// The fields of the selection, the band and the page. They stand in the screen's record; typing changes the draft.
+/// The fields of the selection, the band and the page. They stand in the screen's record; typing changes the draft,
+/// a figure once its field is left.
 class PropertyPanel : public QTabWidget {
 public:
     PropertyPanel(Screen& screen, LayoutDraft& draft);
@@ -24,6 +25,8 @@ private:
     LayoutDraft& m_draft;
     Properties m_properties;
     std::optional<Column> m_typedIn;
+    /// A figure typed into its field and not yet let through by leaving it.
+    std::optional<Column> m_unchecked;
     std::pair<int, std::vector<Spot>> m_selection;
 };
 

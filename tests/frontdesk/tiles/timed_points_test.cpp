@@ -34,7 +34,8 @@ TEST(FigureTiles, EachRefreshSizesTheHostsLabelAsItsSettingsSay)
     const std::pair<const char*, int> cases[] = {{"16", 16}, {" 9", 9}, {"0 ", 12}, {"  ", 12}, {"尺", 12}};
     for (const auto& [stored, points] : cases) {
         Settings marks;
-        marks.set(pos::tileHostLabelSize, stored);
+        // Where the host's settings keep it: two characters at 3/91.
+        marks.set(Position{'3', 91, 2}, stored);
         EXPECT_EQ(hostLabelPointSize(marks), points) << stored;
     }
     QWidget host;
