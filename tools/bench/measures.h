@@ -39,6 +39,11 @@ double chequeBatchOverhead(Station& station);
 double countImportOverhead(Station& station);
 double serialImportOverhead(Station& station);
 double cashBookOverhead(Station& station);
+/// A million-row serial workbook and count file, each imported in a process of its own: its seconds, the seconds
+/// of its statements issued bare, their ratio and its peak memory.
+Measures importTimes(Engine engine, const QString& dataFolder);
+/// The child process of importTimes(); prints its figures.
+int runImport(const QString& kind, const QString& engine, const QString& path);
 /// Milliseconds to match one caller against every customer's numbers.
 double callPollTick(Station& station);
 /// Also the milliseconds to each report's first page. Of those reports only, if any are named.

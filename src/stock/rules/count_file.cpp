@@ -91,23 +91,34 @@ CountRecord readCountLine(QByteArrayView line, const CountFileLayout& layout)
             .store = text(line, layout.store, StoreWidth)};
 }
 
+CountRecords countRecords(QByteArray content, CountFileLayout layout)
+{
+    return [content = std::move(content), layout](const auto& take) {
+        qsizetype number = 0;
+        for (qsizetype at = 0; at < content.size();) {
+            qsizetype end = content.indexOf('\n', at);
+            if (end < 0)
+                end = content.size();
+            QByteArrayView line = QByteArrayView(content).sliced(at, end - at);
+            at = end + 1;
+            ++number;
+            if (line.endsWith('\r'))
+                line.chop(1);
+            CountRecord record;
+            try {
+                record = readCountLine(line, layout);
+            } catch (const Refusal& refusal) {
+                throw Refusal(QString("匯入檔案第%1行的%2,未匯入任何資料").arg(number).arg(refusal.message()));
+            }
+            take(record, int(std::min(at, content.size()) * 1000 / content.size()));
+        }
+    };
+}
+
 std::vector<CountRecord> readCountFile(const QByteArray& content, const CountFileLayout& layout)
 {
     std::vector<CountRecord> records;
-    QList<QByteArray> lines = content.split('\n');
-    // The line end of the last line makes no record of its own.
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    for (qsizetype number = 0; number < lines.size(); ++number) {
-        QByteArray& line = lines[number];
-        if (line.endsWith('\r'))
-            line.chop(1);
-        try {
-            records.push_back(readCountLine(line, layout));
-        } catch (const Refusal& refusal) {
-            throw Refusal(QString("匯入檔案第%1行的%2,未匯入任何資料").arg(number + 1).arg(refusal.message()));
-        }
-    }
+    countRecords(content, layout)([&](const CountRecord& record, int) { records.push_back(record); });
     return records;
 }
 

@@ -215,37 +215,59 @@ void addPickedItems(Database& database, Row& sheet, Lines& lines, const Rows& pi
 void importCounts(Database& database, const Row& sheet, Lines& lines, const std::vector<CountRecord>& records,
                   const CountImport& import)
 {
+    importCounts(
+        database, sheet, lines,
+        [&](const auto& take) {
+            for (const CountRecord& record : records)
+                take(record, 0);
+        },
+        import);
+}
+
+void importCounts(Database& database, const Row& sheet, Lines& lines, const CountRecords& records,
+                  const CountImport& import, const Progress& progress)
+{
+    // Told every few thousand lines: often enough for a bar, seldom enough to cost nothing.
+    constexpr size_t LinesBetweenProgress = 4096;
+    const auto walk = [&](int half, const std::function<void(const CountRecord&, size_t line)>& take) {
+        size_t line = 0;
+        records([&](const CountRecord& record, int permille) {
+            take(record, ++line);
+            if (progress && line % LinesBetweenProgress == 0)
+                progress(half * 1000 + permille, 2000);
+        });
+        if (progress)
+            progress((half + 1) * 1000, 2000);
+    };
+
+    // A count posts to its store when the sheet is saved: one that is not on file would hold stock nobody sees. A line
+    // without an item is dropped by the save, whatever its store.
+    std::set<QString> values;
+    std::map<QString, bool> storeIsOnFile;
+    walk(0, [&](const CountRecord& record, size_t line) {
+        if (record.goods.isEmpty())
+            return;
+        values.insert(record.goods);
+        const auto [known, isFirst] = storeIsOnFile.try_emplace(record.store, false);
+        if (isFirst)
+            known->second = database.find(stock::stno, record.store).has_value();
+        if (!known->second)
+            throw Refusal(record.store.isEmpty()
+                              ? QString("匯入檔案第%1行沒有庫別,未匯入任何資料").arg(line)
+                              : QString("匯入檔案第%1行的庫別 %2 不存在,未匯入任何資料").arg(line).arg(record.store));
+    });
+    const std::map<QString, Row> items = itemsOf(database, {values.begin(), values.end()}, import.matchesBarcodes);
+
     struct Total {
         Decimal counted;
         Decimal cost;
     };
     // By goods code, store and lot, which is also the order of the new lines.
     std::map<std::tuple<QString, QString, QString>, Total> totals;
-    std::vector<QString> values;
-    for (const CountRecord& record : records) {
-        if (!record.goods.isEmpty())
-            values.push_back(record.goods);
-    }
-    const std::map<QString, Row> items = itemsOf(database, values, import.matchesBarcodes);
-    // A count posts to its store when the sheet is saved: one that is not on file would hold stock nobody sees. A line
-    // without an item is dropped by the save, whatever its store.
-    std::map<QString, bool> storeIsOnFile;
-    for (size_t index = 0; index < records.size(); ++index) {
-        if (records[index].goods.isEmpty())
-            continue;
-        const QString& store = records[index].store;
-        const auto [known, isFirst] = storeIsOnFile.try_emplace(store, false);
-        if (isFirst)
-            known->second = database.find(stock::stno, store).has_value();
-        if (!known->second)
-            throw Refusal(store.isEmpty()
-                              ? QString("匯入檔案第%1行沒有庫別,未匯入任何資料").arg(index + 1)
-                              : QString("匯入檔案第%1行的庫別 %2 不存在,未匯入任何資料").arg(index + 1).arg(store));
-    }
     // The file's last line of each total, which a refusal of the total names.
     std::map<std::tuple<QString, QString, QString>, size_t> lastLineOf;
-    for (size_t index = 0; index < records.size(); ++index) {
-        CountRecord record = records[index];
+    walk(1, [&](const CountRecord& read, size_t line) {
+        CountRecord record = read;
         const auto item = record.goods.isEmpty() ? items.end() : items.find(record.goods);
         const bool isFound = item != items.end();
         if (isFound && import.matchesBarcodes)
@@ -254,10 +276,10 @@ void importCounts(Database& database, const Row& sheet, Lines& lines, const std:
         if (isFirst)
             total->second.cost = isFound ? item->second[goods::cost].rounded(import.priceDecimals) : Decimal();
         total->second.counted += record.quantity;
-        lastLineOf[total->first] = index + 1;
+        lastLineOf[total->first] = line;
         if (!sgitem::factqty.holds(total->second.counted))
-            throw beyondField(index + 1, record.goods, "實際盤點合計", sgitem::factqty, total->second.counted);
-    }
+            throw beyondField(line, record.goods, "實際盤點合計", sgitem::factqty, total->second.counted);
+    });
 
     // Each total is placed and its difference checked before the sheet changes, so that a refusal leaves it as it was.
     // Found by key rather than by a search of the sheet for each total: a count file has tens of thousands of lines.
