@@ -403,5 +403,40 @@ TEST_P(SerialImports, AWorkbookFilledToItsLastRowIsRead)
     EXPECT_EQ(listed(db.rows(from(pdsn::table).where(pdsn::sno != "SN-A2")), {pdsn::sno}), "SN-F1 | SN-F2");
 }
 
+TEST_P(SerialImports, TheLookUpOfABatchOfSerialsStaysOnTheirIndexAsTheTableGrowsWithinTheImport)
+{
+    if (GetParam() != Engine::Postgres)
+        GTEST_SKIP() << "SQLite plans each statement as it runs";
+    const auto adding = [](int from, int count) {
+        Rows rows;
+        for (int serial = from; serial < from + count; ++serial)
+            rows.push_back(Row(pdsn::table, {{pdsn::sno, QString("SN-G%1").arg(serial)}, {pdsn::ctmname, "甲"}}));
+        return rows;
+    };
+    // As the server keeps one plan for a prepared statement, the one it made first.
+    QStringList marks;
+    QStringList serials;
+    for (int key = 1; key <= 500; ++key) {
+        marks << QString("$%1").arg(key);
+        serials << QString("'SN-G%1'").arg(key * 61);
+    }
+    const auto plan = [&] {
+        QStringList steps;
+        for (const Row& step : db.execute("EXPLAIN EXECUTE batch(" + serials.join(", ") + ")"))
+            steps << step.at(0).text();
+        return steps.join('\n').toStdString();
+    };
+    db.transaction([&] {
+        db.insert(adding(0, 100));
+        db.execute("SET LOCAL plan_cache_mode = force_generic_plan");
+        db.execute("PREPARE batch AS SELECT * FROM pdsn WHERE sno IN (" + marks.join(", ") + ") ORDER BY row_id");
+        EXPECT_THAT(plan(), testing::HasSubstr("Seq Scan on pdsn"));
+        // Planned for a hundred rows, it would scan forty thousand, each compared with all 500 serials.
+        db.insert(adding(100, 40'000));
+        EXPECT_THAT(plan(), testing::AllOf(testing::HasSubstr("pdsnn"), testing::Not(testing::HasSubstr("Seq Scan"))));
+        db.execute("DEALLOCATE batch");
+    });
+}
+
 } // namespace
 } // namespace kevra
