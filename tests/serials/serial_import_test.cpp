@@ -384,6 +384,23 @@ TEST_P(SerialImports, ALargeFileIsAllOrNothingAndItsProgressIsToldUntilAStopGive
     }
 }
 
+TEST_P(SerialImports, StoppingOnTheProgressWindowImportsNothing)
+{
+    Window screen = open();
+    const QString before = serials();
+    {
+        const StopWhenShown stop;
+        screen.choose("標準型態", "CSV").fill("匯入檔案名稱", write("csv", "stop.csv")).press("匯入");
+        EXPECT_TRUE(stop.hasPressed());
+    }
+    station.expectMessage("已停止匯入,未匯入任何資料").ok();
+    EXPECT_EQ(serials(), before);
+    // The next import runs to its end.
+    screen.press("匯入");
+    station.expectMessage("更新完成").ok();
+    EXPECT_NE(serials(), before);
+}
+
 TEST_P(SerialImports, AWorkbookFilledToItsLastRowIsRead)
 {
     // A spreadsheet's sheet ends at row 1,048,576; rows left out between are empty ones.
