@@ -335,7 +335,10 @@ void Database::grew(const Table& table, qint64 rows)
     if (growth.rows < std::max(FirstCount, 2 * growth.counted))
         return;
     // Within the transaction it counts the new rows too, and is undone with them.
-    m_connection->runOnce("ANALYZE " + Expr::name(table.name).sql());
+    const QString count = "ANALYZE " + Expr::name(table.name).sql();
+    if (m_connection->trace)
+        m_connection->trace(count, {});
+    m_connection->runOnce(count);
     growth.counted = growth.rows;
 }
 

@@ -154,7 +154,8 @@ public:
     /// One statement as written, for maintenance; "?" marks a parameter. Fields come back as the engine types them.
     Rows execute(const QString& sql, const QList<Value>& parameters = {});
 
-    /// For measuring: is told every prepared statement with its parameters as they are bound.
+    /// For measuring: is told every prepared statement with its parameters as they are bound, and each count of a
+    /// table that grew.
     using Trace = std::function<void(const QString& sql, const QVariantList& parameters)>;
     void trace(Trace listener);
 

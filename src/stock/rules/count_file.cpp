@@ -19,19 +19,24 @@ bool isLeadByte(char byte)
     return static_cast<unsigned char>(byte) >= 0x81;
 }
 
-/// The bytes of [start, start + length) that hold whole characters.
-QByteArray wholeCharacters(QByteArrayView line, const CountFileLayout::Field& field)
+/// The bytes of [start, start + length) that hold whole characters: those of a character that a boundary halves are
+/// left out, so the rest lie together. A file has a million lines, so nothing is copied.
+QByteArrayView wholeCharacters(QByteArrayView line, const CountFileLayout::Field& field)
 {
     const qsizetype first = field.start - 1;
     const qsizetype end = std::min<qsizetype>(first + field.length, line.size());
-    QByteArray bytes;
+    qsizetype from = -1;
+    qsizetype to = -1;
     for (qsizetype at = 0; at < end;) {
         const qsizetype width = isLeadByte(line[at]) && at + 1 < line.size() ? 2 : 1;
-        if (at >= first && at + width <= end)
-            bytes.append(line.sliced(at, width));
+        if (at >= first && at + width <= end) {
+            if (from < 0)
+                from = at;
+            to = at + width;
+        }
         at += width;
     }
-    return bytes;
+    return from < 0 ? QByteArrayView() : line.sliced(from, to - from);
 }
 
 QString text(QByteArrayView line, const CountFileLayout::Field& field, int width)
@@ -83,8 +88,9 @@ CountRecord readCountLine(QByteArrayView line, const CountFileLayout& layout)
 {
     line = line.first(std::min<qsizetype>(line.size(), ReadBytes));
     const CountFileLayout::Field& quantity = layout.quantity;
-    const QByteArray quantityBytes =
-        quantity.isRead && quantity.start >= 1 && quantity.length >= 1 ? wholeCharacters(line, quantity) : QByteArray();
+    const QByteArrayView quantityBytes = quantity.isRead && quantity.start >= 1 && quantity.length >= 1
+                                             ? wholeCharacters(line, quantity)
+                                             : QByteArrayView();
     return {.goods = text(line, layout.goods, GoodsWidth),
             .quantity = number(QString::fromLatin1(quantityBytes)),
             .lot = text(line, layout.lot, LotWidth),
