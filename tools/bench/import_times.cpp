@@ -11,7 +11,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <xlsxwriter.h>
 
@@ -147,13 +146,7 @@ double bareReplay(const Location& location, const QString& path)
                     stream >> value;
                 query.bindValue(index, kind == 0 ? QVariant(value) : QVariant(kind == 1));
             }
-            if (!query.exec())
-                throw Error(query.lastError().text());
-            for (const int columns = query.record().count(); query.next();) {
-                for (int column = 0; column < columns; ++column)
-                    query.value(column);
-            }
-            query.finish();
+            runFetchingAll(query);
         }
         database.commit();
     });

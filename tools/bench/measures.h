@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 
+class QSqlQuery;
+
 namespace kevra {
 
 /// Names and values, in the order measured.
@@ -24,6 +26,9 @@ inline double median(int rounds, const std::function<double()>& measure)
     std::ranges::sort(values);
     return values[rounds / 2];
 }
+
+/// Runs the prepared statement through Qt's driver alone and reads every value it answers. Throws on a failure.
+void runFetchingAll(QSqlQuery& query);
 
 /// Milliseconds from a key press until the window is painted and waits again.
 Measures screenTimes(Station& station);
