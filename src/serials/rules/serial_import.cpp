@@ -471,7 +471,8 @@ void importSerials(Context& context, const SerialImport& import, const Progress&
             std::vector<Value> record;
             qint64 number = 0;
             const auto writeBatch = [&] {
-                write(database, batch, fields, import.onFile);
+                if (!batch.empty())
+                    write(database, batch, fields, import.onFile);
                 batch.clear();
                 if (progress)
                     progress(records->permille(), 1000);
