@@ -122,7 +122,7 @@ double bareReplay(const Location& location, const QString& path)
         throw Error("cannot read " + path);
     QDataStream stream(&file);
     std::vector<QSqlQuery> prepared;
-    QVariantList parameters;
+    QStringList texts;
     return milliseconds([&] {
         database.transaction();
         while (!stream.atEnd()) {
@@ -130,14 +130,20 @@ double bareReplay(const Location& location, const QString& path)
             qint32 count = 0;
             stream >> text;
             if (text == qint32(prepared.size())) {
-                QString sql;
-                stream >> sql;
+                stream >> texts.emplace_back();
                 QSqlQuery& query = prepared.emplace_back(database);
                 query.setForwardOnly(isSqlite);
-                query.prepare(sql);
+                // A count of a table cannot be prepared.
+                if (!texts.back().startsWith("ANALYZE"))
+                    query.prepare(texts.back());
             }
             stream >> count;
             QSqlQuery& query = prepared[text];
+            if (texts[text].startsWith("ANALYZE")) {
+                if (!query.exec(texts[text]))
+                    throw Error(query.lastError().text());
+                continue;
+            }
             for (int index = 0; index < count; ++index) {
                 quint8 kind = 0;
                 stream >> kind;
