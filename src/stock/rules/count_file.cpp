@@ -43,7 +43,11 @@ QString text(QByteArrayView line, const CountFileLayout::Field& field, int width
 {
     if (!field.isRead || field.start < 1 || field.length < 1)
         return {};
-    return cutToWidth(fromCp950(wholeCharacters(line, field)).trimmed(), width);
+    const QByteArrayView bytes = wholeCharacters(line, field);
+    // Codes and barcodes are mostly ASCII, which reads as it is without a decoder, its blanks dropped first.
+    if (std::ranges::all_of(bytes, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+        return cutToWidth(QString::fromLatin1(bytes.trimmed()), width);
+    return cutToWidth(fromCp950(bytes).trimmed(), width);
 }
 
 /// Blanks first, then a sign, digits and one point; whatever follows ends the number. One with more digits than the

@@ -61,8 +61,8 @@ struct CountImport {
 };
 
 /// Adds up the file's records by goods code, store and lot, and puts the totals on the sheet. The records are walked
-/// through twice, each time told to `progress` as half the work; what it throws gives the import up and leaves the
-/// sheet as it was, as does any refusal.
+/// through once, and again only where a barcode and a code of one item both occur; `progress` is told how far each
+/// walk is. What it throws gives the import up and leaves the sheet as it was, as does any refusal.
 void importCounts(Database& database, const Row& sheet, Lines& lines, const CountRecords& records,
                   const CountImport& import, const Progress& progress = {});
 /// Of records at hand.
