@@ -118,12 +118,9 @@ public:
     bool hasPart(const QString& name) const { return !hasAnyPart() || m_names.contains(name); }
     bool hasOnlyPart(const QString& name) const
     {
-        return std::ranges::all_of(m_names,
-                                   [&](const QString& each) {
-                                       return each == name || each == "sqlite" || each == "postgres"
-                                              || each.startsWith('p');
-                                   })
-               && m_names.contains(name);
+        return m_names.contains(name) && std::ranges::all_of(m_names, [&](const QString& each) {
+                   return each == name || each == "sqlite" || each == "postgres";
+               });
     }
     /// Statistics reports named by their window, as `statistics pgrttotc`.
     QStringList reports() const
