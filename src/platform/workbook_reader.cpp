@@ -12,14 +12,24 @@
 #include <zip.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 
 namespace kevra {
 
+class WorkbookRows::Sheet {
+public:
+    virtual ~Sheet() = default;
+    virtual bool next(std::vector<Value>& cells) = 0;
+    virtual int permille() const = 0;
+};
+
 namespace {
 
-using Rows = std::vector<std::vector<Value>>;
+// As far as a spreadsheet goes.
+constexpr qsizetype MostRows = 1'048'576;
+constexpr qsizetype MostColumns = 16'384;
 
 [[noreturn]] void damaged(const QString& why, const QString& said = {})
 {
@@ -32,13 +42,10 @@ using Rows = std::vector<std::vector<Value>>;
     damaged(part + "的內容已損壞", QString("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString()));
 }
 
-void put(Rows& rows, qsizetype row, qsizetype column, Value value)
+void put(std::vector<Value>& cells, qsizetype column, Value value)
 {
-    if (row < 0 || column < 0 || row > 1'000'000 || column > 16'384)
+    if (column < 0 || column >= MostColumns)
         damaged("儲存格位置不明");
-    if (qsizetype(rows.size()) <= row)
-        rows.resize(row + 1);
-    std::vector<Value>& cells = rows[row];
     if (qsizetype(cells.size()) <= column)
         cells.resize(column + 1);
     cells[column] = std::move(value);
@@ -81,29 +88,70 @@ public:
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
 
-    /// Empty when the part is missing.
-    QByteArray part(const QString& name) const
-    {
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat(m_zip, name.toUtf8().constData(), 0, &stat) != 0)
-            return {};
-        if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > 128u * 1024 * 1024)
-            damaged(name);
-        zip_file_t* file = zip_fopen(m_zip, name.toUtf8().constData(), 0);
-        if (!file)
-            damaged(name);
-        QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
-        const zip_int64_t read = zip_fread(file, bytes.data(), stat.size);
-        zip_fclose(file);
-        if (read != zip_int64_t(stat.size))
-            damaged(name);
-        return bytes;
-    }
+    zip_t* zip() const { return m_zip; }
 
 private:
     zip_t* m_zip = nullptr;
 };
+
+/// A part of the archive, inflated as it is read: a worksheet may be hundreds of megabytes of XML.
+class Part : public QIODevice {
+public:
+    /// Closed when the archive has no such part.
+    Part(const Archive& archive, const QString& name)
+    {
+        const QByteArray path = name.toUtf8();
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat(archive.zip(), path.constData(), 0, &stat) != 0)
+            return;
+        if (!(stat.valid & ZIP_STAT_SIZE))
+            damaged(name);
+        m_file = zip_fopen(archive.zip(), path.constData(), 0);
+        if (!m_file)
+            damaged(name);
+        m_size = qint64(stat.size);
+        QIODevice::open(QIODevice::ReadOnly);
+    }
+    ~Part() override
+    {
+        if (m_file)
+            zip_fclose(m_file);
+    }
+
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_size - m_inflated + QIODevice::bytesAvailable(); }
+    /// Of its inflated bytes.
+    int permille() const { return m_size > 0 ? int(m_inflated * 1000 / m_size) : 1000; }
+
+protected:
+    qint64 readData(char* data, qint64 most) override
+    {
+        const zip_int64_t read = zip_fread(m_file, data, zip_uint64_t(most));
+        if (read < 0)
+            return -1;
+        m_inflated += read;
+        return read;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    zip_file_t* m_file = nullptr;
+    qint64 m_size = 0;
+    qint64 m_inflated = 0;
+};
+
+/// The whole of a small part; empty when it is missing.
+QByteArray contentsOf(const Archive& archive, const QString& name)
+{
+    Part part(archive, name);
+    if (!part.isOpen())
+        return {};
+    const QByteArray bytes = part.readAll();
+    if (part.bytesAvailable() > 0)
+        damaged(name);
+    return bytes;
+}
 
 /// The text of an element that holds runs of text, such as `<si>` or `<is>`: all its `<t>`, phonetic runs left out.
 QString runsOf(QXmlStreamReader& xml)
@@ -128,12 +176,15 @@ QString runsOf(QXmlStreamReader& xml)
 QStringList sharedStrings(const Archive& archive)
 {
     QStringList strings;
-    QXmlStreamReader xml(archive.part("xl/sharedStrings.xml"));
+    Part part(archive, "xl/sharedStrings.xml");
+    if (!part.isOpen())
+        return strings;
+    QXmlStreamReader xml(&part);
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
             strings << runsOf(xml);
     }
-    if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+    if (xml.hasError())
         damagedPart("共用字串表", xml);
     return strings;
 }
@@ -142,7 +193,7 @@ QStringList sharedStrings(const Archive& archive)
 QString firstSheet(const Archive& archive)
 {
     QString id;
-    QXmlStreamReader workbook(archive.part("xl/workbook.xml"));
+    QXmlStreamReader workbook(contentsOf(archive, "xl/workbook.xml"));
     while (!workbook.atEnd() && id.isEmpty()) {
         if (workbook.readNext() == QXmlStreamReader::StartElement && workbook.name() == u"sheet") {
             for (const QXmlStreamAttribute& attribute : workbook.attributes()) {
@@ -153,7 +204,7 @@ QString firstSheet(const Archive& archive)
     }
     if (id.isEmpty())
         damaged("沒有工作表");
-    QXmlStreamReader relations(archive.part("xl/_rels/workbook.xml.rels"));
+    QXmlStreamReader relations(contentsOf(archive, "xl/_rels/workbook.xml.rels"));
     while (!relations.atEnd()) {
         if (relations.readNext() == QXmlStreamReader::StartElement && relations.name() == u"Relationship"
             && relations.attributes().value("Id") == id) {
@@ -169,44 +220,76 @@ qsizetype columnOf(QStringView reference)
 {
     qsizetype column = 0;
     for (const QChar c : reference) {
-        if (!c.isLetter())
+        if (!c.isLetter() || column > MostColumns)
             break;
         column = column * 26 + (c.toUpper().unicode() - 'A' + 1);
     }
     return column - 1;
 }
 
-Rows readOpenXml(const QString& path)
-{
-    const Archive archive(path);
-    const QStringList strings = sharedStrings(archive);
-    const QByteArray sheet = archive.part(firstSheet(archive));
-    if (sheet.isEmpty())
-        damaged("找不到工作表");
-    Rows rows;
-    QXmlStreamReader xml(sheet);
-    qsizetype row = -1;
-    qsizetype column = -1;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == u"row") {
-            const QStringView number = xml.attributes().value("r");
-            row = number.isEmpty() ? row + 1 : number.toLongLong() - 1;
-            column = -1;
-            put(rows, row, 0, Value());
-        } else if (xml.name() == u"c") {
-            const QStringView reference = xml.attributes().value("r");
+class OpenXmlSheet : public WorkbookRows::Sheet {
+public:
+    explicit OpenXmlSheet(const QString& path)
+        : m_archive(path), m_strings(sharedStrings(m_archive)), m_part(m_archive, firstSheet(m_archive)), m_xml(&m_part)
+    {
+        if (!m_part.isOpen())
+            damaged("找不到工作表");
+    }
+
+    bool next(std::vector<Value>& cells) override
+    {
+        cells.clear();
+        if (!m_isHeld && !findRow())
+            return false;
+        // A row that the sheet leaves out is an empty one.
+        if (m_heldRow > ++m_row)
+            return true;
+        m_isHeld = false;
+        readCells(cells);
+        return true;
+    }
+
+    int permille() const override { return m_part.permille(); }
+
+private:
+    bool findRow()
+    {
+        while (!m_xml.atEnd()) {
+            if (m_xml.readNext() != QXmlStreamReader::StartElement || m_xml.name() != u"row")
+                continue;
+            const QStringView number = m_xml.attributes().value("r");
+            m_heldRow = number.isEmpty() ? m_row + 1 : number.toLongLong() - 1;
+            // Rows come in their order, each once.
+            if (m_heldRow <= m_row || m_heldRow >= MostRows)
+                damaged("儲存格位置不明");
+            m_isHeld = true;
+            return true;
+        }
+        if (m_xml.hasError())
+            damagedPart("工作表", m_xml);
+        return false;
+    }
+
+    void readCells(std::vector<Value>& cells)
+    {
+        qsizetype column = -1;
+        while (!m_xml.atEnd()) {
+            const auto token = m_xml.readNext();
+            if (token == QXmlStreamReader::EndElement && m_xml.name() == u"row")
+                return;
+            if (token != QXmlStreamReader::StartElement || m_xml.name() != u"c")
+                continue;
+            const QStringView reference = m_xml.attributes().value("r");
             column = reference.isEmpty() ? column + 1 : columnOf(reference);
-            const QString type = xml.attributes().value("t").toString();
+            const QString type = m_xml.attributes().value("t").toString();
             QString raw;
-            while (!xml.atEnd()) {
-                const auto token = xml.readNext();
-                if (token == QXmlStreamReader::StartElement && xml.name() == u"v")
-                    raw = xml.readElementText();
-                else if (token == QXmlStreamReader::StartElement && xml.name() == u"is")
-                    raw = runsOf(xml);
-                else if (token == QXmlStreamReader::EndElement && xml.name() == u"c")
+            while (!m_xml.atEnd()) {
+                const auto inner = m_xml.readNext();
+                if (inner == QXmlStreamReader::StartElement && m_xml.name() == u"v")
+                    raw = m_xml.readElementText();
+                else if (inner == QXmlStreamReader::StartElement && m_xml.name() == u"is")
+                    raw = runsOf(m_xml);
+                else if (inner == QXmlStreamReader::EndElement && m_xml.name() == u"c")
                     break;
             }
             if (raw.isEmpty())
@@ -214,20 +297,27 @@ Rows readOpenXml(const QString& path)
             if (type == u"s") {
                 bool isIndex = false;
                 const qsizetype index = raw.toLongLong(&isIndex);
-                if (!isIndex || index < 0 || index >= strings.size())
+                if (!isIndex || index < 0 || index >= m_strings.size())
                     damaged("共用字串");
-                put(rows, row, column, strings[index]);
+                put(cells, column, m_strings[index]);
             } else if (type.isEmpty() || type == u"n") {
-                put(rows, row, column, numberOf(raw));
+                put(cells, column, numberOf(raw));
             } else {
-                put(rows, row, column, raw);
+                put(cells, column, raw);
             }
         }
+        if (m_xml.hasError())
+            damagedPart("工作表", m_xml);
     }
-    if (xml.hasError())
-        damagedPart("工作表", xml);
-    return rows;
-}
+
+    Archive m_archive;
+    const QStringList m_strings;
+    Part m_part;
+    QXmlStreamReader m_xml;
+    qsizetype m_row = -1;
+    qsizetype m_heldRow = -1;
+    bool m_isHeld = false;
+};
 
 // The older binary workbook, read by FreeXL.
 
@@ -306,62 +396,78 @@ std::map<Place, double> cellNumbers(const QString& path)
     return numbers;
 }
 
-Rows readBinary(const QString& path)
-{
-    const void* handle = nullptr;
-    if (freexl_open(QFile::encodeName(path).constData(), &handle) != FREEXL_OK) {
-        if (handle)
-            freexl_close(handle);
-        damaged("不是完整的 Excel 檔");
+class BinarySheet : public WorkbookRows::Sheet {
+public:
+    explicit BinarySheet(const QString& path) : m_path(path)
+    {
+        const void* handle = nullptr;
+        const int opened = freexl_open(QFile::encodeName(path).constData(), &handle);
+        m_handle.reset(handle);
+        if (opened != FREEXL_OK)
+            damaged("不是完整的 Excel 檔");
+        if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK
+            || freexl_worksheet_dimensions(handle, &m_rowCount, &m_columnCount) != FREEXL_OK)
+            damaged("沒有工作表");
     }
-    const std::unique_ptr<const void, void (*)(const void*)> closer(handle,
-                                                                    [](const void* open) { freexl_close(open); });
-    unsigned int rowCount = 0;
-    unsigned short columnCount = 0;
-    if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK
-        || freexl_worksheet_dimensions(handle, &rowCount, &columnCount) != FREEXL_OK)
-        damaged("沒有工作表");
-    Rows rows(rowCount);
-    std::optional<std::map<Place, double>> numbers;
-    for (unsigned int row = 0; row < rowCount; ++row) {
-        for (unsigned short column = 0; column < columnCount; ++column) {
+
+    bool next(std::vector<Value>& cells) override
+    {
+        cells.clear();
+        if (m_row >= m_rowCount)
+            return false;
+        const unsigned int row = m_row++;
+        for (unsigned short column = 0; column < m_columnCount; ++column) {
             FreeXL_CellValue cell;
-            if (freexl_get_cell_value(handle, row, column, &cell) != FREEXL_OK)
+            if (freexl_get_cell_value(m_handle.get(), row, column, &cell) != FREEXL_OK)
                 damaged("儲存格");
             switch (cell.type) {
             case FREEXL_CELL_INT:
-                put(rows, row, column, Decimal(cell.value.int_value));
+                put(cells, column, Decimal(cell.value.int_value));
                 break;
             case FREEXL_CELL_DOUBLE:
-                put(rows, row, column, numberOf(QString::number(cell.value.double_value, 'g', 15)));
+                put(cells, column, numberOf(QString::number(cell.value.double_value, 'g', 15)));
                 break;
             case FREEXL_CELL_DATE:
             case FREEXL_CELL_DATETIME: {
                 // As in a workbook of the newer kind, a date is its day number, for the reader to check.
-                if (!numbers)
-                    numbers = cellNumbers(path);
-                const auto found = numbers->find({row, column});
-                if (found == numbers->end())
+                if (!m_numbers)
+                    m_numbers = cellNumbers(m_path);
+                const auto found = m_numbers->find({row, column});
+                if (found == m_numbers->end())
                     damaged("儲存格");
-                put(rows, row, column, numberOf(QString::number(found->second, 'g', 15)));
+                put(cells, column, numberOf(QString::number(found->second, 'g', 15)));
                 break;
             }
             case FREEXL_CELL_TEXT:
             case FREEXL_CELL_SST_TEXT:
             case FREEXL_CELL_TIME:
-                put(rows, row, column, QString::fromUtf8(cell.value.text_value));
+                put(cells, column, QString::fromUtf8(cell.value.text_value));
                 break;
             default:
                 break;
             }
         }
+        return true;
     }
-    return rows;
-}
+
+    int permille() const override { return m_rowCount > 0 ? int(qint64(m_row) * 1000 / m_rowCount) : 1000; }
+
+private:
+    struct Closer {
+        void operator()(const void* handle) const { freexl_close(handle); }
+    };
+
+    QString m_path;
+    std::unique_ptr<const void, Closer> m_handle;
+    unsigned int m_rowCount = 0;
+    unsigned short m_columnCount = 0;
+    unsigned int m_row = 0;
+    std::optional<std::map<Place, double>> m_numbers;
+};
 
 } // namespace
 
-Rows readWorkbook(const QString& path)
+WorkbookRows::WorkbookRows(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -369,10 +475,23 @@ Rows readWorkbook(const QString& path)
     const QByteArray head = file.read(8);
     file.close();
     if (head.startsWith("PK\x03\x04"))
-        return readOpenXml(path);
-    if (head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
-        return readBinary(path);
-    damaged("不是 Excel 活頁簿");
+        m_sheet = std::make_unique<OpenXmlSheet>(path);
+    else if (head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+        m_sheet = std::make_unique<BinarySheet>(path);
+    else
+        damaged("不是 Excel 活頁簿");
+}
+
+WorkbookRows::~WorkbookRows() = default;
+
+bool WorkbookRows::next(std::vector<Value>& cells)
+{
+    return m_sheet->next(cells);
+}
+
+int WorkbookRows::permille() const
+{
+    return m_sheet->permille();
 }
 
 } // namespace kevra

@@ -2,15 +2,32 @@
 
 #include "base/value.h"
 
+#include <memory>
 #include <vector>
 
 namespace kevra {
 
-/// The cells of a workbook's first worksheet, a row to each of its rows from the first on and a cell to each
-/// column from the first on; a row with nothing in it is an empty one. A cell is a text or a number; one formatted as
-/// a date is its day number, which the reader checks and counts as a spreadsheet does. An empty cell is an empty
-/// Value. Reads `.xlsx` and the older `.xls`, told apart by their contents, not their name.
-/// Throws Error for a file that is neither or is damaged.
-std::vector<std::vector<Value>> readWorkbook(const QString& path);
+/// The rows of a workbook's first worksheet, read one at a time from the first on, so that a sheet of a million rows
+/// is never held whole. A row's cells run from the first column on; a row with nothing in it is an empty one, and so
+/// is each row that the sheet leaves out. A cell is a text or a number; one formatted as a date is its day number,
+/// which the reader checks and counts as a spreadsheet does. An empty cell is an empty Value. Reads `.xlsx` and the
+/// older `.xls`, told apart by their contents, not their name. Throws Error for a file that is neither or is damaged.
+class WorkbookRows {
+public:
+    explicit WorkbookRows(const QString& path);
+    ~WorkbookRows();
+    WorkbookRows(const WorkbookRows&) = delete;
+    WorkbookRows& operator=(const WorkbookRows&) = delete;
+
+    /// The next row's cells; false after the last row.
+    bool next(std::vector<Value>& cells);
+    /// How far through the sheet the rows read so far reach, from 0 to 1000.
+    int permille() const;
+
+    class Sheet;
+
+private:
+    std::unique_ptr<Sheet> m_sheet;
+};
 
 } // namespace kevra

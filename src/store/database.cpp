@@ -275,6 +275,7 @@ Row Database::save(const Row& row, OnConflict onConflict)
             m_connection->run(singleInsertSql(table) + " RETURNING row_id", parameters,
                               [&](QSqlQuery& result) { id = result.value(0).toLongLong(); });
         });
+        grew(table, 1);
         return row.asStored(id);
     }
 
@@ -319,7 +320,26 @@ void Database::insert(const Rows& rows)
             writingTo(table, [&] { m_connection->run(sql, parameters); });
             done += count;
         }
+        grew(table, qint64(rows.size()));
     });
+}
+
+void Database::grew(const Table& table, qint64 rows)
+{
+    // Counted first after a few thousand rows, then at each doubling: a handful of times for a million.
+    constexpr qint64 FirstCount = 5'000;
+    if (engine() != Engine::Postgres || !inTransaction())
+        return;
+    Growth& growth = m_grown[&table];
+    growth.rows += rows;
+    if (growth.rows < std::max(FirstCount, 2 * growth.counted))
+        return;
+    // Within the transaction it counts the new rows too, and is undone with them.
+    const QString count = "ANALYZE " + Expr::name(table.name).sql();
+    if (m_connection->trace)
+        m_connection->trace(count, {});
+    m_connection->runOnce(count);
+    growth.counted = growth.rows;
 }
 
 bool Database::remove(const Row& row)
@@ -445,7 +465,11 @@ void Database::atomically(const QString& begin, const std::function<void()>& wor
     }
     const bool saves = begin == beginSaving(engine());
     m_connection->inTransaction = true;
-    const auto ended = qScopeGuard([this] { m_connection->inTransaction = false; });
+    m_grown.clear();
+    const auto ended = qScopeGuard([this] {
+        m_connection->inTransaction = false;
+        m_grown.clear();
+    });
     try {
         try {
             work();

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <unordered_map>
 
 class QSqlQuery;
 
@@ -153,7 +154,8 @@ public:
     /// One statement as written, for maintenance; "?" marks a parameter. Fields come back as the engine types them.
     Rows execute(const QString& sql, const QList<Value>& parameters = {});
 
-    /// For measuring: is told every prepared statement with its parameters as they are bound.
+    /// For measuring: is told every prepared statement with its parameters as they are bound, and each count of a
+    /// table that grew.
     using Trace = std::function<void(const QString& sql, const QVariantList& parameters)>;
     void trace(Trace listener);
 
@@ -166,8 +168,18 @@ private:
     /// period guessed it a sliver of the lines and joined them row by row, far slower for a whole period.
     int select(const Expr& statement, const std::function<void(QSqlQuery&)>& read, bool plannedForItsValues = false);
 
+    /// New rows of a table in the present transaction. PostgreSQL plans a look-up by what it last counted of the
+    /// table, which knows nothing of them: a plan made for a few rows scans every row, a batch of keys compared with
+    /// each, once thousands are in. So the table is counted again as it doubles.
+    void grew(const Table& table, qint64 rows);
+
     Location m_location;
     std::unique_ptr<Connection> m_connection;
+    struct Growth {
+        qint64 rows = 0;
+        qint64 counted = 0;
+    };
+    std::unordered_map<const Table*, Growth> m_grown;
 };
 
 } // namespace kevra

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "framework/forms/theme.h"
 
+#include <QTest>
 #include <QtWidgets>
 
 namespace kevra {
@@ -145,5 +146,27 @@ Message Station::expectMessage(const QString& text)
         throw Error("expected the message " + text + " but found: " + (waitingBox() ? message() : "none"));
     return Message(waitingBox());
 }
+
+StopWhenShown::StopWhenShown() : m_timer(std::make_unique<QTimer>())
+{
+    QObject::connect(m_timer.get(), &QTimer::timeout, [this] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(widget);
+            if (!progress || !progress->isVisible())
+                continue;
+            for (QPushButton* button : progress->findChildren<QPushButton*>()) {
+                if (withoutBlanks(button->text()) == u"停止") {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    m_pressed = true;
+                    m_timer->stop();
+                }
+            }
+        }
+    });
+    // Looked for at each turn of the event loop, which the work gives from within.
+    m_timer->start(0);
+}
+
+StopWhenShown::~StopWhenShown() = default;
 
 } // namespace kevra

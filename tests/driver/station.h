@@ -5,6 +5,8 @@
 #include "driver/window.h"
 #include "support/engines.h"
 
+class QTimer;
+
 namespace kevra {
 
 /// One running Kevra with its main window. Make two on one ScratchDatabase for two workstations.
@@ -49,6 +51,21 @@ private:
     Registry m_registry;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::optional<Choice> m_answer;
+};
+
+/// While it lives, presses 停止 on the first progress window as soon as it shows, as a user would while the work runs.
+class StopWhenShown {
+public:
+    StopWhenShown();
+    ~StopWhenShown();
+    StopWhenShown(const StopWhenShown&) = delete;
+    StopWhenShown& operator=(const StopWhenShown&) = delete;
+
+    bool hasPressed() const { return m_pressed; }
+
+private:
+    std::unique_ptr<QTimer> m_timer;
+    bool m_pressed = false;
 };
 
 /// The base of screen tests; see ON_BOTH_ENGINES.

@@ -28,7 +28,7 @@ TEST_F(WholeFile, AFailureNamesTheFileInOurWordsAndLeavesTheSystemsForTheLog)
         {[&] { readWholeFile(path(".")); }, path("."), "這是資料夾,不是檔案"},
         {[&] { writeWholeFile(path("none/new"), "x"); }, path("none/new"), "資料夾 " + path("none") + " 不存在"},
         {[&] { writeWholeFile(path("file/new"), "x"); }, path("file/new"), "不存在"},
-        {[&] { readWorkbook(path("missing.xlsx")); }, path("missing.xlsx"), "檔案不存在"},
+        {[&] { WorkbookRows(path("missing.xlsx")); }, path("missing.xlsx"), "檔案不存在"},
     };
     for (const auto& [attempt, file, problem] : cases) {
         try {

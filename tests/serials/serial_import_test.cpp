@@ -353,5 +353,119 @@ TEST_P(SerialImports, ATextLineNotValidInTheFilesEncodingIsRefusedWithItsLineNum
               "SN-C1 台灣電力公司 | SN-C2 台灣電力公司 | SN-C3 大同股份有限公司");
 }
 
+/// More rows than one batch writes, so that a serial met again is found among rows already written.
+TEST_P(SerialImports, ALargeFileIsAllOrNothingAndItsProgressIsToldUntilAStopGivesItUp)
+{
+    const auto csv = [&](const QString& name, const QString& lastLine) {
+        QString text = "序號,客戶名稱\n";
+        for (int row = 1; row <= 1200; ++row)
+            text += QString("SN-L%1,名%2\n").arg(row % 700).arg(row);
+        return writeBytes(name, (text + lastLine).toUtf8());
+    };
+    const QString before = serials();
+    const auto import = [&](const QString& path, OnFile onFile, const Progress& progress) {
+        return refusalOf([&] {
+            importSerials(station.context(),
+                          {.path = path, .kind = ImportFile::Csv, .onFile = onFile, .slots = {"sno", "ctmname"}},
+                          progress);
+        });
+    };
+    // A bad row after many written ones leaves nothing behind; so does a stop.
+    EXPECT_EQ(import(csv("bad.csv", "SN-L9," + QString(31, u'台')), OnFile::Replace, {}),
+              "匯入檔案第1201筆的 ctmname 超過欄位長度 60,未匯入任何資料");
+    EXPECT_EQ(serials(), before);
+    int calls = 0;
+    const auto stopAtSecond = [&](int, int) {
+        if (++calls == 2)
+            throw Refusal("已停止匯入,未匯入任何資料");
+    };
+    EXPECT_EQ(import(csv("stop.csv", ""), OnFile::Replace, stopAtSecond), "已停止匯入,未匯入任何資料");
+    EXPECT_EQ(serials(), before);
+
+    for (const OnFile onFile : {OnFile::Skip, OnFile::Replace}) {
+        std::vector<int> told;
+        EXPECT_EQ(
+            import(csv("good.csv", ""), onFile, [&](int done, int total) { told.push_back(done * 1000 / total); }), "");
+        EXPECT_TRUE(std::ranges::is_sorted(told));
+        EXPECT_GE(told.size(), 2u);
+        EXPECT_EQ(told.back(), 1000);
+        // One record a serial: the first row's values when skipping, the last row's when replacing.
+        EXPECT_EQ(db.count(from(pdsn::table)), 701);
+        EXPECT_EQ(db.lookup(pdsn::ctmname, pdsn::sno == "SN-L5"), onFile == OnFile::Skip ? "名5" : "名705");
+        db.remove(pdsn::table, pdsn::sno != "SN-A2");
+    }
+}
+
+TEST_P(SerialImports, StoppingOnTheProgressWindowImportsNothing)
+{
+    Window screen = open();
+    const QString before = serials();
+    {
+        const StopWhenShown stop;
+        screen.choose("標準型態", "CSV").fill("匯入檔案名稱", write("csv", "stop.csv")).press("匯入");
+        EXPECT_TRUE(stop.hasPressed());
+    }
+    station.expectMessage("已停止匯入,未匯入任何資料").ok();
+    EXPECT_EQ(serials(), before);
+    // The next import runs to its end.
+    screen.press("匯入");
+    station.expectMessage("更新完成").ok();
+    EXPECT_NE(serials(), before);
+}
+
+TEST_P(SerialImports, AWorkbookFilledToItsLastRowIsRead)
+{
+    // A spreadsheet's sheet ends at row 1,048,576; rows left out between are empty ones.
+    const QString path = m_folder.filePath("last.xlsx");
+    QProcess writer;
+    writer.start("/usr/bin/python3", {"-c",
+                                      "import openpyxl, sys\nsheet = openpyxl.Workbook().active\n"
+                                      "sheet.cell(1, 1, 'SN-F1')\nsheet.cell(1048576, 1, 'SN-F2')\n"
+                                      "sheet.parent.save(sys.argv[1])",
+                                      path});
+    ASSERT_TRUE(writer.waitForFinished(20000));
+    ASSERT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
+    EXPECT_EQ(refusalOf([&] {
+                  importSerials(station.context(), {.path = path, .kind = ImportFile::Workbook, .slots = {"sno"}});
+              }),
+              "");
+    EXPECT_EQ(listed(db.rows(from(pdsn::table).where(pdsn::sno != "SN-A2")), {pdsn::sno}), "SN-F1 | SN-F2");
+}
+
+TEST_P(SerialImports, TheLookUpOfABatchOfSerialsStaysOnTheirIndexAsTheTableGrowsWithinTheImport)
+{
+    if (GetParam() != Engine::Postgres)
+        GTEST_SKIP() << "SQLite plans each statement as it runs";
+    const auto adding = [](int from, int count) {
+        Rows rows;
+        for (int serial = from; serial < from + count; ++serial)
+            rows.push_back(Row(pdsn::table, {{pdsn::sno, QString("SN-G%1").arg(serial)}, {pdsn::ctmname, "甲"}}));
+        return rows;
+    };
+    // As the server keeps one plan for a prepared statement, the one it made first.
+    QStringList marks;
+    QStringList serials;
+    for (int key = 1; key <= 500; ++key) {
+        marks << QString("$%1").arg(key);
+        serials << QString("'SN-G%1'").arg(key * 61);
+    }
+    const auto plan = [&] {
+        QStringList steps;
+        for (const Row& step : db.execute("EXPLAIN EXECUTE batch(" + serials.join(", ") + ")"))
+            steps << step.at(0).text();
+        return steps.join('\n').toStdString();
+    };
+    db.transaction([&] {
+        db.insert(adding(0, 100));
+        db.execute("SET LOCAL plan_cache_mode = force_generic_plan");
+        db.execute("PREPARE batch AS SELECT * FROM pdsn WHERE sno IN (" + marks.join(", ") + ") ORDER BY row_id");
+        EXPECT_THAT(plan(), testing::HasSubstr("Seq Scan on pdsn"));
+        // Planned for a hundred rows, it would scan forty thousand, each compared with all 500 serials.
+        db.insert(adding(100, 40'000));
+        EXPECT_THAT(plan(), testing::AllOf(testing::HasSubstr("pdsnn"), testing::Not(testing::HasSubstr("Seq Scan"))));
+        db.execute("DEALLOCATE batch");
+    });
+}
+
 } // namespace
 } // namespace kevra

@@ -210,6 +210,49 @@ TEST_P(SheetRules, AnImportOfALineThatCouldNotBePostedLeavesTheSheetAsItWas)
             EXPECT_EQ(shownLines(lines.rows, {sgitem::goodno, sgitem::stno, sgitem::factqty}), "A W1 3");
         }
     }
+    // An item's barcode and its code add up to one total, refused at the line where their sum grew too wide.
+    const std::vector<CountRecord> joined{{"A", Decimal(60000000), "", "W1"},
+                                          {"4710001000017", Decimal(40000000), "", "W1"},
+                                          {"A", Decimal(-50000000), "", "W1"}};
+    Lines lines(sgitem::table);
+    EXPECT_EQ(refusalOf([&] { importCounts(database, sheet("T1"), lines, joined, {.matchesBarcodes = true}); }),
+              "匯入檔案至第2行,A 的實際盤點合計超出最大值 99999999.9999,未匯入任何資料");
+}
+
+TEST_P(SheetRules, AFileImportToldAsItGoesLeavesTheSheetAsItWasWhenStopped)
+{
+    QByteArray content;
+    for (int line = 0; line < 10'000; ++line)
+        content += (line % 2 ? "A   1 W1\r\n" : "B   2 W1\r\n");
+    const CountFileLayout layout{.goods = {1, 4, true}, .quantity = {5, 2, true}, .lot = {}, .store = {7, 2, true}};
+    const CountRecords records = countRecords(content, layout);
+    const auto typed = [&] {
+        Lines lines(sgitem::table);
+        type(lines, "T1", "A", "W1", 3);
+        return lines;
+    };
+    Lines lines = typed();
+    std::vector<int> told;
+    importCounts(database, sheet("T1"), lines, records, {.mode = CountImport::Mode::Merge},
+                 [&](int done, int total) { told.push_back(done * 100 / total); });
+    EXPECT_EQ(shownLines(lines.rows, {sgitem::goodno, sgitem::factqty}), "A 5000 | B 10000");
+    EXPECT_TRUE(std::ranges::is_sorted(told));
+    EXPECT_GE(told.size(), 2u);
+    EXPECT_EQ(told.back(), 100);
+
+    for (const int stopAt : {1, 2}) {
+        Lines untouched = typed();
+        int calls = 0;
+        EXPECT_EQ(refusalOf([&] {
+                      importCounts(database, sheet("T1"), untouched, records, {.mode = CountImport::Mode::Replace},
+                                   [&](int, int) {
+                                       if (++calls == stopAt)
+                                           throw Refusal("已停止匯入,盤點單未變更");
+                                   });
+                  }),
+                  "已停止匯入,盤點單未變更");
+        EXPECT_EQ(shownLines(untouched.rows, {sgitem::goodno, sgitem::stno, sgitem::factqty}), "A W1 3");
+    }
 }
 
 TEST_P(SheetRules, AnImportTakesTheFirstStoredItemWhoseCodeOrBarcodeIsRead)

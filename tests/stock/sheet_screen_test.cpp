@@ -143,6 +143,16 @@ TEST_P(StocktakingScreens, CountedSheetsPostExactlyTheirDifferences)
     const std::string counted = "A W1 8 | A W2 3 | A 北倉 5 | B W1 1 | 燈A 北倉 4 / 16 1 4";
     EXPECT_EQ(stock(), counted);
     sheet.press("修改");
+    // Stopped while it reads, it leaves the sheet as it was.
+    {
+        const StopWhenShown stop;
+        import(sheet, file);
+        station.expectMessage("此盤點單已有資料,是否刪除重新抓入").answer(Answer::Yes);
+        station.expectMessage("已停止匯入,盤點單未變更").ok();
+        EXPECT_TRUE(stop.hasPressed());
+    }
+    station.window("chkstockin").press("離開");
+    EXPECT_THAT(sheet.column("實際盤點"), testing::ElementsAre("5", "1", "4"));
     import(sheet, file);
     station.expectMessage("此盤點單已有資料,是否刪除重新抓入").answer(Answer::Yes);
     saveEdit(sheet);

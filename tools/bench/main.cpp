@@ -116,6 +116,12 @@ public:
         return std::ranges::any_of(m_names, [](const QString& name) { return name != "sqlite" && name != "postgres"; });
     }
     bool hasPart(const QString& name) const { return !hasAnyPart() || m_names.contains(name); }
+    bool hasOnlyPart(const QString& name) const
+    {
+        return m_names.contains(name) && std::ranges::all_of(m_names, [&](const QString& each) {
+                   return each == name || each == "sqlite" || each == "postgres";
+               });
+    }
     /// Statistics reports named by their window, as `statistics pgrttotc`.
     QStringList reports() const
     {
@@ -133,6 +139,19 @@ private:
 
 void measure(Engine engine, const QString& data, const Selection& selection, Results& results)
 {
+    // On a company of its own, so first and only when named.
+    if (selection.hasAnyPart() && selection.hasPart("import")) {
+        for (const auto& [name, value] : importTimes(engine, data)) {
+            const bool isRatio = name.endsWith("/ bare");
+            const bool isMemory = name.endsWith("MB");
+            if (isRatio || isMemory)
+                results.add(name, engine, value, isRatio ? "x" : "MB", isRatio ? 2 : 500);
+            else
+                results.add(name, engine, value, "s", 1e9);
+        }
+        if (selection.hasOnlyPart("import"))
+            return;
+    }
     const Installation large(engine, data + "/large");
     if (selection.hasPart("screens")) {
         const Measures smallTimes = timesOf(Installation(engine, data + "/small"));
@@ -183,11 +202,13 @@ try {
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 3)
         throw Error("run it through ./bench");
+    if (arguments[1] == "--import" && arguments.size() == 5)
+        return runImport(arguments[2], arguments[3], arguments[4]);
     if (arguments[1].startsWith("--"))
         return runAsProgram(arguments[2], arguments[1] == "--memory");
 
-    // Any further words pick parts (screens, memory, posting, modules, pdf, statistics, stock) or an engine (sqlite,
-    // postgres).
+    // Any further words pick parts (screens, memory, posting, modules, pdf, statistics, stock, import) or an engine
+    // (sqlite, postgres). The import of a million rows runs only when named.
     const Selection selection(arguments.mid(3));
     Results results;
     for (const Engine engine : {Engine::Sqlite, Engine::Postgres}) {

@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 
+class QSqlQuery;
+
 namespace kevra {
 
 /// Names and values, in the order measured.
@@ -25,6 +27,9 @@ inline double median(int rounds, const std::function<double()>& measure)
     return values[rounds / 2];
 }
 
+/// Runs the prepared statement through Qt's driver alone and reads every value it answers. Throws on a failure.
+void runFetchingAll(QSqlQuery& query);
+
 /// Milliseconds from a key press until the window is painted and waits again.
 Measures screenTimes(Station& station);
 /// The cashier's touches, with a serial invoice printer and two receipt printers on pseudo-terminals.
@@ -39,6 +44,11 @@ double chequeBatchOverhead(Station& station);
 double countImportOverhead(Station& station);
 double serialImportOverhead(Station& station);
 double cashBookOverhead(Station& station);
+/// A million-row serial workbook and count file, each imported in a process of its own: its seconds, the seconds
+/// of its statements issued bare, their ratio and its peak memory.
+Measures importTimes(Engine engine, const QString& dataFolder);
+/// The child process of importTimes(); prints its figures.
+int runImport(const QString& kind, const QString& engine, const QString& path);
 /// Milliseconds to match one caller against every customer's numbers.
 double callPollTick(Station& station);
 /// Also the milliseconds to each report's first page. Of those reports only, if any are named.

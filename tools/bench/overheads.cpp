@@ -60,13 +60,7 @@ public:
                 query.prepare(sql);
             for (int index = 0; index < parameters.size(); ++index)
                 query.bindValue(index, parameters[index]);
-            if (!query.exec())
-                throw Error(query.lastError().text());
-            for (const int columns = query.record().count(); query.next();) {
-                for (int column = 0; column < columns; ++column)
-                    query.value(column);
-            }
-            query.finish();
+            runFetchingAll(query);
         }
         m_database.rollback();
     }
@@ -78,6 +72,17 @@ private:
 };
 
 } // namespace
+
+void runFetchingAll(QSqlQuery& query)
+{
+    if (!query.exec())
+        throw Error(query.lastError().text());
+    for (const int columns = query.record().count(); query.next();) {
+        for (int column = 0; column < columns; ++column)
+            query.value(column);
+    }
+    query.finish();
+}
 
 namespace {
 

@@ -4,14 +4,13 @@
 #include "platform/whole_file.h"
 #include "platform/workbook_reader.h"
 #include "schema/tables.h"
+#include "store/parameters.h"
 
 #include <QFile>
 
 namespace kevra {
 
 namespace {
-
-using Records = std::vector<std::vector<Value>>;
 
 QByteArray contentsOf(const QString& path)
 {
@@ -47,108 +46,187 @@ std::optional<QString> fromBig5(QByteArrayView bytes)
     return text;
 }
 
+/// A file's records one at a time, so that a file of a million rows is never held as rows.
+class Records {
+public:
+    virtual ~Records() = default;
+    /// False after the last record.
+    virtual bool next(std::vector<Value>& record) = 0;
+    /// How far through the file the records read so far reach, from 0 to 1000.
+    virtual int permille() const = 0;
+};
+
 /// The file's lines as text, each ending as in the file but for its line feed. A file is in UTF-8 or in code page
 /// 950, whichever more of its lines are written in; a line that is not valid in it, such as one of the other or one
 /// cut inside a character, refuses the whole file, as a replacement character would be stored in its place.
-QStringList linesOf(QByteArray bytes)
-{
-    const bool marked = bytes.startsWith("\xEF\xBB\xBF");
-    if (marked)
-        bytes.remove(0, 3);
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    qsizetype inUtf8 = 0;
-    qsizetype inOther = 0;
-    for (const QByteArray& line : lines) {
-        if (!isAscii(line))
-            ++(fromUtf8(line) ? inUtf8 : inOther);
+class TextLines {
+public:
+    explicit TextLines(const QString& path) : m_bytes(contentsOf(path))
+    {
+        const bool marked = m_bytes.startsWith("\xEF\xBB\xBF");
+        m_at = marked ? 3 : 0;
+        qsizetype inUtf8 = 0;
+        qsizetype inOther = 0;
+        for (qsizetype at = m_at; at < m_bytes.size();) {
+            const QByteArrayView line = lineAt(at);
+            if (!isAscii(line))
+                ++(fromUtf8(line) ? inUtf8 : inOther);
+        }
+        m_isUtf8 = marked || (inUtf8 > 0 && inUtf8 >= inOther);
     }
-    const bool isUtf8 = marked || (inUtf8 > 0 && inUtf8 >= inOther);
-    QStringList texts;
-    texts.reserve(lines.size());
-    for (qsizetype number = 0; number < lines.size(); ++number) {
-        const QByteArray& line = lines[number];
+
+    /// False after the last line.
+    bool next(QString& text)
+    {
+        if (m_at >= m_bytes.size())
+            return false;
+        const QByteArrayView line = lineAt(m_at);
+        ++m_number;
         // In a file of code page 950 a line that reads as UTF-8 was written in UTF-8: its text seldom does by chance.
-        const std::optional<QString> text = isUtf8                             ? fromUtf8(line)
-                                            : isAscii(line) || !fromUtf8(line) ? fromBig5(line)
-                                                                               : std::nullopt;
-        if (!text)
-            throw Refusal(QString("匯入檔案第%1行的文字編碼有誤,未匯入任何資料").arg(number + 1));
-        texts.push_back(*text);
+        std::optional<QString> decoded = m_isUtf8                           ? fromUtf8(line)
+                                         : isAscii(line) || !fromUtf8(line) ? fromBig5(line)
+                                                                            : std::nullopt;
+        if (!decoded)
+            throw Refusal(QString("匯入檔案第%1行的文字編碼有誤,未匯入任何資料").arg(m_number));
+        text = std::move(*decoded);
+        return true;
     }
-    return texts;
-}
+    bool atEnd() const { return m_at >= m_bytes.size(); }
+    int permille() const { return m_bytes.isEmpty() ? 1000 : int(m_at * 1000 / m_bytes.size()); }
+
+private:
+    /// The line from `at` without its line feed; `at` moves past it.
+    QByteArrayView lineAt(qsizetype& at) const
+    {
+        qsizetype end = m_bytes.indexOf('\n', at);
+        if (end < 0)
+            end = m_bytes.size();
+        const QByteArrayView line = QByteArrayView(m_bytes).sliced(at, end - at);
+        at = end + 1;
+        return line;
+    }
+
+    QByteArray m_bytes;
+    qsizetype m_at = 0;
+    qsizetype m_number = 0;
+    bool m_isUtf8 = false;
+};
 
 /// Each column exactly as wide as its field, counted in the bytes of code page 950, whichever the file is written in.
-Records fixedWidth(const QByteArray& bytes, const std::vector<const Column*>& fields)
-{
-    Records records;
-    for (QString text : linesOf(bytes)) {
+class FixedWidthRecords : public Records {
+public:
+    FixedWidthRecords(const QString& path, const std::vector<const Column*>& fields) : m_lines(path), m_fields(fields)
+    {
+    }
+
+    bool next(std::vector<Value>& record) override
+    {
+        QString text;
+        if (!m_lines.next(text))
+            return false;
         if (text.endsWith(u'\r'))
             text.chop(1);
         const QByteArray line = toCp950(text);
-        std::vector<Value> values;
+        record.clear();
         qsizetype at = 0;
-        for (const Column* field : fields) {
+        for (const Column* field : m_fields) {
             const int width = fieldLength(*field);
-            values.emplace_back(fromCp950(line.mid(at, width)));
+            record.emplace_back(fromCp950(line.mid(at, width)));
             at += width;
         }
-        records.push_back(std::move(values));
+        return true;
     }
-    return records;
-}
+    int permille() const override { return m_lines.permille(); }
 
-/// Quoted values may hold commas, line ends and doubled quotes.
-Records commaSeparated(const QByteArray& bytes)
-{
-    const QString text = linesOf(bytes).join(u'\n');
-    Records records;
-    std::vector<Value> record;
-    QString value;
-    bool quoted = false;
-    bool wasQuoted = false;
-    const auto endValue = [&] {
-        record.emplace_back(wasQuoted ? value : value.trimmed());
-        value.clear();
-        wasQuoted = false;
-    };
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const QChar c = text[at];
-        if (quoted) {
-            if (c == u'"' && at + 1 < text.size() && text[at + 1] == u'"') {
-                value += c;
-                ++at;
-            } else if (c == u'"') {
-                quoted = false;
+private:
+    TextLines m_lines;
+    std::vector<const Column*> m_fields;
+};
+
+/// Quoted values may hold commas, line ends and doubled quotes. The first line holds the headings.
+class CommaSeparatedRecords : public Records {
+public:
+    explicit CommaSeparatedRecords(const QString& path) : m_lines(path)
+    {
+        std::vector<Value> headings;
+        next(headings);
+    }
+
+    bool next(std::vector<Value>& record) override
+    {
+        record.clear();
+        m_record = &record;
+        for (QString line;;) {
+            if (!m_rest.isEmpty()) {
+                line = std::exchange(m_rest, {});
+            } else if (m_lines.next(line)) {
+                // The lines are read as one text, each but the last ended by a line feed.
+                if (!m_lines.atEnd())
+                    line += u'\n';
             } else {
-                value += c;
+                break;
             }
-        } else if (c == u'"') {
-            quoted = wasQuoted = true;
-        } else if (c == u',') {
-            endValue();
-        } else if (c == u'\n' || c == u'\r') {
-            if (c == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n')
-                ++at;
-            endValue();
-            records.push_back(std::exchange(record, {}));
-        } else {
-            value += c;
+            if (read(line))
+                return true;
         }
+        if (m_quoted)
+            throw Refusal("匯入檔案的引號未成對,無法匯入");
+        if (!m_value.isEmpty() || !record.empty()) {
+            endValue();
+            return true;
+        }
+        return false;
     }
-    if (quoted)
-        throw Refusal("匯入檔案的引號未成對,無法匯入");
-    if (!value.isEmpty() || !record.empty()) {
-        endValue();
-        records.push_back(std::move(record));
+    int permille() const override { return m_lines.permille(); }
+
+private:
+    /// True when the text ends the record.
+    bool read(const QString& text)
+    {
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            const QChar c = text[at];
+            if (m_quoted) {
+                if (c == u'"' && at + 1 < text.size() && text[at + 1] == u'"') {
+                    m_value += c;
+                    ++at;
+                } else if (c == u'"') {
+                    m_quoted = false;
+                } else {
+                    m_value += c;
+                }
+            } else if (c == u'"') {
+                m_quoted = m_wasQuoted = true;
+            } else if (c == u',') {
+                endValue();
+            } else if (c == u'\n' || c == u'\r') {
+                if (c == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n')
+                    ++at;
+                endValue();
+                // A carriage return alone ends a record inside the line; the rest of it begins the next.
+                if (at + 1 < text.size())
+                    m_rest = text.sliced(at + 1);
+                return true;
+            } else {
+                m_value += c;
+            }
+        }
+        return false;
     }
-    // The first line holds the headings.
-    if (!records.empty())
-        records.erase(records.begin());
-    return records;
-}
+
+    void endValue()
+    {
+        m_record->emplace_back(m_wasQuoted ? m_value : m_value.trimmed());
+        m_value.clear();
+        m_wasQuoted = false;
+    }
+
+    TextLines m_lines;
+    std::vector<Value>* m_record = nullptr;
+    QString m_value;
+    QString m_rest;
+    bool m_quoted = false;
+    bool m_wasQuoted = false;
+};
 
 std::optional<QDate> dateOf(const Value& value)
 {
@@ -227,21 +305,105 @@ std::vector<const Column*> mappedFields(const QStringList& slots)
     return fields;
 }
 
-Records read(const SerialImport& import, const std::vector<const Column*>& fields)
+class WorkbookRecords : public Records {
+public:
+    explicit WorkbookRecords(const QString& path) : m_rows(path) {}
+
+    bool next(std::vector<Value>& record) override { return m_rows.next(record); }
+    int permille() const override { return m_rows.permille(); }
+
+private:
+    WorkbookRows m_rows;
+};
+
+/// The workbook reader's words for a damaged file, with the import's own ending.
+template <std::invocable Work>
+auto asImportRefusal(const Work& work)
+{
+    try {
+        return work();
+    } catch (const Refusal&) {
+        throw;
+    } catch (const StoreError&) {
+        throw;
+    } catch (const Error& error) {
+        throw Refusal(error.message() + ",無法匯入");
+    }
+}
+
+std::unique_ptr<Records> recordsOf(const SerialImport& import, const std::vector<const Column*>& fields)
 {
     switch (import.kind) {
     case ImportFile::Text:
-        return fixedWidth(contentsOf(import.path), fields);
+        return std::make_unique<FixedWidthRecords>(import.path, fields);
     case ImportFile::Csv:
-        return commaSeparated(contentsOf(import.path));
+        return std::make_unique<CommaSeparatedRecords>(import.path);
     case ImportFile::Workbook:
-        try {
-            return readWorkbook(import.path);
-        } catch (const Error& error) {
-            throw Refusal(error.message() + ",無法匯入");
-        }
+        return asImportRefusal([&] { return std::make_unique<WorkbookRecords>(import.path); });
     }
     return {};
+}
+
+/// A record's values as their fields keep them; refuses one that does not fit, naming the record.
+std::vector<Value> checked(const std::vector<Value>& record, const std::vector<const Column*>& fields, qint64 number)
+{
+    std::vector<Value> values;
+    values.reserve(fields.size());
+    for (size_t index = 0; index < fields.size(); ++index) {
+        const Column& field = *fields[index];
+        const Value cell = index < record.size() ? record[index] : Value();
+        if (isTooWide(field, cell))
+            throw Refusal(QString("匯入檔案第%1筆的 %2 超過欄位長度 %3,未匯入任何資料")
+                              .arg(number)
+                              .arg(field.label())
+                              .arg(field.width));
+        const std::optional<Value> value = fieldValue(field, cell);
+        if (!value)
+            throw Refusal(QString("匯入檔案第%1筆的 %2 無法讀取,未匯入任何資料").arg(number).arg(field.label()));
+        values.push_back(*value);
+    }
+    return values;
+}
+
+/// Writes a batch of checked records: one look-up for all their serials, the serials on file rewritten, the new
+/// ones inserted together. A serial met earlier in the import, in this batch or in one written before, is found.
+void write(Database& database, const std::vector<std::vector<Value>>& batch, const std::vector<const Column*>& fields,
+           OnFile onFile)
+{
+    std::vector<Value> serials;
+    for (const std::vector<Value>& values : batch)
+        serials.push_back(values.front());
+    // As SQL matches them, and the first of a serial that the table holds twice.
+    std::unordered_map<QString, Row> onFileRows;
+    for (Row& serial : database.rows(from(pdsn::table).where(isOneOf(pdsn::sno, serials))))
+        onFileRows.try_emplace(serial[pdsn::sno], std::move(serial));
+    Rows fresh;
+    std::unordered_map<QString, size_t> freshRows;
+    for (const std::vector<Value>& values : batch) {
+        const QString serial = asParameter(values.front()).text();
+        Row* row = nullptr;
+        if (const auto found = onFileRows.find(serial); found != onFileRows.end()) {
+            row = &found->second;
+        } else if (const auto made = freshRows.find(serial); made != freshRows.end()) {
+            row = &fresh[made->second];
+        } else {
+            freshRows.emplace(serial, fresh.size());
+            row = &fresh.emplace_back(pdsn::table);
+            // A new serial takes the record's values in either mode.
+            for (size_t index = 0; index < fields.size(); ++index)
+                row->setValue(*fields[index], values[index]);
+            continue;
+        }
+        if (onFile == OnFile::Skip)
+            continue;
+        for (size_t index = 0; index < fields.size(); ++index)
+            row->setValue(*fields[index], values[index]);
+    }
+    for (const auto& [serial, row] : onFileRows) {
+        if (row.isChanged())
+            database.save(row);
+    }
+    database.insert(fresh);
 }
 
 } // namespace
@@ -288,7 +450,7 @@ int fieldLength(const Column& field)
     }
 }
 
-void importSerials(Context& context, const SerialImport& import)
+void importSerials(Context& context, const SerialImport& import, const Progress& progress)
 {
     static const char* const Marks[] = {"", ".TXT", ".CSV", ".XLS"};
     if (import.kind < ImportFile::Text || import.kind > ImportFile::Workbook)
@@ -298,41 +460,32 @@ void importSerials(Context& context, const SerialImport& import)
         throw Refusal("所選擇匯入的檔案,與選擇的標準型態不一致,無法匯入");
     const std::vector<const Column*> fields = mappedFields(import.slots);
 
-    // Every value is read and checked before anything is written.
-    std::vector<Row> wanted;
-    int lineNumber = 0;
-    for (const std::vector<Value>& record : read(import, fields)) {
-        ++lineNumber;
-        Row values(pdsn::table);
-        for (size_t index = 0; index < fields.size(); ++index) {
-            const Value cell = index < record.size() ? record[index] : Value();
-            if (isTooWide(*fields[index], cell))
-                throw Refusal(QString("匯入檔案第%1筆的 %2 超過欄位長度 %3,未匯入任何資料")
-                                  .arg(lineNumber)
-                                  .arg(fields[index]->label())
-                                  .arg(fields[index]->width));
-            const std::optional<Value> value = fieldValue(*fields[index], cell);
-            if (!value)
-                throw Refusal(
-                    QString("匯入檔案第%1筆的 %2 無法讀取,未匯入任何資料").arg(lineNumber).arg(fields[index]->label()));
-            values.setValue(*fields[index], *value);
-        }
-        if (!isBlank(values[pdsn::sno]))
-            wanted.push_back(std::move(values));
-    }
-
+    // Records are checked and written a batch at a time, all in one transaction: a record that does not fit, a
+    // damaged file or a stop anywhere rolls every batch back.
+    constexpr size_t BatchSize = MostValuesInCondition;
     Database& database = context.db();
     try {
         database.transaction([&] {
-            for (const Row& values : wanted) {
-                std::optional<Row> found = database.find(pdsn::sno, values[pdsn::sno]);
-                if (found && import.onFile == OnFile::Skip)
+            const std::unique_ptr<Records> records = recordsOf(import, fields);
+            std::vector<std::vector<Value>> batch;
+            std::vector<Value> record;
+            qint64 number = 0;
+            const auto writeBatch = [&] {
+                if (!batch.empty())
+                    write(database, batch, fields, import.onFile);
+                batch.clear();
+                if (progress)
+                    progress(records->permille(), 1000);
+            };
+            while (asImportRefusal([&] { return records->next(record); })) {
+                std::vector<Value> values = checked(record, fields, ++number);
+                if (isBlank(values.front().text()))
                     continue;
-                Row serial = found.value_or(Row(pdsn::table));
-                for (const Column* field : fields)
-                    serial.setValue(*field, values.value(*field));
-                database.save(serial);
+                batch.push_back(std::move(values));
+                if (batch.size() == BatchSize)
+                    writeBatch();
             }
+            writeBatch();
         });
     } catch (const StoreError& error) {
         context.trace.fault("產品序號", "匯入", error.message());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/context.h"
+#include "store/table_copy.h"
 
 namespace kevra {
 
@@ -22,9 +23,10 @@ struct SerialImport {
     QStringList slots;
 };
 
-/// Reads the whole file, then adds or overwrites the serials of its rows in one transaction. A row without a serial
-/// is passed over. A file of another kind than chosen, a field mapped twice, a file that cannot be read as that kind,
-/// or a value that its field cannot hold whole is refused, and nothing is changed.
-void importSerials(Context& context, const SerialImport& import);
+/// Adds or overwrites the serials of the file's rows in one transaction, reading and checking the file as it goes.
+/// A row without a serial is passed over. A file of another kind than chosen, a field mapped twice, a file that cannot
+/// be read as that kind, or a value that its field cannot hold whole is refused, and nothing is changed. `progress`
+/// is told how far the file is read, in thousandths; what it throws gives the import up, and nothing is changed.
+void importSerials(Context& context, const SerialImport& import, const Progress& progress = {});
 
 } // namespace kevra

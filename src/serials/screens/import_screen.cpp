@@ -1,3 +1,4 @@
+#include "framework/forms/progress_window.h"
 #include "framework/screens.h"
 #include "serials/rules/serial_import.h"
 #include "serials/screens/screens.h"
@@ -93,10 +94,15 @@ private:
             for (const Row& slot : *slots)
                 names << slot[SlotName];
         }
-        importSerials(context(), {.path = record()[FileName],
-                                  .kind = ImportFile(record()[FileKind]),
-                                  .onFile = OnFile(record()[OnFileChoice]),
-                                  .slots = names});
+        {
+            ProgressWindow progress(*this, "已停止匯入,未匯入任何資料");
+            importSerials(context(),
+                          {.path = record()[FileName],
+                           .kind = ImportFile(record()[FileKind]),
+                           .onFile = OnFile(record()[OnFileChoice]),
+                           .slots = names},
+                          progress.progress());
+        }
         inform("更新完成");
     }
 

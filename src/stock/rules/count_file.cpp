@@ -19,26 +19,35 @@ bool isLeadByte(char byte)
     return static_cast<unsigned char>(byte) >= 0x81;
 }
 
-/// The bytes of [start, start + length) that hold whole characters.
-QByteArray wholeCharacters(QByteArrayView line, const CountFileLayout::Field& field)
+/// The bytes of [start, start + length) that hold whole characters: those of a character that a boundary halves are
+/// left out, so the rest lie together. A file has a million lines, so nothing is copied.
+QByteArrayView wholeCharacters(QByteArrayView line, const CountFileLayout::Field& field)
 {
     const qsizetype first = field.start - 1;
     const qsizetype end = std::min<qsizetype>(first + field.length, line.size());
-    QByteArray bytes;
+    qsizetype from = -1;
+    qsizetype to = -1;
     for (qsizetype at = 0; at < end;) {
         const qsizetype width = isLeadByte(line[at]) && at + 1 < line.size() ? 2 : 1;
-        if (at >= first && at + width <= end)
-            bytes.append(line.sliced(at, width));
+        if (at >= first && at + width <= end) {
+            if (from < 0)
+                from = at;
+            to = at + width;
+        }
         at += width;
     }
-    return bytes;
+    return from < 0 ? QByteArrayView() : line.sliced(from, to - from);
 }
 
 QString text(QByteArrayView line, const CountFileLayout::Field& field, int width)
 {
     if (!field.isRead || field.start < 1 || field.length < 1)
         return {};
-    return cutToWidth(fromCp950(wholeCharacters(line, field)).trimmed(), width);
+    const QByteArrayView bytes = wholeCharacters(line, field);
+    // Codes and barcodes are mostly ASCII, which reads as it is without a decoder, its blanks dropped first.
+    if (std::ranges::all_of(bytes, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+        return cutToWidth(QString::fromLatin1(bytes.trimmed()), width);
+    return cutToWidth(fromCp950(bytes).trimmed(), width);
 }
 
 /// Blanks first, then a sign, digits and one point; whatever follows ends the number. One with more digits than the
@@ -83,31 +92,43 @@ CountRecord readCountLine(QByteArrayView line, const CountFileLayout& layout)
 {
     line = line.first(std::min<qsizetype>(line.size(), ReadBytes));
     const CountFileLayout::Field& quantity = layout.quantity;
-    const QByteArray quantityBytes =
-        quantity.isRead && quantity.start >= 1 && quantity.length >= 1 ? wholeCharacters(line, quantity) : QByteArray();
+    const QByteArrayView quantityBytes = quantity.isRead && quantity.start >= 1 && quantity.length >= 1
+                                             ? wholeCharacters(line, quantity)
+                                             : QByteArrayView();
     return {.goods = text(line, layout.goods, GoodsWidth),
             .quantity = number(QString::fromLatin1(quantityBytes)),
             .lot = text(line, layout.lot, LotWidth),
             .store = text(line, layout.store, StoreWidth)};
 }
 
+CountRecords countRecords(QByteArray content, CountFileLayout layout)
+{
+    return [content = std::move(content), layout](const auto& take) {
+        qsizetype number = 0;
+        for (qsizetype at = 0; at < content.size();) {
+            qsizetype end = content.indexOf('\n', at);
+            if (end < 0)
+                end = content.size();
+            QByteArrayView line = QByteArrayView(content).sliced(at, end - at);
+            at = end + 1;
+            ++number;
+            if (line.endsWith('\r'))
+                line.chop(1);
+            CountRecord record;
+            try {
+                record = readCountLine(line, layout);
+            } catch (const Refusal& refusal) {
+                throw Refusal(QString("匯入檔案第%1行的%2,未匯入任何資料").arg(number).arg(refusal.message()));
+            }
+            take(record, int(std::min(at, content.size()) * 1000 / content.size()));
+        }
+    };
+}
+
 std::vector<CountRecord> readCountFile(const QByteArray& content, const CountFileLayout& layout)
 {
     std::vector<CountRecord> records;
-    QList<QByteArray> lines = content.split('\n');
-    // The line end of the last line makes no record of its own.
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    for (qsizetype number = 0; number < lines.size(); ++number) {
-        QByteArray& line = lines[number];
-        if (line.endsWith('\r'))
-            line.chop(1);
-        try {
-            records.push_back(readCountLine(line, layout));
-        } catch (const Refusal& refusal) {
-            throw Refusal(QString("匯入檔案第%1行的%2,未匯入任何資料").arg(number + 1).arg(refusal.message()));
-        }
-    }
+    countRecords(content, layout)([&](const CountRecord& record, int) { records.push_back(record); });
     return records;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QString>
+
+#include <functional>
 #include <vector>
 
 namespace kevra {
@@ -38,6 +40,14 @@ struct CountRecord {
 /// Only the first 250 bytes of a line count. A quantity wider than the counted quantity of a sheet line is refused.
 /// Fields are cut as code page 950 bytes and decoded afterwards; a character that a field boundary halves is left out.
 CountRecord readCountLine(QByteArrayView line, const CountFileLayout& layout);
+
+/// Hands each record of a count file to `take` in order, with how far through the file it is, in thousandths. Each
+/// call walks through the file anew.
+using CountRecords = std::function<void(const std::function<void(const CountRecord& record, int permille)>& take)>;
+
+/// The file's records, read from its content at each walk, so that a file of a million lines is never held as
+/// records. A line that cannot be read is refused with its number.
+CountRecords countRecords(QByteArray content, CountFileLayout layout);
 std::vector<CountRecord> readCountFile(const QByteArray& content, const CountFileLayout& layout);
 
 } // namespace kevra

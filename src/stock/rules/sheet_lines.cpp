@@ -5,6 +5,8 @@
 #include "store/field_width.h"
 #include "store/parameters.h"
 
+#include <unordered_set>
+
 namespace kevra {
 
 namespace {
@@ -58,9 +60,9 @@ void inBatches(const std::vector<QString>& values, const std::function<void(cons
 /// For each goods value, what a search of the catalogue in its stored order finds first: the item of that code or,
 /// when barcodes are matched, of that barcode. A count file has tens of thousands of lines, so this reads a batch
 /// of values in one statement.
-std::map<QString, Row> itemsOf(Database& database, const std::vector<QString>& values, bool matchesBarcodes)
+std::unordered_map<QString, Row> itemsOf(Database& database, const std::vector<QString>& values, bool matchesBarcodes)
 {
-    std::map<QString, Row> items;
+    std::unordered_map<QString, Row> items;
     inBatches(values, [&](const std::vector<Value>& batch) {
         const Expr wanted = matchesBarcodes ? isOneOf(goods::goodno, batch) || isOneOf(goods::gbarcode, batch)
                                             : isOneOf(goods::goodno, batch);
@@ -215,49 +217,127 @@ void addPickedItems(Database& database, Row& sheet, Lines& lines, const Rows& pi
 void importCounts(Database& database, const Row& sheet, Lines& lines, const std::vector<CountRecord>& records,
                   const CountImport& import)
 {
+    importCounts(
+        database, sheet, lines,
+        [&](const auto& take) {
+            for (const CountRecord& record : records)
+                take(record, 0);
+        },
+        import);
+}
+
+void importCounts(Database& database, const Row& sheet, Lines& lines, const CountRecords& records,
+                  const CountImport& import, const Progress& progress)
+{
+    // Told every few thousand lines: often enough for a bar, seldom enough to cost nothing.
+    constexpr size_t LinesBetweenProgress = 4096;
+    const auto walk = [&](const std::function<void(const CountRecord&, size_t line)>& take) {
+        size_t line = 0;
+        records([&](const CountRecord& record, int permille) {
+            take(record, ++line);
+            if (progress && line % LinesBetweenProgress == 0)
+                progress(permille, 1000);
+        });
+        if (progress)
+            progress(1000, 1000);
+    };
     struct Total {
         Decimal counted;
         Decimal cost;
+        /// The file's last line of the total, which a refusal of it names.
+        size_t lastLine = 0;
+        /// The first line after which the running total was too wide, and what it was then.
+        size_t beyondLine = 0;
+        Decimal beyond;
     };
-    // By goods code, store and lot, which is also the order of the new lines.
-    std::map<std::tuple<QString, QString, QString>, Total> totals;
-    std::vector<QString> values;
-    for (const CountRecord& record : records) {
-        if (!record.goods.isEmpty())
-            values.push_back(record.goods);
-    }
-    const std::map<QString, Row> items = itemsOf(database, values, import.matchesBarcodes);
-    // A count posts to its store when the sheet is saved: one that is not on file would hold stock nobody sees. A line
-    // without an item is dropped by the save, whatever its store.
+    using TotalKey = std::tuple<QString, QString, QString>;
+    struct KeyHash {
+        size_t operator()(const TotalKey& key) const
+        {
+            return qHashMulti(0, std::get<0>(key), std::get<1>(key), std::get<2>(key));
+        }
+    };
+    // Added up by hash, a million lines into some thousands of totals, and put in order afterwards.
+    using Totals = std::unordered_map<TotalKey, Total, KeyHash>;
+    const auto addLine = [](Totals& totals, TotalKey key, const Decimal& quantity, size_t line) {
+        Total& total = totals[std::move(key)];
+        total.counted += quantity;
+        total.lastLine = line;
+        if (total.beyondLine == 0 && !sgitem::factqty.holds(total.counted)) {
+            total.beyondLine = line;
+            total.beyond = total.counted;
+        }
+        return &total;
+    };
+
+    // The file is read once, added up by the goods value as read. A count posts to its store when the sheet is saved:
+    // one that is not on file would hold stock nobody sees. A line without an item is dropped by the save, whatever
+    // its store.
+    std::unordered_set<QString> values;
     std::map<QString, bool> storeIsOnFile;
-    for (size_t index = 0; index < records.size(); ++index) {
-        if (records[index].goods.isEmpty())
-            continue;
-        const QString& store = records[index].store;
-        const auto [known, isFirst] = storeIsOnFile.try_emplace(store, false);
+    Totals asRead;
+    walk([&](const CountRecord& record, size_t line) {
+        addLine(asRead, {record.goods, record.store, record.lot}, record.quantity, line);
+        if (record.goods.isEmpty())
+            return;
+        values.insert(record.goods);
+        const auto [known, isFirst] = storeIsOnFile.try_emplace(record.store, false);
         if (isFirst)
-            known->second = database.find(stock::stno, store).has_value();
+            known->second = database.find(stock::stno, record.store).has_value();
         if (!known->second)
-            throw Refusal(store.isEmpty()
-                              ? QString("匯入檔案第%1行沒有庫別,未匯入任何資料").arg(index + 1)
-                              : QString("匯入檔案第%1行的庫別 %2 不存在,未匯入任何資料").arg(index + 1).arg(store));
+            throw Refusal(record.store.isEmpty()
+                              ? QString("匯入檔案第%1行沒有庫別,未匯入任何資料").arg(line)
+                              : QString("匯入檔案第%1行的庫別 %2 不存在,未匯入任何資料").arg(line).arg(record.store));
+    });
+    const std::unordered_map<QString, Row> items =
+        itemsOf(database, {values.begin(), values.end()}, import.matchesBarcodes);
+    const auto itemOf = [&](const QString& value) {
+        const auto item = value.isEmpty() ? items.end() : items.find(value);
+        return item == items.end() ? nullptr : &item->second;
+    };
+    const auto goodsCode = [&](const QString& value, const Row* item) {
+        return item && import.matchesBarcodes ? item->value(goods::goodno).text() : value;
+    };
+
+    // The totals by the item's own code; a barcode and a code of one item read apart are one total.
+    Totals byItem;
+    bool joinsValues = false;
+    for (const auto& [key, read] : asRead) {
+        const auto& [value, store, lot] = key;
+        const Row* item = itemOf(value);
+        const auto [total, isFirst] = byItem.try_emplace({goodsCode(value, item), store, lot}, read);
+        if (!isFirst) {
+            joinsValues = true;
+            total->second.counted += read.counted;
+            total->second.lastLine = std::max(total->second.lastLine, read.lastLine);
+        }
+        total->second.cost = item ? item->value(goods::cost).number().rounded(import.priceDecimals) : Decimal();
     }
-    // The file's last line of each total, which a refusal of the total names.
-    std::map<std::tuple<QString, QString, QString>, size_t> lastLineOf;
-    for (size_t index = 0; index < records.size(); ++index) {
-        CountRecord record = records[index];
-        const auto item = record.goods.isEmpty() ? items.end() : items.find(record.goods);
-        const bool isFound = item != items.end();
-        if (isFound && import.matchesBarcodes)
-            record.goods = item->second[goods::goodno];
-        auto [total, isFirst] = totals.try_emplace({record.goods, record.store, record.lot});
-        if (isFirst)
-            total->second.cost = isFound ? item->second[goods::cost].rounded(import.priceDecimals) : Decimal();
-        total->second.counted += record.quantity;
-        lastLineOf[total->first] = index + 1;
-        if (!sgitem::factqty.holds(total->second.counted))
-            throw beyondField(index + 1, record.goods, "實際盤點合計", sgitem::factqty, total->second.counted);
+    // Two values of one item interleave in the file, so where their sum first grew too wide is found in a second
+    // reading; otherwise each total's own first such line is the answer.
+    if (joinsValues) {
+        Totals again;
+        walk([&](const CountRecord& record, size_t line) {
+            const Row* item = itemOf(record.goods);
+            const Total* total =
+                addLine(again, {goodsCode(record.goods, item), record.store, record.lot}, record.quantity, line);
+            if (total->beyondLine != 0)
+                throw beyondField(line, goodsCode(record.goods, item), "實際盤點合計", sgitem::factqty, total->beyond);
+        });
+    } else {
+        const Total* first = nullptr;
+        const QString* firstItem = nullptr;
+        for (const auto& [key, total] : byItem) {
+            if (total.beyondLine != 0 && (!first || total.beyondLine < first->beyondLine)) {
+                first = &total;
+                firstItem = &std::get<0>(key);
+            }
+        }
+        if (first)
+            throw beyondField(first->beyondLine, *firstItem, "實際盤點合計", sgitem::factqty, first->beyond);
     }
+    // By goods code, store and lot, which is also the order of the new lines.
+    const std::map<TotalKey, Total> totals(byItem.begin(), byItem.end());
 
     // Each total is placed and its difference checked before the sheet changes, so that a refusal leaves it as it was.
     // Found by key rather than by a search of the sheet for each total: a count file has tens of thousands of lines.
@@ -290,7 +370,7 @@ void importCounts(Database& database, const Row& sheet, Lines& lines, const std:
         const bool isFirst = firstOfItem.try_emplace({item, store}, index).first->second == index;
         const Decimal book = isFirst ? books.of(item, store) : Decimal();
         if (!sgitem::tradeqty.holds(total.counted - book))
-            throw beyondField(lastLineOf[key], item, DifferenceCaption, sgitem::tradeqty, total.counted - book);
+            throw beyondField(total.lastLine, item, DifferenceCaption, sgitem::tradeqty, total.counted - book);
         placed.push_back({index, isNew, book});
     }
 

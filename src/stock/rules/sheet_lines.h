@@ -3,6 +3,7 @@
 #include "stock/rules/count_file.h"
 #include "store/database.h"
 #include "store/lines.h"
+#include "store/table_copy.h"
 
 #include <map>
 #include <set>
@@ -59,7 +60,12 @@ struct CountImport {
     int priceDecimals = 0;
 };
 
-/// Adds up the file's records by goods code, store and lot, and puts the totals on the sheet.
+/// Adds up the file's records by goods code, store and lot, and puts the totals on the sheet. The records are walked
+/// through once, and again only where a barcode and a code of one item both occur; `progress` is told how far each
+/// walk is. What it throws gives the import up and leaves the sheet as it was, as does any refusal.
+void importCounts(Database& database, const Row& sheet, Lines& lines, const CountRecords& records,
+                  const CountImport& import, const Progress& progress = {});
+/// Of records at hand.
 void importCounts(Database& database, const Row& sheet, Lines& lines, const std::vector<CountRecord>& records,
                   const CountImport& import);
 

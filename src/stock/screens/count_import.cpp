@@ -1,4 +1,5 @@
 #include "framework/dialogs/file_dialog.h"
+#include "framework/forms/progress_window.h"
 #include "framework/screens.h"
 #include "platform/whole_file.h"
 #include "stock/rules/count_file.h"
@@ -58,8 +59,11 @@ private:
         QFile file(context().home.path(path));
         if (!file.open(QIODevice::ReadOnly))
             throw Refusal("無法讀取匯入檔案:" + path + "\n" + fileProblem(file, FileUse::Read));
-        const std::vector<CountRecord> records = readCountFile(file.readAll(), layout);
-        importCounts(db(), opener().record(), lines, records, import);
+        const CountRecords records = countRecords(file.readAll(), layout);
+        {
+            ProgressWindow progress(*this, "已停止匯入,盤點單未變更");
+            importCounts(db(), opener().record(), lines, records, import, progress.progress());
+        }
         dismiss();
     }
 };

@@ -1,0 +1,59 @@
+#include "framework/forms/progress_window.h"
+
+#include "framework/forms/screen.h"
+
+#include <QtWidgets>
+
+namespace kevra {
+
+namespace {
+
+/// Often enough for the bar to move smoothly and 停止 to answer at once, seldom enough to cost the work nothing.
+constexpr qint64 PaintMilliseconds = 50;
+
+} // namespace
+
+ProgressWindow::ProgressWindow(Screen& screen, const QString& stopped)
+    : m_dialog(std::make_unique<QProgressDialog>(&screen, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)),
+      m_stopped(stopped)
+{
+    m_dialog->setWindowTitle(screen.windowTitle());
+    m_dialog->setCancelButtonText(screen.localized("停止", "Stop"));
+    m_dialog->setRange(0, 100);
+    m_dialog->setMinimumDuration(0);
+    m_dialog->setAutoReset(false);
+    m_dialog->setAutoClose(false);
+    // Nothing else may be touched while the work holds its transaction.
+    m_dialog->setWindowModality(Qt::ApplicationModal);
+    m_dialog->setValue(0);
+    m_dialog->show();
+    QCoreApplication::processEvents();
+    m_sincePainted.start();
+}
+
+ProgressWindow::~ProgressWindow() = default;
+
+Progress ProgressWindow::progress()
+{
+    return [this](int done, int total) { show(done, total); };
+}
+
+void ProgressWindow::stop()
+{
+    m_dialog->cancel();
+}
+
+void ProgressWindow::show(int done, int total)
+{
+    if (total > 0)
+        m_dialog->setValue(int(qint64(done) * 100 / total));
+    if (m_sincePainted.elapsed() >= PaintMilliseconds) {
+        // User input too, or 停止 could not be pressed; the window's modality keeps it to this window.
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        m_sincePainted.restart();
+    }
+    if (m_dialog->wasCanceled())
+        throw Refusal(m_stopped);
+}
+
+} // namespace kevra

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "store/table_copy.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <memory>
+
+class QProgressDialog;
+
+namespace kevra {
+
+class Screen;
+
+/// Long work on the window's own thread, where the database is: a window over the screen says how far it is and
+/// offers 停止. Once that is pressed, progress() throws a Refusal with `stopped`, for the work to give up.
+class ProgressWindow {
+public:
+    ProgressWindow(Screen& screen, const QString& stopped);
+    ~ProgressWindow();
+    ProgressWindow(const ProgressWindow&) = delete;
+    ProgressWindow& operator=(const ProgressWindow&) = delete;
+
+    Progress progress();
+    /// Pressed, as by the user.
+    void stop();
+
+private:
+    void show(int done, int total);
+
+    std::unique_ptr<QProgressDialog> m_dialog;
+    QString m_stopped;
+    QElapsedTimer m_sincePainted;
+};
+
+} // namespace kevra

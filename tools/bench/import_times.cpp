@@ -1,0 +1,267 @@
+#include "bench/measures.h"
+
+#include "schema/tables.h"
+#include "serials/rules/serial_import.h"
+#include "stock/rules/count_file.h"
+#include "stock/rules/sheet_lines.h"
+#include "stock/rules/stocktaking.h"
+#include "support/engines.h"
+
+#include <QDataStream>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <xlsxwriter.h>
+
+#include <iostream>
+
+namespace kevra {
+
+namespace {
+
+constexpr int FileRows = 1'000'000;
+constexpr int Items = 20'000;
+
+/// As a user's own workbook would be: its texts shared, dates as day numbers, one worksheet.
+void writeSerialBook(const QString& path)
+{
+    lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    lxw_format* dated = workbook_add_format(book);
+    format_set_num_format(dated, "yyyy-mm-dd");
+    for (int row = 0; row < FileRows; ++row) {
+        worksheet_write_string(sheet, row, 0, QString("BN%1").arg(row, 8, 10, QChar(u'0')).toUtf8().constData(),
+                               nullptr);
+        worksheet_write_string(sheet, row, 1, QString("G%1").arg(row % Items, 6, 10, QChar(u'0')).toUtf8().constData(),
+                               nullptr);
+        worksheet_write_string(sheet, row, 2, QString("客戶%1").arg(row % 5000).toUtf8().constData(), nullptr);
+        worksheet_write_number(sheet, row, 3, 45000 + row % 1500, dated);
+        worksheet_write_number(sheet, row, 4, (row % 100000) / 4.0, nullptr);
+        worksheet_write_string(sheet, row, 5, QString("L%1").arg(row / 500).toUtf8().constData(), nullptr);
+    }
+    if (workbook_close(book) != LXW_NO_ERROR)
+        throw Error("cannot write " + path);
+}
+
+const QStringList SerialSlots{"sno", "goodno", "ctmname", "wddate", "saleprice", "lotno"};
+
+/// A count terminal's lines: goods in bytes 1 to 20, the count in 21 to 26, the store in 27 to 30.
+const CountFileLayout CountLayout{.goods = {1, 20, true}, .quantity = {21, 6, true}, .lot = {}, .store = {27, 4, true}};
+
+void writeCountFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error("cannot write " + path);
+    QByteArray lines;
+    for (int line = 0; line < FileRows; ++line) {
+        lines += QString("G%1").arg(line * 7 % Items, 6, 10, QChar(u'0')).leftJustified(20).toLatin1();
+        lines += QByteArray::number(1 + line % 9).rightJustified(6, '0') + "TP  \r\n";
+    }
+    file.write(lines);
+}
+
+/// The most this process has held, from its start: unlike getrusage(), not what the bench held before it.
+double peakMegabytes()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        throw Error("cannot read the memory of the process");
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+    }
+    throw Error("no peak memory");
+}
+
+/// Every prepared statement with its parameters, to a file: a million rows' statements do not fit in memory.
+class StatementLog {
+public:
+    explicit StatementLog(const QString& path) : m_file(path), m_stream(&m_file)
+    {
+        if (!m_file.open(QIODevice::WriteOnly))
+            throw Error("cannot write " + path);
+    }
+
+    Database::Trace listener()
+    {
+        return [this](const QString& sql, const QVariantList& parameters) {
+            const auto [known, isNew] = m_texts.try_emplace(sql, qint32(m_texts.size()));
+            m_stream << known->second;
+            if (isNew)
+                m_stream << sql;
+            m_stream << qint32(parameters.size());
+            for (const QVariant& parameter : parameters) {
+                if (parameter.typeId() == QMetaType::Bool)
+                    m_stream << quint8(parameter.toBool() ? 1 : 2);
+                else
+                    m_stream << quint8(0) << parameter.toString();
+            }
+        };
+    }
+
+private:
+    QFile m_file;
+    QDataStream m_stream;
+    std::unordered_map<QString, qint32> m_texts;
+};
+
+/// The logged statements through Qt's driver with nothing on top, in one transaction that is committed, as the
+/// import's is. In milliseconds.
+double bareReplay(const Location& location, const QString& path)
+{
+    const bool isSqlite = location.engine == Engine::Sqlite;
+    QSqlDatabase database = QSqlDatabase::addDatabase(isSqlite ? "QSQLITE" : "QPSQL", "bare");
+    isSqlite ? database.setDatabaseName(location.address) : database.setConnectOptions(location.address);
+    if (!database.open())
+        throw Error(database.lastError().text());
+    QSqlQuery(isSqlite ? "PRAGMA synchronous = FULL" : "SET jit = off", database);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error("cannot read " + path);
+    QDataStream stream(&file);
+    std::vector<QSqlQuery> prepared;
+    QStringList texts;
+    return milliseconds([&] {
+        database.transaction();
+        while (!stream.atEnd()) {
+            qint32 text = 0;
+            qint32 count = 0;
+            stream >> text;
+            if (text == qint32(prepared.size())) {
+                stream >> texts.emplace_back();
+                QSqlQuery& query = prepared.emplace_back(database);
+                query.setForwardOnly(isSqlite);
+                // A count of a table cannot be prepared.
+                if (!texts.back().startsWith("ANALYZE"))
+                    query.prepare(texts.back());
+            }
+            stream >> count;
+            QSqlQuery& query = prepared[text];
+            if (texts[text].startsWith("ANALYZE")) {
+                if (!query.exec(texts[text]))
+                    throw Error(query.lastError().text());
+                continue;
+            }
+            for (int index = 0; index < count; ++index) {
+                quint8 kind = 0;
+                stream >> kind;
+                QString value;
+                if (kind == 0)
+                    stream >> value;
+                query.bindValue(index, kind == 0 ? QVariant(value) : QVariant(kind == 1));
+            }
+            runFetchingAll(query);
+        }
+        database.commit();
+    });
+}
+
+/// A company with the items that the count file names, each held in the store.
+void addItems(Database& database)
+{
+    Rows items;
+    Rows held;
+    for (int item = 0; item < Items; ++item) {
+        const QString code = QString("G%1").arg(item, 6, 10, QChar(u'0'));
+        items.push_back(Row(goods::table, {{goods::goodno, code}, {goods::cost, Decimal(item % 300)}}));
+        held.push_back(Row(dgoods::table, {{dgoods::goodno, code}, {dgoods::stno, "TP"}, {dgoods::quantity, 40}}));
+    }
+    database.transaction([&] {
+        database.insert(items);
+        database.insert(held);
+        database.save(Row(stock::table, {{stock::stno, "TP"}}));
+    });
+}
+
+/// A database of its own for each run, so that every run starts alike.
+struct BenchCompany {
+    explicit BenchCompany(Engine engine, bool holdsItems) : scratch(engine), context(scratch.folder())
+    {
+        scratch.configure(context.settings);
+        context.settings.save();
+        context.openData();
+        if (holdsItems)
+            addItems(context.db());
+    }
+    ScratchDatabase scratch;
+    Context context;
+};
+
+} // namespace
+
+int runImport(const QString& kind, const QString& engineName, const QString& path)
+{
+    const Engine engine = engineName == "sqlite" ? Engine::Sqlite : Engine::Postgres;
+    const bool isSerials = kind == "serials";
+    const auto work = [&](Context& context) {
+        if (isSerials) {
+            importSerials(context, {.path = path, .kind = ImportFile::Workbook, .slots = SerialSlots});
+            return;
+        }
+        // As the count window does, and then the sheet's save.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw Error("cannot read " + path);
+        const Row sheet(sgoods::table,
+                        {{sgoods::tradeno, "T99999"}, {sgoods::stno, "TP"}, {sgoods::datadate, context.today()}});
+        kevra::Lines lines(sgitem::table);
+        importCounts(context.db(), sheet, lines, countRecords(file.readAll(), CountLayout),
+                     {.priceDecimals = context.settings.decimals().price});
+        saveDocument(context, CountSheet{sheet, lines});
+    };
+    double time = 0;
+    double megabytes = 0;
+    {
+        BenchCompany company(engine, !isSerials);
+        time = milliseconds([&] { work(company.context); });
+        megabytes = peakMegabytes();
+    }
+    BenchCompany traced(engine, !isSerials);
+    const QString log = traced.context.tempPath("log");
+    {
+        StatementLog statements(log);
+        traced.context.db().trace(statements.listener());
+        work(traced.context);
+        traced.context.db().trace({});
+    }
+    const BenchCompany bare(engine, !isSerials);
+    const double bareTime = bareReplay(bare.scratch.location(), log);
+    QFile::remove(log);
+    std::cout << time << ' ' << bareTime << ' ' << megabytes << std::flush;
+    return EXIT_SUCCESS;
+}
+
+Measures importTimes(Engine engine, const QString& dataFolder)
+{
+    const QString folder = dataFolder + "/import";
+    QDir().mkpath(folder);
+    const QString book = folder + "/serials.xlsx";
+    const QString counts = folder + "/counts.txt";
+    if (!QFile::exists(book))
+        writeSerialBook(book);
+    if (!QFile::exists(counts))
+        writeCountFile(counts);
+    Measures measures;
+    for (const auto& [kind, path, name] : {std::tuple{"serials", book, "1,000,000-row serial workbook"},
+                                           std::tuple{"counts", counts, "1,000,000-line count file"}}) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--import", kind, engine == Engine::Sqlite ? "sqlite" : "postgres", path});
+        child.waitForFinished(-1);
+        const QStringList figures = QString::fromLatin1(child.readAllStandardOutput()).split(u' ');
+        if (child.exitCode() != 0 || figures.size() != 3)
+            throw Error(QString("the %1 import failed").arg(kind));
+        const double time = figures[0].toDouble();
+        const double bare = figures[1].toDouble();
+        measures.emplace_back(QString(name) + ", seconds", time / 1000);
+        measures.emplace_back(QString(name) + ", bare seconds", bare / 1000);
+        measures.emplace_back(QString(name) + " / bare", time / bare);
+        measures.emplace_back(QString(name) + ", peak MB", figures[2].toDouble());
+    }
+    return measures;
+}
+
+} // namespace kevra
