@@ -462,6 +462,34 @@ TEST_P(Cashier, ANumberWhoseSheetCouldNotGoOutIsTheNextSheetsOrGoesBackToTheRoll
     EXPECT_EQ(invoicesInBooks(db), QStringList({"AB00000001"}));
 }
 
+TEST_P(Cashier, ANumberHeldForASheetIsRecordedVoidOnceAnotherTillTookTheNextOne)
+{
+    SerialPeer printer;
+    const QString roll = useInvoicePrinter(printer);
+    Window cashier = open();
+    cashier.press("電動鑽孔機");
+    station.settings().setValue(setting::serialPorts, QString("/nowhere/tty"));
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    station.expectMessage("發票印表機(COM1)無法使用,請檢查").ok();
+    EXPECT_EQ(takeInvoiceNumber(db, roll, InvoiceKind::Duplicate), "AB00000002") << "at another till";
+    // Told of the void before the stop, as the printer is still off.
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    station.expectMessage("發票AB00000001已作廢").ok();
+    station.expectMessage("發票印表機(COM1)無法使用,請檢查").ok();
+    EXPECT_EQ(invoicesInBooks(db), QStringList({"AB00000001"}));
+    EXPECT_EQ(cashier.text("下張發票"), "AB00000003");
+
+    station.settings().setValue(setting::serialPorts, printer.path());
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    EXPECT_EQ(sheetsCut(printer, 1), 1);
+    EXPECT_EQ(listed(db.rows(from(rent::table).orderBy({rent::recpno})), {rent::recpno, rent::outmark, rent::tamount}),
+              "AB00000001 1 0 | AB00000003 0 126");
+    EXPECT_EQ(cashier.text("下張發票"), "AB00000004");
+}
+
 TEST_P(Cashier, ARetryOfAFailedSaveStoresTheInvoiceOnPaperAndThePaymentAsEntered)
 {
     SerialPeer printer;

@@ -112,29 +112,64 @@ TEST_P(InvoiceRolls, ANumberHeldForASheetIsTheNextSheetsWhileTheCounterStandsAtI
         HeldInvoiceNumber held;
         const char* taken;
         const char* after;
+        const char* lapsed;
     };
     for (const Case& c : {
              // A take whose commit was cut off gave its number when the counter stands at it.
-             Case{"00000005", {"N00001", Duplicate, "CD00000005", false}, "CD00000005", "00000005"},
-             Case{"00000004", {"N00001", Duplicate, "CD00000005", false}, "CD00000005", "00000005"},
-             Case{"00000003", {"N00001", Duplicate, "CD00000003", true}, "CD00000003", "00000003"},
-             // A counter set anew lets it go.
-             Case{"00000007", {"N00001", Duplicate, "CD00000005", false}, "CD00000008", "00000008"},
-             Case{"00000007", {"N00001", Duplicate, "CD00000003", true}, "CD00000008", "00000008"},
+             Case{"00000005", {"N00001", Duplicate, "CD00000005", false}, "CD00000005", "00000005", ""},
+             Case{"00000004", {"N00001", Duplicate, "CD00000005", false}, "CD00000005", "00000005", ""},
+             Case{"00000003", {"N00001", Duplicate, "CD00000003", true}, "CD00000003", "00000003", ""},
+             // A counter set anew lets it go: void when the roll gave it and others past it, since it is then in
+             // no record; set back below it, the number is given again.
+             Case{"00000007", {"N00001", Duplicate, "CD00000005", false}, "CD00000008", "00000008", ""},
+             Case{"00000007", {"N00001", Duplicate, "CD00000003", true}, "CD00000008", "00000008", "CD00000003"},
+             Case{"00000002", {"N00001", Duplicate, "CD00000005", true}, "CD00000003", "00000003", ""},
              // Held for the roll's other counter, it goes back first.
-             Case{"00000007", {"N00001", Triplicate, "AB00000003", true}, "CD00000008", "00000008"},
+             Case{"00000007", {"N00001", Triplicate, "AB00000003", true}, "CD00000008", "00000008", ""},
          }) {
         db.remove(recpseq::table, Expr());
         addRoll("N00001", {"00000003", c.counter}, "00000050", 0, "CD");
         std::optional<HeldInvoiceNumber> held = c.held;
+        QStringList lapsed;
         const std::string what = std::string(c.counter) + " " + c.held.number.toStdString();
-        EXPECT_EQ(takeSheetNumber(db, "N00001", Duplicate, held).value_or("NODATA"), c.taken) << what;
+        EXPECT_EQ(takeSheetNumber(db, "N00001", Duplicate, held, lapsed).value_or("NODATA"), c.taken) << what;
         EXPECT_EQ(roll("N00001")[recpseq::nowcount2], c.after) << what;
+        EXPECT_EQ(lapsed.join(u' '), QString(c.lapsed)) << what;
         ASSERT_TRUE(held);
         EXPECT_EQ(held->number, c.taken);
         EXPECT_TRUE(held->given);
     }
     EXPECT_EQ(roll("N00001")[recpseq::nowcount3], "00000002") << "given back";
+}
+
+TEST_P(InvoiceRolls, AHeldNumberTheRollGaveOthersPastIsLetGoVoidOnAnyRollOrKind)
+{
+    using enum InvoiceKind;
+    struct Case {
+        const char* key;
+        InvoiceKind kind;
+        HeldInvoiceNumber held;
+        const char* taken;
+        const char* lapsed;
+    };
+    // The second roll is used up.
+    for (const Case& c : {
+             Case{"N00001", Duplicate, {"N00001", Triplicate, "AB00000002", true}, "CD00000008", "AB00000002"},
+             Case{"N00001", Triplicate, {"N00001", Duplicate, "CD00000006", false}, "AB00000004", ""},
+             Case{"N00002", Duplicate, {"N00001", Duplicate, "CD00000006", true}, "NODATA", "CD00000006"},
+             Case{"N00002", Duplicate, {"N00002", Duplicate, "EF00000049", true}, "NODATA", "EF00000049"},
+             Case{"N00002", Duplicate, {"N00002", Duplicate, "EF00000050", true}, "EF00000050", ""},
+         }) {
+        db.remove(recpseq::table, Expr());
+        addRoll("N00001", {"00000003", "00000007"}, "00000050", 0, "CD");
+        addRoll("N00002", {"00000001", "00000050"}, "00000050", 0, "EF");
+        std::optional<HeldInvoiceNumber> held = c.held;
+        QStringList lapsed{"CD00000001"};
+        const std::string what = std::string(c.key) + " " + c.held.number.toStdString();
+        EXPECT_EQ(takeSheetNumber(db, c.key, c.kind, held, lapsed).value_or("NODATA"), c.taken) << what;
+        EXPECT_EQ(lapsed.join(u' '), QString("CD00000001 %1").arg(c.lapsed).trimmed()) << "kept, " << what;
+        EXPECT_EQ(held ? held->number : "NODATA", c.taken) << what;
+    }
 }
 
 TEST_P(InvoiceRolls, AHeldNumberGoesBackWhileNothingWasTakenAfterIt)

@@ -59,11 +59,12 @@ protected:
     {
         return prepareStandardInvoice(
             context, sale, [this](const QString& code) { return db().lookup(goods::goodname, goods::goodno == code); },
-            held);
+            held, lapsed);
     }
     Row roll() { return invoiceRoll(db(), "N00001").value(); }
 
     std::optional<HeldInvoiceNumber> held;
+    QStringList lapsed;
 };
 ON_BOTH_ENGINES(StandardInvoice);
 
@@ -258,10 +259,10 @@ TEST_P(StandardInvoice, ASheetOfTheSpecialPrinterIsTheSalesOnceItMayBeOutAndItsN
         RecordingDevices devices;
         devices.failsAfter = c.sendsThrough;
         Row header = one.header;
-        EXPECT_THROW(
-            printSpecialInvoice(
-                context, devices, header, one.lines.rows, roll(), [](const QString&) { return QString(); }, held),
-            Refusal);
+        EXPECT_THROW(printSpecialInvoice(
+                         context, devices, header, one.lines.rows, roll(), [](const QString&) { return QString(); },
+                         held, lapsed),
+                     Refusal);
         EXPECT_EQ(header[rent::rem], c.rem) << c.sendsThrough;
         EXPECT_EQ(held.has_value(), c.holds) << c.sendsThrough;
         EXPECT_EQ(roll()[recpseq::nowcount2], "00000008") << c.sendsThrough;
@@ -278,7 +279,7 @@ TEST_P(StandardInvoice, TheSpecialPrinterSendsNoSheetPastTheRollsLastNumber)
     EXPECT_EQ(refusalOf([&] {
                   printSpecialInvoice(
                       context, devices, header, eight.lines.rows, roll(), [](const QString&) { return QString(); },
-                      held);
+                      held, lapsed);
               }),
               UsedUpMessage);
     EXPECT_EQ(std::ranges::count_if(devices.sent, [](const auto& sent) { return !sent.second.isEmpty(); }), 1);
@@ -307,8 +308,9 @@ TEST_P(StandardInvoice, TwoTillsOnOneRollShareNoInvoiceOrContractNumber)
                     totalSale(sale, station.settings);
                     sale.header.set(rent::cashpay, sale.header[rent::tamount]);
                     std::optional<HeldInvoiceNumber> held;
+                    QStringList lapsed;
                     prepareStandardInvoice(
-                        station, sale, [](const QString&) { return QString(); }, held);
+                        station, sale, [](const QString&) { return QString(); }, held, lapsed);
                     storeSale(station, sale, takeDocumentNumbers(station, sale, sale.header[rent::tradeno]));
                 } catch (const Error& error) {
                     failures[till] << error.message();

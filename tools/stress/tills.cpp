@@ -297,8 +297,10 @@ private:
         // As the checkout stamps it once paid.
         const QDateTime now = context.clock();
         sale.header.set(rent::tradetime, now.toString("HH:mm")).set(rent::datadate, now.date());
+        // The standard format has each number it takes on paper at once: no number it held can lapse.
+        QStringList lapsed;
         prepareStandardInvoice(
-            context, sale, [](const QString&) { return QString(); }, m_heldInvoice);
+            context, sale, [](const QString&) { return QString(); }, m_heldInvoice, lapsed);
         const SaleNumbers numbers = takeDocumentNumbers(context, sale, sale.header[rent::tradeno]);
         TillFigures figures = saleFigures(sale, numbers, context.settings);
         if (!recalled.isEmpty()) {

@@ -199,7 +199,8 @@ QString nextTillInvoice(Database& database, const Settings& settings, int taxmar
 }
 
 void printSpecialInvoice(Context& context, TillDevices& devices, Row& sale, const Rows& lines, const Row& roll,
-                         const std::function<QString(const QString&)>& name, std::optional<HeldInvoiceNumber>& held)
+                         const std::function<QString(const QString&)>& name, std::optional<HeldInvoiceNumber>& held,
+                         QStringList& lapsed)
 {
     const Settings& settings = context.settings;
     StoreBlock store;
@@ -216,7 +217,7 @@ void printSpecialInvoice(Context& context, TillDevices& devices, Row& sale, cons
     const InvoiceKind kind = roll[recpseq::rfixmark] == 1 ? InvoiceKind::Triplicate : InvoiceKind::Duplicate;
     for (const QByteArray& page : invoicePageBytes(invoiceRows(sale, lines, name, settings), model, store)) {
         // The sheet in the printer bears the next number of the roll: it goes out only once the till has it.
-        const std::optional<QString> number = takeSheetNumber(context.db(), roll[recpseq::tradeno], kind, held);
+        const std::optional<QString> number = takeSheetNumber(context.db(), roll[recpseq::tradeno], kind, held, lapsed);
         if (!number)
             throw Refusal(UsedUpMessage);
         const Refusal unusable(QString("發票印表機(COM%1)無法使用,請檢查").arg(port), Refusal::Tone::Stop);

@@ -65,8 +65,9 @@ QString nextTillInvoice(Database& database, const Settings& settings, int taxmar
 /// Prints the sale's invoice on the special printer. Each page's number is taken, and held, before the page goes
 /// out, and goes into the sale's `recpno` and `rem` once the page may be on paper. Refuses when the printer's port
 /// fails or the roll runs out: the pages sent stay in the sale, and a number whose page never went out stays held
-/// for the next sheet.
+/// for the next sheet. A held number that the roll has given others past goes into `lapsed`, to be recorded void.
 void printSpecialInvoice(Context& context, TillDevices& devices, Row& sale, const Rows& lines, const Row& roll,
-                         const std::function<QString(const QString&)>& name, std::optional<HeldInvoiceNumber>& held);
+                         const std::function<QString(const QString&)>& name, std::optional<HeldInvoiceNumber>& held,
+                         QStringList& lapsed);
 
 } // namespace kevra

@@ -46,6 +46,13 @@ qint64 lastGiven(const Row& roll, InvoiceKind kind)
     return shared ? std::max(wholeNumber(roll[recpseq::nowcount3]), wholeNumber(roll[recpseq::nowcount2])) : own;
 }
 
+/// Whether a held number that the counter does not stand at is in the roll's hands still: the counter was set back
+/// below it, or the till's take of it may never have reached the roll. Else it is given and can only be void.
+bool stillTheRolls(const HeldInvoiceNumber& held, const QString& track, qint64 counter)
+{
+    return !held.given || counter < wholeNumber(held.number.mid(track.size()));
+}
+
 } // namespace
 
 QString rocMonth(QDate date)
@@ -94,16 +101,20 @@ QString previewInvoiceNumber(const Row& roll, int taxmark)
 std::optional<QString> takeInvoiceNumber(Database& database, const QString& rollKey, InvoiceKind kind)
 {
     std::optional<HeldInvoiceNumber> none;
-    return takeSheetNumber(database, rollKey, kind, none);
+    QStringList lapsed;
+    return takeSheetNumber(database, rollKey, kind, none, lapsed);
 }
 
 std::optional<QString> takeSheetNumber(Database& database, const QString& rollKey, InvoiceKind kind,
-                                       std::optional<HeldInvoiceNumber>& held)
+                                       std::optional<HeldInvoiceNumber>& held, QStringList& lapsed)
 {
     const QString key = rollKey.trimmed();
     // The paper of another roll, or of the other kind, has no sheet for it.
-    if (held && (held->roll != key || held->kind != kind))
-        giveBackHeldNumber(database, held);
+    if (held && (held->roll != key || held->kind != kind)) {
+        const QString number = held->number;
+        if (!giveBackHeldNumber(database, held))
+            lapsed << number;
+    }
     const std::optional<QString> taken = database.transaction([&]() -> std::optional<QString> {
         database.lock(recpseq::table);
         std::optional<Row> roll = invoiceRoll(database, key);
@@ -111,11 +122,14 @@ std::optional<QString> takeSheetNumber(Database& database, const QString& rollKe
             return std::nullopt;
         const KindFields fields = fieldsOf(kind);
         const qint64 given = lastGiven(*roll, kind);
-        // A counter set anew since, by a correction or another till, has let the held number go.
         if (held && (*roll)[fields.track] + eightDigits(given) == held->number) {
             held->given = true;
             return held->number;
         }
+        // A counter set anew since, by a correction or another till, has let the held number go. Listed before the
+        // commit, as `held` changes: run again after a busy database, this work finds the new take held instead.
+        if (held && !stillTheRolls(*held, (*roll)[fields.track], given))
+            lapsed << held->number;
         held.reset();
         if (given >= wholeNumber((*roll)[fields.last]))
             return std::nullopt;
@@ -154,7 +168,7 @@ bool giveBackHeldNumber(Database& database, std::optional<HeldInvoiceNumber>& he
             return true;
         }
         // Past it, the roll gave it only if this till knows so; an unknown take may as well have been another's.
-        return !held->given || counter < wholeNumber(held->number.mid(track.size()));
+        return stillTheRolls(*held, track, counter);
     });
     held.reset();
     return back;

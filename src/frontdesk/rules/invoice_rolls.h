@@ -45,9 +45,11 @@ struct HeldInvoiceNumber {
 
 /// The number for the till's next sheet: the one it holds, while the roll's counter stands at it, before a new one,
 /// so that the counter stays with the paper. A new number is held from the take until the caller has it on paper
-/// and resets `held`. Nothing when the range is used up or no roll has the key.
+/// and resets `held`. Nothing when the range is used up or no roll has the key. A held number that the roll gave
+/// and has given others past, on any roll or kind, is let go into `lapsed`, for the caller to record void; one
+/// that a correction set the counter back below is given again.
 std::optional<QString> takeSheetNumber(Database& database, const QString& rollKey, InvoiceKind kind,
-                                       std::optional<HeldInvoiceNumber>& held);
+                                       std::optional<HeldInvoiceNumber>& held, QStringList& lapsed);
 /// Gives a held number back to its roll while nothing has been taken after it, and lets it go. False when the roll
 /// gave it and has given others since: it can then only be recorded void.
 bool giveBackHeldNumber(Database& database, std::optional<HeldInvoiceNumber>& held);

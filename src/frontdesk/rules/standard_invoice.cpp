@@ -47,13 +47,13 @@ bool numbersEachPage(const Sale& sale, const Row& roll)
 /// Page i's number goes into `cRecpno<i>`; the sale keeps the last one taken and lists each one as it is taken, so
 /// that a checkout that stops before the print records them all void.
 QStringList takeNumbers(Database& database, Sale& sale, const Row& roll, int pages,
-                        std::optional<HeldInvoiceNumber>& held)
+                        std::optional<HeldInvoiceNumber>& held, QStringList& lapsed)
 {
     const bool perPage = numbersEachPage(sale, roll);
     const InvoiceKind kind = perPage ? InvoiceKind::Triplicate : InvoiceKind::Duplicate;
     QStringList numbers;
     for (int page = 0; page < (perPage ? std::max(pages, 1) : 1); ++page) {
-        const std::optional<QString> taken = takeSheetNumber(database, roll[recpseq::tradeno], kind, held);
+        const std::optional<QString> taken = takeSheetNumber(database, roll[recpseq::tradeno], kind, held, lapsed);
         if (!taken)
             throw Refusal(UsedUpMessage);
         held.reset();
@@ -154,7 +154,7 @@ Report standardInvoiceReport(Context& context, const Sale& sale, const QStringLi
 }
 
 std::optional<Report> prepareStandardInvoice(Context& context, Sale& sale, const GoodsNames& name,
-                                             std::optional<HeldInvoiceNumber>& held)
+                                             std::optional<HeldInvoiceNumber>& held, QStringList& lapsed)
 {
     const int perPage = standardInvoiceItems(context.settings);
     const int pages = (sale.lines.size() + perPage - 1) / perPage;
@@ -169,7 +169,7 @@ std::optional<Report> prepareStandardInvoice(Context& context, Sale& sale, const
         return std::nullopt;
     }
     const Row roll = checkedRoll(context.db(), context.settings, stamped);
-    const QStringList numbers = takeNumbers(context.db(), sale, roll, pages, held);
+    const QStringList numbers = takeNumbers(context.db(), sale, roll, pages, held, lapsed);
     sale.header.set(rent::tradeno, drawContractNumber(context, stamped));
     return standardInvoiceReport(context, sale, numbers, numbersEachPage(sale, roll), name);
 }

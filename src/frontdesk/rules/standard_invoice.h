@@ -28,8 +28,9 @@ Report standardInvoiceReport(Context& context, const Sale& sale, const QStringLi
 /// a duplicate one, then its contract number; answers the invoice to print. A zero-tax sale only gets its contract
 /// number, and nothing to print. Refuses, taking nothing, when the roll cannot invoice the stamped date; when the
 /// roll runs out on the way the numbers already taken stay taken, the last of them in the sale. `held` is a take
-/// of the till whose commit was cut off, which the first number resolves.
+/// of the till whose commit was cut off, which the first number resolves; `lapsed` gets a held number to record
+/// void, as the take lets it go.
 std::optional<Report> prepareStandardInvoice(Context& context, Sale& sale, const GoodsNames& name,
-                                             std::optional<HeldInvoiceNumber>& held);
+                                             std::optional<HeldInvoiceNumber>& held, QStringList& lapsed);
 
 } // namespace kevra

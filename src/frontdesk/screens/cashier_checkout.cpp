@@ -73,6 +73,8 @@ bool CashierCheckout::run(Sale& sale)
     if (!paid)
         return false;
     const bool prints = paid->key == "列印";
+    // A void that failed at an earlier checkout goes into the books before new numbers go out.
+    writeOffLapsed();
 
     // From here numbers and paper go out: however the checkout stops, the till shows the sale as it now stands,
     // with its numbers and the invoice after any one printed.
@@ -120,20 +122,18 @@ void CashierCheckout::drop()
 void CashierCheckout::close()
 {
     drop();
-    if (!m_held)
-        return;
     Context& context = m_till.context();
-    const QString number = m_held->number;
     try {
-        if (!giveBackHeldNumber(context.db(), m_held)) {
-            Row unused(rent::table);
-            unused.set(rent::datadate, context.today()).set(rent::recpno, number).set(rent::rem, "/" + number);
-            writeOffInvoice(context, unused);
-            m_till.inform("發票" + number + "已作廢");
+        if (m_held) {
+            const QString number = m_held->number;
+            if (!giveBackHeldNumber(context.db(), m_held))
+                m_lapsed << number;
         }
+        writeOffLapsed();
     } catch (const Error& error) {
+        const QStringList left = m_held ? QStringList{m_held->number} + m_lapsed : m_lapsed;
         context.trace.fault(m_till.name(), "發票歸還", error.message());
-        m_till.warn("發票" + number + "未印出,請以調整發票更正", error.message());
+        m_till.warn("發票" + left.join(u'、') + "未印出,請以調整發票更正", error.message());
     }
 }
 
@@ -171,7 +171,18 @@ bool CashierCheckout::numberAndInvoice(Sale& sale, bool prints, QDate saleDate)
         if (sale.header[rent::tradeno].isEmpty())
             sale.header.set(rent::tradeno, previewed);
     });
-    finished = drawAndPrint(sale, prints, saleDate);
+    try {
+        finished = drawAndPrint(sale, prints, saleDate);
+    } catch (const Error&) {
+        // The stop is the message to show: a void that fails as well waits for the next checkout.
+        try {
+            writeOffLapsed();
+        } catch (const Error& error) {
+            m_till.context().trace.fault(m_till.name(), "發票作廢", error.message());
+        }
+        throw;
+    }
+    writeOffLapsed();
     return finished;
 }
 
@@ -182,7 +193,7 @@ bool CashierCheckout::drawAndPrint(Sale& sale, bool prints, QDate saleDate)
     const bool specialPrinter = settings.is(pos::duplicatePrinterOn, u"1");
     // The standard format takes the invoice and contract numbers itself.
     if (!specialPrinter && settings.is(pos::triplicatePrinterOn, u"1") && prints)
-        return printStandardInvoice(m_till, m_devices, sale, m_names, m_held);
+        return printStandardInvoice(m_till, m_devices, sale, m_names, m_held, m_lapsed);
     if (specialPrinter && prints && !invoicePrinterReady(context, invoicePrinterPort(settings))) {
         m_till.ask("errorhint");
         return false;
@@ -196,7 +207,7 @@ bool CashierCheckout::drawAndPrint(Sale& sale, bool prints, QDate saleDate)
     sale.header.set(rent::taxmark, int(sale.kind));
     if (roll && prints) {
         try {
-            printSpecialInvoice(context, m_devices, sale.header, sale.lines.rows, *roll, m_names, m_held);
+            printSpecialInvoice(context, m_devices, sale.header, sale.lines.rows, *roll, m_names, m_held, m_lapsed);
         } catch (const Error&) {
             // Sheets out of the printer are the cashier's to hand over or keep for the void that follows.
             if (!sale.header[rent::rem].isEmpty())
@@ -205,6 +216,19 @@ bool CashierCheckout::drawAndPrint(Sale& sale, bool prints, QDate saleDate)
         }
     }
     return true;
+}
+
+void CashierCheckout::writeOffLapsed()
+{
+    Context& context = m_till.context();
+    while (!m_lapsed.isEmpty()) {
+        const QString number = m_lapsed.first();
+        Row unused(rent::table);
+        unused.set(rent::datadate, context.today()).set(rent::recpno, number).set(rent::rem, "/" + number);
+        writeOffInvoice(context, unused);
+        m_lapsed.removeFirst();
+        m_till.inform("發票" + number + "已作廢");
+    }
 }
 
 void CashierCheckout::writeOffStopped()

@@ -29,7 +29,7 @@ public:
     /// is told and waits for the next checkout.
     void drop();
     /// The till closes: as drop(), and a number taken for a sheet that never went out goes back to the roll, or is
-    /// recorded void when the roll has given others since.
+    /// recorded void when the roll has given others since, as is one let go at a checkout whose void failed.
     void close();
     /// The number of the next sheet of the sale's kind, as the clerk matches it against the paper in the printer.
     QString nextInvoice(const Sale& sale);
@@ -39,6 +39,9 @@ private:
     /// The contract number and the invoice as the till prints it. False when the checkout must stop.
     bool numberAndInvoice(Sale& sale, bool prints, QDate saleDate);
     bool drawAndPrint(Sale& sale, bool prints, QDate saleDate);
+    /// Records void each number that the roll gave for a sheet that never went out, as the cashier is told. One that
+    /// fails stays, with those after it, for the next checkout or the close.
+    void writeOffLapsed();
     void writeOffStopped();
     bool store(Sale& sale, const SaleNumbers& numbers);
     void showAsItStands() noexcept;
@@ -51,6 +54,8 @@ private:
     std::optional<StoppedCheckout> m_stopped;
     /// Taken for a sheet that has not gone out: the next sheet is given it.
     std::optional<HeldInvoiceNumber> m_held;
+    /// Given by the roll for sheets that never went out, and passed since: void, until recorded so.
+    QStringList m_lapsed;
 };
 
 } // namespace kevra

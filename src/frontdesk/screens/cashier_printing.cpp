@@ -28,12 +28,12 @@ void printOn(Screen& screen, const QString& printer, const Report& report, int c
 } // namespace
 
 bool printStandardInvoice(Screen& screen, TillDevices& devices, Sale& sale, const GoodsNames& name,
-                          std::optional<HeldInvoiceNumber>& held)
+                          std::optional<HeldInvoiceNumber>& held, QStringList& lapsed)
 {
     Context& context = screen.context();
     if (sale.kind == TaxKind::Duplicate && context.settings.is(pos::listsIncludedTax, u"1"))
         sale.listsTax = screen.confirm("二聯發票是否列出稅金?");
-    const std::optional<Report> invoice = prepareStandardInvoice(context, sale, name, held);
+    const std::optional<Report> invoice = prepareStandardInvoice(context, sale, name, held, lapsed);
     if (!invoice)
         return true;
     try {
