@@ -342,6 +342,9 @@ private:
     }
     void finishTyping() override
     {
+        // Shown as it was given, it is not the clerk's figure to answer for.
+        if (m_entry.options.refusesOnlyTyped && !m_isTyped)
+            return;
         const QString shown = ungrouped(m_line->text());
         const std::optional<Decimal> typed = Decimal::parse(shown);
         if (hasDigits(shown) && !typed)
