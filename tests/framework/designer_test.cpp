@@ -203,7 +203,7 @@ TEST_F(Designer, AFieldLetsALengthOfTheLayoutThatItShowsThroughUntouched)
 {
     write("rpt/rpbench.rpt", "paper 3000 2000\n"
                              "margins 1200 1100 1300 1400\n"
-                             "labels 2 1500 1600 1100 1200\n"
+                             "labels 30 1500 1600 1100 1200\n"
                              "pagehead 12\n"
                              "  text 0 0 60 8 | 品項表\n"
                              "detail 1999.98\n"
@@ -227,7 +227,12 @@ TEST_F(Designer, AFieldLetsALengthOfTheLayoutThatItShowsThroughUntouched)
     tabThrough({"左", "上", "寬", "高", "字級"});
     select(2);
     tabThrough({"左", "上", "寬", "高", "線寬", "區段高度"});
-    tabThrough({"紙寬", "紙高", "左邊界", "右邊界", "上邊界", "下邊界", "標籤寬", "標籤高", "橫間距", "直間距"});
+    tabThrough(
+        {"紙寬", "紙高", "左邊界", "右邊界", "上邊界", "下邊界", "每列張數", "標籤寬", "標籤高", "橫間距", "直間距"});
+    QStringList spun;
+    for (const QSpinBox* spin : designer.screen().findChildren<QSpinBox*>())
+        spun << spin->text();
+    EXPECT_TRUE(spun.contains("30")) << spun.join(' ').toStdString();
     EXPECT_FALSE(designer.isEnabled("復原"));
 
     designer.type("區段高度", "1999.98");
