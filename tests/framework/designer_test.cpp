@@ -198,6 +198,48 @@ TEST_F(Designer, AFigureTheFieldRefusesLeavesTheLayoutAsItWas)
     station.expectMessage("是否存檔").answer(Answer::Cancel);
 }
 
+// A layout holds lengths wider than a field takes typed, and a band as tall as what stands in it.
+TEST_F(Designer, AFieldLetsALengthOfTheLayoutThatItShowsThroughUntouched)
+{
+    write("rpt/rpbench.rpt", "paper 3000 2000\n"
+                             "margins 1200 1100 1300 1400\n"
+                             "labels 30 1500 1600 1100 1200\n"
+                             "pagehead 12\n"
+                             "  text 0 0 60 8 | 品項表\n"
+                             "detail 1999.98\n"
+                             "  text 1500 999.99 1200 999.99 | {goodno} | size=1200\n"
+                             "  box 1100 1000 1400 1000 | stroke=1000\n");
+    Window designer = design();
+    const auto tabThrough = [&](const QStringList& fields) {
+        for (const QString& field : fields) {
+            SCOPED_TRACE(field.toStdString());
+            designer.click(field).key(Qt::Key_Tab);
+            EXPECT_EQ(station.message(), "");
+            EXPECT_NE(designer.focused(), field);
+        }
+    };
+    const auto select = [&](int steps) {
+        act([this] { canvas().setFocus(); });
+        for (int step = 0; step < steps; ++step)
+            designer.key(Qt::Key_PageDown);
+    };
+    select(1);
+    tabThrough({"左", "上", "寬", "高", "字級"});
+    select(2);
+    tabThrough({"左", "上", "寬", "高", "線寬", "區段高度"});
+    tabThrough(
+        {"紙寬", "紙高", "左邊界", "右邊界", "上邊界", "下邊界", "每列張數", "標籤寬", "標籤高", "橫間距", "直間距"});
+    QStringList spun;
+    for (const QSpinBox* spin : designer.screen().findChildren<QSpinBox*>())
+        spun << spin->text();
+    EXPECT_TRUE(spun.contains("30")) << spun.join(' ').toStdString();
+    EXPECT_FALSE(designer.isEnabled("復原"));
+
+    designer.type("區段高度", "1999.98");
+    station.expectMessage("「區段高度」最大只能是 999.99").ok();
+    EXPECT_FALSE(designer.isEnabled("復原"));
+}
+
 TEST(Board, DrawsNoMoreOfTheLargestPaperThanOfA4)
 {
     // The same view at the largest zoom: all that lies beyond it, ruler ticks and grid lines included, is left out.

@@ -342,6 +342,9 @@ private:
     }
     void finishTyping() override
     {
+        // Shown as it was given, it is not the clerk's figure to answer for.
+        if (m_entry.options.refusesOnlyTyped && !m_isTyped)
+            return;
         const QString shown = ungrouped(m_line->text());
         const std::optional<Decimal> typed = Decimal::parse(shown);
         if (hasDigits(shown) && !typed)
@@ -673,7 +676,15 @@ private:
     void display(const Value& value) override
     {
         const QSignalBlocker quiet(m_spin);
-        m_spin->setValue(value.number().toInt());
+        // A value given from elsewhere, such as a layout's, shows as it is rather than as the nearest the range takes,
+        // from which a step would go on.
+        const int number = value.number().toInt();
+        const Entry::Options& options = m_entry.options;
+        if (value.isEmpty())
+            m_spin->setRange(options.least, options.most);
+        else
+            m_spin->setRange(std::min(options.least, number), std::max(options.most, number));
+        m_spin->setValue(number);
     }
     void prepareForTyping(bool) override { m_spin->selectAll(); }
 

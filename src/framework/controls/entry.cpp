@@ -229,6 +229,12 @@ Entry& Entry::password()
     return *this;
 }
 
+Entry& Entry::refuseOnlyTyped()
+{
+    options.refusesOnlyTyped = true;
+    return *this;
+}
+
 Entry& Entry::chinese()
 {
     options.isChinese = true;

@@ -78,6 +78,8 @@ struct Entry {
     /// A line takes no typed text, while its buttons still fill it.
     Entry& pickOnly(bool isOn = true);
     Entry& password();
+    /// A number may reach it wider than its column, as a layout's lengths do: leaving it refuses only one typed there.
+    Entry& refuseOnlyTyped();
     /// Switches to the Chinese input method while it has the focus.
     Entry& chinese();
     Entry& tip(const QString& text);
@@ -146,6 +148,7 @@ struct Entry {
         bool isListOnly = false;
         bool isPickOnly = false;
         bool isPassword = false;
+        bool refusesOnlyTyped = false;
         bool isChinese = false;
         bool isReadOnly = false;
         bool isAlwaysOn = false;

@@ -4,7 +4,8 @@ namespace kevra {
 
 Entry lengthField(const QString& caption, std::string_view name)
 {
-    return getkey(caption, numberField(name, 6, 2)).decimals(2).width(7);
+    // A layout holds up to 5000 mm and a band grows to what stands in it, but a figure typed stays within 999.99.
+    return getkey(caption, numberField(name, 6, 2)).decimals(2).width(7).refuseOnlyTyped();
 }
 
 Value lengthValue(double length)
