@@ -96,6 +96,16 @@ QByteArray toCp950(QStringView text)
     });
 }
 
+QByteArrayView takeLine(QByteArrayView bytes, qsizetype& at)
+{
+    qsizetype end = bytes.indexOf('\n', at);
+    if (end < 0)
+        end = bytes.size();
+    const QByteArrayView line = bytes.sliced(at, end - at);
+    at = end + 1;
+    return line;
+}
+
 QString fromCp950(QByteArrayView bytes)
 {
     thread_local QStringDecoder decoder("windows-950", QStringConverter::Flag::Stateless);

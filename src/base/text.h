@@ -23,6 +23,9 @@ QString withAsciiDigits(QString text);
 /// A character outside the code page becomes '?'.
 QByteArray toCp950(QStringView text);
 QString fromCp950(QByteArrayView bytes);
+/// The line of `bytes` that starts at `at`, without its line feed; `at` moves past it.
+QByteArrayView takeLine(QByteArrayView bytes, qsizetype& at);
+
 /// Compares bytewise in code page 950 order, which is by stroke count; characters outside it come last.
 QByteArray sortKey(QStringView text);
 

@@ -239,12 +239,12 @@ public:
     bool next(std::vector<Value>& cells) override
     {
         cells.clear();
-        if (!m_isHeld && !findRow())
+        // The row found last is still to come while it lies ahead.
+        if (m_heldRow <= m_row && !findRow())
             return false;
         // A row that the sheet leaves out is an empty one.
         if (m_heldRow > ++m_row)
             return true;
-        m_isHeld = false;
         readCells(cells);
         return true;
     }
@@ -262,7 +262,6 @@ private:
             // Rows come in their order, each once.
             if (m_heldRow <= m_row || m_heldRow >= MostRows)
                 damaged("儲存格位置不明");
-            m_isHeld = true;
             return true;
         }
         if (m_xml.hasError())
@@ -316,7 +315,6 @@ private:
     QXmlStreamReader m_xml;
     qsizetype m_row = -1;
     qsizetype m_heldRow = -1;
-    bool m_isHeld = false;
 };
 
 // The older binary workbook, read by FreeXL.

@@ -68,7 +68,7 @@ public:
         qsizetype inUtf8 = 0;
         qsizetype inOther = 0;
         for (qsizetype at = m_at; at < m_bytes.size();) {
-            const QByteArrayView line = lineAt(at);
+            const QByteArrayView line = takeLine(m_bytes, at);
             if (!isAscii(line))
                 ++(fromUtf8(line) ? inUtf8 : inOther);
         }
@@ -80,7 +80,7 @@ public:
     {
         if (m_at >= m_bytes.size())
             return false;
-        const QByteArrayView line = lineAt(m_at);
+        const QByteArrayView line = takeLine(m_bytes, m_at);
         ++m_number;
         // In a file of code page 950 a line that reads as UTF-8 was written in UTF-8: its text seldom does by chance.
         std::optional<QString> decoded = m_isUtf8                           ? fromUtf8(line)
@@ -95,17 +95,6 @@ public:
     int permille() const { return m_bytes.isEmpty() ? 1000 : int(m_at * 1000 / m_bytes.size()); }
 
 private:
-    /// The line from `at` without its line feed; `at` moves past it.
-    QByteArrayView lineAt(qsizetype& at) const
-    {
-        qsizetype end = m_bytes.indexOf('\n', at);
-        if (end < 0)
-            end = m_bytes.size();
-        const QByteArrayView line = QByteArrayView(m_bytes).sliced(at, end - at);
-        at = end + 1;
-        return line;
-    }
-
     QByteArray m_bytes;
     qsizetype m_at = 0;
     qsizetype m_number = 0;
@@ -382,6 +371,7 @@ void write(Database& database, const std::vector<std::vector<Value>>& batch, con
     for (const std::vector<Value>& values : batch) {
         const QString serial = asParameter(values.front()).text();
         Row* row = nullptr;
+        bool isNew = false;
         if (const auto found = onFileRows.find(serial); found != onFileRows.end()) {
             row = &found->second;
         } else if (const auto made = freshRows.find(serial); made != freshRows.end()) {
@@ -389,12 +379,10 @@ void write(Database& database, const std::vector<std::vector<Value>>& batch, con
         } else {
             freshRows.emplace(serial, fresh.size());
             row = &fresh.emplace_back(pdsn::table);
-            // A new serial takes the record's values in either mode.
-            for (size_t index = 0; index < fields.size(); ++index)
-                row->setValue(*fields[index], values[index]);
-            continue;
+            isNew = true;
         }
-        if (onFile == OnFile::Skip)
+        // A new serial takes the record's values in either mode.
+        if (!isNew && onFile == OnFile::Skip)
             continue;
         for (size_t index = 0; index < fields.size(); ++index)
             row->setValue(*fields[index], values[index]);

@@ -106,11 +106,7 @@ CountRecords countRecords(QByteArray content, CountFileLayout layout)
     return [content = std::move(content), layout](const auto& take) {
         qsizetype number = 0;
         for (qsizetype at = 0; at < content.size();) {
-            qsizetype end = content.indexOf('\n', at);
-            if (end < 0)
-                end = content.size();
-            QByteArrayView line = QByteArrayView(content).sliced(at, end - at);
-            at = end + 1;
+            QByteArrayView line = takeLine(content, at);
             ++number;
             if (line.endsWith('\r'))
                 line.chop(1);
