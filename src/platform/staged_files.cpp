@@ -52,7 +52,7 @@ void StagedFiles::commit()
 {
     while (!m_targets.isEmpty()) {
         const QString target = m_targets.constFirst();
-        replaceFileAs(aside(target), target, target);
+        replaceFile(aside(target), target);
         m_targets.removeFirst();
     }
 }

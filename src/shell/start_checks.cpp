@@ -34,7 +34,10 @@ void keepSettingsPrivate(const ProgramFolder& home)
 void keepFoldersPrivate(const ProgramFolder& home)
 {
     // One that belongs to another user stays as it is, as the settings file does.
-    QFile::setPermissions(home.root(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    try {
+        makeOwnerOnly(home.root());
+    } catch (const Error&) {
+    }
     for (const char* name : {"data", "rpt", "prg", "tmp", "bak", "upd", "jpg", "log", "drives"}) {
         if (const QString folder = home.path(name); QFileInfo(folder).isDir())
             makeAllOwnerOnly(folder);

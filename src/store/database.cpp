@@ -465,7 +465,6 @@ void Database::atomically(const QString& begin, const std::function<void()>& wor
     }
     const bool saves = begin == beginSaving(engine());
     m_connection->inTransaction = true;
-    m_grown.clear();
     const auto ended = qScopeGuard([this] {
         m_connection->inTransaction = false;
         m_grown.clear();
