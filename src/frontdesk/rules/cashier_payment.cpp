@@ -36,14 +36,14 @@ bool isShort(const Row& header)
     return paidTotal(header) < header[rent::tamount];
 }
 
-bool allowsBelowZero(const Row& header)
+const char* allowanceRefusal(const Row& header)
 {
-    return header[rent::discount].isNegative();
-}
-
-bool allowsBeyondDue(const Row& header)
-{
-    return header[rent::discount] > std::max(header[rent::tamount], Decimal());
+    const Decimal allowance = header[rent::discount];
+    if (allowance.isNegative())
+        return "現金折讓不可為負數";
+    if (allowance > std::max(header[rent::tamount], Decimal()))
+        return "現金折讓不可大於應收總計";
+    return nullptr;
 }
 
 bool leavesOnAccountBeyondDue(const Row& header)

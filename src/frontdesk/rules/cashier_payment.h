@@ -33,13 +33,10 @@ Decimal paidTotal(const Row& header);
 /// Sets `retcash` to what is paid beyond the amount due; below 0 while short.
 void workOutChange(Row& header);
 bool isShort(const Row& header);
-inline constexpr char NegativeAllowance[] = "現金折讓不可為負數";
-/// An allowance below 0, which would let the other means charge the customer more than is due while the receipt
-/// takes in less than nothing.
-bool allowsBelowZero(const Row& header);
-inline constexpr char AllowanceBeyondDue[] = "現金折讓不可大於應收總計";
-/// An allowance beyond the amount due, which would pay money out as change: change comes only from money tendered.
-bool allowsBeyondDue(const Row& header);
+/// Why the allowance cannot stand, or null when it can. Below 0 it would let the other means charge the customer
+/// more than is due while the receipt takes in less than nothing; beyond the amount due it would pay money out as
+/// change, which comes only from money tendered.
+const char* allowanceRefusal(const Row& header);
 inline constexpr char OnAccountBeyondDue[] = "簽帳金額加現金折讓不可大於應收總計";
 /// A sum on account that, with the allowance, goes beyond the amount due: the receipt would take in less than nothing
 /// and the till pay the rest out as change.

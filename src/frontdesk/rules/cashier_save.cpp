@@ -135,10 +135,8 @@ Decimal settledAmount(const Row& header)
 
 Row storeSale(Context& context, const Sale& sale, const SaleNumbers& numbers)
 {
-    if (allowsBelowZero(sale.header))
-        throw Refusal(NegativeAllowance);
-    if (allowsBeyondDue(sale.header))
-        throw Refusal(AllowanceBeyondDue);
+    if (const char* refusal = allowanceRefusal(sale.header))
+        throw Refusal(refusal);
     if (leavesOnAccountBeyondDue(sale.header))
         throw Refusal(OnAccountBeyondDue);
     const Row header = contractOf(context, sale, numbers);

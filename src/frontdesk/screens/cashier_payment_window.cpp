@@ -133,9 +133,9 @@ private:
     void confirm()
     {
         workOutChange(record());
-        if (allowsBelowZero(record()) || allowsBeyondDue(record())) {
+        if (const char* refusal = allowanceRefusal(record())) {
             focusOn(rent::discount);
-            throw Refusal(allowsBelowZero(record()) ? NegativeAllowance : AllowanceBeyondDue);
+            throw Refusal(refusal);
         }
         if (leavesOnAccountBeyondDue(record())) {
             focusOn(rent::debtamt);
