@@ -193,7 +193,8 @@ TEST_P(InvoiceRolls, AHeldNumberGoesBackWhileNothingWasTakenAfterIt)
         db.save(roll("N00001").set(recpseq::clsmark, 1));
         std::optional<HeldInvoiceNumber> held = HeldInvoiceNumber{"N00001", InvoiceKind::Duplicate, c.held, c.given};
         const std::string what = std::string(c.counter) + " " + c.held + (c.given ? " given" : "");
-        EXPECT_EQ(giveBackHeldNumber(db, held), c.back) << what;
+        QStringList lapsed;
+        EXPECT_EQ(giveBackHeldNumber(db, held, lapsed), c.back) << what;
         EXPECT_FALSE(held);
         const Row after = roll("N00001");
         EXPECT_EQ(after[recpseq::nowcount2], c.after) << what;

@@ -110,11 +110,8 @@ std::optional<QString> takeSheetNumber(Database& database, const QString& rollKe
 {
     const QString key = rollKey.trimmed();
     // The paper of another roll, or of the other kind, has no sheet for it.
-    if (held && (held->roll != key || held->kind != kind)) {
-        const QString number = held->number;
-        if (!giveBackHeldNumber(database, held))
-            lapsed << number;
-    }
+    if (held && (held->roll != key || held->kind != kind))
+        giveBackHeldNumber(database, held, lapsed);
     const std::optional<QString> taken = database.transaction([&]() -> std::optional<QString> {
         database.lock(recpseq::table);
         std::optional<Row> roll = invoiceRoll(database, key);
@@ -147,7 +144,7 @@ std::optional<QString> takeSheetNumber(Database& database, const QString& rollKe
     return taken;
 }
 
-bool giveBackHeldNumber(Database& database, std::optional<HeldInvoiceNumber>& held)
+bool giveBackHeldNumber(Database& database, std::optional<HeldInvoiceNumber>& held, QStringList& lapsed)
 {
     if (!held)
         return true;
@@ -170,6 +167,8 @@ bool giveBackHeldNumber(Database& database, std::optional<HeldInvoiceNumber>& he
         // Past it, the roll gave it only if this till knows so; an unknown take may as well have been another's.
         return stillTheRolls(*held, track, counter);
     });
+    if (!back)
+        lapsed << held->number;
     held.reset();
     return back;
 }

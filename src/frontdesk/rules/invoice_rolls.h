@@ -51,8 +51,8 @@ struct HeldInvoiceNumber {
 std::optional<QString> takeSheetNumber(Database& database, const QString& rollKey, InvoiceKind kind,
                                        std::optional<HeldInvoiceNumber>& held, QStringList& lapsed);
 /// Gives a held number back to its roll while nothing has been taken after it, and lets it go. False when the roll
-/// gave it and has given others since: it can then only be recorded void.
-bool giveBackHeldNumber(Database& database, std::optional<HeldInvoiceNumber>& held);
+/// gave it and has given others since: it then goes into `lapsed`, as it can only be recorded void.
+bool giveBackHeldNumber(Database& database, std::optional<HeldInvoiceNumber>& held, QStringList& lapsed);
 
 /// The roll of that key; a key that differs only by blanks around it matches.
 std::optional<Row> invoiceRoll(Database& database, const QString& rollKey);

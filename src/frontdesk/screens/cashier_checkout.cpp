@@ -124,11 +124,7 @@ void CashierCheckout::close()
     drop();
     Context& context = m_till.context();
     try {
-        if (m_held) {
-            const QString number = m_held->number;
-            if (!giveBackHeldNumber(context.db(), m_held))
-                m_lapsed << number;
-        }
+        giveBackHeldNumber(context.db(), m_held, m_lapsed);
         writeOffLapsed();
     } catch (const Error& error) {
         const QStringList left = m_held ? QStringList{m_held->number} + m_lapsed : m_lapsed;
