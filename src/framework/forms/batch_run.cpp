@@ -1,5 +1,6 @@
 #include "framework/forms/batch_run.h"
 
+#include "framework/forms/progress_window.h"
 #include "framework/forms/screen.h"
 
 #include <QtWidgets>
@@ -11,16 +12,12 @@ namespace kevra {
 int runBatch(Screen& screen, int count, const std::function<QString(int)>& shown, const std::function<void(int)>& step,
              const std::function<void(int)>& afterwards)
 {
-    QProgressDialog progress(&screen, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    progress.setWindowTitle(screen.windowTitle());
-    progress.setCancelButtonText(screen.localized("停止", "Stop"));
-    progress.setRange(0, count);
-    progress.setMinimumDuration(0);
-    progress.setWindowModality(Qt::WindowModal);
+    const std::unique_ptr<QProgressDialog> progress = stoppableProgress(screen, count);
+    progress->setWindowModality(Qt::WindowModal);
     int done = 0;
-    for (; done < count && !progress.wasCanceled(); ++done) {
-        progress.setLabelText(shown(done));
-        progress.setValue(done);
+    for (; done < count && !progress->wasCanceled(); ++done) {
+        progress->setLabelText(shown(done));
+        progress->setValue(done);
         auto running = std::async(std::launch::async, step, done);
         while (running.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -28,7 +25,7 @@ int runBatch(Screen& screen, int count, const std::function<QString(int)>& shown
         if (afterwards)
             afterwards(done);
     }
-    progress.setValue(count);
+    progress->setValue(count);
     return done;
 }
 

@@ -13,14 +13,20 @@ constexpr qint64 PaintMilliseconds = 50;
 
 } // namespace
 
-ProgressWindow::ProgressWindow(Screen& screen, const QString& stopped)
-    : m_dialog(std::make_unique<QProgressDialog>(&screen, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)),
-      m_stopped(stopped)
+std::unique_ptr<QProgressDialog> stoppableProgress(Screen& screen, int most)
 {
-    m_dialog->setWindowTitle(screen.windowTitle());
-    m_dialog->setCancelButtonText(screen.localized("停止", "Stop"));
-    m_dialog->setRange(0, 100);
-    m_dialog->setMinimumDuration(0);
+    auto dialog =
+        std::make_unique<QProgressDialog>(&screen, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog->setWindowTitle(screen.windowTitle());
+    dialog->setCancelButtonText(screen.localized("停止", "Stop"));
+    dialog->setRange(0, most);
+    dialog->setMinimumDuration(0);
+    return dialog;
+}
+
+ProgressWindow::ProgressWindow(Screen& screen, const QString& stopped)
+    : m_dialog(stoppableProgress(screen, 100)), m_stopped(stopped)
+{
     m_dialog->setAutoReset(false);
     m_dialog->setAutoClose(false);
     // Nothing else may be touched while the work holds its transaction.
@@ -36,11 +42,6 @@ ProgressWindow::~ProgressWindow() = default;
 Progress ProgressWindow::progress()
 {
     return [this](int done, int total) { show(done, total); };
-}
-
-void ProgressWindow::stop()
-{
-    m_dialog->cancel();
 }
 
 void ProgressWindow::show(int done, int total)

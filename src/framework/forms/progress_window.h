@@ -13,6 +13,9 @@ namespace kevra {
 
 class Screen;
 
+/// A progress window over the screen, titled as it is, from 0 to `most`, whose one button is 停止.
+std::unique_ptr<QProgressDialog> stoppableProgress(Screen& screen, int most);
+
 /// Long work on the window's own thread, where the database is: a window over the screen says how far it is and
 /// offers 停止. Once that is pressed, progress() throws a Refusal with `stopped`, for the work to give up.
 class ProgressWindow {
@@ -23,8 +26,6 @@ public:
     ProgressWindow& operator=(const ProgressWindow&) = delete;
 
     Progress progress();
-    /// Pressed, as by the user.
-    void stop();
 
 private:
     void show(int done, int total);
