@@ -19,13 +19,10 @@ int main(int argc, char** argv)
     Station station(scratch);
     writeSampleCompany(station.context(), SmallCompany);
 
-    QStringList stillScrollingSideways;
-    const QStringList problems = tour(station, &stillScrollingSideways);
+    const QStringList problems = tour(station);
     act([&] { startUp(station.mainWindow()); });
     act([&] { saveShot(station.mainWindow().grab().toImage(), "funre"); });
     for (const QString& problem : problems)
         std::cerr << problem.toStdString() << '\n';
-    for (const QString& known : stillScrollingSideways)
-        std::cerr << "still known: " << known.toStdString() << '\n';
     return problems.isEmpty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -21,10 +21,6 @@ constexpr QSize SmallDisplay(1024, 768);
 /// The main window on that display, less the window manager's title bar.
 constexpr QSize SmallMainWindow(1024, 740);
 
-/// Windows whose body still scrolls sideways in the program's window of the smallest display: each is answered apart
-/// with how far it scrolls, and one that stands whole is told to leave the list, which is to end empty.
-const QStringList StillScrollingSideways{};
-
 class Tour {
 public:
     explicit Tour(Station& station) : m_station(station), m_workspace(station.mainWindow().workspace()) {}
@@ -106,13 +102,8 @@ public:
                     overflow = std::max(overflow, sidewaysOverflow(*screen));
                 }
             }
-            const QString sideways = QString("%1 scrolls sideways at 1024×768 by %2 px").arg(name).arg(overflow);
-            if (!StillScrollingSideways.contains(name) && overflow > 0)
-                problems << sideways;
-            else if (StillScrollingSideways.contains(name) && overflow > 0)
-                stillScrollingSideways << sideways;
-            else if (StillScrollingSideways.contains(name))
-                problems << name + " stands whole at 1024×768: it leaves the list of those still scrolling sideways";
+            if (overflow > 0)
+                problems << QString("%1 scrolls sideways at 1024×768 by %2 px").arg(name).arg(overflow);
         }
         m_station.closeAll();
         while (m_workspace.screens().size() > before)
@@ -120,8 +111,6 @@ public:
     }
 
     QStringList problems;
-    /// The listed windows that still scroll sideways, with how far.
-    QStringList stillScrollingSideways;
 
 private:
     /// How much wider than its window a window's body is laid out: what the clerk must scroll sideways to reach.
@@ -443,7 +432,7 @@ std::vector<Report> frontDeskPapers(Context& context)
 
 } // namespace
 
-QStringList tour(Station& station, QStringList* stillScrollingSideways)
+QStringList tour(Station& station)
 {
     Tour tour(station);
     for (const QString& name : station.registry().names()) {
@@ -458,8 +447,6 @@ QStringList tour(Station& station, QStringList* stillScrollingSideways)
             tour.visitOnTheSmallDisplay(name);
     }
     act([&] { station.mainWindow().resize(size); });
-    if (stillScrollingSideways)
-        *stillScrollingSideways = tour.stillScrollingSideways;
     for (Report& paper : frontDeskPapers(station.context()))
         tour.add(std::move(paper));
     for (const QString& layout : shippedLayouts())

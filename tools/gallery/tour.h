@@ -6,8 +6,7 @@ namespace kevra {
 
 /// Opens every registered window and draws every shipped layout over the station's data, saving each with saveShot().
 /// Answers what is wrong: a message on opening, a window crooked at 1366×768 or at 1024×768 (the program's window of
-/// the smallest display), a window that scrolls sideways there, a layout that fails. The windows known still to scroll
-/// sideways there are not counted as wrong; they are answered in \a stillScrollingSideways with how far they do.
-QStringList tour(Station& station, QStringList* stillScrollingSideways = nullptr);
+/// the smallest display), a window that scrolls sideways there, a layout that fails.
+QStringList tour(Station& station);
 
 } // namespace kevra
