@@ -249,7 +249,6 @@ TEST_P(StandardInvoice, ASheetOfTheSpecialPrinterIsTheSalesOnceItMayBeOutAndItsN
 {
     addRoll("00000003", "00000007");
     const Sale one = sale(1);
-    std::optional<HeldInvoiceNumber> held;
     struct Case {
         int sendsThrough; ///< the port's test, then the sheet cut off on the way
         const char* rem;
@@ -275,7 +274,6 @@ TEST_P(StandardInvoice, TheSpecialPrinterSendsNoSheetPastTheRollsLastNumber)
     const Sale eight = sale(8);
     RecordingDevices devices;
     Row header = eight.header;
-    std::optional<HeldInvoiceNumber> held;
     EXPECT_EQ(refusalOf([&] {
                   printSpecialInvoice(
                       context, devices, header, eight.lines.rows, roll(), [](const QString&) { return QString(); },

@@ -171,10 +171,7 @@ private:
 
     static void restartServer()
     {
-        QProcess restart;
-        restart.setStandardOutputFile(QProcess::nullDevice());
-        restart.start("sh", {"-c", qEnvironmentVariable("KEVRA_TEST_RESTART", "false")});
-        if (!restart.waitForFinished(120'000) || restart.exitCode() != 0)
+        if (!restartTestServer())
             throw Error("the server could not be restarted");
     }
 

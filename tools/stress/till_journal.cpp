@@ -541,7 +541,8 @@ QStringList TillJournal::discrepancies(Database& database) const
     for (const Attempt* sheet : byKind["count"]) {
         counted.insert(sheet->key);
         const Rows lines = database.rows(from(sgitem::table).where(sgitem::tradeno == sheet->key));
-        const bool there = database.exists(sgoods::tradeno, sheet->key) || !lines.empty();
+        const std::optional<Row> header = database.first(from(sgoods::table).where(sgoods::tradeno == sheet->key));
+        const bool there = header || !lines.empty();
         if (sheet->outcome == Outcome::Failed && there)
             found << "count sheet " + sheet->key + " failed but is there";
         if (sheet->outcome == Outcome::Done && !there)
@@ -552,10 +553,7 @@ QStringList TillJournal::discrepancies(Database& database) const
         if (stored != sheet->figures.at("lines"))
             found << QString("count sheet %1 has %2 but should have %3")
                          .arg(sheet->key, stored, sheet->figures.at("lines"));
-        const QString date = database.first(from(sgoods::table).where(sgoods::tradeno == sheet->key))
-                                 .value_or(Row(sgoods::table))
-                                 .value(sgoods::datadate)
-                                 .text();
+        const QString date = header.value_or(Row(sgoods::table)).value(sgoods::datadate).text();
         if (date != sheet->figures.at("date"))
             found << QString("count sheet %1: date is %2 but should be %3")
                          .arg(sheet->key, date, sheet->figures.at("date"));
