@@ -51,8 +51,8 @@ Decimal issuableQuantity(Database& database, const Row& issue, const Row& issueL
         const auto& [contract, key, item] = contractLineOf(issueLine);
         const Query stored = from(rtopitem::table)
                                  .select({rtopitem::tradeqty})
-                                 .where(rtopitem::tradeno == issue[rtoutp::tradeno] && rtopitem::rtradeno == contract
-                                        && rtopitem::rpkno == key && rtopitem::goodno == item);
+                                 .where(linesOfItem(rtopitem::table, issue[rtoutp::tradeno], item)
+                                        && rtopitem::rtradeno == contract && rtopitem::rpkno == key);
         for (const Row& line : database.rows(stored))
             held += line[rtopitem::tradeqty];
     }
