@@ -54,6 +54,8 @@ struct Counter {
     QRandomGenerator random;
     Rows customers;
     Rows items;
+    /// The harm to do on purpose, if any.
+    const QString fault = qEnvironmentVariable("KEVRA_STRESS_FAULT");
 };
 
 /// The harms done to a stored sale.
@@ -202,7 +204,7 @@ TillFigures heldFigures(const Sale& sale)
 class Till : Counter {
 public:
     Till(Context& context, int till)
-        : Counter(context, quint32(till * 7919)), m_till(till), m_fault(qEnvironmentVariable("KEVRA_STRESS_FAULT")),
+        : Counter(context, quint32(till * 7919)), m_till(till),
           m_cashier(oneOf(context.db().rows(from(sales::table)))[sales::salesno]), m_store(till % 2 ? "TC" : "TP")
     {
     }
@@ -308,10 +310,10 @@ private:
             figures["held.lines"] = heldFigures(sale).at("lines");
         }
         // The first sale that can carry the harm carries it, so that even a short run does some; then one in five.
-        const bool spoils = saleHarms().contains(m_fault) && (!m_hasSpoiled || chance(20));
+        const bool spoils = saleHarms().contains(fault) && (!m_hasSpoiled || chance(20));
         const QString lastInvoice = std::exchange(m_lastInvoice, sale.header[rent::recpno]);
         attempt("sale", numbers.contract, figures, [&] {
-            if (m_fault == "refused-sale")
+            if (fault == "refused-sale")
                 storeRefused(sale, numbers);
             else
                 storeSale(context, sale, numbers);
@@ -353,22 +355,22 @@ private:
     {
         Database& db = posting.db();
         const Expr contract = rent::tradeno == numbers.contract;
-        if (m_fault == "receipt-cashier") {
+        if (fault == "receipt-cashier") {
             if (numbers.receipt.isEmpty())
                 return false;
             db.update(recashin::cashino == numbers.receipt, {{recashin::salesno, QString()}});
-        } else if (m_fault == "late-due-date") {
+        } else if (fault == "late-due-date") {
             const QDate due = sale.header[rent::erdate];
             if (numbers.issue.isEmpty() || !due.isValid())
                 return false;
             db.update(rtopitem::tradeno == numbers.issue, {{rtopitem::pretdate, due.addDays(1)}});
-        } else if (m_fault == "half-written") {
+        } else if (fault == "half-written") {
             db.remove(rentitem::table, rentitem::tradeno == numbers.contract && rentitem::line_no == 1);
-        } else if (m_fault == "repeated-number") {
+        } else if (fault == "repeated-number") {
             if (lastInvoice.isEmpty() || sale.header[rent::recpno].isEmpty())
                 return false;
             db.update(contract, {{rent::recpno, lastInvoice}});
-        } else if (m_fault == "lost-payment") {
+        } else if (fault == "lost-payment") {
             const Field<Decimal>* largest = &rent::cashpay;
             for (const MeansField& means : AllMeans) {
                 if (means.means != Means::Allowance && sale.header[means.field] > sale.header[*largest])
@@ -377,12 +379,12 @@ private:
             if (sale.header[*largest].isZero())
                 return false;
             db.update(contract, {{*largest, Decimal()}});
-        } else if (m_fault == "early-date") {
+        } else if (fault == "early-date") {
             db.update(contract, {{rent::datadate, sale.header[rent::datadate].addDays(-1)}});
-        } else if (m_fault == "blank-cashier") {
+        } else if (fault == "blank-cashier") {
             db.update(contract, {{rent::salesno, QString()}});
             db.update(rentitem::tradeno == numbers.contract, {{rentitem::salesno, QString()}});
-        } else if (m_fault == "wrong-store") {
+        } else if (fault == "wrong-store") {
             const QString other = m_store == "TP" ? "TC" : "TP";
             db.update(contract, {{rent::stno, other}});
             for (const Row& line : db.rows(from(rtopitem::table).where(rtopitem::tradeno == numbers.issue))) {
@@ -461,7 +463,7 @@ private:
             from(rent::table).where(rent::tkindno == FrontDeskKind).orderByDescending({rowId(rent::table)}));
         if (!last)
             return say("skip nothing to void");
-        const bool drops = m_fault == "dropped-edit" && chance(20);
+        const bool drops = fault == "dropped-edit" && chance(20);
         attempt("void", last.value()[rent::tradeno], {}, [&] {
             if (!drops)
                 voidInvoice(context.db(), last.value()[rent::tradeno]);
@@ -471,7 +473,6 @@ private:
 
     int m_till;
     /// One of tillFaults(), or blank.
-    QString m_fault;
     QString m_cashier;
     QString m_store;
     QString m_shift = "A";
@@ -484,8 +485,7 @@ private:
 class OfficeClerk : Counter {
 public:
     OfficeClerk(Context& context, int clerk)
-        : Counter(context, quint32(clerk * 104'729)), m_clerk(clerk),
-          m_costItems(context.db().rows(from(costi::table))), m_fault(qEnvironmentVariable("KEVRA_STRESS_FAULT"))
+        : Counter(context, quint32(clerk * 104'729)), m_clerk(clerk), m_costItems(context.db().rows(from(costi::table)))
     {
     }
 
@@ -524,7 +524,7 @@ private:
         attempt("count", number, {{"date", Value(today).text()}, {"lines", joinedLines(lines)}}, [&] {
             context.db().transaction([&] {
                 saveDocument(context, sheet);
-                if (m_fault == "late-count") {
+                if (fault == "late-count") {
                     context.db().update(sgoods::tradeno == number, {{sgoods::datadate, today.addDays(1)}});
                     say("harmed");
                 }
@@ -593,7 +593,6 @@ private:
     int m_clerk;
     Rows m_costItems;
     /// One of tillFaults(), or blank.
-    QString m_fault;
 };
 
 /// Runs the operations until it is told to stop; what fails outside a save is said and the next one goes on, as a
