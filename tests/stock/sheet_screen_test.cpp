@@ -192,6 +192,33 @@ TEST_P(StocktakingScreens, FindsAndPrintsASheetStoreByStore)
     print.press("結束離開");
 }
 
+TEST_P(StocktakingScreens, EachSaveOfASheetIsLoggedWithWhatBecameOfIt)
+{
+    station.settings().set(pos::changeLogOn, "1");
+    station.context().openData();
+    const auto saves = [&] {
+        QStringList rows;
+        for (const Row& row : db.rows(from(syskvlog::table).where(syskvlog::cmdname == "存檔")))
+            rows << QStringList{row[syskvlog::sysname], row[syskvlog::tradeno], row[syskvlog::okmark]}.join(u' ');
+        return rows;
+    };
+    Window sheet = sheets().press("新增");
+    sheet.addLine({{"貨品代號", "A"}, {"庫別", "W1"}, {"實際盤點", "8"}});
+    saveNew(sheet);
+    sheet.press("修改").typeCell(0, "實際盤點", "7");
+    saveEdit(sheet);
+
+    sheet.press("新增").addLine({{"貨品代號", "B"}, {"庫別", "W1"}, {"實際盤點", "3"}});
+    db.execute("ALTER TABLE dgoods RENAME TO away");
+    sheet.key(Qt::Key_F3);
+    station.expectMessage("存檔不成功,請重存!").ok();
+    db.execute("ALTER TABLE away RENAME TO dgoods");
+    EXPECT_THAT(saves(), testing::ElementsAre("貨品盤點管理系統 T00001 COMMIT", "貨品盤點管理系統 T00001 COMMIT",
+                                              "貨品盤點管理系統 T00002 REVERT"));
+    // The failed sheet posted nothing.
+    EXPECT_EQ(db.count(from(sgoods::table)), 1);
+}
+
 TEST_P(StocktakingScreens, NewShowsTheCountersNextNumberAndTheSavePassesOverStoredSheets)
 {
     db.save(counterRecord(db, seqno::table).set(seqno::chkstockno, "T00004"));

@@ -573,9 +573,9 @@ void Screen::editOwnProgram(const QString& missing, const QString& compiling)
     }
 }
 
-void Screen::log(const QString& key, const QString& command) const
+void Screen::log(const QString& key, const QString& command, const QString& mark) const
 {
-    insertlog(context(), m_logCaption.isEmpty() ? windowTitle() : m_logCaption, key, command);
+    insertlog(context(), m_logCaption.isEmpty() ? windowTitle() : m_logCaption, key, command, mark);
 }
 
 PromptWindow::PromptWindow(const Opening& opening, const Prompt& prompt) : Screen(opening)

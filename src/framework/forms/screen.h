@@ -106,7 +106,7 @@ public:
     /// `missing` comes before the path of a missing file; `compiling`, when given, is said before the compile.
     void editOwnProgram(const QString& missing = "欄位名稱及程式調整檔(", const QString& compiling = {});
     /// A row of the change log about this window.
-    void log(const QString& key, const QString& command) const;
+    void log(const QString& key, const QString& command, const QString& mark = {}) const;
 
     // For the controls.
     void enlist(Control* control) { m_controls.push_back(control); }

@@ -70,8 +70,10 @@ private:
         return msgbox(MessageKind::NoYes, localized("確定刪除本筆資料", "Delete this record?")) == Answer::Yes;
     }
 
+    // Each save of a sheet is logged with what became of it: here once it is committed, below once rolled back.
     bool continuesAfterSave(bool wasNew) override
     {
+        log(key(), "savebtn", "COMMIT");
         return wasNew && settings().asksToContinue() && confirm("存檔完成,是否繼續");
     }
 
@@ -79,6 +81,7 @@ private:
     {
         msgbox(MessageKind::Information, localized("存檔不成功,請重存!", "Save unsuccessful, please save again!"),
                reason);
+        log(key(), "savebtn", "REVERT");
     }
 
     void print() override { ask("pchkstock", {.arguments = {key(), record()[sgoods::stno]}}); }
