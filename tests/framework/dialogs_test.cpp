@@ -39,6 +39,17 @@ TEST_P(Dialogs, AnAddressIsComposedAndAppended)
     }
     address.press("8").keys("8").press("號").shot("getaddr").press("確定");
     EXPECT_EQ(form.text("地址"), "總部10047台北市中正區館前路88號");
+
+    // The postal code is the whole of its five places, blanks and all.
+    place("4", "2", "忠孝西路", "100");
+    form.fill("地址", "").key(Qt::Key_F2);
+    Window again = station.window("getaddr");
+    for (const auto& [level, name] : Cells{{"縣市", "台北市"}, {"鄉鎮市區", "中正區"}, {"路村街", "忠孝西路"}}) {
+        again.press(level);
+        station.window("seekcity1").pick(name);
+    }
+    again.press("確定");
+    EXPECT_EQ(form.text("地址"), "100  台北市中正區忠孝西路");
 }
 
 TEST_P(Dialogs, APhraseIsAppendedFromTheFieldsOwnTitleOrTheSharedOnes)

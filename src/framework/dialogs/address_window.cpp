@@ -50,7 +50,8 @@ void AddressWindow::pickLevel(Level level)
     if (!choice)
         return;
     const Row& place = choice->row;
-    const QString postalCode = level == Level::Road ? place[addr::areano] : QString();
+    // At its full width, so that a three-digit code keeps its blanks before the city, as the picked line gave it.
+    const QString postalCode = level == Level::Road ? place[addr::areano].leftJustified(addr::areano.width) : QString();
     if (level != Level::Road)
         (level == Level::City ? m_city : m_district) = place[addr::serno];
     setAddress(postalCode + record()[Address].trimmed() + place[addr::name].trimmed());
