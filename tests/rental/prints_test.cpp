@@ -119,11 +119,41 @@ TEST_P(RentalPrints, PeriodReportsSelectByTheirCriteria)
     EXPECT_EQ(selected(issues.choose("歸還狀態", "未還"), {rtopitem::goodno}), "B");
     EXPECT_THAT(issues.printed().toStdString(), HasSubstr("鋁合金鷹架"));
 
-    db.save(Row(stock::table, {{stock::stno, "S"}}));
     Window returns = station.open("租借管理", "期間歸還入庫明細");
-    EXPECT_THAT(returns.type("庫別代號", "S").printed().toStdString(), HasSubstr("南倉"));
+    EXPECT_THAT(returns.type("庫別代號", "S2").printed().toStdString(), HasSubstr("南倉"));
     returns.type("庫別代號", "S1").press("螢幕預視");
     station.expectMessage("無資料").ok();
+}
+
+TEST_P(RentalPrints, PeriodReportsTakeTheStoreAndKindAsWholeCodes)
+{
+    // Each code chosen is the beginning of the one that the documents hold.
+    db.save(Row(stock::table, {{stock::stno, "S"}, {stock::stname, "前倉"}}));
+    db.insert({Row(tkind::table, {{tkind::tkindno, "K"}, {tkind::tkindname, "一般租賃"}})});
+    db.update(rtoutp::tradeno == "D00001", {{rtoutp::tkindno, "K1"}});
+    db.update(rtoutpb::tradeno == "B1", {{rtoutpb::tkindno, "K1"}});
+    const auto selected = [](Window& window, const Column& field) {
+        return listed(dynamic_cast<ReportScreen&>(window.screen()).report().rows, {field});
+    };
+    const auto selectsNothing = [&](Window& window) {
+        window.press("螢幕預視");
+        station.expectMessage("無資料").ok();
+    };
+    Window contracts = station.open("租借管理", "期間租賃單明細表");
+    contracts.choose("資料型態", "全部");
+    EXPECT_EQ(selected(contracts.choose("單據類別", "工程租賃"), rent::tradeno), "R2");
+    selectsNothing(contracts.choose("單據類別", "一般租賃"));
+
+    Window issues = station.open("租借管理", "期間租借出庫明細");
+    issues.choose("歸還狀態", "全部");
+    EXPECT_EQ(selected(issues.choose("單據類別", "工程租賃").type("庫別代號", "S1"), rtopitem::goodno), "A | B");
+    selectsNothing(issues.choose("單據類別", "一般租賃"));
+    selectsNothing(issues.choose("單據類別", "工程租賃").type("庫別代號", "S"));
+
+    Window returns = station.open("租借管理", "期間歸還入庫明細");
+    EXPECT_EQ(selected(returns.choose("單據類別", "工程租賃").type("庫別代號", "S2"), rtobitem::goodno), "A");
+    selectsNothing(returns.choose("單據類別", "一般租賃"));
+    selectsNothing(returns.choose("單據類別", "工程租賃").type("庫別代號", "S"));
 }
 
 } // namespace

@@ -118,11 +118,18 @@ TEST_P(Figures, Lending)
     expect(pgrtoutp, {"tradeno", "rtradeno2", "goodname", "nqty"},
            {{{}, "O1 R1 電動鑽孔機 3"},
             {{{dataType, 2}}, "O3 R4 柴油發電機 1"},
-            {{{period.last, QDate(2024, 4, 30)}, {documentKind, "K2"}, {staffMember, "E1"}}, "O2 R2 電動鑽孔機 3"},
-            {{{period.first, march(11)}}, "無資料"}});
-    expect(
-        prtoutptot1, {"goodno", "tradeqty", "retqty", "nqty"},
-        {{{}, "A 8 2 6 | A1 2 2 0"}, {{{department, "D2"}}, "A 3 0 3"}, {{{lendingDates.last, march(2)}}, "無資料"}});
+            {{{period.last, QDate(2024, 4, 30)}, {documentKind, "K2"}, {staffMember, "E12"}}, "O2 R2 電動鑽孔機 3"},
+            {{{period.first, march(11)}}, "無資料"},
+            // The staff member and the kind are whole codes: E1 is not E12, K is neither K1 nor K2.
+            {{{period.last, QDate(2024, 4, 30)}, {staffMember, "E1"}}, "O1 R1 電動鑽孔機 3"},
+            {{{period.last, QDate(2024, 4, 30)}, {documentKind, "K"}}, "無資料"}});
+    expect(prtoutptot1, {"goodno", "tradeqty", "retqty", "nqty"},
+           {{{}, "A 8 2 6 | A1 2 2 0"},
+            {{{department, "D2"}}, "A 3 0 3"},
+            {{{lendingDates.last, march(2)}}, "無資料"},
+            // The kind is a whole code; a staff member takes the codes that begin with it.
+            {{{documentKind, "K"}}, "無資料"},
+            {{{staffMember, "E1"}}, "A 8 2 6 | A1 2 2 0"}});
     expect(prtoutptot2, {"ctmno", "tradeqty", "retqty", "nqty"},
            {{{}, "C1 7 4 3 | C12 3 0 3"}, {{{dataType, 3}, {items.first, "A1"}}, "C1 3 2 1"}});
 }
@@ -137,9 +144,13 @@ TEST_P(Figures, RentalAmountsWithoutTax)
            {"nTotqty", "nTotamo"});
     expect(prenttot, {"no", "ctmno", "tamount"},
            {{{}, "1 C1 550 | 2 C2 300 | 3 C12 110"},
-            {{{dataType, 3}, {staffMember, "E1"}, {customers.last, "C1"}}, "1 C1 1550 | 2 C12 110"},
+            {{{dataType, 3}, {staffMember, "E1"}, {customers.last, "C1"}}, "1 C1 1550"},
             {{{documentKind, "K2"}}, "1 C12 110"},
-            {{{period.last, march(1)}}, "查無資料"}});
+            {{{period.last, march(1)}}, "查無資料"},
+            // Kind, staff member and department are whole codes.
+            {{{staffMember, "E1"}}, "1 C1 550 | 2 C2 300"},
+            {{{documentKind, "K"}}, "查無資料"},
+            {{{department, "D"}}, "查無資料"}});
     expect(prentstot, {"salesname", "ctmno", "tradeqty", "saleprice"},
            {{{}, "林美玲 C1 7 550 | 林美玲 C2 1 300 | 陳建宏 C12 4 110"},
             {{{staff.first, "E12"}, {department, "D1"}}, "查無資料"}});

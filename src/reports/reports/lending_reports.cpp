@@ -21,9 +21,9 @@ Query issueLines(const Row& criteria)
         .where(items.holds(criteria, rtopitem::goodno) && isOfDataType(criteria, rtoutp::buyout));
 }
 
-Expr ofStaffAndKind(const Row& criteria)
+Expr ofKind(const Row& criteria)
 {
-    return beginsWith(rtopitem::salesno, criteria[staffMember]) && beginsWith(rtoutp::tkindno, criteria[documentKind]);
+    return equalsUnlessBlank(rtoutp::tkindno, criteria[documentKind].trimmed());
 }
 
 Rows quantitiesBy(Database& database, const Query& lines, const Column& key)
@@ -40,7 +40,8 @@ Query statisticsLines(const Row& criteria)
 {
     return issueLines(criteria)
         .where(lendingDates.holds(criteria, rtoutp::datadate) && customers.holds(criteria, rtopitem::ctmno))
-        .where(ofStaffAndKind(criteria) && beginsWith(rtopitem::deptno, criteria[department]));
+        .where(ofKind(criteria) && beginsWith(rtopitem::salesno, criteria[staffMember])
+               && beginsWith(rtopitem::deptno, criteria[department]));
 }
 
 Rows statisticsBy(Database& database, const Row& criteria, const Column& key)
@@ -82,7 +83,8 @@ Report pgrtoutp(Context& context, const Row& criteria)
             .select({rtopitem::goodno, rtopitem::tradeqty, rtopitem::retqty, outstanding(), rtopitem::stno,
                      rtopitem::pretdate, rtopitem::rpkno, Expr(rtopitem::rtradeno).as(rtradeno2)})
             .where(customers.holds(criteria, rtoutp::ctmno) && period.holds(criteria, rtopitem::pretdate))
-            .where(isUnsettled() && ofStaffAndKind(criteria))
+            .where(isUnsettled() && ofKind(criteria)
+                   && equalsUnlessBlank(rtopitem::salesno, criteria[staffMember].trimmed()))
             .orderBy({rtoutp::tradeno}));
     if (rows.empty())
         throw noData();

@@ -149,11 +149,11 @@ Report pgrttotc(Context& context, const Row& criteria)
 
 Report prenttot(Context& context, const Row& criteria)
 {
-    const Query chosen =
-        contracts(criteria)
-            .where(period.holds(criteria, rent::datadate) && customers.holds(criteria, rent::ctmno))
-            .where(beginsWith(rent::tkindno, criteria[documentKind]))
-            .where(beginsWith(rent::salesno, criteria[staffMember]) && beginsWith(rent::deptno, criteria[department]));
+    const Query chosen = contracts(criteria)
+                             .where(period.holds(criteria, rent::datadate) && customers.holds(criteria, rent::ctmno))
+                             .where(equalsUnlessBlank(rent::tkindno, criteria[documentKind].trimmed()))
+                             .where(equalsUnlessBlank(rent::salesno, criteria[staffMember].trimmed())
+                                    && equalsUnlessBlank(rent::deptno, criteria[department].trimmed()));
     RowTable totals = contractTotals(context, chosen, {rent::ctmno}, true);
     if (totals.empty())
         throw nothingFound();
