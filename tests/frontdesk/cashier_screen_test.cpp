@@ -834,6 +834,36 @@ TEST_P(Cashier, AnAllowanceOrDiscountBelowZeroIsRefused)
     EXPECT_EQ(cashier.text("TOTAL:"), "126");
 }
 
+TEST_P(Cashier, AMeansOrDepositBelowZeroIsRefusedAndKept)
+{
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("結帳");
+    Window payment = station.window("payform");
+    payment.fill("收現金額", "1400");
+    const struct {
+        const char* field;
+        const char* refusal;
+    } cases[] = {{"簽帳金額", "簽帳金額不可為負數"},
+                 {"刷卡金額", "刷卡金額不可為負數"},
+                 {"其它1", "其它1不可為負數"},
+                 {"押金金額", "押金金額不可為負數"}};
+    for (const auto& c : cases) {
+        payment.fill(c.field, "-100");
+        expectRefusedAndKept(payment, c.field, "-100", c.refusal);
+        payment.fill(c.field, "0");
+    }
+    // 現金 would put the amount due in its place, so only 結帳 meets cash below 0.
+    payment.fill("收現金額", "-100").press("結帳");
+    station.expectMessage("收現金額不可為負數").ok();
+    EXPECT_EQ(payment.focused(), "收現金額");
+    EXPECT_EQ(db.count(from(rent::table)), 0);
+
+    payment.fill("收現金額", "200").press("結帳");
+    EXPECT_EQ(
+        listed({contract()}, {rent::cashpay, rent::debtamt, rent::crdpay, rent::othpay1, rent::depcash, rent::retcash}),
+        "200 0 0 0 0 74");
+}
+
 TEST_P(Cashier, AWholeSaleAllowanceBeyondTheSaleIsRefused)
 {
     Window cashier = open();

@@ -198,6 +198,44 @@ TEST_P(SaleSave, AnAllowanceBeyondTheAmountDueIsRefusedAndStoresNothing)
     EXPECT_EQ(db().count(from(recashin::table)), 0);
 }
 
+TEST_P(SaleSave, AMeansOrDepositBelowZeroIsRefusedUnderItsNameAndStoresNothing)
+{
+    // Below 0 a means takes money from the till that the paid total hides, and a deposit below 0 pays one out.
+    context.settings.set(pos::otherPayment2, "儲值金");
+    const struct {
+        Field<Decimal> means;
+        const char* refusal;
+    } cases[] = {
+        {rent::cashpay, "收現金額不可為負數"}, {rent::crdpay, "刷卡金額不可為負數"},
+        {rent::billpay, "禮券金額不可為負數"}, {rent::pcardpay, "預付卡額不可為負數"},
+        {rent::debtamt, "簽帳金額不可為負數"}, {rent::othpay1, "其它1不可為負數"},
+        {rent::othpay2, "儲值金不可為負數"},   {rent::othpay3, "其它3不可為負數"},
+        {rent::depcash, "押金金額不可為負數"},
+    };
+    for (const auto& c : cases) {
+        Sale sale = saleOf({"A"});
+        sale.header.set(rent::cashpay, 1400).set(c.means, -100);
+        workOutChange(sale.header);
+        EXPECT_EQ(refusalOf([&] { store(sale); }), QString(c.refusal));
+    }
+    EXPECT_EQ(db().count(from(rent::table)), 0);
+    EXPECT_EQ(db().count(from(recashin::table)), 0);
+    EXPECT_EQ(db().count(from(guart::table)), 0);
+}
+
+TEST_P(SaleSave, AReturnAtTheCounterStillPaysItsMoneyBack)
+{
+    Sale sale = saleOf({"A"});
+    sale.lines.rows[0].set(rentitem::rentqty, -1).set(rentitem::tradeqty, -1);
+    totalSale(sale, context.settings);
+    ASSERT_TRUE(sale.header[rent::tamount].isNegative());
+    sale.header.set(rent::cashpay, sale.header[rent::tamount]);
+    workOutChange(sale.header);
+    const Row contract = store(sale);
+    EXPECT_EQ(listed({contract}, {rent::tamount, rent::cashpay, rent::retcash}), "-126 -126 0");
+    EXPECT_EQ(stored(db(), {recashin::cashpay, recashin::totpay}), "-126 -126");
+}
+
 TEST_P(SaleSave, ASaleWithNothingSettledNamesItsContractOnItsReceipt)
 {
     // Left on account, or allowed in full: the receipt settles nothing in money, and still names the sale.

@@ -85,6 +85,21 @@ TEST_P(PaymentPosting, RefusesWhatWouldSettleTheWrongDocument)
     negative.purchases.rows[0].set(cashotra::tdis, -10);
     EXPECT_THAT(refusal(negative), HasSubstr("單號 P1 的本筆折讓金額不可為負數"));
     EXPECT_THROW(saveDocument(context, negative), Refusal);
+    // What pays a supplier below 0 would take back from him what the total hides.
+    const struct {
+        Column means;
+        const char* refusal;
+    } means[] = {{cashout::cashpay, "本次付現不可為負數"},
+                 {cashout::checkpay, "期票金額不可為負數"},
+                 {cashout::prepay, "預付金額不可為負數"},
+                 {cashout::backpay, "退貨金額不可為負數"}};
+    for (const auto& c : means) {
+        SupplierPayment paid = Buyer::payment("Y2", {{"P1", 100}});
+        paid.header.set(cashout::cashpay, 105).setValue(c.means, Decimal(-5));
+        EXPECT_THAT(refusal(paid), HasSubstr(c.refusal));
+        EXPECT_THROW(saveDocument(context, paid), Refusal);
+    }
+    EXPECT_EQ(database.count(from(cashout::table).where(cashout::cashino == "Y2")), 0);
     EXPECT_THAT(refusal(Buyer::payment("Y1", {}, {"Q1"})), HasSubstr("已在沖帳單 Y1"));
     EXPECT_THROW(saveDocument(context, Buyer::payment("Y2", {{"P1", 1}}, {"Q1"})), Refusal);
 

@@ -56,6 +56,19 @@ TEST_P(DepositScreenTest, AChequeGoesIntoTheRegisterOnlyWithItsOwnDeposit)
               "CK1 299 2024-03-05 改過 C1 2024-03-05 1");
 }
 
+TEST_P(DepositScreenTest, RefusesAMeansBelowZeroAndKeepsTheSlip)
+{
+    Window deposit = openDeposits();
+    deposit.press("新增").type("租賃單號", "R1").type("客戶代號", "C1").type("現金", "-100").type("匯款", "25");
+    deposit.key(Qt::Key_F3);
+    station.expectMessage("現金不可為負數").ok();
+    EXPECT_EQ(deposit.text("租賃單號"), "R1");
+    EXPECT_EQ(deposit.text("現金"), "-100.00");
+    EXPECT_EQ(db.count(from(guart::table)), 0);
+    EXPECT_EQ(stored(db, {rent::depcash}), "0 | 0");
+    deposit.key(Qt::Key_F4);
+}
+
 TEST_P(DepositScreenTest, ARefundLoadsAnUnrefundedDepositOfItsCustomer)
 {
     addDeposit("G1", "R1");

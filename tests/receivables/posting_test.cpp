@@ -235,6 +235,25 @@ TEST_P(PostingTest, ADepositFollowsItsContractAndARefundItsDeposit)
     EXPECT_EQ(stored(database, {rent::depcash}), "0 | 0 | 0");
 }
 
+TEST_P(PostingTest, ADepositTakesNoMeansBelowZero)
+{
+    // Below 0 beside another means, the slip would show less than was handed over and stamp that on its contract.
+    const struct {
+        Column means;
+        const char* refusal;
+    } cases[] = {
+        {guart::cashpay, "現金不可為負數"}, {guart::ttpay, "匯款不可為負數"}, {guart::checkpay, "期票不可為負數"}};
+    for (const auto& c : cases) {
+        Row slip(guart::table, {{guart::grtno, "G1"}, {guart::tradeno, "R1"}, {guart::cashpay, 25}});
+        slip.setValue(c.means, Decimal(-100));
+        EXPECT_THAT([&] { saveDocument(context, Deposit{slip}); }, refusesWith(c.refusal));
+        EXPECT_THAT([&] { post(context, [&](Posting& posting) { saveContractDeposit(posting, {slip}); }); },
+                    refusesWith(c.refusal));
+    }
+    EXPECT_EQ(database.count(from(guart::table)), 0);
+    EXPECT_EQ(database.lookup(rent::depcash, rent::tradeno == "R1"), 0);
+}
+
 TEST_P(PostingTest, ADepositWaitsForARefundBeingSavedAndStaysUnderIt)
 {
     const Row first = deposit("G1", "R1");

@@ -111,6 +111,20 @@ TEST_P(ReceiptScreenTest, RefusesADiscountBelowZeroBeforeItComparesTheTotals)
     receipt.key(Qt::Key_F4);
 }
 
+TEST_P(ReceiptScreenTest, RefusesAMeansBelowZeroUnderItsName)
+{
+    Window receipt = openReceipts();
+    receipt.press("新增").type("客戶代號", "C1").addLine({{"租賃單號", "R1"}, {"沖帳總額(含折讓)", "95"}});
+    for (const char* means : {"其它1", "預收", "期票"}) {
+        receipt.type("現金", "100").type(means, "-5").key(Qt::Key_F3);
+        station.expectMessage(QString(means) + "不可為負數").ok();
+        EXPECT_EQ(receipt.text(means), "-5");
+        receipt.type(means, "0");
+    }
+    EXPECT_EQ(db.count(from(recashin::table)), 0);
+    receipt.key(Qt::Key_F4);
+}
+
 TEST_P(ReceiptScreenTest, ASaveThatFailsAtItsLastStepStoresNothing)
 {
     station.settings().set(pos::receivablesMakeVouchers, "1");

@@ -36,14 +36,18 @@ bool isShort(const Row& header)
     return paidTotal(header) < header[rent::tamount];
 }
 
-const char* allowanceRefusal(const Row& header)
+std::optional<PaymentRefusal> paymentRefusal(const Settings& settings, const Row& header)
 {
-    const Decimal allowance = header[rent::discount];
-    if (allowance.isNegative())
-        return "現金折讓不可為負數";
-    if (allowance > std::max(header[rent::tamount], Decimal()))
-        return "現金折讓不可大於應收總計";
-    return nullptr;
+    const bool isReturn = header[rent::tamount].isNegative();
+    for (const MeansField& means : AllMeans) {
+        if (header[means.field].isNegative() && (!isReturn || means.means == Means::Allowance))
+            return PaymentRefusal{means.field, meansName(settings, means.means) + "不可為負數"};
+    }
+    if (header[rent::depcash].isNegative() && !isReturn)
+        return PaymentRefusal{rent::depcash, "押金金額不可為負數"};
+    if (header[rent::discount] > std::max(header[rent::tamount], Decimal()))
+        return PaymentRefusal{rent::discount, "現金折讓不可大於應收總計"};
+    return std::nullopt;
 }
 
 bool leavesOnAccountBeyondDue(const Row& header)

@@ -33,10 +33,17 @@ Decimal paidTotal(const Row& header);
 /// Sets `retcash` to what is paid beyond the amount due; below 0 while short.
 void workOutChange(Row& header);
 bool isShort(const Row& header);
-/// Why the allowance cannot stand, or null when it can. Below 0 it would let the other means charge the customer
-/// more than is due while the receipt takes in less than nothing; beyond the amount due it would pay money out as
-/// change, which comes only from money tendered.
-const char* allowanceRefusal(const Row& header);
+/// Why a payment cannot stand, and the field to mend.
+struct PaymentRefusal {
+    Field<Decimal> field;
+    QString message;
+};
+/// Why the payment cannot stand, or nothing when it can. A means or the deposit below 0 would take money out of the
+/// till that the paid total hides; a return, whose amount due is below 0, pays its money back through them. The
+/// allowance is never below 0, which would let the other means charge the customer more than is due while the
+/// receipt takes in less than nothing, nor beyond the amount due, which would pay money out as change, and change
+/// comes only from money tendered.
+std::optional<PaymentRefusal> paymentRefusal(const Settings& settings, const Row& header);
 inline constexpr char OnAccountBeyondDue[] = "簽帳金額加現金折讓不可大於應收總計";
 /// A sum on account that, with the allowance, goes beyond the amount due: the receipt would take in less than nothing
 /// and the till pay the rest out as change.

@@ -135,8 +135,8 @@ Decimal settledAmount(const Row& header)
 
 Row storeSale(Context& context, const Sale& sale, const SaleNumbers& numbers)
 {
-    if (const char* refusal = allowanceRefusal(sale.header))
-        throw Refusal(refusal);
+    if (const std::optional<PaymentRefusal> refusal = paymentRefusal(context.settings, sale.header))
+        throw Refusal(refusal->message);
     if (leavesOnAccountBeyondDue(sale.header))
         throw Refusal(OnAccountBeyondDue);
     const Row header = contractOf(context, sale, numbers);

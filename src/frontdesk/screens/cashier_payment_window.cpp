@@ -133,9 +133,9 @@ private:
     void confirm()
     {
         workOutChange(record());
-        if (const char* refusal = allowanceRefusal(record())) {
-            focusOn(rent::discount);
-            throw Refusal(refusal);
+        if (const std::optional<PaymentRefusal> refusal = paymentRefusal(settings(), record())) {
+            focusOn(refusal->field);
+            throw Refusal(refusal->message);
         }
         if (leavesOnAccountBeyondDue(record())) {
             focusOn(rent::debtamt);

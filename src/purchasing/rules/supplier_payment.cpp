@@ -69,9 +69,9 @@ void checkReturnsAreFree(Database& database, const Row& header, const Rows& retu
 void checkDocuments(Database& database, const SupplierPayment& payment)
 {
     const WriteOffs kept = writeOffsOf(payment);
-    refuseNegativeDiscount(payment.header[cashout::dispay], "折讓金額");
+    paymentSplit().refuseBelowZero(payment.header);
     for (const Row& line : kept.purchases)
-        refuseNegativeDiscount(line[cashotra::tdis], QString("單號 %1 的本筆折讓金額").arg(line[cashotra::tradeno]));
+        refuseBelowZero(line[cashotra::tdis], QString("單號 %1 的本筆折讓金額").arg(line[cashotra::tradeno]));
     checkSupplier(database, payment.header, payment.purchases.rows, inp::tradeno);
     checkSupplier(database, payment.header, kept.returns, inpback::tradeno);
     checkEachOnce(kept.purchases);
@@ -192,7 +192,12 @@ void registerCheque(Database& database, const Row& header)
 const PaymentSplit& paymentSplit()
 {
     using namespace cashout;
-    static const PaymentSplit split{totpay, {cashpay, checkpay, dispay, prepay, backpay}};
+    static const PaymentSplit split{totpay,
+                                    {{cashpay, "本次付現"},
+                                     {checkpay, "期票金額"},
+                                     {dispay, "折讓金額"},
+                                     {prepay, "預付金額"},
+                                     {backpay, "退貨金額"}}};
     return split;
 }
 

@@ -50,6 +50,7 @@ void checkDeposit(Database& database, const Row& deposit)
 
 Row saveDocument(Posting& posting, const Deposit& deposit)
 {
+    depositSplit().refuseBelowZero(deposit.header);
     Database& database = posting.db();
     if (deposit.header.isNew())
         claimKey(database, guart::grtno, deposit.header[guart::grtno]);
@@ -89,6 +90,7 @@ Row depositFor(const Row& contract, QDate date)
 
 void checkContractDeposit(Database& database, const Row& deposit)
 {
+    depositSplit().refuseBelowZero(deposit);
     if (contractHasAnother(database, deposit))
         throw Refusal("此租賃單已收過押金，請確認。");
 }

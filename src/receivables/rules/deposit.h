@@ -16,14 +16,15 @@ struct Deposit {
 
 /// Refuses a deposit for a contract that another deposit names.
 void checkDeposit(Database& database, const Row& deposit);
-/// Stores the deposit and stamps its number and total into its contract. Answers it as stored.
+/// Stores the deposit and stamps its number and total into its contract. Answers it as stored. Refuses an amount
+/// below 0.
 Row saveDocument(Posting& posting, const Deposit& deposit);
 /// Frees the contract; the cheque stays in the register. Refuses a deposit that has been refunded.
 void deleteDocument(Posting& posting, const Deposit& deposit);
 
 /// A new deposit with the customer, currency, staff member and department of a contract, and no money yet.
 Row depositFor(const Row& contract, QDate date);
-/// checkDeposit() and saveDocument() as the contract screen words them.
+/// checkDeposit() and saveDocument() as the contract screen words them; the first also refuses an amount below 0.
 void checkContractDeposit(Database& database, const Row& deposit);
 Row saveContractDeposit(Posting& posting, const Deposit& deposit);
 

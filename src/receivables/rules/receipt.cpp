@@ -179,9 +179,9 @@ QString shortNumber(const QString& number)
 
 void checkDiscounts(const Receipt& receipt)
 {
-    refuseNegativeDiscount(receipt.header[recashin::dispay], "折讓");
+    refuseBelowZero(receipt.header[recashin::dispay], "折讓");
     for (const Row& line : receipt.contracts)
-        refuseNegativeDiscount(line[recashtra::tdis], QString("租賃單 %1 的本筆折讓").arg(line[recashtra::tradeno]));
+        refuseBelowZero(line[recashtra::tdis], QString("租賃單 %1 的本筆折讓").arg(line[recashtra::tradeno]));
 }
 
 void checkLines(Database& database, const Receipt& receipt)
@@ -205,6 +205,11 @@ void checkLines(Database& database, const Receipt& receipt)
     refuseRepeats(receipt.contracts, {recashtra::tradeno}, "租賃單 %1 在沖帳明細中重複，請合併為一筆");
     refuseRepeats(receipt.instalments, {recashtrd::tradeno, recashtrd::pkno},
                   "租賃單 %1 的同一期在分期明細中重複，請合併為一筆");
+}
+
+void checkMeans(const Receipt& receipt)
+{
+    receiptSplit().refuseBelowZero(receipt.header);
 }
 
 void checkCashBook(const Settings& settings, const Row& header)

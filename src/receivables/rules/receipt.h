@@ -24,6 +24,9 @@ void checkDiscounts(const Receipt& receipt);
 /// Refuses a receipt that names another customer's contract, or a contract or an instalment twice, and as
 /// checkDiscounts() does.
 void checkLines(Database& database, const Receipt& receipt);
+/// Refuses a means of payment below 0, under its caption. No part of checkLines(), since the till's receipt of a
+/// return pays its money back through them.
+void checkMeans(const Receipt& receipt);
 /// Refuses while the cash book is not set up for receipts.
 void checkCashBook(const Settings& settings, const Row& header);
 /// Before the save's transaction: numbers the voucher of a new receipt, where the settings ask for one.

@@ -89,9 +89,9 @@ void spreadOver(Lines& lines, Decimal discountLeft, Decimal totalLeft,
     }
 }
 
-void refuseNegativeDiscount(const Decimal& discount, const QString& named)
+void refuseBelowZero(const Decimal& amount, const QString& named)
 {
-    if (discount.isNegative())
+    if (amount.isNegative())
         throw Refusal(named + "不可為負數", Refusal::Tone::Stop);
 }
 

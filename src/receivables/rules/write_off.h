@@ -28,9 +28,9 @@ void writeOffAutomatically(Database& database, Row& receipt, Lines& contracts);
 void spreadOver(Lines& lines, Decimal discountLeft, Decimal totalLeft,
                 const std::function<Decimal(const QString&)>& owedOn);
 
-/// A discount below 0 would raise what a payment leaves owing, while the total shows less than was paid: refused, under
-/// the name the clerk typed it by.
-void refuseNegativeDiscount(const Decimal& discount, const QString& named);
+/// An amount below 0 that pays or discounts would take back, out of sight of the total, what was handed over or raise
+/// what is left owing: refused, under the name the clerk typed it by.
+void refuseBelowZero(const Decimal& amount, const QString& named);
 
 /// The sum of a column, each line rounded first.
 Decimal roundedTotal(const Lines& lines, const Field<Decimal>& column, int decimals);

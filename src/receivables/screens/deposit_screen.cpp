@@ -64,6 +64,7 @@ private:
     bool prepareSave() override
     {
         depositSplit().recompute(record());
+        depositSplit().refuseBelowZero(record());
         if (takesMainKey())
             requireNumber(guart::grtno, guart::grtno);
         try {

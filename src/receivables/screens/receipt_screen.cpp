@@ -211,7 +211,8 @@ private:
     {
         receiptSplit().recompute(record());
         refresh();
-        // Before the totals are compared, which a discount below 0 alone would set apart.
+        // Before the totals are compared, which an amount below 0 alone would set apart.
+        checkMeans(receipt());
         checkDiscounts(receipt());
         const Decimal writtenOff = roundedTotal(m_contracts, recashtra::tpay, settings().decimals().amount);
         if (writtenOff != record()[recashin::totpay] && !confirm("沖帳總計不等於實際沖帳總額,是否繼續存檔"))
