@@ -264,7 +264,8 @@ Slip Clerk::purchaseReturnOf(const Row& purchase)
 Slip Clerk::paymentFor(const Row& purchase)
 {
     Slip slip = blank(Payments);
-    const Decimal owed = unpaidAmount(purchase);
+    // Nothing for a purchase paid in full or beyond it, since no means of a payment is below 0.
+    const Decimal owed = std::max(unpaidAmount(purchase), Decimal());
     slip.header.copy(purchase, {cashout::supno, cashout::monthsec, cashout::curtype, cashout::exrate})
         .set(cashout::cashpay, owed)
         .set(cashout::totpay, owed);
