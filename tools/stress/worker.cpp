@@ -34,7 +34,9 @@ QStringList courtedRefusals(const DocumentKind& kind, Change change)
     QStringList refusals;
     if (change == Change::Edit)
         refusals << "此筆資料已被其他使用者刪除,無法存檔";
-    if (&kind == &Refunds && change == Change::Compose)
+    // Another workstation may refund the deposit between the composing and the save, or delete the refund that an
+    // edit saves and refund its deposit anew.
+    if (&kind == &Refunds && change != Change::Erase)
         refusals << "此押金單已經退過款，請確認。";
     if (&kind == &Refunds && change == Change::New)
         refusals << "此租賃單號已退過款，請確認。";
