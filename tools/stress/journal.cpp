@@ -133,9 +133,10 @@ int Journal::harmsDone() const
         for (const Attempt& attempt : history) {
             if (attempt.spoilt.isEmpty())
                 continue;
-            // A later save may have put right what the harmed one spoilt.
+            // A later save may have put right what the harmed one spoilt, and a delete takes it away.
             const bool isLast = std::ranges::none_of(history, [&](const Attempt& later) {
-                return later.mayBeStored && later.start > attempt.start && later.figures.contains(attempt.spoilt);
+                return later.mayBeStored && later.start > attempt.start
+                       && (later.figures.contains(attempt.spoilt) || later.figures.contains("stamp"));
             });
             done += attempt.heldAgainst || (attempt.isDone && isLast);
         }

@@ -37,7 +37,7 @@ public:
     /// How often each outcome was reported.
     const std::map<QString, int>& outcomes() const { return m_outcomes; }
     /// Saves that carried harm done on purpose and that the check is bound to see: refused or failed in a way that
-    /// it holds against the run, or stored and the last save of the figure that the harm spoilt.
+    /// it holds against the run, or stored and the last save of the document, or of the figure that the harm spoilt.
     int harmsDone() const;
     QStringList discrepancies(Database& database) const;
 
