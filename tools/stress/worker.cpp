@@ -239,7 +239,7 @@ private:
                    : std::function<void()>());
     }
 
-    QString otherStore(const QString& store) { return store == "TP" ? "TC" : "TP"; }
+    static QString otherStore(const QString& store) { return store == "TP" ? "TC" : "TP"; }
 
     Decimal held(const QString& item, const QString& store)
     {
