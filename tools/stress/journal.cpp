@@ -1,5 +1,6 @@
 #include "stress/journal.h"
 
+#include "cheques/rules/cheque_book.h"
 #include "sample/clerk.h"
 #include "schema/tables.h"
 #include "stress/worker.h"
@@ -46,18 +47,25 @@ void Journal::hear(int worker, const QString& line)
         close(worker, word, true, true, words.value(1).toLongLong());
     } else if (word == "unsure") {
         close(worker, word, true, false, words.value(1).toLongLong());
+    } else if (word == "harmed") {
+        if (const auto open = m_open.find(worker); open != m_open.end())
+            open->second.spoilt = words.value(1);
     } else if (word == "failed" || word == "refused" || word == "skip") {
         // Counted without the numbers of the documents they name.
         const QString outcome =
             line.section(u' ', 0, 1) == "failed duplicate" ? "failed duplicate" : withoutNumbers(line);
         // A number is taken once and for all, so a duplicate is always a fault, whether the store or a rule finds
         // it; a full disk only where there is one.
+        const qsizetype misjudged = m_misjudged.size();
         if (outcome == "failed duplicate" || line.contains("此編號已存在"))
             m_misjudged << QString("worker %1 was given a number twice: %2").arg(worker).arg(line);
         else if (!m_diskMayBeFull && line.contains(DiskFullMessage))
             m_misjudged << QString("worker %1 met a full disk where there was none").arg(worker);
+        bool heldAgainst = m_misjudged.size() > misjudged;
         if (word == "refused")
-            judgeRefusal(worker, line.section(u' ', 1), outcome.section(u' ', 1));
+            heldAgainst |= judgeRefusal(worker, line.section(u' ', 1), outcome.section(u' ', 1));
+        if (const auto open = m_open.find(worker); open != m_open.end())
+            open->second.heldAgainst = heldAgainst;
         if (!m_open.contains(worker))
             ++m_outcomes["(outside a save) " + outcome];
         close(worker, outcome, false, false, 0);
@@ -104,17 +112,36 @@ QString documentDate(const Row& header)
     return header.value(dateColumn(header)).text();
 }
 
-void Journal::judgeRefusal(int worker, const QString& message, const QString& reason)
+bool Journal::judgeRefusal(int worker, const QString& message, const QString& reason)
 {
     const auto open = m_open.find(worker);
     if (open != m_open.end() && open->second.courted.contains(reason))
-        return;
+        return false;
     const QString table = open == m_open.end() ? QString("(outside a save)") : open->second.document.first;
     Unmeant& unmeant = m_unmeant[{table, reason}];
     if (unmeant.count++ == 0) {
         const QString number = open == m_open.end() ? QString() : " " + open->second.document.second;
         unmeant.first = QString("%1%2 at worker %3: %4").arg(table, number).arg(worker).arg(message);
     }
+    return true;
+}
+
+int Journal::harmsDone() const
+{
+    int done = 0;
+    for (const auto& [document, history] : m_history) {
+        for (const Attempt& attempt : history) {
+            if (attempt.spoilt.isEmpty())
+                continue;
+            // A later save may have put right what the harmed one spoilt, and a delete takes it away.
+            const bool isLast = std::ranges::none_of(history, [&](const Attempt& later) {
+                return later.mayBeStored && later.start > attempt.start
+                       && (later.figures.contains(attempt.spoilt) || later.figures.contains("stamp"));
+            });
+            done += attempt.heldAgainst || (attempt.isDone && isLast);
+        }
+    }
+    return done;
 }
 
 void Journal::died(int worker)
@@ -177,6 +204,57 @@ std::set<QString> Journal::possible(const std::vector<Attempt>& history, const Q
     return values;
 }
 
+QStringList Journal::averageCosts(Database& database) const
+{
+    std::vector<const Attempt*> purchases;
+    for (const auto& [document, history] : m_history) {
+        for (const Attempt& attempt : history) {
+            if (attempt.figures.contains("cost-after"))
+                purchases.push_back(&attempt);
+        }
+    }
+    std::ranges::sort(purchases, {}, [](const Attempt* purchase) { return purchase->start; });
+    QStringList found;
+    // Stock and cost, which the purchase before may have left.
+    using Holding = std::pair<QString, QString>;
+    std::set<Holding> possible;
+    const Attempt* before = nullptr;
+    const auto judge = [&](const Holding& seen, const QString& where) {
+        if (!before || possible.contains(seen))
+            return;
+        QStringList stocks;
+        QStringList costs;
+        for (const auto& [stock, cost] : possible) {
+            stocks << stock;
+            costs << cost;
+        }
+        const QString purchase = QString("goods %1 after %2 %3")
+                                     .arg(before->figures.at("item"), before->document.first, before->document.second);
+        if (!costs.contains(seen.second))
+            found << QString("%1: cost is %2 but should be %3 (%4)\n%5")
+                         .arg(purchase, seen.second, costs.join(" or "), where, story({*before}));
+        if (!stocks.contains(seen.first))
+            found << QString("%1: stock is %2 but should be %3 (%4)\n%5")
+                         .arg(purchase, seen.first, stocks.join(" or "), where, story({*before}));
+        if (stocks.contains(seen.first) && costs.contains(seen.second))
+            found << QString("%1: stock and cost are %2 and %3, which no outcome of it leaves (%4)\n%5")
+                         .arg(purchase, seen.first, seen.second, where, story({*before}));
+    };
+    for (const Attempt* purchase : purchases) {
+        const Holding read{purchase->figures.at("stock-before"), purchase->figures.at("cost-before")};
+        judge(read, "as the next purchase read them");
+        const Holding after{purchase->figures.at("stock-after"), purchase->figures.at("cost-after")};
+        possible = purchase->isDone ? std::set{after} : purchase->mayBeStored ? std::set{read, after} : std::set{read};
+        before = purchase;
+    }
+    if (before) {
+        if (const std::optional<Row> item = database.find(goods::goodno, before->figures.at("item")))
+            judge({comparable((*item)[goods::quantity].toString()), comparable((*item)[goods::cost].toString())},
+                  "as stored");
+    }
+    return found;
+}
+
 QStringList Journal::discrepancies(Database& database) const
 {
     QStringList found = m_misjudged;
@@ -191,8 +269,11 @@ QStringList Journal::discrepancies(Database& database) const
                      .arg(savesFloor())
                      .arg(m_savesTried);
     }
+    found << averageCosts(database);
     std::map<Document, std::map<QString, QString>> stored;
-    for (const DocumentKind* kind : documentKinds()) {
+    std::vector<const DocumentKind*> kinds = documentKinds();
+    kinds.push_back(&CountSheets);
+    for (const DocumentKind* kind : kinds) {
         const Table& table = *kind->key.table;
         for (const Row& header : database.rows(from(table))) {
             const Document document{table.label(), header.value(kind->key).text()};
@@ -213,6 +294,13 @@ QStringList Journal::discrepancies(Database& database) const
             for (int index = 0; index < int(lines.size()); ++index)
                 figures[QString::number(index)] = comparable(lines[index].value(kind->figure).text());
         }
+    }
+    // Only the keeper takes cheques.
+    const Table& cheques = receivedCheques().table;
+    for (const Row& cheque : database.rows(from(cheques))) {
+        std::map<QString, QString>& figures = stored[{cheques.label(), cheque[checkin::checkno]}];
+        for (const auto& [name, value] : chequeFigures(cheque))
+            figures[name] = name == "stamp" ? value : comparable(value);
     }
     for (const auto& [document, history] : m_history) {
         const auto there = stored.find(document);

@@ -36,6 +36,9 @@ public:
     int savesFloor() const { return m_savesTried / 2; }
     /// How often each outcome was reported.
     const std::map<QString, int>& outcomes() const { return m_outcomes; }
+    /// Saves that carried harm done on purpose and that the check is bound to see: refused or failed in a way that
+    /// it holds against the run, or stored and the last save of the document, or of the figure that the harm spoilt.
+    int harmsDone() const;
     QStringList discrepancies(Database& database) const;
 
 private:
@@ -56,6 +59,10 @@ private:
         QString outcome;
         /// The refusals courted on purpose, numbers as '#'.
         QStringList courted;
+        /// The figure that harm done on purpose spoilt, if any.
+        QString spoilt;
+        /// Its refusal or failure is one that the check reports.
+        bool heldAgainst = false;
     };
     /// Refusals that no worker meant, of one kind and message.
     struct Unmeant {
@@ -64,8 +71,11 @@ private:
     };
 
     void close(int worker, const QString& outcome, bool stored, bool isDone, qint64 end);
-    /// Notes a refusal unless the worker's save courted it.
-    void judgeRefusal(int worker, const QString& message, const QString& reason);
+    /// Notes a refusal unless the worker's save courted it, and tells whether it did.
+    bool judgeRefusal(int worker, const QString& message, const QString& reason);
+    /// The keeper's purchases and count sheets one after the other: each must find the stock and cost that the one
+    /// before left.
+    QStringList averageCosts(Database& database) const;
     /// The values that the figure may have now: those of the saves that no finished save read the document after.
     std::set<QString> possible(const std::vector<Attempt>& history, const QString& figure) const;
     /// Every attempt at the document, one to a line, its times from the first one's reading.

@@ -16,9 +16,13 @@ using namespace kevra;
 namespace {
 
 constexpr int Workstations = 8;
+/// The exit of a run that was to do harm and did none, which neither passes nor fails.
+constexpr int NoHarmDone = 77;
+/// Rounds of running on while the planted harm has not landed.
+constexpr int MostRoundsForHarm = 20;
 
-/// Answers how many things are wrong.
-int stress(Engine engine, int operations, int kills, int seed)
+/// Answers how many things are wrong, or nothing where harm was to be done and none was.
+std::optional<int> stress(Engine engine, int operations, int kills, int seed)
 {
     const ScratchDatabase scratch(engine);
     {
@@ -30,10 +34,20 @@ int stress(Engine engine, int operations, int kills, int seed)
         writeMasters(context, clerk, 3, 5);
     }
 
-    Foreman<Journal> foreman(scratch.folder(), std::vector<QString>(Workstations, "--worker"), seed);
+    // One station keeps an item and the cheques, which the others leave alone, so that it knows what its documents
+    // make of them.
+    std::vector<QString> roles(Workstations - 1, "--worker");
+    roles.emplace_back("--keeper");
+    Foreman<Journal> foreman(scratch.folder(), roles, seed);
     QElapsedTimer clock;
     clock.start();
     foreman.run({operations, kills, engine == Engine::Postgres, true});
+    // Harm that did not land before the full disk, where the saves fail, might never land at all.
+    const bool harms = !qEnvironmentVariable("KEVRA_STRESS_FAULT").isEmpty();
+    for (int round = 1; harms && foreman.journal.harmsDone() == 0 && round < MostRoundsForHarm; ++round) {
+        std::cout << "no harm done in " << foreman.journal.attempts() << " operations; running on\n";
+        foreman.run({.operations = operations});
+    }
     const qint64 seconds = clock.elapsed() / 1000;
     // So that the failures of the full disk are told apart from those of the busy stations.
     const std::map<QString, int> beforeFullDisk = foreman.journal.outcomes();
@@ -65,6 +79,13 @@ int stress(Engine engine, int operations, int kills, int seed)
     }
     for (const QString& problem : problems)
         std::cout << "  WRONG " << problem.toStdString() << '\n';
+    if (harms) {
+        std::cout << "  " << journal.harmsDone() << " saves harmed on purpose\n";
+        if (journal.harmsDone() == 0) {
+            std::cout << "no harm done: the run neither passes nor fails\n";
+            return std::nullopt;
+        }
+    }
     return int(problems.size());
 }
 
@@ -85,11 +106,11 @@ int main(int argc, char** argv)
 try {
     const QCoreApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
-    if (arguments.value(1) == "--worker") {
+    if (arguments.value(1) == "--worker" || arguments.value(1) == "--keeper") {
         // Qt's driver mourns each statement of a lost connection.
         QLoggingCategory::setFilterRules("default.warning=false");
         Context context(arguments[2]);
-        work(context, arguments[3].toInt(), arguments[4].toInt());
+        work(context, arguments[3].toInt(), arguments[4].toInt(), arguments[1] == "--keeper");
         return EXIT_SUCCESS;
     }
     if (arguments.value(1) == "--till" || arguments.value(1) == "--office") {
@@ -123,9 +144,14 @@ try {
     if (!canDo(workerFaults()))
         return EXIT_FAILURE;
     int problems = 0;
-    for (const Engine engine : engines)
-        problems += stress(engine, arguments[1].toInt(), arguments[2].toInt(), arguments.value(3, "1").toInt());
-    return problems == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    bool undecided = false;
+    for (const Engine engine : engines) {
+        const std::optional<int> found =
+            stress(engine, arguments[1].toInt(), arguments[2].toInt(), arguments.value(3, "1").toInt());
+        problems += found.value_or(0);
+        undecided |= !found;
+    }
+    return undecided ? NoHarmDone : problems > 0 ? EXIT_FAILURE : EXIT_SUCCESS;
 } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';
     return EXIT_FAILURE;

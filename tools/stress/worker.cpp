@@ -1,12 +1,33 @@
 #include "stress/worker.h"
 
+#include "cheques/rules/cheque_book.h"
 #include "sample/clerk.h"
 #include "schema/tables.h"
+#include "schema/views.h"
+#include "stock/rules/sheet_lines.h"
+#include "stock/rules/stocktaking.h"
 #include "stress/journal.h"
 
 #include <chrono>
 
 namespace kevra {
+
+// clang-format off
+const DocumentKind CountSheets{sgoods::tradeno, &views::sgitem_v, sgitem::baseqty, stocktakingNumbering,
+    [](Context& context, const Slip& slip) { return saveDocument(context, CountSheet{slip.header, *slip.lines}); },
+    [](Context& context, const Row& header) { deleteDocument(context, CountSheet{header}); }};
+// clang-format on
+
+std::vector<std::pair<QString, QString>> chequeFigures(const Row& cheque)
+{
+    const ChequeBook& book = receivedCheques();
+    return {{"stamp", cheque[checkin::rem]},
+            {"date", cheque.value(book.datadate).text()},
+            {"due", cheque.value(book.cashdate).text()},
+            {"account", cheque[book.accno]},
+            {"sent", cheque.value(checkin::wdatadate).text()},
+            {"state", cheque.value(book.outchk).text()}};
+}
 
 namespace {
 
@@ -34,7 +55,9 @@ QStringList courtedRefusals(const DocumentKind& kind, Change change)
     QStringList refusals;
     if (change == Change::Edit)
         refusals << "此筆資料已被其他使用者刪除,無法存檔";
-    if (&kind == &Refunds && change == Change::Compose)
+    // Another workstation may refund the deposit between the composing and the save, or delete the refund that an
+    // edit saves and refund its deposit anew.
+    if (&kind == &Refunds && change != Change::Erase)
         refusals << "此押金單已經退過款，請確認。";
     if (&kind == &Refunds && change == Change::New)
         refusals << "此租賃單號已退過款，請確認。";
@@ -47,17 +70,32 @@ QStringList courtedRefusals(const DocumentKind& kind, Change change)
     return refusals;
 }
 
+/// The last of the rows in code order, taken off them: the keeper's alone.
+Row lastOf(Rows& rows)
+{
+    Row last = rows.back();
+    rows.pop_back();
+    return last;
+}
+
 class Worker {
 public:
-    Worker(Context& context, int id)
-        : m_context(context), m_id(id), m_clerk(context, id), m_customers(context.db().rows(from(ctm::table))),
-          m_suppliers(context.db().rows(from(sup::table))), m_items(context.db().rows(from(goods::table))),
-          m_fault(qEnvironmentVariable("KEVRA_STRESS_FAULT"))
+    Worker(Context& context, int id, bool keeps)
+        : m_context(context), m_id(id), m_keeps(keeps), m_clerk(context, id),
+          m_customers(context.db().rows(from(ctm::table))),
+          m_suppliers(context.db().rows(from(sup::table).orderBy({sup::supno}))),
+          m_items(context.db().rows(from(goods::table).orderBy({goods::goodno}))),
+          m_fault(qEnvironmentVariable("KEVRA_STRESS_FAULT")), m_keepersItem(lastOf(m_items)),
+          m_keepersSupplier(lastOf(m_suppliers))
     {
     }
 
     void operate(int step)
     {
+        if (m_keeps) {
+            const int roll = m_clerk.between(0, 9);
+            return roll < 5 ? buy(step) : roll < 7 ? count(step) : cheque(step);
+        }
         const int roll = m_clerk.between(0, 9);
         if (roll < 5) {
             const DocumentKind& kind = *m_clerk.oneOf(documentKinds());
@@ -87,7 +125,7 @@ public:
         if (roll < 8)
             edit(m_clerk.read(kind, *header), read, step);
         else
-            attempt(kind, header->value(kind.key).text(), read, {{"stamp", DeletedStamp}}, Change::Erase,
+            attempt(kind, header->value(kind.key).text(), read, {{"stamp", DeletedStamp}}, Change::Erase, {},
                     [&] { kind.erase(m_context, *header); });
     }
 
@@ -102,10 +140,13 @@ private:
         return std::nullopt;
     }
 
-    /// One of the latest, which is where the workstations meet.
+    /// One of the latest, which is where the workstations meet; the keeper's purchases are left to it.
     std::optional<Row> recent(const Table& table)
     {
-        const Rows rows = m_context.db().rows(from(table).orderByDescending({rowId(table)}).limit(4));
+        Query query = from(table);
+        if (&table == &inp::table)
+            query = query.where(inp::supno != m_keepersSupplier[sup::supno]);
+        const Rows rows = m_context.db().rows(query.orderByDescending({rowId(table)}).limit(4));
         return rows.empty() ? std::nullopt : std::optional(m_clerk.oneOf(rows));
     }
 
@@ -158,14 +199,144 @@ private:
             figures.emplace_back("head", figureOf(row, slip.kind->figure));
         }
         figures.emplace_back("~date", documentDate(slip.header));
-        stampAndPost(m_fault == "dropped-edit" && m_clerk.chance(20) ? before : slip, read, figures, Change::Edit,
-                     step);
+        const bool dropped = m_fault == "dropped-edit" && m_clerk.chance(20);
+        stampAndPost(dropped ? before : slip, read, figures, Change::Edit, step, dropped ? "0" : "");
     }
 
-    void save(Slip slip, int step)
+    /// A purchase of the one item that no other station stocks, so that what the clerk read of it is what the save
+    /// works on, and the clerk works out the new moving-average cost for itself: the stock's value and the line's
+    /// value over the new quantity.
+    void buy(int step)
     {
-        // The rules drop such lines, and the figures have to be what is stored.
-        if (slip.lines)
+        const std::optional<Row> item = m_context.db().find(goods::goodno, m_keepersItem[goods::goodno]);
+        if (!item)
+            return;
+        Slip slip = m_clerk.purchase(m_keepersSupplier, {*item});
+        const Row& line = slip.lines->rows.front();
+        const Decimals decimals = m_context.settings.decimals();
+        const Decimal stock = (*item)[goods::quantity];
+        const Decimal cost = (*item)[goods::cost];
+        // Of tax kind 1 and rate 1, as the clerk's purchases are.
+        const Decimal value = (stock * cost).rounded(decimals.price)
+                              + (line[ipitem::tradeqty] * line[ipitem::saleprice]).rounded(decimals.price);
+        const Decimal stockAfter = (stock + line[ipitem::tradeqty]).rounded(decimals.quantity);
+        Decimal costAfter =
+            !value.isNegative() && stockAfter > 0 ? (value / stockAfter).rounded(decimals.price) : Decimal();
+        if (costAfter.isZero())
+            costAfter = cost;
+        const QString code = (*item)[goods::goodno];
+        const Decimal price = line[ipitem::saleprice];
+        // Where the average is the price, the harm would leave no trace.
+        const bool harms = m_fault == "last-price" && price != costAfter;
+        save(slip, step,
+             {{"item", code},
+              {"stock-before", stock.toString()},
+              {"cost-before", cost.toString()},
+              {"stock-after", stockAfter.toString()},
+              {"cost-after", costAfter.toString()}},
+             harms ? "cost" : "",
+             harms ? [this, code, price] { m_context.db().update(goods::goodno == code, {{goods::cost, price}}); }
+                   : std::function<void()>());
+    }
+
+    static QString otherStore(const QString& store) { return store == "TP" ? "TC" : "TP"; }
+
+    Decimal held(const QString& item, const QString& store)
+    {
+        return m_context.db().lookup(dgoods::quantity, dgoods::stno == store && dgoods::goodno == item);
+    }
+
+    /// A count of the keeper's item in one store. Since no other station moves its stock, the book quantity is the
+    /// store's stock as the clerk reads it, and the sheet's difference moves the item's stock by what was counted
+    /// less that.
+    void count(int step)
+    {
+        const std::optional<Row> item = m_context.db().find(goods::goodno, m_keepersItem[goods::goodno]);
+        if (!item)
+            return;
+        const QString code = (*item)[goods::goodno];
+        const QString store = m_clerk.chance(50) ? "TP" : "TC";
+        const Decimal book = held(code, store);
+        // Where both stores hold the same, the harm would leave no trace. After the first, one in five, since each
+        // one's difference drives the stores further apart.
+        const bool harmed = m_fault == "book-any-store" && held(code, otherStore(store)) != book
+                            && (std::exchange(m_isFirstCount, false) || m_clerk.chance(20));
+        Slip slip{&CountSheets, Row(sgoods::table, {{sgoods::datadate, m_context.today()}}), Lines(sgitem::table)};
+        m_clerk.takeNumber(slip);
+        BookQuantities books(m_context.db(), slip.number());
+        Row& line =
+            slip.lines->append().set(sgitem::goodno, code).set(sgitem::stno, harmed ? otherStore(store) : store);
+        readBookQuantity(books, *slip.lines, line, std::nullopt);
+        const Decimal counted = std::max(Decimal(), book + m_clerk.between(-3, 3));
+        line.set(sgitem::stno, store).set(sgitem::factqty, counted);
+        settleDifference(line);
+        renumberSheet(slip.header, *slip.lines);
+        const Decimal stock = (*item)[goods::quantity];
+        save(slip, step,
+             {{"0", book.toString()},
+              {"item", code},
+              {"stock-before", stock.toString()},
+              {"cost-before", (*item)[goods::cost].toString()},
+              {"stock-after", (stock + counted - book).rounded(m_context.settings.decimals().quantity).toString()},
+              {"cost-after", (*item)[goods::cost].toString()}},
+             harmed ? "0" : "");
+    }
+
+    /// A cheque received, or one of the keeper's sent to the bank or cleared. Only the keeper takes cheques, so
+    /// what it read of one is what the operation works on.
+    void cheque(int step)
+    {
+        const ChequeBook& book = receivedCheques();
+        const QDate today = m_context.today();
+        const qint64 read = monotonicMicroseconds();
+        const Rows unsent = m_context.db().rows(unsentCheques().limit(8));
+        if (unsent.empty() || m_clerk.chance(40)) {
+            const QString stamp = QString("%1.%2").arg(m_id).arg(step);
+            const Row cheque(book.table, {{book.checkno, QString("K%1-%2").arg(m_id % 100'000).arg(step)},
+                                          {book.cashino, "0000"},
+                                          {book.partner, m_clerk.oneOf(m_customers)[ctm::ctmno]},
+                                          {book.amount, Decimal(m_clerk.between(1, 100) * 100)},
+                                          {book.datadate, today},
+                                          {book.cashdate, today.addDays(m_clerk.between(-20, 20))},
+                                          {book.outchk, int(Uncleared)},
+                                          {checkin::rem, stamp}});
+            return attempt(book.table.label(), cheque[book.checkno], read, chequeFigures(cheque), {}, {},
+                           [&] { m_context.db().save(cheque); });
+        }
+        // Each writes only what it tells; the rest stands as the cheque was received.
+        if (m_clerk.chance(50)) {
+            const Row& sent = m_clerk.oneOf(unsent);
+            const QDate due = sent[book.cashdate];
+            const RowId id = sent.id();
+            // Where the cheque is due today, the harm would leave no trace.
+            const bool harmed = m_fault == "due-date-sent" && due.isValid() && due != today;
+            const Figures figures{{"account", "A1"}, {"sent", Value(today).text()}};
+            return attempt(book.table.label(), sent[book.checkno], read, figures, {}, harmed ? "due" : "", [&] {
+                m_context.db().transaction([&] {
+                    sendForCollection(m_context.db(), {id}, "A1", today);
+                    if (harmed)
+                        m_context.db().update(rowId(book.table) == id, {{book.cashdate, today}});
+                });
+            });
+        }
+        const Rows due = m_context.db().rows(dueCheques(book, today).limit(8));
+        if (due.empty())
+            return say("skip no cheque due");
+        const Row& cleared = m_clerk.oneOf(due);
+        const RowId id = cleared.id();
+        attempt(book.table.label(), cleared[book.checkno], read, {{"state", QString::number(Cleared)}}, {}, {},
+                [&] { clearCheques(m_context.db(), book, {id}); });
+    }
+
+    /// `more` are figures that the clerk worked out, in place of those read from the slip of the same name.
+    /// `spoilt` names the figure that harm done on purpose spoils, if any; `harm`, where given, is done in the save's
+    /// transaction.
+    void save(Slip slip, int step, const Figures& more = {}, QString spoilt = {},
+              const std::function<void()>& harm = {})
+    {
+        // The rules drop such lines, and the figures have to be what is stored. A count sheet's book quantity of 0
+        // is one to count against.
+        if (slip.lines && slip.kind != &CountSheets)
             slip.lines->removeIf([&](const Row& line) { return line.value(slip.kind->figure).isEmpty(); });
         Figures figures;
         if (slip.lines) {
@@ -176,29 +347,42 @@ private:
             figures.emplace_back("head", figureOf(slip.header, slip.kind->figure));
         }
         figures.emplace_back("date", documentDate(slip.header));
+        for (const auto& [name, value] : more) {
+            const auto same = std::ranges::find(figures, name, &std::pair<QString, QString>::first);
+            if (same == figures.end())
+                figures.emplace_back(name, value);
+            else
+                same->second = value;
+        }
         // The first document carries the harm, so that even a short run does some; then one in five.
         if (m_fault == "early-date" && (std::exchange(m_isFirstSave, false) || m_clerk.chance(20))) {
             const Column& date = dateColumn(slip.header);
             slip.header.setValue(date, slip.header.value(date).date().addDays(-1));
+            spoilt = "date";
         }
         m_clerk.takeNumber(slip);
-        if (m_fault == "repeated-number" && !m_lastNumber.isEmpty() && m_clerk.chance(20))
+        if (m_fault == "repeated-number" && !m_lastNumber.isEmpty() && m_clerk.chance(20)) {
             slip.header.setValue(slip.kind->key, m_lastNumber);
+            spoilt = "stamp";
+        }
         m_lastNumber = slip.number();
         m_own.emplace_back(slip.kind, slip.number());
-        stampAndPost(slip, monotonicMicroseconds(), figures, Change::New, step);
+        stampAndPost(slip, monotonicMicroseconds(), figures, Change::New, step, spoilt, harm);
     }
 
-    void stampAndPost(Slip slip, qint64 read, Figures figures, Change change, int step)
+    void stampAndPost(Slip slip, qint64 read, Figures figures, Change change, int step, QString spoilt,
+                      const std::function<void()>& harm = {})
     {
         const QString stamp = QString("%1.%2").arg(m_id).arg(step);
         slip.header.set(rent::remark, stamp);
         figures.insert(figures.begin(), {"stamp", stamp});
         const bool spoils = m_fault == "half-written" && slip.lines && slip.lines->size() > 1 && m_clerk.chance(20);
-        attempt(*slip.kind, slip.number(), read, figures, change, [&] {
-            if (m_fault == "refused-save")
-                throw Refusal("單據已被鎖定,無法存檔");
-            m_clerk.post(slip);
+        attempt(*slip.kind, slip.number(), read, figures, change, spoils ? "lines" : spoilt, [&] {
+            m_context.db().transaction([&] {
+                m_clerk.post(slip);
+                if (harm)
+                    harm();
+            });
             if (spoils)
                 m_context.db().remove(slip.lines->table(), rowId(slip.lines->table()) == lastLineId(slip));
         });
@@ -210,17 +394,31 @@ private:
         return stored.empty() ? 0 : stored.back().id();
     }
 
-    static void attempt(const DocumentKind& kind, const QString& number, qint64 read, Figures figures, Change change,
-                        const std::function<void()>& save)
+    void attempt(const DocumentKind& kind, const QString& number, qint64 read, const Figures& figures, Change change,
+                 const QString& spoilt, const std::function<void()>& save)
     {
-        for (const QString& refusal : courtedRefusals(kind, change))
+        attempt(kind.key.table->label(), number, read, figures, courtedRefusals(kind, change), spoilt, save);
+    }
+
+    /// `spoilt` names the figure that harm done on purpose spoils, if any.
+    void attempt(const QString& table, const QString& number, qint64 read, Figures figures, const QStringList& courted,
+                 QString spoilt, const std::function<void()>& save)
+    {
+        const bool refuses = m_fault == "refused-save";
+        if (refuses)
+            spoilt = "refusal";
+        for (const QString& refusal : courted)
             figures.emplace_back("refusal", refusal);
         say(QString("try %1 %2 %3 %4 %5")
-                .arg(kind.key.table->label(), number)
+                .arg(table, number)
                 .arg(read)
                 .arg(monotonicMicroseconds())
                 .arg(joined(figures)));
+        if (!spoilt.isEmpty())
+            say("harmed " + spoilt);
         try {
+            if (refuses)
+                throw Refusal("單據已被鎖定,無法存檔");
             save();
             say(QString("done %1").arg(monotonicMicroseconds()));
         } catch (const StoreError& error) {
@@ -234,13 +432,17 @@ private:
 
     Context& m_context;
     int m_id;
+    bool m_keeps;
     Clerk m_clerk;
     Rows m_customers;
     Rows m_suppliers;
     Rows m_items;
     QString m_fault;
+    Row m_keepersItem;
+    Row m_keepersSupplier;
     QString m_lastNumber;
     bool m_isFirstSave = true;
+    bool m_isFirstCount = true;
     std::vector<std::pair<const DocumentKind*, QString>> m_own;
 };
 
@@ -248,7 +450,8 @@ private:
 
 const QStringList& workerFaults()
 {
-    static const QStringList faults{"dropped-edit", "repeated-number", "half-written", "early-date", "refused-save"};
+    static const QStringList faults{"dropped-edit", "repeated-number", "half-written",   "early-date",
+                                    "refused-save", "last-price",      "book-any-store", "due-date-sent"};
     return faults;
 }
 
@@ -258,7 +461,7 @@ qint64 monotonicMicroseconds()
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void work(Context& context, int id, int operations)
+void work(Context& context, int id, int operations, bool keeps)
 {
     std::optional<Worker> worker;
     for (int step = 0; step < operations; ++step) {
@@ -266,7 +469,7 @@ void work(Context& context, int id, int operations)
             if (!worker) {
                 // As a workstation announces itself, so that maintenance and a restore wait for it.
                 context.db().holdPresence();
-                worker.emplace(context, id);
+                worker.emplace(context, id, keeps);
             }
             worker->operate(step);
         } catch (const StoreError&) {

@@ -11,9 +11,18 @@ namespace kevra {
 // remark: who wrote it and when), "lines" (how many), "0", "1", … (the figure of each line, in stored order) or "head"
 // (the figure of a document without lines), "date". A name after '~' is one that the save left as it read it. The
 // figure "refusal" is no figure of the save but the refusal that it courts on purpose, its numbers written '#'; any
-// other refusal, in a save or outside one, is a fault.
+// other refusal, in a save or outside one, is a fault. "harmed FIGURE" after the "try" tells that the save carries
+// harm done on purpose, which spoils that figure.
 
 inline constexpr char DeletedStamp[] = "-";
+
+struct DocumentKind;
+/// The keeper's stocktaking sheets, whose figure is a line's book quantity.
+extern const DocumentKind CountSheets;
+
+/// What the keeper means a received cheque to be, and what is read of a stored one: "stamp" (in its remark), "date"
+/// received, "due", "account" and "sent" (for collection), "state".
+std::vector<std::pair<QString, QString>> chequeFigures(const Row& cheque);
 
 /// Now on the clock that the reports carry.
 qint64 monotonicMicroseconds();
@@ -21,9 +30,14 @@ qint64 monotonicMicroseconds();
 /// The values of KEVRA_STRESS_FAULT that work() knows.
 const QStringList& workerFaults();
 
-/// Posts, edits and deletes documents of every kind, its own and the others'.
+/// Posts, edits and deletes documents of every kind, its own and the others'. A worker that `keeps` is the one
+/// station that receives and counts an item, from a supplier of its own, and takes, sends and clears cheques; it
+/// tells the item's stock and moving-average cost before and after each purchase or count sheet ("item",
+/// "stock-before", "cost-before", "stock-after", "cost-after") and a cheque's figures after each operation.
 /// KEVRA_STRESS_FAULT=dropped-edit, repeated-number, half-written, early-date (a new document dated a day before the
-/// clerk's date) or refused-save (every save refused) makes it do harm that the check must find.
-void work(Context& context, int worker, int operations);
+/// clerk's date), refused-save (every save refused), last-price (a purchase leaves the line's price as the item's
+/// cost), book-any-store (a count sheet's book quantity read in the other store) or due-date-sent (a cheque sent for
+/// collection takes that date as its due date) makes it do harm that the check must find.
+void work(Context& context, int worker, int operations, bool keeps);
 
 } // namespace kevra
