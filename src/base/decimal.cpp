@@ -102,8 +102,13 @@ std::optional<Decimal> Decimal::parse(QStringView text)
     int wholeDigits = 0;
     int decimals = 0;
     bool afterPoint = false;
+    // Digits since the last comma, none before the first: a comma only groups thousands, so "1,5" is no 15.
+    std::optional<int> grouped;
+    const auto groupIsWhole = [&] { return !grouped || *grouped == 3; };
     for (const QChar character : text) {
         if (character == u'.' && !afterPoint) {
+            if (!groupIsWhole())
+                return {};
             afterPoint = true;
         } else if (character >= u'0' && character <= u'9') {
             if (afterPoint && decimals == Scale)
@@ -112,12 +117,16 @@ std::optional<Decimal> Decimal::parse(QStringView text)
                 ++decimals;
             else if (++wholeDigits > MostWholeDigits)
                 return {};
+            else if (grouped)
+                ++*grouped;
             units = units * 10 + (character.unicode() - u'0');
-        } else if (character != u',' || afterPoint) {
+        } else if (character != u',' || afterPoint || (grouped ? *grouped != 3 : wholeDigits < 1 || wholeDigits > 3)) {
             return {};
+        } else {
+            grouped = 0;
         }
     }
-    if (wholeDigits + decimals == 0)
+    if (wholeDigits + decimals == 0 || !groupIsWhole())
         return {};
     units *= stepOf(decimals);
     return Wide::from(negative ? Integer(-units) : units);

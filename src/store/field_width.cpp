@@ -1,5 +1,7 @@
 #include "store/field_width.h"
 
+#include <QRegularExpression>
+
 namespace kevra {
 
 Refusal tooWide(const QString& caption, const Column& column, const Value& value)
@@ -21,6 +23,24 @@ void checkWidth(const QString& caption, const Column& column, const Value& value
 {
     if (!column.holds(value))
         throw tooWide(caption, column, value);
+}
+
+Decimal typedFigure(const QString& caption, const Column& column, const QString& typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return Decimal();
+    const std::optional<Decimal> figure = Decimal::parse(text);
+    static const QRegularExpression digits(R"(^-?\d+(\.\d*)?$)");
+    // Only more digits than any number holds are a figure too wide; anything else is no number at all.
+    if (!figure && text.contains(digits))
+        throw tooWide(caption, column, text.startsWith(u'-') ? Decimal(-1) : Decimal(1));
+    if (!figure) {
+        const QString shown = text.size() > 12 ? text.left(12) + "…" : text;
+        throw Refusal(QString("「%1」不是數字,此欄只能輸入數字").arg(shown), Refusal::Tone::Stop);
+    }
+    checkWidth(caption, column, *figure);
+    return *figure;
 }
 
 } // namespace kevra

@@ -14,4 +14,8 @@ Refusal tooWide(const QString& caption, const Column& column, const Value& value
 /// it. Here rather than beside the boxes, so that a rule refuses in the same words.
 void checkWidth(const QString& caption, const Column& column, const Value& value);
 
+/// The figure typed as text, such as on a keypad, for the column; blank is 0. What is no number, a comma that groups
+/// no thousands too, is refused in words that show it, and a figure the column cannot hold as checkWidth() does.
+Decimal typedFigure(const QString& caption, const Column& column, const QString& typed);
+
 } // namespace kevra

@@ -33,7 +33,11 @@ TEST(Decimal, ComputesExactlyAndRoundsHalvesAwayFromZero)
 TEST(Decimal, ReadsAndWritesText)
 {
     EXPECT_EQ(Decimal::parse(u" -1,234.50 "), -1234.5_d);
-    for (const char* bad : {"", "-", ".", "1.2.3", "1e5", "12x", "99999999999999999999999999999"})
+    for (const auto& [grouped, value] :
+         {std::pair{"1,000", 1000_d}, {"12,345.5", 12345.5_d}, {"1,234,567", 1234567_d}, {"999,000.25", 999000.25_d}})
+        EXPECT_EQ(Decimal::parse(QString(grouped)), value) << grouped;
+    for (const char* bad : {"", "-", ".", "1.2.3", "1e5", "12x", "99999999999999999999999999999", "1,5", "12,5", "1,",
+                            ",5", "1,0000", "1234,567", "1,000,00", "1,00.5", "1.2,5", "1,,000"})
         EXPECT_FALSE(Decimal::parse(QString(bad))) << bad;
     EXPECT_EQ(Decimal(100).toString(), "100");
     EXPECT_EQ((-0.4_d).toString(0), "0");

@@ -198,6 +198,29 @@ TEST_F(Designer, AFigureTheFieldRefusesLeavesTheLayoutAsItWas)
     station.expectMessage("是否存檔").answer(Answer::Cancel);
 }
 
+TEST_F(Designer, ALengthBelowItsLeastOrWithACommaAstrayIsRefusedInWordsAndTheLayoutKeptAsItWas)
+{
+    Window designer = design();
+    click(Title);
+    const auto geometry = [this] { return std::pair(board().size(), board().elementRect(Title)); };
+    const auto before = geometry();
+    for (const auto& [field, typed, told] : {std::tuple("寬", "-5", "「寬」最小只能是 0.10,請重新輸入"),
+                                             {"高", "0.05", "「高」最小只能是 0.10,請重新輸入"},
+                                             {"左", "-5", "「左」最小只能是 0.00,請重新輸入"},
+                                             {"字級", "0", "「字級」最小只能是 2.0,請重新輸入"},
+                                             {"紙寬", "0.5", "「紙寬」最小只能是 1.00,請重新輸入"},
+                                             {"左邊界", "1,5", "「1,5」不是數字,此欄只能輸入數字"}}) {
+        SCOPED_TRACE(field);
+        const QString stored = designer.text(field);
+        designer.type(field, typed);
+        station.expectMessage(told).ok();
+        EXPECT_EQ(designer.focused(), field);
+        EXPECT_EQ(designer.text(field), typed);
+        EXPECT_EQ(geometry(), before);
+        designer.type(field, stored);
+    }
+}
+
 // A layout holds lengths wider than a field takes typed, and a band as tall as what stands in it.
 TEST_F(Designer, AFieldLetsALengthOfTheLayoutThatItShowsThroughUntouched)
 {

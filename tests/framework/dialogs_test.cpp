@@ -83,7 +83,7 @@ TEST_P(Dialogs, WhatIsPastedIsStoredAsItIsShown)
                                                                   {Code, "發電機租賃", "發電機"},
                                                                   {Code, "1\x1bp0\x19@\x7f", "1p0@"},
                                                                   {Price, " 1,200.5\r\n", "1200.5"},
-                                                                  {Price, "1.,25", "1.25"},
+                                                                  {Price, "1.,25", "0"},
                                                                   {Price, "12a", "0"}};
     for (const auto& [field, pasted, stored] : cases) {
         QGuiApplication::clipboard()->setText(pasted);
@@ -159,6 +159,131 @@ TEST_P(Dialogs, WhatCannotBePartOfTheNumberLeavesTheBoxAsItWasSelectionIncludedA
         EXPECT_EQ(form.text("count"), shown) << keys;
         form.key(Qt::Key_Tab);
         EXPECT_EQ(form.screen().record().value(Count), Value(*Decimal::parse(QString(shown)))) << keys;
+    }
+}
+
+TEST_P(Dialogs, ACommaIsTakenOnlyWhereItGroupsThousands)
+{
+    constexpr auto Price = numberField("price", 9, 2);
+    Window form = open(Form{getkey("price", Price), getkey("next", textField("next", 5))});
+    for (const auto& [keys, stored] : {std::pair{"1,000", 1000_d}, {"12,345.5", 12345.5_d}, {"-12,345", -12345_d}}) {
+        form.fill("price", "").keys(keys).key(Qt::Key_Tab);
+        EXPECT_EQ(form.screen().record().value(Price), Value(stored)) << keys;
+    }
+    // Typed out, "1,5" could still have become 1,500: leaving the box refuses it.
+    for (const char* keys : {"1,5", "12,5", "1,"}) {
+        form.fill("price", "").keys(keys).key(Qt::Key_Tab);
+        station.expectMessage(QString("「%1」不是數字,此欄只能輸入數字").arg(keys)).ok();
+        EXPECT_EQ(form.focused(), "price") << keys;
+        EXPECT_EQ(form.text("price"), keys);
+        form.fill("price", "8").key(Qt::Key_Tab);
+    }
+    // A key or a paste that no figure can follow is refused at once, the box as it was.
+    const auto paste = [&](const char* text) {
+        QGuiApplication::clipboard()->setText(text);
+        form.key(Qt::Key_V, Qt::ControlModifier);
+    };
+    const std::tuple<const char*, std::function<void()>, const char*> refused[] = {
+        {"1234", [&] { form.keys(","); }, "「1234,」不是數字,此欄只能輸入數字"},
+        {"1,234", [&] { form.keys("5"); }, "「1,2345」不是數字,此欄只能輸入數字"},
+        {"1,5", [&] { form.keys("."); }, "「1,5.」不是數字,此欄只能輸入數字"},
+        {"", [&] { form.keys(","); }, "「,」不是數字,此欄只能輸入數字"},
+        {"", [&] { paste("12,5"); }, "「12,5」不是數字,此欄只能輸入數字"},
+        {"", [&] { paste("1.,25"); }, "「1.,25」不是數字,此欄只能輸入數字"},
+        {"", [&] { form.drop("1,5"); }, "「1,5」不是數字,此欄只能輸入數字"}};
+    for (const auto& [holding, refuse, told] : refused) {
+        form.fill("price", holding);
+        QToolTip::hideText();
+        refuse();
+        EXPECT_EQ(QToolTip::text(), told);
+        EXPECT_EQ(form.text("price"), holding) << told;
+    }
+    form.fill("price", "");
+    paste("12,345.5");
+    form.key(Qt::Key_Tab);
+    EXPECT_EQ(form.screen().record().value(Price), Value(12345.5_d));
+}
+
+TEST_P(Dialogs, AfterAPickALetterRefusedLeavesTheFirstDigitToReplaceTheFigure)
+{
+    static constexpr auto Count = numberField("count", 6, 0);
+    Window form =
+        open(Form{getkey("count", Count).onKey(Qt::Key_F2, [](Screen&, Row& row) { row.setValue(Count, 1); })});
+    form.fill("count", "").key(Qt::Key_F2).keys("x");
+    EXPECT_EQ(QToolTip::text(), "「x」不是數字,此欄只能輸入數字");
+    EXPECT_EQ(form.text("count"), "1");
+    form.keys("5").key(Qt::Key_Tab);
+    EXPECT_EQ(form.screen().record().value(Count), Value(5));
+}
+
+TEST_P(Dialogs, ADateOrSpinBoxRefusesWhatCannotBePartOfItInWordsAndStaysAsItWas)
+{
+    station.settings().set(pos::dateForm, "2");
+    constexpr auto Day = dateField("day");
+    constexpr auto Days = intField("days");
+    Window form = open(Form{getkey("day", Day), spin("days", Days, 0, 999)});
+    // Reached by a key, a date that holds a value takes the digits over it from its start.
+    const auto reached = [&](const char* field, const char* holding) {
+        form.fill(field, holding).key(Qt::Key_Tab).key(Qt::Key_Backtab, Qt::ShiftModifier);
+        if (QString(field) == "days")
+            form.key(Qt::Key_Tab).key(Qt::Key_Backtab, Qt::ShiftModifier);
+    };
+    const auto paste = [&](const char* text) {
+        QGuiApplication::clipboard()->setText(text);
+        form.key(Qt::Key_V, Qt::ControlModifier);
+    };
+    struct Case {
+        const char* field;
+        const char* holding;
+        std::function<void()> edit;
+        const char* told;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"day", "20261230", [&] { form.keys("1x"); }, "「x」不是日期,此欄只能輸入日期", "1026/12/30"},
+        {"day", "20261230", [&] { paste("abc"); }, "「abc」不是日期,此欄只能輸入日期", "2026/12/30"},
+        {"day", "20261230", [&] { form.key(Qt::Key_A, Qt::ControlModifier).drop("明天"); },
+         "「明天」不是日期,此欄只能輸入日期", "2026/12/30"},
+        {"days", "", [&] { form.keys("-"); }, "「-」不可輸入,此欄只能是 0 至 999 的整數", "0"},
+        {"days", "12", [&] { form.key(Qt::Key_End).keys("x"); }, "「x」不可輸入,此欄只能是 0 至 999 的整數", "12"},
+        {"days", "999", [&] { form.key(Qt::Key_End).keys("9"); }, "「9」不可輸入,此欄只能是 0 至 999 的整數", "999"},
+        {"days", "5", [&] { paste("7天"); }, "「7天」不可輸入,此欄只能是 0 至 999 的整數", "5"}};
+    for (const Case& refused : cases) {
+        reached(refused.field, refused.holding);
+        refused.edit();
+        EXPECT_EQ(QToolTip::text(), refused.told);
+        EXPECT_EQ(form.text(refused.field), refused.shown) << refused.told;
+    }
+    // The box as it was is what is stored.
+    reached("day", "20261230");
+    paste("abc");
+    form.key(Qt::Key_Tab);
+    EXPECT_EQ(form.screen().record().value(Day), QDate(2026, 12, 30));
+    reached("days", "");
+    form.keys("-1").key(Qt::Key_Tab);
+    EXPECT_EQ(form.screen().record().value(Days), Value(1));
+}
+
+TEST_P(Dialogs, APasteFromTheEditMenuIsRefusedInWordsAsAPasteByKeyIs)
+{
+    Window form = open(Form{getkey("count", numberField("count", 6, 0)), getkey("day", dateField("day")),
+                            spin("days", intField("days"), 0, 999)});
+    QGuiApplication::clipboard()->setText("7x");
+    for (const auto& [field, holding, told] : {std::tuple{"count", "1", "「7x」不是數字,此欄只能輸入數字"},
+                                               {"day", "20240301", "「7x」不是日期,此欄只能輸入日期"},
+                                               {"days", "3", "「7x」不可輸入,此欄只能是 0 至 999 的整數"}}) {
+        form.fill(field, holding);
+        const QString before = form.text(field);
+        form.rightClick(field);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << field;
+        const QList<QAction*> actions = menu->actions();
+        const auto paste = std::ranges::find(actions, QString("貼 上"), &QAction::text);
+        ASSERT_NE(paste, actions.end());
+        act([&] { QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*paste).center()); });
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(QToolTip::text(), told);
+        EXPECT_EQ(form.text(field), before) << field;
     }
 }
 

@@ -207,6 +207,47 @@ TEST_P(Cashier, AFigureTooWideIsRefusedAsTheKeypadRefusesItHoweverItIsTyped)
     EXPECT_EQ(listed({contract()}, {rent::tamount, rent::cashpay, rent::retcash}), "252 300 48");
 }
 
+TEST_P(Cashier, TheWindowsKeysKeepNoDigitThatTheyRefused)
+{
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("結帳");
+    Window payment = station.window("payform");
+    payment.click("刷卡金額");
+    for (int digit = 0; digit < 10; ++digit)
+        payment.press("9");
+    station.expectMessage("「刷卡金額」最大只能是 999999999.9999,請重新輸入").ok();
+    payment.press("←");
+    EXPECT_EQ(payment.text("刷卡金額"), "99,999,999");
+    payment.press("取消");
+}
+
+TEST_P(Cashier, ACommaIsTakenOnlyWhereItGroupsThousandsInThePanelAndTheKeypads)
+{
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("數量修改");
+    cashier.fill("數量:", "1,5").press("確定");
+    station.expectMessage("「1,5」不是數字,此欄只能輸入數字").ok();
+    cashier.fill("數量:", "1,000").press("確定");
+    EXPECT_EQ(cashier.cell(0, "計價數量"), "1,000");
+
+    cashier.press("折扣");
+    station.window("disadd").fill("輸入", "12,5").press("單品折讓");
+    station.expectMessage("「12,5」不是數字,此欄只能輸入數字").ok();
+    station.window("disadd").press("取消");
+
+    cashier.press("結帳");
+    Window payment = station.window("payform");
+    for (const auto& [typed, refusal, kept] :
+         {std::tuple{"1,5", "「1,5」不是數字,此欄只能輸入數字", 0}, {"1,000", "", 1000}}) {
+        payment.press("禮券");
+        station.window("priceadd").fill("輸入", typed).press("確定");
+        if (*refusal)
+            station.expectMessage(refusal).ok();
+        EXPECT_EQ(payment.screen().record()[rent::billpay], kept) << typed;
+    }
+    payment.press("取消");
+}
+
 TEST_P(Cashier, ThePanelsCancelClosesItWithoutWritingWhateverItsFieldsHold)
 {
     Window cashier = open();

@@ -19,7 +19,7 @@ TEST_P(Keypads, TheAmountKeysAddTheirAmountAndLeaveAWholeNumber)
     };
     const Case cases[] = {
         {"", {"+100"}, "100"},   {"", {"+100", "+100"}, "200"}, {"12.5", {"+5"}, "18"},
-        {"9 元", {"+10"}, "19"}, {"-3.4", {"+1000"}, "997"},
+        {"9 元", {"+10"}, "19"}, {"-3.4", {"+1000"}, "997"},    {"1,000", {"+100"}, "1100"},
     };
     for (const Case& c : cases) {
         Window keypad = station.ask("priceadd");

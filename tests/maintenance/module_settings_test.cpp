@@ -98,6 +98,22 @@ TEST_P(ModuleSettings, BlankPositionsAreWrittenInTheirKindsAndTheRestIsLeftAlone
     EXPECT_EQ(storedAt('0', 171) + storedAt('6', 342) + storedAt('6', 353) + storedAt('6', 354), "0000");
 }
 
+TEST_P(ModuleSettings, ACountOrLengthIsAWholeNumberOrRefused)
+{
+    const std::tuple<const char*, const char*, Position> counts[] = {
+        {"來電精靈設定處理", "[07]顯示版來電視窗保留", pos::callWindowSeconds},
+        {"前檯精靈參數設定", "每頁筆數", pos::invoiceLinesPerPage},
+        {"序號精靈參數設定", "[02]刷序號比對長度", pos::serialCompareLength}};
+    for (const auto& [bar, caption, position] : counts) {
+        Window screen = open(bar);
+        screen.type(caption, "1,5");
+        station.expectMessage("「1,5」不是數字,此欄只能輸入數字").ok();
+        screen.fill(caption, "12");
+        save(screen);
+        EXPECT_EQ(stored().get(position), "12") << caption;
+    }
+}
+
 TEST_P(ModuleSettings, TheFrontDeskPageNumbersEachOfItsGroupsOnce)
 {
     Window screen = open("前檯精靈參數設定");
@@ -131,7 +147,7 @@ TEST_P(ModuleSettings, EachKindOfControlReachesItsPosition)
     EXPECT_TRUE(showsTouchChoice(screen));
     screen.choose("點商品秀", "總額").choose({}, "WD-304");
     EXPECT_FALSE(showsTouchChoice(screen));
-    screen.type("[02]刷序號比對長度", "123");
+    screen.type("[02]刷序號比對長度", "12");
     screen.type("mark5_175", "12").tick("mark5_181");
     screen.type("[04]參數分機號碼", "123456").type("[07]顯示版來電視窗保留", "5");
     save(screen);

@@ -62,6 +62,16 @@ TEST_P(SettingsScreens, EachKindOfControlReachesItsPosition)
     EXPECT_EQ(settings.decimals().amount, 2);
 }
 
+TEST_P(SettingsScreens, TheLinesLeftAfterABatchAreAWholeNumberOrRefused)
+{
+    Window screen = open();
+    screen.type("[13]貨品整批代入預留筆數", "1,5");
+    station.expectMessage("「1,5」不是數字,此欄只能輸入數字").ok();
+    screen.fill("[13]貨品整批代入預留筆數", "5");
+    save(screen);
+    EXPECT_EQ(stored().get(pos::purchaseBlankLines), "5 ");
+}
+
 TEST_P(SettingsScreens, ACounterIsWrittenOnLeavingButOnlyWhenChanged)
 {
     Window screen = open();

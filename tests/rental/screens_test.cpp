@@ -147,6 +147,22 @@ TEST_P(RentalScreens, AKeystrokeInTheHeaderSendsNoQueryWhenNothingItShowsHasChan
     contract.key(Qt::Key_F4);
 }
 
+TEST_P(RentalScreens, AnOrderDatePastedOverWithTextKeepsTheDateItHad)
+{
+    documents.addContract("R1", {{"A", 5}});
+    const QDate dated = db.lookup(rent::datadate, rent::tradeno == "R1");
+    ASSERT_TRUE(dated.isValid());
+    Window contract = contracts(station);
+    contract.press("修改").click("下單日期").key(Qt::Key_A, Qt::ControlModifier);
+    const QString shown = contract.text("下單日期");
+    QGuiApplication::clipboard()->setText("abc");
+    contract.key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(QToolTip::text(), "「abc」不是日期,此欄只能輸入日期");
+    EXPECT_EQ(contract.text("下單日期"), shown);
+    saveAndStop(contract);
+    EXPECT_EQ(db.lookup(rent::datadate, rent::tradeno == "R1"), dated);
+}
+
 TEST_P(RentalScreens, AContractEditedWhileAnotherStationIssuesKeepsBothChanges)
 {
     documents.addContract("R1", {{"A", 5}});

@@ -178,6 +178,72 @@ bool isModifier(int key)
            || key == Qt::Key_Meta || key == Qt::Key_CapsLock;
 }
 
+/// What a paste, from a key or the edit menu, or a drop would bring into a box; null for any other event.
+QString broughtBy(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+        return QGuiApplication::clipboard()->text();
+    if (event->type() == QEvent::Drop)
+        return static_cast<QDropEvent*>(event)->mimeData()->text();
+    return {};
+}
+
+/// What is shown of a refused text: a line pasted from elsewhere may be long.
+QString shownRefused(const QString& text)
+{
+    const QString simple = text.simplified();
+    return simple.size() > 12 ? simple.left(12) + "…" : simple;
+}
+
+/// Says why an edit was refused where the clerk looks, in nothing that would take the keys that follow: a beep and
+/// a tip under the box. A tip goes with the next key, the release of this one too, and with the close of the edit
+/// menu that pasted, so it is shown again then.
+class RefusalTip {
+public:
+    explicit RefusalTip(QWidget* box) : m_box(box) {}
+
+    void tell(const QString& reason)
+    {
+        QApplication::beep();
+        m_told = reason;
+        show(reason);
+    }
+    /// Every event of the box, before the box has it.
+    void follow(QEvent* event)
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (!isModifier(static_cast<QKeyEvent*>(event)->key()))
+                m_told.clear();
+            break;
+        case QEvent::KeyRelease:
+            if (!m_told.isEmpty() && !isModifier(static_cast<QKeyEvent*>(event)->key()))
+                show(std::exchange(m_told, {}));
+            break;
+        case QEvent::FocusIn:
+            if (!m_told.isEmpty() && static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+                show(std::exchange(m_told, {}));
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::DragEnter:
+            m_told.clear();
+            break;
+        default:
+            break;
+        }
+    }
+    void forget() { m_told.clear(); }
+
+private:
+    void show(const QString& reason) const
+    {
+        QToolTip::showText(m_box->mapToGlobal(QPoint(0, m_box->height())), reason, m_box);
+    }
+
+    QWidget* m_box;
+    QString m_told;
+};
+
 class NumberInput : public LineInput {
 public:
     NumberInput(Screen& screen, const Entry& entry, InCell cell) : LineInput(screen, entry, std::move(cell))
@@ -203,12 +269,19 @@ private:
         int selectionStart = -1;
         int selectionLength = 0;
         bool untouched = false;
-        bool byKey = false;
         /// What a paste or a drop brings, as the clerk would name it.
         QString brought;
     };
 
     static QString ungrouped(QString text) { return text.remove(u','); }
+    /// Whether the commas group thousands, or still may once the figure is typed out: "1,5" may become 1,500,
+    /// "1,5." never, and "1,5" pasted is all there is.
+    static bool groupsThousands(const QString& text, bool isWhole)
+    {
+        static const QRegularExpression misplaced(R"(^-?(\d{4,})?,|,\d{4}|,\d{0,2}[,.]|\..*,)");
+        static const QRegularExpression unfinished(R"(,\d{0,2}$)");
+        return !text.contains(misplaced) && !(isWhole && text.contains(unfinished));
+    }
     bool fitsMask(const QString& text) const { return m_pattern.match(ungrouped(text)).hasMatch(); }
     /// A number, had it fewer decimals.
     static bool isNumberShape(const QString& text)
@@ -230,7 +303,7 @@ private:
     }
     QString numberRefusal(const QString& typed) const
     {
-        const QString shown = typed.size() > 12 ? typed.left(12) + "…" : typed;
+        const QString shown = shownRefused(typed);
         return typed.isEmpty()
                    ? m_screen.localized("此欄只能輸入數字", "Only a number goes in this field")
                    : m_screen.localized(QString("「%1」不是數字,此欄只能輸入數字").arg(shown),
@@ -239,6 +312,10 @@ private:
     /// Why the edit that gives `text` is refused; a null text when it is taken.
     QString refusalOf(const QString& text, const QString& typed, const std::optional<Decimal>& number)
     {
+        // Deleting may leave a comma astray for a moment; leaving the box refuses it.
+        const bool isBrought = m_before && !m_before->brought.isEmpty();
+        if (!typed.isEmpty() && !groupsThousands(text, isBrought))
+            return numberRefusal(isBrought ? m_before->brought : text);
         if (!fitsMask(text) && typed.contains(u'.')) {
             m_pointRefused = true;
             return decimalsRefusal();
@@ -256,7 +333,7 @@ private:
     {
         const QString text = withoutBlanks(withAsciiDigits(m_line->text()));
         const QString typed = insertedText(m_accepted, text);
-        const std::optional<Decimal> number = Decimal::parse(ungrouped(text));
+        const std::optional<Decimal> number = Decimal::parse(text);
         const QString refusal = refusalOf(text, typed, number);
         if (refusal.isNull()) {
             m_accepted = text;
@@ -269,7 +346,7 @@ private:
             }
         } else {
             restore();
-            tell(refusal);
+            m_tip.tell(refusal);
         }
         m_before.reset();
         // A figure too wide for the field, or more digits than any number holds, leave the value at the last figure
@@ -277,15 +354,11 @@ private:
         if (refusal.isNull() && (number ? m_entry.column.holds(*number) : !hasDigits(text)))
             edited(number.value_or(0));
     }
-    void remember(bool byKey, const QString& brought = {})
+    void remember(const QString& brought = {})
     {
-        m_before = Before{m_line->text(),
-                          m_line->cursorPosition(),
-                          m_line->selectionStart(),
-                          int(m_line->selectedText().size()),
-                          m_untouched,
-                          byKey,
-                          brought.simplified()};
+        m_before = Before{
+            m_line->text(), m_line->cursorPosition(), m_line->selectionStart(), int(m_line->selectedText().size()),
+            m_untouched,    brought.simplified()};
     }
     void restore()
     {
@@ -295,7 +368,7 @@ private:
             m_line->setCursorPosition(caret);
             return;
         }
-        const auto& [text, caret, start, length, untouched, byKey, brought] = *m_before;
+        const auto& [text, caret, start, length, untouched, brought] = *m_before;
         m_line->setText(text);
         if (length > 0 && caret == start)
             m_line->setSelection(start + length, -length);
@@ -304,18 +377,6 @@ private:
         else
             m_line->setCursorPosition(caret);
         m_untouched = untouched;
-    }
-    /// Said where the clerk looks, in nothing that would take the keys that follow. A tip goes with the next key,
-    /// the release of this one too, so it is shown again then.
-    void tell(const QString& reason)
-    {
-        QApplication::beep();
-        m_told = m_before && m_before->byKey ? reason : QString();
-        showTold(reason);
-    }
-    void showTold(const QString& reason) const
-    {
-        QToolTip::showText(m_line->mapToGlobal(QPoint(0, m_line->height())), reason, m_line);
     }
     static bool hasDigits(const QString& text)
     {
@@ -338,48 +399,44 @@ private:
         LineInput::prepareForTyping(afterPick);
         m_untouched = true;
         m_pointRefused = false;
-        m_told.clear();
+        m_tip.forget();
     }
     void finishTyping() override
     {
         // Shown as it was given, it is not the clerk's figure to answer for.
         if (m_entry.options.refusesOnlyTyped && !m_isTyped)
             return;
-        const QString shown = ungrouped(m_line->text());
+        const QString shown = m_line->text();
         const std::optional<Decimal> typed = Decimal::parse(shown);
-        if (hasDigits(shown) && !typed)
+        if (hasDigits(shown) && !typed && !Decimal::parse(ungrouped(shown)))
             throw tooWide(m_entry.caption, m_entry.column, shown.startsWith(u'-') ? Decimal(-1) : Decimal(1));
+        if (hasDigits(shown) && !typed)
+            throw Refusal(numberRefusal(shown));
         // What the box shows, which the value follows only while it fits.
         checkWidth(m_entry.caption, m_entry.column, typed ? Value(*typed) : m_value);
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        m_tip.follow(event);
         switch (event->type()) {
-        case QEvent::KeyRelease:
-            if (!m_told.isEmpty() && !isModifier(static_cast<QKeyEvent*>(event)->key()))
-                showTold(std::exchange(m_told, {}));
-            break;
         case QEvent::KeyPress:
-            m_told.clear();
-            remember(true, static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)
-                               ? QGuiApplication::clipboard()->text()
-                               : QString());
+            remember(broughtBy(event));
             break;
         // Before the drag moves the caret.
         case QEvent::DragEnter:
-            remember(false);
+            remember();
             break;
         case QEvent::Drop:
             if (m_before)
-                m_before->brought = static_cast<QDropEvent*>(event)->mimeData()->text().simplified();
+                m_before->brought = broughtBy(event).simplified();
             break;
         case QEvent::ContextMenu:
-            remember(false, QGuiApplication::clipboard()->text());
+            remember(QGuiApplication::clipboard()->text());
             break;
         case QEvent::InputMethod:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
-            remember(false);
+            remember();
             break;
         default:
             break;
@@ -401,7 +458,7 @@ private:
     QRegularExpression m_pattern;
     QString m_accepted;
     std::optional<Before> m_before;
-    QString m_told;
+    RefusalTip m_tip{m_line};
     bool m_untouched = false;
     bool m_isTyped = false;
     bool m_pointRefused = false;
@@ -457,12 +514,36 @@ private:
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_line && !m_line->isReadOnly() && retypedAsAscii(m_line, m_line, event))
-            return true;
+        if (watched == m_line && !m_line->isReadOnly()) {
+            m_tip.follow(event);
+            // The mask would drop a letter unseen, and a paste of one would empty the box.
+            if (const QString refused = refusedPart(event); !refused.isEmpty()) {
+                m_tip.tell(
+                    m_screen.localized(QString("「%1」不是日期,此欄只能輸入日期").arg(refused),
+                                       QString("\"%1\" is no date: only a date goes in this field").arg(refused)));
+                return true;
+            }
+            if (retypedAsAscii(m_line, m_line, event))
+                return true;
+        }
         return LineInput::eventFilter(watched, event);
+    }
+    /// What the key, paste or drop brings when no date has it.
+    static QString refusedPart(QEvent* event)
+    {
+        QString brought = broughtBy(event);
+        if (brought.isNull() && event->type() == QEvent::KeyPress)
+            brought = static_cast<QKeyEvent*>(event)->text();
+        const QString text = withAsciiDigits(brought).trimmed();
+        const bool isDatePart = std::ranges::all_of(text, [](QChar character) {
+            return character.isDigit() || character.isSpace() || QStringView(u"./-").contains(character);
+        });
+        // A key that types nothing, such as Ctrl+A, is no edit.
+        return isDatePart || !text.front().isPrint() ? QString() : shownRefused(text);
     }
 
     QAction* m_calendar = nullptr;
+    RefusalTip m_tip{m_line};
 };
 
 class MemoInput : public Input {
@@ -651,12 +732,24 @@ private:
     QButtonGroup m_options;
 };
 
+/// A spin box that answers whether it would take a text, as its own validator judges it.
+class SpinBox : public Fitted<QSpinBox> {
+public:
+    using Fitted::Fitted;
+
+    bool takes(QString text) const
+    {
+        int caret = int(text.size());
+        return validate(text, caret) != QValidator::Invalid;
+    }
+    QLineEdit* line() const { return lineEdit(); }
+};
+
 class SpinInput : public Input {
 public:
     SpinInput(Screen& screen, const Entry& entry, InCell cell)
         : Input(screen, entry, std::move(cell)),
-          m_spin(new Fitted<QSpinBox>(pixelsFor(int(QString::number(entry.options.most).size())) + FramePixels
-                                      + ArrowPixels))
+          m_spin(new SpinBox(pixelsFor(int(QString::number(entry.options.most).size())) + FramePixels + ArrowPixels))
     {
         m_spin->setAlignment(Qt::AlignRight);
         m_spin->setRange(entry.options.least, entry.options.most);
@@ -667,10 +760,41 @@ public:
 private:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_spin && !m_spin->isReadOnly()
-            && retypedAsAscii(m_spin, m_spin->findChild<QLineEdit*>(), event))
-            return true;
+        if (watched == m_spin && !m_spin->isReadOnly()) {
+            m_tip.follow(event);
+            // The box's own check would drop the key unseen, and take the 1 of "-1" as if it were all.
+            if (const QString refused = refusedPart(event); !refused.isEmpty()) {
+                const int least = m_spin->minimum();
+                const int most = m_spin->maximum();
+                m_tip.tell(m_screen.localized(
+                    QString("「%1」不可輸入,此欄只能是 %2 至 %3 的整數").arg(refused).arg(least).arg(most),
+                    QString("\"%1\" is refused: this field takes a whole number from %2 to %3")
+                        .arg(refused)
+                        .arg(least)
+                        .arg(most)));
+                return true;
+            }
+            if (retypedAsAscii(m_spin, m_spin->line(), event))
+                return true;
+        }
         return Input::eventFilter(watched, event);
+    }
+    /// What the key or paste brings when the box, so changed, could hold no number of its range.
+    QString refusedPart(QEvent* event) const
+    {
+        QString brought = broughtBy(event);
+        if (brought.isNull() && event->type() == QEvent::KeyPress)
+            brought = static_cast<QKeyEvent*>(event)->text();
+        const QString typed = withAsciiDigits(brought).trimmed();
+        if (typed.isEmpty() || !typed.front().isPrint())
+            return {};
+        const QLineEdit* line = m_spin->line();
+        QString text = line->text();
+        if (line->hasSelectedText())
+            text.replace(line->selectionStart(), line->selectedText().size(), typed);
+        else
+            text.insert(line->cursorPosition(), typed);
+        return m_spin->takes(text) ? QString() : shownRefused(typed);
     }
 
     void display(const Value& value) override
@@ -686,9 +810,14 @@ private:
             m_spin->setRange(std::min(options.least, number), std::max(options.most, number));
         m_spin->setValue(number);
     }
-    void prepareForTyping(bool) override { m_spin->selectAll(); }
+    void prepareForTyping(bool) override
+    {
+        m_spin->selectAll();
+        m_tip.forget();
+    }
 
-    QSpinBox* m_spin;
+    SpinBox* m_spin;
+    RefusalTip m_tip{m_spin};
 };
 
 } // namespace

@@ -104,28 +104,40 @@ Property position(const QString& caption, std::string_view name, qreal (QRectF::
         [set](Element& element, const Value& value) { (element.box.*set)(lengthOf(value)); });
 }
 
+double leastSide(const Element& element)
+{
+    return element.kind == Kind::Rule ? 0 : 0.1;
+}
+
 /// A rule that is given a length one way has none the other way.
 Property extent(const QString& caption, std::string_view name, qreal& (QSizeF::*side)() noexcept)
 {
     return of(
-        Any, lengthField(caption, name),
-        [side](const Element& element) {
-            QSizeF size = element.box.size();
-            return lengthValue((size.*side)());
-        },
-        [side](Element& element, const Value& value) {
-            QSizeF size = element.kind == Kind::Rule && !value.isEmpty() ? QSizeF(0, 0) : element.box.size();
-            (size.*side)() = lengthOf(value, element.kind == Kind::Rule ? 0 : 0.1);
-            element.box.setSize(size);
+               Any, lengthField(caption, name),
+               [side](const Element& element) {
+                   QSizeF size = element.box.size();
+                   return lengthValue((size.*side)());
+               },
+               [side](Element& element, const Value& value) {
+                   QSizeF size = element.kind == Kind::Rule && !value.isEmpty() ? QSizeF(0, 0) : element.box.size();
+                   (size.*side)() = lengthOf(value, leastSide(element));
+                   element.box.setSize(size);
+               })
+        .atLeast([](const Design& design) {
+            double least = 0;
+            for (const Spot spot : design.chosen)
+                least = std::max(least, leastSide(design.at(spot)));
+            return least;
         });
 }
 
 Property fontSize()
 {
     return of(
-        Text, lengthField("字級", "size").decimals(1),
-        [](const Element& element) { return lengthValue(element.font.size); },
-        [](Element& element, const Value& value) { element.font.size = float(lengthOf(value, SmallestFont)); });
+               Text, lengthField("字級", "size").decimals(1),
+               [](const Element& element) { return lengthValue(element.font.size); },
+               [](Element& element, const Value& value) { element.font.size = float(lengthOf(value, SmallestFont)); })
+        .atLeast([](const Design&) { return SmallestFont; });
 }
 
 Property stroke()

@@ -55,12 +55,13 @@ Property margin(const QString& caption, std::string_view name, qreal (QMarginsF:
 
 Property length(const QString& caption, std::string_view name, double least, double& (*part)(Layout&))
 {
-    return {lengthField(caption, name),
-            [part](const Design& design) {
-                Layout layout = design.layout;
-                return lengthValue(part(layout));
-            },
-            [=](Design& design, const Value& value) { part(design.layout) = lengthOf(value, least); }};
+    return Property{lengthField(caption, name),
+                    [part](const Design& design) {
+                        Layout layout = design.layout;
+                        return lengthValue(part(layout));
+                    },
+                    [=](Design& design, const Value& value) { part(design.layout) = lengthOf(value, least); }}
+        .atLeast([least](const Design&) { return least; });
 }
 
 Property labelSwitch()

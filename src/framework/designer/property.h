@@ -14,11 +14,19 @@ struct Property {
     std::function<bool(const Design&)> applies = [](const Design&) { return true; };
     /// It shares a row with the one before it.
     bool isBeside = false;
+    /// For a length: the least it may be, below which a figure typed is refused.
+    std::function<double(const Design&)> least = [](const Design&) { return 0.0; };
 
     Property beside() const
     {
         Property other = *this;
         other.isBeside = true;
+        return other;
+    }
+    Property atLeast(std::function<double(const Design&)> length) const
+    {
+        Property other = *this;
+        other.least = std::move(length);
         return other;
     }
 };

@@ -77,11 +77,23 @@ Entry PropertyPanel::bound(const Property& property)
     // A figure takes effect once its field has let it through on leaving: 1234 in a field of 999.99 is refused
     // there, and its digits must not have set a page 1, 12 and 123 mm wide meanwhile.
     return entry.onChange([=, this] { m_unchecked = field; }).onLeave([=, this](Row& row) {
-        if (m_unchecked && m_unchecked->is(field))
+        if (m_unchecked && m_unchecked->is(field)) {
+            refuseBelowLeast(property, row.value(field));
             write(row);
+        }
         m_unchecked.reset();
         load();
     });
+}
+
+void PropertyPanel::refuseBelowLeast(const Property& property, const Value& typed) const
+{
+    const Entry& entry = property.entry;
+    const Decimal least = lengthValue(property.least(m_draft.design())).number();
+    if (typed.number() < least)
+        throw Refusal(QString("「%1」最小只能是 %2,請重新輸入")
+                          .arg(entry.caption, least.toString(entry.options.decimals.value_or(entry.column.decimals))),
+                      Refusal::Tone::Stop);
 }
 
 void PropertyPanel::load()

@@ -19,6 +19,8 @@ private:
     Entry bound(const Property& property);
     /// Reads the draft into every field but the one being typed in, whose text may not be a whole value yet.
     void load();
+    /// A length typed below the least its part may be, which the design would otherwise raise unseen.
+    void refuseBelowLeast(const Property& property, const Value& typed) const;
     void followSelection();
 
     Screen& m_screen;

@@ -4,6 +4,7 @@
 #include "frontdesk/rules/cashier_sale.h"
 #include "frontdesk/screens/cashier_fields.h"
 #include "frontdesk/screens/screens.h"
+#include "store/field_width.h"
 
 namespace kevra {
 
@@ -13,10 +14,11 @@ using namespace cashier;
 
 constexpr auto typed = textField("lcTyped", 20);
 
-/// The number that the text starts with, blanks before it aside; 0 when it starts with none.
+/// The number that the text starts with, blanks before it aside; 0 when it starts with none. A comma that groups no
+/// thousands ends it, as a letter does.
 Decimal leadingNumber(const QString& text)
 {
-    static const QRegularExpression number(R"(^\s*(-?\d+(\.\d+)?))");
+    static const QRegularExpression number(R"(^\s*(-?(\d{1,3}(,\d{3})+(?!\d)|\d+)(\.\d+)?))");
     const QRegularExpressionMatch found = number.match(text);
     return found.hasMatch() ? Decimal::parse(found.captured(1)).value_or(0) : Decimal();
 }
@@ -170,7 +172,7 @@ private:
 
     void answerDiscount(DiscountKind kind)
     {
-        const Decimal value = Decimal::parse(typedText()).value_or(0);
+        const Decimal value = typedFigure("折扣", panelPrice, typedText());
         answer({.key = value.toString(), .row = Row({{cardType, int(kind)}, {panelPrice, value}})});
     }
 

@@ -101,12 +101,7 @@ private:
     /// The figure, refused when the field cannot hold it, as its box refuses it.
     Decimal fitting(const Field<Decimal>& field, const QString& typed) const
     {
-        const std::optional<Decimal> amount = Decimal::parse(typed);
-        const QString caption = input(field).entry().caption;
-        if (!amount && !typed.trimmed().isEmpty())
-            throw tooWide(caption, field, Decimal(1));
-        checkWidth(caption, field, amount.value_or(0));
-        return amount.value_or(0);
+        return typedFigure(input(field).entry().caption, field, typed);
     }
 
     void typeDigit(const QString& digits)

@@ -365,12 +365,7 @@ private:
         const auto [caption, column] = m_entry == EntryMode::Price         ? std::pair("單價", &rentitem::saleprice)
                                        : m_entry == EntryMode::OutQuantity ? std::pair("出量", &rentitem::tradeqty)
                                                                            : std::pair("數量", &rentitem::rentqty);
-        const QString typed = record()[panelInput].trimmed();
-        const std::optional<Decimal> value = Decimal::parse(typed);
-        if (!value && !typed.isEmpty())
-            throw tooWide(caption, *column, Decimal());
-        checkWidth(caption, *column, value.value_or(0));
-        return value.value_or(0);
+        return typedFigure(caption, *column, record()[panelInput]);
     }
 
     /// A line whose quantity and price are each in range may still come to more than the sale can hold.

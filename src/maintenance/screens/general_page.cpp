@@ -77,7 +77,7 @@ Item generalPage(SettingsFields& fields)
         Strip{fields.options(pos::purchasesUseCurrencies), fields.text(pos::localCurrency)}, br,
         fields.options(pos::defaultTaxKind), br,
         twoLines(fields.options(pos::itemMatching), ","), br,
-        fields.text(pos::purchaseBlankLines), br,
+        fields.count(pos::purchaseBlankLines), br,
         fields.options(pos::reportRules), br,
         fields.options(pos::purchasePrintForm), br,
         fields.options(pos::purchasePriceSource), br,

@@ -96,7 +96,7 @@ Item callerPage(SettingsFields& fields)
         fields.text(pos::stationExtension).note("(最長5碼)"), br,
         fields.digit(pos::outsideLines, 4, 1).note("(1-4支)"), br,
         fields.options(pos::answersCalls), br,
-        fields.text(pos::callWindowSeconds).note("秒(最長2碼)")}),
+        fields.count(pos::callWindowSeconds).note("秒(最長2碼)")}),
         Card(numbering(fields, pos::phoneMessageNumbering, pos::phoneMessageLetter, crseqno::sveventno))};
     // clang-format on
 }
@@ -204,7 +204,7 @@ Item frontDeskPage(SettingsFields& fields)
               invoiceLayout, stretch}, br,
         fields.options(pos::triplicateConnection), br,
         fields.options(pos::listsIncludedTax), br,
-        fields.text(pos::invoiceLinesPerPage).note("(連接方式走COM時，筆數最大為15筆)"), br,
+        fields.count(pos::invoiceLinesPerPage).note("(連接方式走COM時，筆數最大為15筆)"), br,
         fields.tick(pos::invoicePrintsStore)};
     const Form devices{
         slabel("[03]是否連接錢櫃"), br,
@@ -250,7 +250,7 @@ Item serialPage(SettingsFields& fields)
 {
     // clang-format off
     return Card(Form{
-        fields.text(pos::serialCompareLength).note("(從左邊開始算)"), br,
+        fields.count(pos::serialCompareLength).note("(從左邊開始算)"), br,
         fields.options(pos::warrantyReportAtLogin)});
     // clang-format on
 }

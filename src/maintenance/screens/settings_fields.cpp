@@ -58,6 +58,15 @@ Entry SettingsFields::text(const Position& position)
     return getkey(captionOf(position), field).initially(m_settings.get(position));
 }
 
+Entry SettingsFields::count(const Position& position)
+{
+    const auto field = intField(nameOf(position), position.width);
+    m_writers.push_back([position, field](Settings& settings, const Row& record) {
+        settings.set(position, record[field] == 0 ? QString() : QString::number(record[field]));
+    });
+    return getkey(captionOf(position), field).initially(m_settings.get(position).trimmed().toInt());
+}
+
 Entry SettingsFields::port(const Position& position)
 {
     const auto field = intField(nameOf(position));

@@ -19,6 +19,8 @@ public:
     /// A spinner from 0 to `most`; what is below `least` is written as `least`.
     Entry digit(const Position& position, int most, int least = 0);
     Entry text(const Position& position);
+    /// A whole number as wide as the position, 0 written blank; what is stored there and is no number shows 0.
+    Entry count(const Position& position);
     /// Serial ports 1 to 12, right-aligned in two bytes; " 0" when none is chosen.
     Entry port(const Position& position);
     /// A named value of any length.
