@@ -109,8 +109,12 @@ try {
         if (!canDo(tillFaults()))
             return EXIT_FAILURE;
         int problems = 0;
-        for (const Engine engine : engines)
-            problems += tillRun(engine, arguments[2].toInt(), arguments.value(3, "0").toInt());
+        for (const Engine engine : engines) {
+            const std::optional<int> found = tillRun(engine, arguments[2].toInt(), arguments.value(3, "0").toInt());
+            if (!found)
+                return NoHarmDone;
+            problems += *found;
+        }
         return problems == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
     }
     if (arguments.size() < 3 || arguments.size() > 4 || arguments.value(1).startsWith("--")) {
