@@ -326,7 +326,7 @@ private:
         // A percentage is the part that remains; an amount comes off in cents.
         const Decimal value = percent ? Decimal(random.bounded(50, 100))
                                       : Decimal::scaled(random.bounded(1, 1000), 2).rounded(decimals.price);
-        const auto remaining = [&](const Decimal& of, int places) {
+        const auto reduction = [&](const Decimal& of, int places) {
             return (of - (of * value / Decimal(100)).rounded(0)).rounded(places);
         };
         Decimal meant;
@@ -335,13 +335,13 @@ private:
             meant = line.price - value;
             break;
         case DiscountKind::LinePercent:
-            meant = line.price - remaining(line.price, decimals.price);
+            meant = line.price - reduction(line.price, decimals.price);
             break;
         case DiscountKind::SaleAmount:
             meant = -value;
             break;
         case DiscountKind::SalePercent:
-            meant = -remaining(before, decimals.amount);
+            meant = -reduction(before, decimals.amount);
             break;
         }
         // A faulty rule would take the percentage typed as the part off.
@@ -822,7 +822,7 @@ void officeWork(Context& context, int clerk, int operations)
     keepWorking<OfficeClerk>(context, clerk, operations);
 }
 
-std::optional<int> tillRun(Engine engine, int operations, int kills)
+std::optional<int> tillRun(Engine engine, int operations, int kills, int seed)
 {
     const ScratchDatabase scratch(engine);
     {
@@ -843,7 +843,7 @@ std::optional<int> tillRun(Engine engine, int operations, int kills)
 
     std::vector<QString> roles(Tills, "--till");
     roles.insert(roles.end(), OfficeClerks, "--office");
-    Foreman<TillJournal> foreman(scratch.folder(), roles, 17);
+    Foreman<TillJournal> foreman(scratch.folder(), roles, seed);
     {
         Database database(scratch.location());
         foreman.journal.setStockBefore(stockByPlace(database));
