@@ -593,7 +593,8 @@ private:
             from(rent::table).where(rent::tkindno == FrontDeskKind).orderByDescending({rowId(rent::table)}));
         if (!last)
             return say("skip nothing to void");
-        const bool drops = fault == "dropped-edit" && chance(20);
+        // A void dropped from a void invoice would harm nothing.
+        const bool drops = fault == "dropped-edit" && last.value()[rent::outmark] == 0 && chance(20);
         attempt("void", last.value()[rent::tradeno], {}, [&] {
             if (drops)
                 harmed();
@@ -660,11 +661,12 @@ private:
         attempt("count", number, {{"date", Value(today).text()}, {"lines", joinedLines(lines)}}, [&] {
             context.db().transaction([&] {
                 saveDocument(context, sheet);
-                if (fault == "late-count") {
+                if (fault == "late-count")
                     context.db().update(sgoods::tradeno == number, {{sgoods::datadate, today.addDays(1)}});
-                    say("harmed");
-                }
             });
+            // Told once committed: a commit that the full disk refuses has harmed nothing.
+            if (fault == "late-count")
+                say("harmed");
             return QString();
         });
     }
