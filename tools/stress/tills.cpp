@@ -437,7 +437,8 @@ private:
         });
     }
 
-    /// Tells the journal that the save now stored carries harm done on purpose.
+    /// Tells the journal that the save in hand carries harm done on purpose, once the harm is in the books, or once
+    /// it is sure to refuse.
     void harmed()
     {
         m_hasSpoiled = true;
@@ -534,9 +535,9 @@ private:
         const Row& chosen = oneOf(held);
         const QString stamp = chosen[trent::addresss];
         Sale sale = newSale(context, m_shift);
-        // Another till may be quicker; then this one has nothing to sell.
         // A faulty recall would give the sale back without its rental period.
         const bool losesPeriod = fault == "recall-period" && (!m_hasSpoiled || chance(20));
+        // Another till may be quicker; then this one has nothing to sell.
         if (!attempt("recall", chosen[trent::tradeno], {{"stamp", stamp}}, [&] {
                 if (!recallSale(context, chosen[trent::tradeno], sale))
                     return QString("recalled elsewhere");
