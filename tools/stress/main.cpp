@@ -126,18 +126,23 @@ try {
         engines = {last == "sqlite" ? Engine::Sqlite : Engine::Postgres};
         arguments.removeLast();
     }
-    if (arguments.value(1) == "--tills" && arguments.size() >= 3 && arguments.size() <= 4) {
+    if (arguments.value(1) == "--tills" && arguments.size() >= 3 && arguments.size() <= 5) {
         if (!canDo(tillFaults()))
             return EXIT_FAILURE;
         int problems = 0;
-        for (const Engine engine : engines)
-            problems += tillRun(engine, arguments[2].toInt(), arguments.value(3, "0").toInt());
+        for (const Engine engine : engines) {
+            const std::optional<int> found = tillRun(engine, arguments[2].toInt(), arguments.value(3, "0").toInt(),
+                                                     arguments.value(4, "17").toInt());
+            if (!found)
+                return NoHarmDone;
+            problems += *found;
+        }
         return problems == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
     }
     if (arguments.size() < 3 || arguments.size() > 4 || arguments.value(1).startsWith("--")) {
         std::cerr
             << "usage: tools/with-postgres kevra-stress OPERATIONS KILLS [SEED] [sqlite|postgres]\n"
-               "       tools/with-postgres kevra-stress --tills OPERATIONS [KILLS] [sqlite|postgres]   (eight tills "
+               "       tools/with-postgres kevra-stress --tills OPERATIONS [KILLS [SEED]] [sqlite|postgres]   (eight tills "
                "and the back office on one invoice roll, so many operations finished on each engine)\n";
         return EXIT_FAILURE;
     }

@@ -72,17 +72,17 @@ std::optional<TillFigures> storedContract(Database& database, const QString& num
         return std::nullopt;
     TillFigures figures;
     for (const auto& [name, column] : std::initializer_list<std::pair<const char*, Column>>{
-             {"ctmno", rent::ctmno},       {"stamp", rent::addresss},    {"store", rent::stno},
-             {"cashier", rent::salesno},   {"shift", rent::schno},       {"kind", rent::tkindno},
-             {"taxmark", rent::taxmark},   {"amount", rent::amount},     {"tax", rent::tax},
-             {"tamount", rent::tamount},   {"cashpay", rent::cashpay},   {"crdpay", rent::crdpay},
-             {"billpay", rent::billpay},   {"pcardpay", rent::pcardpay}, {"debtamt", rent::debtamt},
-             {"othpay1", rent::othpay1},   {"othpay2", rent::othpay2},   {"othpay3", rent::othpay3},
-             {"discount", rent::discount}, {"retcash", rent::retcash},   {"depcash", rent::depcash},
-             {"crdno", rent::crdno},       {"cardtype", rent::cardtype}, {"moneypay", rent::moneypay},
-             {"recpno", rent::recpno},     {"grtno", rent::grtno},       {"buyout", rent::buyout},
-             {"date", rent::datadate},     {"time", rent::tradetime},    {"start", rent::brdate},
-             {"end", rent::erdate}})
+             {"ctmno", rent::ctmno},         {"stamp", rent::addresss},    {"store", rent::stno},
+             {"cashier", rent::salesno},     {"shift", rent::schno},       {"kind", rent::tkindno},
+             {"taxmark", rent::taxmark},     {"amount", rent::amount},     {"tax", rent::tax},
+             {"tamount", rent::tamount},     {"cashpay", rent::cashpay},   {"crdpay", rent::crdpay},
+             {"billpay", rent::billpay},     {"pcardpay", rent::pcardpay}, {"debtamt", rent::debtamt},
+             {"othpay1", rent::othpay1},     {"othpay2", rent::othpay2},   {"othpay3", rent::othpay3},
+             {"discount", rent::discount},   {"retcash", rent::retcash},   {"depcash", rent::depcash},
+             {"taxamount", rent::taxamount}, {"crdno", rent::crdno},       {"cardtype", rent::cardtype},
+             {"moneypay", rent::moneypay},   {"recpno", rent::recpno},     {"grtno", rent::grtno},
+             {"buyout", rent::buyout},       {"date", rent::datadate},     {"time", rent::tradetime},
+             {"start", rent::brdate},        {"end", rent::erdate}})
         figures[name] = figure(*header, column);
     figures["lines"] =
         linesFigure(database.rows(from(rentitem::table).where(rentitem::tradeno == number)),
@@ -264,8 +264,10 @@ void TillJournal::hear(int worker, const QString& line)
             m_saveTimes[open->second.kind].add(line.section(u' ', 1, 1).toLongLong());
         close(worker, "done", Outcome::Done);
     } else if (word == "harmed") {
-        if (const auto open = m_open.find(worker); open != m_open.end())
+        if (const auto open = m_open.find(worker); open != m_open.end()) {
             ++m_outcomes[open->second.kind + " harmed on purpose"];
+            ++m_harmed;
+        }
     } else if (word == "took") {
         m_operationTimes[line.section(u' ', 1, 1)].add(line.section(u' ', 2, 2).toLongLong());
     } else if (word == "unsure") {
@@ -372,8 +374,8 @@ QStringList TillJournal::discrepancies(Database& database) const
     std::map<QString, Decimal> paid;      // customer
     std::map<QString, Decimal> deposited; // customer
     std::set<QString> journaledSales;
-    // Contract, hold stamp, the lines and the customer that the recall gave back.
-    std::vector<std::tuple<QString, QString, QString, QString>> recalledSales;
+    // Contract, hold stamp, and what the recall gave back: the customer, the lines and the rental period.
+    std::vector<std::tuple<QString, QString, TillFigures>> recalledSales;
     const auto lineKey = [](const QString& document) {
         return [document](const QStringList& fields) { return document + "/" + fields.value(1); };
     };
@@ -383,11 +385,14 @@ QStringList TillJournal::discrepancies(Database& database) const
             found << "sale " + number + " was saved twice";
         TillFigures meant = sale->figures;
         // What a recall gave back is held against the hold, not against the stored sale.
-        const auto recalled = meant.extract("held");
-        const auto recalledLines = meant.extract("held.lines");
-        if (recalled)
-            recalledSales.emplace_back(number, recalled.mapped(), recalledLines ? recalledLines.mapped() : QString(),
-                                       meant.at("ctmno"));
+        if (const auto recalled = meant.extract("held")) {
+            TillFigures given{{"ctmno", meant.at("ctmno")}};
+            for (const QString name : {"lines", "start", "end"}) {
+                const auto figure = meant.extract("held." + name);
+                given[name] = figure ? figure.mapped() : QString();
+            }
+            recalledSales.emplace_back(number, recalled.mapped(), std::move(given));
+        }
         const TillFigures stored = storedSale(database, number, meant);
         const bool there = !stored.empty();
         if (sale->outcome == Outcome::Failed && there)
@@ -467,6 +472,8 @@ QStringList TillJournal::discrepancies(Database& database) const
                                      {"store", figure(header, trent::stno)},
                                      {"cashier", figure(header, trent::salesno)},
                                      {"shift", figure(header, trent::schno)},
+                                     {"start", figure(header, trent::brdate)},
+                                     {"end", figure(header, trent::erdate)},
                                      {"lines", linesFigure(heldLines[header[trent::tradeno]],
                                                            {trentitem::goodno, trentitem::unitp, trentitem::rentqty,
                                                             trentitem::tradeqty, trentitem::saleprice})}};
@@ -478,19 +485,20 @@ QStringList TillJournal::discrepancies(Database& database) const
         if (!holds.contains(stamp))
             found << "hold " + stamp + " was never reported";
     }
-    // A recalled sale is what was held: its customer and its lines.
+    // A recalled sale is what was held: its customer, its lines and its rental period.
     std::map<QString, const Attempt*> holdsByStamp;
     for (const Attempt* hold : byKind["hold"])
         holdsByStamp[hold->key] = hold;
-    for (const auto& [contract, stamp, lines, customer] : recalledSales) {
+    for (const auto& [contract, stamp, given] : recalledSales) {
         const auto hold = holdsByStamp.find(stamp);
         if (hold == holdsByStamp.end()) {
             found << "sale " + contract + " recalled " + stamp + ", which was never held";
             continue;
         }
-        const TillFigures& wasHeld = hold->second->figures;
-        for (const QString& difference : differences({{"ctmno", wasHeld.at("ctmno")}, {"lines", wasHeld.at("lines")}},
-                                                     {{"ctmno", customer}, {"lines", lines}}))
+        TillFigures wasHeld;
+        for (const auto& [name, value] : given)
+            wasHeld[name] = hold->second->figures.at(name);
+        for (const QString& difference : differences(wasHeld, given))
             found << "sale " + contract + " recalled from " + stamp + ": " + difference;
     }
 

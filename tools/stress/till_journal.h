@@ -41,6 +41,8 @@ public:
 
     /// Operations that did something: saves reported done, or cut off and perhaps committed.
     int attempts() const { return m_finished; }
+    /// Saves that carried harm done on purpose: a run of planted harm that harmed none has checked nothing.
+    int harmed() const { return m_harmed; }
     /// Sales tried before the disk was full, where an honest save stores nearly every one.
     int salesTried() const { return m_salesTried; }
     /// The fewest sales that a run must have stored: half of those tried before the disk was full, which the kills
@@ -91,6 +93,7 @@ private:
     /// By kind and message with its numbers as '#'.
     std::map<std::pair<QString, QString>, Unmeant> m_unmeant;
     int m_finished = 0;
+    int m_harmed = 0;
     int m_salesTried = 0;
     bool m_diskMayBeFull = false;
 };

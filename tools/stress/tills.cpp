@@ -12,6 +12,7 @@
 #include "rental/rules/contract_totals.h"
 #include "sample/clerk.h"
 #include "sample/masters.h"
+#include "shell/positions.h"
 #include "stock/rules/posting.h"
 #include "stock/rules/sheet_lines.h"
 #include "stock/rules/stocktaking.h"
@@ -33,6 +34,8 @@ namespace {
 
 constexpr int Tills = 8;
 constexpr int OfficeClerks = 2;
+/// How many more rounds of the operations a run of planted harm takes to do some.
+constexpr int MostHarmlessRounds = 20;
 constexpr char ChequeLetter[] = "Q";
 
 /// What a till or clerk works on: the masters as they were written, read once.
@@ -61,8 +64,9 @@ struct Counter {
 /// The harms done to a stored sale.
 const QStringList& saleHarms()
 {
-    static const QStringList harms{"half-written",  "repeated-number", "lost-payment",    "wrong-store",
-                                   "blank-cashier", "early-date",      "receipt-cashier", "late-due-date"};
+    static const QStringList harms{"half-written",  "repeated-number",   "lost-payment",    "wrong-store",
+                                   "blank-cashier", "early-date",        "receipt-cashier", "late-due-date",
+                                   "whole-deposit", "taxamount-with-tax"};
     return harms;
 }
 
@@ -98,13 +102,47 @@ QString maskedCard(const QString& number)
     return digits.size() <= 4 ? digits : QString(digits.size() - 4, u'*') + digits.right(4);
 }
 
-/// A sale's figures as the save must store them, worked out here from the sale as the payment left it and not by the
-/// save's own rules: the contract with every means of payment, its lines, receipt and write-off, deposit and issue,
-/// each dated as the till stamped the sale.
-TillFigures saleFigures(const Sale& sale, const SaleNumbers& numbers, const Settings& settings)
+/// A line as the till typed it: the quantity charged and the price, after the discounts it worked out itself.
+struct TypedLine {
+    Decimal charged;
+    Decimal price;
+};
+/// By line key.
+using TypedLines = std::map<int, TypedLine>;
+
+/// The lines of a sale that the till did not type itself, as they stand: those of a recalled sale, which are held
+/// against their hold.
+TypedLines typedAsTheyStand(const Sale& sale)
+{
+    TypedLines typed;
+    for (const Row& line : sale.lines)
+        typed[line[rentitem::pkno]] = {line[rentitem::rentqty], line[rentitem::saleprice]};
+    return typed;
+}
+
+/// Each line's quantity charged times its price, rounded to the amount decimals before they are added.
+Decimal typedAmount(const TypedLines& typed, int decimals)
+{
+    Decimal amount;
+    for (const auto& [key, line] : typed)
+        amount += (line.charged * line.price).rounded(decimals);
+    return amount;
+}
+
+/// The price the till typed for the line; one it never typed keeps the price it has, which the amount then misses.
+QString typedPrice(const TypedLines& typed, const Row& line)
+{
+    const auto found = typed.find(line[rentitem::pkno]);
+    return found == typed.end() ? text(line, rentitem::saleprice) : found->second.price.toString();
+}
+
+/// A sale's figures as the save must store them, worked out here from the sale as the payment left it and the lines
+/// as the till typed them, not by the save's own rules: the contract with every means of payment, its lines, receipt
+/// and write-off, deposit and issue, each dated as the till stamped the sale.
+TillFigures saleFigures(const Sale& sale, const TypedLines& typed, const SaleNumbers& numbers, const Settings& settings)
 {
     const Row& header = sale.header;
-    const Decimal amount = header[rent::amount];
+    const Decimal amount = typedAmount(typed, settings.decimals().amount);
     const Decimal tax =
         sale.kind == TaxKind::Triplicate ? (amount * 0.05_d).rounded(settings.decimals().amount) : Decimal();
     const Decimal total = amount + tax;
@@ -127,6 +165,7 @@ TillFigures saleFigures(const Sale& sale, const SaleNumbers& numbers, const Sett
                         {"kind", FrontDeskKind},
                         {"taxmark", QString::number(int(sale.kind))},
                         {"amount", amount.toString()},
+                        {"taxamount", amount.toString()},
                         {"tax", tax.toString()},
                         {"tamount", total.toString()},
                         {"cashpay", text(header, rent::cashpay)},
@@ -155,11 +194,11 @@ TillFigures saleFigures(const Sale& sale, const SaleNumbers& numbers, const Sett
         if (line[rentitem::goodno].isEmpty())
             continue;
         lines << lineOf({line[rentitem::goodno], text(line, rentitem::pkno), line[rentitem::unitp],
-                         text(line, rentitem::rentqty), text(line, rentitem::tradeqty), text(line, rentitem::saleprice),
+                         text(line, rentitem::rentqty), text(line, rentitem::tradeqty), typedPrice(typed, line),
                          cashier, start, end});
-        if (!line[rentitem::tradeqty].isZero())
-            issued << lineOf({line[rentitem::goodno], text(line, rentitem::tradeqty), store, numbers.contract,
-                              text(line, rentitem::pkno), cashier, end});
+        // Every line goes out, a discount's too, with nothing of it.
+        issued << lineOf({line[rentitem::goodno], line[rentitem::tradeqty].toString(), store, numbers.contract,
+                          text(line, rentitem::pkno), cashier, end});
     }
     figures["lines"] = joinedLines(lines);
     if (!numbers.receipt.isEmpty()) {
@@ -187,18 +226,21 @@ TillFigures saleFigures(const Sale& sale, const SaleNumbers& numbers, const Sett
     return figures;
 }
 
-/// A held sale's figures, as the hold stores them and a recall gives them back.
-TillFigures heldFigures(const Sale& sale)
+/// A held sale's figures, as the hold stores them and a recall gives them back: its rental period too, which the
+/// recalled sale is due back by.
+TillFigures heldFigures(const Sale& sale, const TypedLines& typed, const Settings& settings)
 {
     const Row& header = sale.header;
     QStringList lines;
     for (const Row& line : sale.lines) {
         if (!line[rentitem::goodno].isEmpty())
             lines << lineOf({line[rentitem::goodno], line[rentitem::unitp], text(line, rentitem::rentqty),
-                             text(line, rentitem::tradeqty), text(line, rentitem::saleprice)});
+                             text(line, rentitem::tradeqty), typedPrice(typed, line)});
     }
-    return {{"ctmno", header[rent::ctmno]},     {"amount", text(header, rent::amount)}, {"store", header[rent::stno]},
-            {"cashier", header[rent::salesno]}, {"shift", header[rent::schno]},         {"lines", joinedLines(lines)}};
+    return {{"ctmno", header[rent::ctmno]},      {"amount", typedAmount(typed, settings.decimals().amount).toString()},
+            {"store", header[rent::stno]},       {"cashier", header[rent::salesno]},
+            {"shift", header[rent::schno]},      {"start", text(header, rent::brdate)},
+            {"end", text(header, rent::erdate)}, {"lines", joinedLines(lines)}};
 }
 
 class Till : Counter {
@@ -235,21 +277,32 @@ private:
     static constexpr const char* Shifts[] = {"A", "B", "C"};
     static constexpr TaxKind InvoiceKinds[] = {TaxKind::Triplicate, TaxKind::Duplicate, TaxKind::ZeroRated};
 
+    /// A new sale as the till types it, and in m_typed its lines as the till means them.
     Sale fill(Sale sale)
     {
+        m_typed.clear();
+        m_harmsSale = false;
+        // The kind is the sale's from its start: the totals of a discount tax it.
+        sale.kind = oneOf(InvoiceKinds);
         sale.header.set(rent::ctmno, oneOf(customers)[ctm::ctmno])
             .set(rent::salesno, m_cashier)
             .set(rent::stno, m_store)
             .set(rent::addresss, m_stamp);
         for (int count = random.bounded(1, 4); count > 0; --count) {
             const std::optional<int> added = addItem(sale, context, oneOf(items)[goods::goodno]);
+            if (!added)
+                continue;
+            Row& line = sale.lines.rows[*added];
             // Now and then more of it, or some of it charged and more of it out.
-            if (added && chance(30)) {
-                Row& line = sale.lines.rows[*added];
+            if (chance(30)) {
                 const Decimal quantity(random.bounded(2, 5));
                 line.set(rentitem::rentqty, quantity).set(rentitem::tradeqty, chance(50) ? quantity : quantity + 1);
             }
+            m_typed[line[rentitem::pkno]] = {line[rentitem::rentqty], line[rentitem::saleprice]};
         }
+        // Now and then a discount or two, on a line or on the whole sale.
+        for (int count = chance(30) ? random.bounded(1, 3) : 0; count > 0 && !sale.lines.empty(); --count)
+            discount(sale);
         if (chance(20))
             sale.mode = SaleMode::BuyOut;
         // Now and then a rental period, so that the lines and the issue are due back on a day of their own.
@@ -257,8 +310,52 @@ private:
             const QDate start = context.today().addDays(random.bounded(0, 3));
             sale.header.set(rent::brdate, start).set(rent::erdate, start.addDays(random.bounded(1, 15)));
         }
-        sale.kind = oneOf(InvoiceKinds);
         return sale;
+    }
+
+    /// A discount of any kind, the value typed as a cashier would; the price it leaves is worked out here by the
+    /// arithmetic that the cashier is told, not by the discount's own rule.
+    void discount(Sale& sale)
+    {
+        const Decimals decimals = context.settings.decimals();
+        const auto kind = DiscountKind(random.bounded(1, 5));
+        const bool percent = kind == DiscountKind::LinePercent || kind == DiscountKind::SalePercent;
+        const int current = random.bounded(int(sale.lines.size()));
+        TypedLine& line = m_typed.at(sale.lines.rows[current][rentitem::pkno]);
+        const Decimal before = typedAmount(m_typed, decimals.amount);
+        // A percentage is the part that remains; an amount comes off in cents.
+        const Decimal value = percent ? Decimal(random.bounded(50, 100))
+                                      : Decimal::scaled(random.bounded(1, 1000), 2).rounded(decimals.price);
+        const auto reduction = [&](const Decimal& of, int places) {
+            return (of - (of * value / Decimal(100)).rounded(0)).rounded(places);
+        };
+        Decimal meant;
+        switch (kind) {
+        case DiscountKind::LineAmount:
+            meant = line.price - value;
+            break;
+        case DiscountKind::LinePercent:
+            meant = line.price - reduction(line.price, decimals.price);
+            break;
+        case DiscountKind::SaleAmount:
+            meant = -value;
+            break;
+        case DiscountKind::SalePercent:
+            meant = -reduction(before, decimals.amount);
+            break;
+        }
+        // A faulty rule would take the percentage typed as the part off.
+        const bool misreads = percent && fault == "wrong-discount" && (!m_hasSpoiled || chance(20));
+        // A whole-sale discount is a line of its own, under the next line key.
+        const bool onLine = kind == DiscountKind::LineAmount || kind == DiscountKind::LinePercent;
+        const int key = onLine ? sale.lines.rows[current][rentitem::pkno] : sale.header[rent::imaxno] + 1;
+        giveDiscount(sale, current, kind, misreads ? Decimal(100) - value : value, context.settings);
+        if (onLine)
+            line.price = meant;
+        else
+            m_typed[key] = {Decimal(1), meant};
+        const int given = sale.indexOfKey(key);
+        m_harmsSale |= misreads && (given < 0 || sale.lines.rows[given][rentitem::saleprice] != meant);
     }
 
     /// Every means of payment now and then, split, with an allowance, a part on account, a card and change.
@@ -285,8 +382,9 @@ private:
         if (header[rent::crdpay] > 0)
             header.set(rent::crdno, QString("4%1").arg(random.bounded(100'000'000), 15, 10, QChar('0')))
                 .setValue(rent::cardtype, random.bounded(1, 6));
+        // A deposit in cents, which the amount decimals keep.
         if (chance(30))
-            header.set(rent::depcash, Decimal(random.bounded(1, 5) * 100));
+            header.set(rent::depcash, Decimal::scaled(random.bounded(100, 40'000), 2).rounded(decimals));
         workOutChange(header);
     }
 
@@ -304,10 +402,12 @@ private:
         prepareStandardInvoice(
             context, sale, [](const QString&) { return QString(); }, m_heldInvoice, lapsed);
         const SaleNumbers numbers = takeDocumentNumbers(context, sale, sale.header[rent::tradeno]);
-        TillFigures figures = saleFigures(sale, numbers, context.settings);
+        TillFigures figures = saleFigures(sale, m_typed, numbers, context.settings);
         if (!recalled.isEmpty()) {
             figures["held"] = recalled;
-            figures["held.lines"] = heldFigures(sale).at("lines");
+            const TillFigures given = heldFigures(sale, m_typed, context.settings);
+            for (const char* name : {"lines", "start", "end"})
+                figures[QString("held.") + name] = given.at(name);
         }
         // The first sale that can carry the harm carries it, so that even a short run does some; then one in five.
         const bool spoils = saleHarms().contains(fault) && (!m_hasSpoiled || chance(20));
@@ -317,10 +417,8 @@ private:
                 storeRefused(sale, numbers);
             else
                 storeSale(context, sale, numbers);
-            if (spoils && spoil(sale, numbers, lastInvoice)) {
-                m_hasSpoiled = true;
-                say("harmed");
-            }
+            if (m_harmsSale || (spoils && spoil(sale, numbers, lastInvoice)))
+                harmed();
             return QString();
         });
     }
@@ -332,10 +430,19 @@ private:
         Database& db = context.db();
         db.transaction([&] {
             storeSale(context, sale, numbers);
+            harmed();
             Receipt receipt = Receipt::read(db, db.find(recashin::cashino, numbers.receipt).value());
             receipt.header.set(recashin::ctmno, QString());
             checkLines(db, receipt);
         });
+    }
+
+    /// Tells the journal that the save in hand carries harm done on purpose, once the harm is in the books, or once
+    /// it is sure to refuse.
+    void harmed()
+    {
+        m_hasSpoiled = true;
+        say("harmed");
     }
 
     /// Harm done to a stored sale, as a faulty save would leave it: each kind in one transaction and consistent with
@@ -364,6 +471,17 @@ private:
             if (numbers.issue.isEmpty() || !due.isValid())
                 return false;
             db.update(rtopitem::tradeno == numbers.issue, {{rtopitem::pretdate, due.addDays(1)}});
+        } else if (fault == "whole-deposit") {
+            const Decimal deposit = sale.header[rent::depcash];
+            if (numbers.deposit.isEmpty() || deposit.rounded(0) == deposit)
+                return false;
+            db.update(contract, {{rent::depcash, deposit.rounded(0)}});
+            db.update(guart::grtno == numbers.deposit,
+                      {{guart::cashpay, deposit.rounded(0)}, {guart::totpay, deposit.rounded(0)}});
+        } else if (fault == "taxamount-with-tax") {
+            if (sale.header[rent::tax].isZero())
+                return false;
+            db.update(contract, {{rent::taxamount, sale.header[rent::tamount]}});
         } else if (fault == "half-written") {
             db.remove(rentitem::table, rentitem::tradeno == numbers.contract && rentitem::line_no == 1);
         } else if (fault == "repeated-number") {
@@ -400,9 +518,11 @@ private:
     {
         Sale sale = fill(newSale(context, m_shift));
         totalSale(sale, context.settings);
-        const TillFigures figures = heldFigures(sale);
+        const TillFigures figures = heldFigures(sale, m_typed, context.settings);
         attempt("hold", m_stamp, figures, [&] {
             holdSale(context.db(), sale);
+            if (m_harmsSale)
+                harmed();
             return QString();
         });
     }
@@ -415,11 +535,22 @@ private:
         const Row& chosen = oneOf(held);
         const QString stamp = chosen[trent::addresss];
         Sale sale = newSale(context, m_shift);
+        // A faulty recall would give the sale back without its rental period.
+        const bool losesPeriod = fault == "recall-period" && (!m_hasSpoiled || chance(20));
         // Another till may be quicker; then this one has nothing to sell.
-        if (attempt("recall", chosen[trent::tradeno], {{"stamp", stamp}}, [&] {
-                return recallSale(context, chosen[trent::tradeno], sale) ? QString() : QString("recalled elsewhere");
+        if (!attempt("recall", chosen[trent::tradeno], {{"stamp", stamp}}, [&] {
+                if (!recallSale(context, chosen[trent::tradeno], sale))
+                    return QString("recalled elsewhere");
+                if (losesPeriod && sale.header[rent::erdate].isValid()) {
+                    sale.header.set(rent::brdate, QDate()).set(rent::erdate, QDate());
+                    harmed();
+                }
+                return QString();
             }))
-            checkOut(std::move(sale), stamp);
+            return;
+        m_typed = typedAsTheyStand(sale);
+        m_harmsSale = false;
+        checkOut(std::move(sale), stamp);
     }
 
     /// A dispatch of what a customer's contracts still owe, or a return of what is out.
@@ -463,9 +594,12 @@ private:
             from(rent::table).where(rent::tkindno == FrontDeskKind).orderByDescending({rowId(rent::table)}));
         if (!last)
             return say("skip nothing to void");
-        const bool drops = fault == "dropped-edit" && chance(20);
+        // A void dropped from a void invoice would harm nothing.
+        const bool drops = fault == "dropped-edit" && last.value()[rent::outmark] == 0 && chance(20);
         attempt("void", last.value()[rent::tradeno], {}, [&] {
-            if (!drops)
+            if (drops)
+                harmed();
+            else
                 voidInvoice(context.db(), last.value()[rent::tradeno]);
             return QString();
         });
@@ -479,6 +613,10 @@ private:
     QString m_stamp;
     QString m_lastInvoice;
     std::optional<HeldInvoiceNumber> m_heldInvoice;
+    /// The lines of the sale in hand as the till means them.
+    TypedLines m_typed;
+    /// The sale in hand carries the planted harm already, from its discount.
+    bool m_harmsSale = false;
     bool m_hasSpoiled = false;
 };
 
@@ -524,11 +662,12 @@ private:
         attempt("count", number, {{"date", Value(today).text()}, {"lines", joinedLines(lines)}}, [&] {
             context.db().transaction([&] {
                 saveDocument(context, sheet);
-                if (fault == "late-count") {
+                if (fault == "late-count")
                     context.db().update(sgoods::tradeno == number, {{sgoods::datadate, today.addDays(1)}});
-                    say("harmed");
-                }
             });
+            // Told once committed: a commit that the full disk refuses has harmed nothing.
+            if (fault == "late-count")
+                say("harmed");
             return QString();
         });
     }
@@ -665,10 +804,14 @@ QStringList partialSales(Database& database, const Rows& sold)
 /// the till's last one, "lost-payment" loses a means of payment, "wrong-store" moves a sale and its stock to the other
 /// store, "blank-cashier" stores a sale without its cashier, "early-date" dates a contract a day before its stamp,
 /// "receipt-cashier" stores a sale's receipt without its cashier, "late-due-date" has an issue's lines due back a day
-/// after the sale's rental ends, "refused-sale" refuses every sale, "late-count" dates a count sheet a day late.
+/// after the sale's rental ends, "whole-deposit" rounds a deposit in cents to whole dollars, "taxamount-with-tax"
+/// stores a contract's invoice amount with the tax in it, "wrong-discount" takes a percentage discount for the part
+/// off, "recall-period" gives a held sale back without its rental period, "refused-sale" refuses every sale,
+/// "late-count" dates a count sheet a day late.
 const QStringList& tillFaults()
 {
-    static const QStringList faults = saleHarms() + QStringList{"dropped-edit", "refused-sale", "late-count"};
+    static const QStringList faults =
+        saleHarms() + QStringList{"dropped-edit", "refused-sale", "late-count", "wrong-discount", "recall-period"};
     return faults;
 }
 
@@ -682,7 +825,7 @@ void officeWork(Context& context, int clerk, int operations)
     keepWorking<OfficeClerk>(context, clerk, operations);
 }
 
-int tillRun(Engine engine, int operations, int kills)
+std::optional<int> tillRun(Engine engine, int operations, int kills, int seed)
 {
     const ScratchDatabase scratch(engine);
     {
@@ -695,12 +838,15 @@ int tillRun(Engine engine, int operations, int kills)
         if (!context.db().exists(from(company::table)))
             context.db().save(Row(company::table, {{company::titleno, "01"}, {company::titlename, "壓力測試"}}));
         registerInvoiceRoll(context, {"XY", "00000001", "99999999"});
+        // Amounts in cents, where a rounding to whole dollars shows; and an item for the whole-sale discounts.
+        context.settings.set(pos::amountDecimals, "2");
+        context.settings.set(pos::discountItem, context.db().first(from(goods::table)).value()[goods::goodno]);
         context.settings.save();
     }
 
     std::vector<QString> roles(Tills, "--till");
     roles.insert(roles.end(), OfficeClerks, "--office");
-    Foreman<TillJournal> foreman(scratch.folder(), roles, 17);
+    Foreman<TillJournal> foreman(scratch.folder(), roles, seed);
     {
         Database database(scratch.location());
         foreman.journal.setStockBefore(stockByPlace(database));
@@ -708,7 +854,17 @@ int tillRun(Engine engine, int operations, int kills)
     QElapsedTimer clock;
     clock.start();
     foreman.run({operations, kills, engine == Engine::Postgres, true});
+    // Harm that lands by chance would let a fast run pass or fail unseen: the run goes on, short of the full disk
+    // that would refuse it, until some is done.
+    const bool harms = !qEnvironmentVariable("KEVRA_STRESS_FAULT").isEmpty();
+    for (int round = 0; harms && foreman.journal.harmed() == 0 && round < MostHarmlessRounds; ++round)
+        foreman.run({.operations = std::max(operations, 100)});
     const qint64 seconds = clock.elapsed() / 1000;
+    if (harms && foreman.journal.harmed() == 0) {
+        std::cout << testing::PrintToString(engine) << ": no harm was done in " << foreman.journal.attempts()
+                  << " operations, so the check has seen none: neither a pass nor a fail\n";
+        return std::nullopt;
+    }
     const std::map<QString, int> beforeFullDisk = foreman.journal.outcomes();
     std::optional<SmallDisk> disk;
     const Location checked = runOnFullDisk(foreman, scratch, disk, 800);

@@ -16,10 +16,14 @@ void tillWork(Context& context, int till, int operations);
 void officeWork(Context& context, int clerk, int operations);
 
 /// Eight tills and two back-office clerks, in processes of their own, share one invoice roll for so many operations
-/// each; so many times one of them is killed in mid-run and started again. Answers how many things are wrong: a
-/// number given twice, a sale stored in part or dated otherwise than stamped, a line due back otherwise than its rental
-/// ends, a count sheet dated otherwise than its clerk meant, a refusal that no till meant, fewer sales stored than the
-/// floor, books that do not balance.
-int tillRun(Engine engine, int operations, int kills);
+/// each, every till going its own way from the seed; so many times one of them is killed in mid-run and started again.
+/// Answers how many things are wrong: a number given twice, a sale stored in part or dated otherwise than stamped, a
+/// line due back otherwise than its rental ends, a count sheet dated otherwise than its clerk meant, a refusal that no
+/// till meant, fewer sales stored than the floor, books that do not balance. With harm planted, nothing when none was
+/// done, which is no verdict.
+std::optional<int> tillRun(Engine engine, int operations, int kills, int seed);
+
+/// The exit status of a run whose planted harm was never done: neither a pass nor a fail.
+inline constexpr int NoHarmDone = 77;
 
 } // namespace kevra
