@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <iostream>
 #include <map>
 
 namespace kevra {
@@ -182,6 +183,24 @@ private:
     int m_killed = 0;
     std::map<int, Worker> m_workers;
 };
+
+/// The exit status of a run that was to do harm and did none: neither a pass nor a fail.
+inline constexpr int NoHarmDone = 77;
+
+/// Runs on, short of the full disk that would refuse it, until the planted harm has landed: harm that lands by chance
+/// would let a fast run pass or fail unseen. Answers whether it has, or no harm was planted.
+template <class Journal, class Count>
+bool runOnUntilHarmed(Foreman<Journal>& foreman, int operations, const Count& harmsDone)
+{
+    constexpr int MostRounds = 20;
+    if (qEnvironmentVariable("KEVRA_STRESS_FAULT").isEmpty())
+        return true;
+    for (int round = 0; harmsDone() == 0 && round < MostRounds; ++round) {
+        std::cout << "no harm done in " << foreman.journal.attempts() << " operations; running on\n";
+        foreman.run({.operations = std::max(operations, 100)});
+    }
+    return harmsDone() > 0;
+}
 
 namespace full_disk {
 

@@ -16,10 +16,6 @@ using namespace kevra;
 namespace {
 
 constexpr int Workstations = 8;
-/// The exit of a run that was to do harm and did none, which neither passes nor fails.
-constexpr int NoHarmDone = 77;
-/// Rounds of running on while the planted harm has not landed.
-constexpr int MostRoundsForHarm = 20;
 
 /// Answers how many things are wrong, or nothing where harm was to be done and none was.
 std::optional<int> stress(Engine engine, int operations, int kills, int seed)
@@ -42,12 +38,8 @@ std::optional<int> stress(Engine engine, int operations, int kills, int seed)
     QElapsedTimer clock;
     clock.start();
     foreman.run({operations, kills, engine == Engine::Postgres, true});
-    // Harm that did not land before the full disk, where the saves fail, might never land at all.
+    runOnUntilHarmed(foreman, operations, [&] { return foreman.journal.harmsDone(); });
     const bool harms = !qEnvironmentVariable("KEVRA_STRESS_FAULT").isEmpty();
-    for (int round = 1; harms && foreman.journal.harmsDone() == 0 && round < MostRoundsForHarm; ++round) {
-        std::cout << "no harm done in " << foreman.journal.attempts() << " operations; running on\n";
-        foreman.run({.operations = operations});
-    }
     const qint64 seconds = clock.elapsed() / 1000;
     // So that the failures of the full disk are told apart from those of the busy stations.
     const std::map<QString, int> beforeFullDisk = foreman.journal.outcomes();

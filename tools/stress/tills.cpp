@@ -34,8 +34,6 @@ namespace {
 
 constexpr int Tills = 8;
 constexpr int OfficeClerks = 2;
-/// How many more rounds of the operations a run of planted harm takes to do some.
-constexpr int MostHarmlessRounds = 20;
 constexpr char ChequeLetter[] = "Q";
 
 /// What a till or clerk works on: the masters as they were written, read once.
@@ -854,13 +852,9 @@ std::optional<int> tillRun(Engine engine, int operations, int kills, int seed)
     QElapsedTimer clock;
     clock.start();
     foreman.run({operations, kills, engine == Engine::Postgres, true});
-    // Harm that lands by chance would let a fast run pass or fail unseen: the run goes on, short of the full disk
-    // that would refuse it, until some is done.
-    const bool harms = !qEnvironmentVariable("KEVRA_STRESS_FAULT").isEmpty();
-    for (int round = 0; harms && foreman.journal.harmed() == 0 && round < MostHarmlessRounds; ++round)
-        foreman.run({.operations = std::max(operations, 100)});
+    const bool harmed = runOnUntilHarmed(foreman, operations, [&] { return foreman.journal.harmed(); });
     const qint64 seconds = clock.elapsed() / 1000;
-    if (harms && foreman.journal.harmed() == 0) {
+    if (!harmed) {
         std::cout << testing::PrintToString(engine) << ": no harm was done in " << foreman.journal.attempts()
                   << " operations, so the check has seen none: neither a pass nor a fail\n";
         return std::nullopt;

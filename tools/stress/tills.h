@@ -23,7 +23,4 @@ void officeWork(Context& context, int clerk, int operations);
 /// done, which is no verdict.
 std::optional<int> tillRun(Engine engine, int operations, int kills, int seed);
 
-/// The exit status of a run whose planted harm was never done: neither a pass nor a fail.
-inline constexpr int NoHarmDone = 77;
-
 } // namespace kevra
