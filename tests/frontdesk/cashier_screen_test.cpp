@@ -11,6 +11,7 @@
 #include "support/books.h"
 #include "support/refused_changes.h"
 #include "support/serial_peer.h"
+#include "support/server_link.h"
 
 #include "rental/documents.h"
 
@@ -429,6 +430,138 @@ TEST_P(CashierWhileTheServerRestarts, NoSheetGoesOutUnderANumberThatTheServerSto
     EXPECT_EQ(stored(db, {rent::tradeno, rent::recpno, rent::outmark}), "R00002 AB00000001 0");
 }
 
+TEST_P(CashierWhileTheServerRestarts, ASaleWhoseCommitWasConfirmedIsStoredOnceWhateverFailsAfterIt)
+{
+    SerialPeer printer;
+    useInvoicePrinter(printer);
+    Window cashier = open();
+    cashier.press("租賃");
+    for (int line = 0; line < 8; ++line) // two sheets
+        cashier.press("電動鑽孔機");
+    // Down at the first statement after the sale's commit: the receipt's read of the new contract.
+    bool saving = false;
+    bool restarted = false;
+    db.trace([&](const QString& sql, const QVariantList&) {
+        if (restarted)
+            return;
+        if (db.inTransaction() && sql.startsWith("INSERT") && sql.contains("rtoutp"))
+            saving = true;
+        else if (saving && !db.inTransaction())
+            restarted = restartTestServer();
+    });
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    station.expectMessage("已存檔").ok();
+    db.trace({});
+    ASSERT_TRUE(restarted) << "the server did not start again";
+    EXPECT_EQ(sheetsCut(printer, 2), 2);
+    EXPECT_EQ(cashier.lineCount(), 0) << "the till goes on to the next sale";
+    EXPECT_EQ(cashier.text("下張發票"), "AB00000003");
+
+    cashier.press("結帳");
+    station.expectMessage("無明細,故不可結帳").ok();
+    EXPECT_EQ(listed(db.rows(from(rent::table)), {rent::tradeno, rent::rem, rent::outmark}),
+              "R00001 /AB00000001/AB00000002 0");
+    EXPECT_EQ(stored(db, {rtoutp::remark}), "前台買斷");
+    EXPECT_EQ(stored(db, {dgoods::stno, dgoods::goodno, dgoods::quantity}), "S1 A -8");
+    EXPECT_EQ(db.count(from(recashin::table)), 1);
+}
+
+/// The till reaching its server through a link that the test cuts, which PostgreSQL alone has.
+struct Linked {
+    ServerLink link;
+};
+class CashierOverALink : protected Linked, public Cashier {
+protected:
+    /// The link fails at the first statement of the till that meets the condition, `times` over.
+    void failAt(const std::function<bool(const QString&)>& meets, const std::function<void()>& fail, int times = 1)
+    {
+        db.trace([meets, fail, times, seen = 0](const QString& sql, const QVariantList&) mutable {
+            if (seen < times && meets(sql) && ++seen == times)
+                fail();
+        });
+    }
+    /// A void has no lines.
+    static bool savesTheSale(const QString& sql) { return sql.startsWith("INSERT") && sql.contains("\"rentitem\""); }
+};
+INSTANTIATE_TEST_SUITE_P(, CashierOverALink, testing::Values(Engine::Postgres), testing::PrintToStringParamName());
+
+TEST_P(CashierOverALink, ASaleWhoseCommitsAnswerWasLostIsFoundInTheBooksAtTheNextAction)
+{
+    SerialPeer printer;
+    useInvoicePrinter(printer);
+    Window cashier = open();
+    // The next action after the lost answer: the retry, the cancel, the close.
+    const std::function<void()> actions[] = {
+        [&] { cashier.press("結帳"); },
+        [&] { cashier.press("取消交易"); },
+        [&] { cashier.press("離開"); },
+    };
+    for (int sale = 1; sale <= 3; ++sale) {
+        for (int line = 0; line < 8; ++line) // two sheets
+            cashier.press("電動鑽孔機");
+        failAt(savesTheSale, [&] { link.loseNextCommitAnswer(); });
+        cashier.press("結帳");
+        station.window("payform").press("現金");
+        station.expectMessage("無法確定資料是否已存檔").ok();
+        ASSERT_TRUE(link.lostCommitAnswer());
+        EXPECT_EQ(sheetsCut(printer, 2 * sale), 2 * sale);
+        actions[sale - 1]();
+        station.expectMessage(QString("交易R0000%1已存檔").arg(sale)).ok();
+        if (sale == 3)
+            break;
+        EXPECT_EQ(cashier.lineCount(), 0) << sale;
+        EXPECT_EQ(cashier.text("下張發票"), QString("AB0000000%1").arg(2 * sale + 1)) << sale;
+    }
+    EXPECT_EQ(sheetsCut(printer, 6), 6) << "no sheet again";
+    EXPECT_EQ(listed(db.rows(from(rent::table).orderBy({rent::tradeno})), {rent::tradeno, rent::rem, rent::outmark}),
+              "R00001 /AB00000001/AB00000002 0 | R00002 /AB00000003/AB00000004 0 | "
+              "R00003 /AB00000005/AB00000006 0");
+    EXPECT_EQ(db.count(from(recashin::table)), 3);
+}
+
+TEST_P(CashierOverALink, WhileTheServerIsDownTheNextInvoiceIsNoneThatIsOnPaper)
+{
+    SerialPeer printer;
+    const QString roll = useInvoicePrinter(printer);
+    Window cashier = open();
+    for (int line = 0; line < 8; ++line)
+        cashier.press("電動鑽孔機");
+    const auto takesASheet = [](const QString& sql) { return sql.startsWith("UPDATE") && sql.contains("recpseq"); };
+    const auto down = [&] { link.down(); };
+    // Down at the second sheet's number, then at the save.
+    const struct {
+        std::function<bool(const QString&)> at;
+        int times;
+        const char* before;
+        const char* message;
+        int sheets;
+    } outages[] = {{takesASheet, 2, nullptr, "已印出發票AB00000001", 1},
+                   {savesTheSale, 1, "發票AB00000001已作廢", "存檔不成功,請重存!", 3}};
+    for (const auto& outage : outages) {
+        failAt(outage.at, down, outage.times);
+        cashier.press("結帳");
+        station.window("payform").press("現金");
+        if (outage.before)
+            station.expectMessage(outage.before).ok();
+        // The screen cannot read what it shows, and says so before and after why the checkout stopped.
+        for (const char* message : {"無法連接資料庫伺服器", outage.message, "無法連接資料庫伺服器"}) {
+            Message shown = station.expectMessage(message);
+            EXPECT_EQ(cashier.text("下張發票"), "") << "beside " << message;
+            shown.ok();
+        }
+        EXPECT_EQ(sheetsCut(printer, outage.sheets), outage.sheets);
+        EXPECT_NE(cashier.text("下張發票"), "AB00000001") << outage.message;
+        link.up();
+    }
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    EXPECT_EQ(sheetsCut(printer, 3), 3) << "the retry prints nothing";
+    EXPECT_EQ(cashier.text("下張發票"), "AB00000004");
+    EXPECT_EQ(invoicesInBooks(db), QStringList({"AB00000001", "AB00000002", "AB00000003"}));
+    EXPECT_EQ(db.find(recpseq::tradeno, roll).value()[recpseq::nowcount2], "00000003");
+}
+
 TEST_P(Cashier, ANumberWhoseSheetCouldNotGoOutIsTheNextSheetsOrGoesBackToTheRoll)
 {
     SerialPeer printer;
@@ -488,6 +621,41 @@ TEST_P(Cashier, ANumberHeldForASheetIsRecordedVoidOnceAnotherTillTookTheNextOne)
     EXPECT_EQ(listed(db.rows(from(rent::table).orderBy({rent::recpno})), {rent::recpno, rent::outmark, rent::tamount}),
               "AB00000001 1 0 | AB00000003 0 126");
     EXPECT_EQ(cashier.text("下張發票"), "AB00000004");
+}
+
+TEST_P(Cashier, AVoidThatCouldNotBeWrittenIsWrittenBeforeTheNextSaleTakesItsNumbers)
+{
+    SerialPeer printer;
+    const QString roll = useInvoicePrinter(printer);
+    Window till = open();
+    const auto checkOut = [&] {
+        till.press("結帳");
+        station.window("payform").press("現金");
+    };
+    till.press("電動鑽孔機");
+    station.settings().setValue(setting::serialPorts, QString("/nowhere/tty"));
+    checkOut();
+    station.expectMessage("發票印表機(COM1)無法使用,請檢查").ok();
+    EXPECT_EQ(takeInvoiceNumber(db, roll, InvoiceKind::Duplicate), "AB00000002") << "at another till";
+
+    // The held number is let go as the next sheet goes out, and its void cannot be written.
+    station.settings().setValue(setting::serialPorts, printer.path());
+    refuseInserts(db, "rent", "ROW.outmark = 1");
+    checkOut();
+    station.expectMessage("").ok();
+    ASSERT_EQ(sheetsCut(printer, 1), 1);
+    EXPECT_THAT(invoicesInBooks(db), IsEmpty()) << "the void was refused";
+    allowChanges(db, "rent");
+    till.press("取消交易");
+    station.expectMessage("發票AB00000003已作廢").ok();
+
+    till.press("電動鑽孔機");
+    checkOut();
+    station.expectMessage("發票AB00000001已作廢").ok();
+    EXPECT_EQ(sheetsCut(printer, 2), 2);
+    // The void that failed had drawn R00003.
+    EXPECT_EQ(listed(db.rows(from(rent::table).orderBy({rent::tradeno})), {rent::tradeno, rent::recpno, rent::outmark}),
+              "R00002 AB00000003 1 | R00004 AB00000001 1 | R00005 AB00000004 0");
 }
 
 TEST_P(Cashier, ARetryOfAFailedSaveStoresTheInvoiceOnPaperAndThePaymentAsEntered)
