@@ -97,10 +97,10 @@ protected:
         });
     }
     /// The company, a roll of 50 numbers and the special invoice printer on port 1; answers the roll's key.
-    QString useInvoicePrinter(const SerialPeer& printer)
+    QString useInvoicePrinter(const SerialPeer& printer, const QString& last = "00000050")
     {
         db.save(Row(company::table, {{company::titleno, "T1"}, {company::titlename, "大同租賃"}}));
-        const QString key = registerInvoiceRoll(station.context(), {"AB", "00000001", "00000050"});
+        const QString key = registerInvoiceRoll(station.context(), {"AB", "00000001", last});
         station.settings().setValue(setting::serialPorts, printer.path());
         station.settings().set(pos::duplicatePrinterOn, "1");
         station.settings().set(pos::duplicatePrinterPort, " 1");
@@ -560,6 +560,128 @@ TEST_P(CashierOverALink, WhileTheServerIsDownTheNextInvoiceIsNoneThatIsOnPaper)
     EXPECT_EQ(cashier.text("下張發票"), "AB00000004");
     EXPECT_EQ(invoicesInBooks(db), QStringList({"AB00000001", "AB00000002", "AB00000003"}));
     EXPECT_EQ(db.find(recpseq::tradeno, roll).value()[recpseq::nowcount2], "00000003");
+}
+
+/// A two-sheet checkout on the special printer with the link failing at one statement of it, every statement
+/// taken in turn: down until the till has told why, or the answer to the commit that follows lost; then the retry,
+/// the cancel or the close. Long, so that each shard takes every Shards-th statement as a test of its own.
+class CashierSweep : public CashierOverALink {
+protected:
+    static constexpr int Shards = 4;
+    void sweep(int shard)
+    {
+        SerialPeer printer;
+        const QString roll = useInvoicePrinter(printer, "00000999");
+        const auto counter = [&] { return db.find(recpseq::tradeno, roll).value()[recpseq::nowcount2].toInt(); };
+        const auto sheet = [](int number) { return QString("AB%1").arg(number, 8, 10, QChar('0')); };
+        std::optional<Window> cashier = open();
+        int statements = 0;
+        int paper = 0;
+        // Every message is answered; a void it tells of is in the books by then.
+        const auto answerAll = [&](const std::string& what) {
+            static const QRegularExpression voided("發票(AB\\d{8}(、AB\\d{8})*)已作廢");
+            int told = 0;
+            for (; told < 10 && !station.message().isEmpty(); ++told) {
+                const QRegularExpressionMatch match = voided.match(station.message());
+                for (const QString& number : match.captured(1).split(u'、', Qt::SkipEmptyParts))
+                    EXPECT_TRUE(db.exists(from(rent::table).where(rent::outmark == 1 && contains(rent::rem, number))))
+                        << number.toStdString() << " told void, " << what;
+                station.expectMessage("").ok();
+            }
+            return told;
+        };
+        // Told something at once, the till has not opened the payment.
+        const auto checkOut = [&](const std::string& what) {
+            cashier->press("結帳");
+            if (answerAll(what) == 0) {
+                station.window("payform").press("現金");
+                answerAll(what);
+            }
+        };
+        const auto sellTwoSheets = [&] {
+            for (int line = 0; line < 8; ++line)
+                cashier->press("電動鑽孔機");
+        };
+        // A checkout without a fault counts the statements of one.
+        sellTwoSheets();
+        db.trace([&](const QString&, const QVariantList&) { ++statements; });
+        checkOut("counting");
+        db.trace({});
+        paper = 2;
+        ASSERT_EQ(sheetsCut(printer, paper), paper);
+        ASSERT_GT(statements, 10);
+
+        enum class Fault { Down, CommitAnswerLost };
+        int round = 0;
+        for (int at = 1 + shard; at <= statements; at += Shards) {
+            for (const Fault fault : {Fault::Down, Fault::CommitAnswerLost}) {
+                const std::string what = std::string(fault == Fault::Down ? "down" : "answer lost") + " at statement "
+                                         + std::to_string(at) + ", then " + std::to_string(round % 3);
+                sellTwoSheets();
+                db.trace([&, seen = 0](const QString&, const QVariantList&) mutable {
+                    if (++seen != at)
+                        return;
+                    if (fault == Fault::Down)
+                        link.down();
+                    else
+                        link.loseNextCommitAnswer();
+                });
+                checkOut(what);
+                db.trace({});
+                link.up();
+                link.lostCommitAnswer();
+                switch (round++ % 3) {
+                case 0:
+                    checkOut(what);
+                    break;
+                case 1:
+                    cashier->press("取消交易");
+                    answerAll(what);
+                    break;
+                case 2:
+                    cashier->press("離開");
+                    answerAll(what);
+                    cashier.emplace(open());
+                    answerAll(what);
+                    break;
+                }
+                // The till holds at most the number of the sheet waiting in the printer.
+                const int given = counter();
+                paper = sheetsCut(printer, given - 1);
+                if (paper < given)
+                    paper = sheetsCut(printer, given);
+                QStringList onPaper;
+                for (int number = 1; number <= paper; ++number)
+                    onPaper << sheet(number);
+                ASSERT_EQ(invoicesInBooks(db), onPaper) << what;
+                ASSERT_LE(given - paper, 1) << what;
+                // Blank when the till could not read the roll since, as when the new sale's numbers failed.
+                const QString next = cashier->text("下張發票");
+                ASSERT_TRUE(next.isEmpty() || next == sheet(paper + 1)) << next.toStdString() << ", " << what;
+            }
+        }
+    }
+};
+INSTANTIATE_TEST_SUITE_P(, CashierSweep, testing::Values(Engine::Postgres), testing::PrintToStringParamName());
+
+TEST_P(CashierSweep, EverySheetOnPaperIsInTheBooksOnceWhereverTheLinkFails1)
+{
+    sweep(0);
+}
+
+TEST_P(CashierSweep, EverySheetOnPaperIsInTheBooksOnceWhereverTheLinkFails2)
+{
+    sweep(1);
+}
+
+TEST_P(CashierSweep, EverySheetOnPaperIsInTheBooksOnceWhereverTheLinkFails3)
+{
+    sweep(2);
+}
+
+TEST_P(CashierSweep, EverySheetOnPaperIsInTheBooksOnceWhereverTheLinkFails4)
+{
+    sweep(3);
 }
 
 TEST_P(Cashier, ANumberWhoseSheetCouldNotGoOutIsTheNextSheetsOrGoesBackToTheRoll)

@@ -25,7 +25,12 @@ public:
     bool lostCommitAnswer() { return m_lostCommitAnswer.exchange(false); }
     /// Every connection drops, and none is made again until up(). Answers once the link is down.
     void down();
-    void up() { m_down = false; }
+    /// Whole again: connections are made, and an answer still to be lost is not.
+    void up()
+    {
+        m_loseCommitAnswer = false;
+        m_down = false;
+    }
 
 private:
     void relay();
