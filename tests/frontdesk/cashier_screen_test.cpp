@@ -4,7 +4,9 @@
 #include "framework/touch/touch_key.h"
 #include "frontdesk/reports/frontdesk_reports.h"
 #include "frontdesk/rules/cashier_display.h"
+#include "frontdesk/rules/cashier_invoice.h"
 #include "frontdesk/rules/invoice_rolls.h"
+#include "frontdesk/rules/standard_invoice.h"
 #include "frontdesk/tiles/rental_tile.h"
 #include "frontdesk/till.h"
 #include "platform/secrets.h"
@@ -562,18 +564,41 @@ TEST_P(CashierOverALink, WhileTheServerIsDownTheNextInvoiceIsNoneThatIsOnPaper)
     EXPECT_EQ(db.find(recpseq::tradeno, roll).value()[recpseq::nowcount2], "00000003");
 }
 
-/// A two-sheet checkout on the special printer with the link failing at one statement of it, every statement
-/// taken in turn: down until the till has told why, or the answer to the commit that follows lost; then the retry,
-/// the cancel or the close. Long, so that each shard takes every Shards-th statement as a test of its own.
+/// A two-sheet checkout, on the special printer or in the standard format, with the link failing at one statement
+/// of it, every statement taken in turn: down until the till has told why, or the answer to the commit that follows
+/// lost; then the retry, the cancel or the close. Long, so that each shard takes every Shards-th statement as a test
+/// of its own.
 class CashierSweep : public CashierOverALink {
 protected:
     static constexpr int Shards = 4;
-    void sweep(int shard)
+    enum class Format { Special, Standard };
+    void sweep(Format format, int shard)
     {
+        const bool standard = format == Format::Standard;
         SerialPeer printer;
+        PaperTray tray(station);
         const QString roll = useInvoicePrinter(printer, "00000999");
-        const auto counter = [&] { return db.find(recpseq::tradeno, roll).value()[recpseq::nowcount2].toInt(); };
+        if (standard) {
+            station.settings().set(pos::duplicatePrinterOn, "0");
+            station.settings().set(pos::triplicatePrinterOn, "1");
+            station.settings().set(pos::triplicateConnection, "0");
+        }
+        // A triplicate sale in the standard format walks the triplicate counter, a page a number.
+        const Field<QString>& walked = standard ? recpseq::nowcount3 : recpseq::nowcount2;
+        const auto counter = [&] { return db.find(recpseq::tradeno, roll).value()[walked].toInt(); };
         const auto sheet = [](int number) { return QString("AB%1").arg(number, 8, 10, QChar('0')); };
+        // The standard format's numbers as printed, each once.
+        QStringList printed;
+        const auto takePrinted = [&](const std::string& what) {
+            static const QRegularExpression number("AB\\d{8}");
+            QStringList pages = tray.take();
+            for (const QString& page : pages) {
+                for (const QRegularExpressionMatch& match : number.globalMatch(page)) {
+                    EXPECT_FALSE(printed.contains(match.captured())) << match.captured().toStdString() << ", " << what;
+                    printed << match.captured();
+                }
+            }
+        };
         std::optional<Window> cashier = open();
         int statements = 0;
         int paper = 0;
@@ -597,9 +622,12 @@ protected:
                 station.window("payform").press("現金");
                 answerAll(what);
             }
+            takePrinted(what);
         };
+        // Seven items a sheet on the special printer; the standard format's page holds what the settings say.
+        const int lines = standard ? standardInvoiceItems(station.settings()) + 1 : ItemsPerInvoicePage + 1;
         const auto sellTwoSheets = [&] {
-            for (int line = 0; line < 8; ++line)
+            for (int line = 0; line < lines; ++line)
                 cashier->press("電動鑽孔機");
         };
         // A checkout without a fault counts the statements of one.
@@ -608,7 +636,7 @@ protected:
         checkOut("counting");
         db.trace({});
         paper = 2;
-        ASSERT_EQ(sheetsCut(printer, paper), paper);
+        ASSERT_EQ(standard ? int(printed.size()) : sheetsCut(printer, paper), paper);
         ASSERT_GT(statements, 10);
 
         enum class Fault { Down, CommitAnswerLost };
@@ -645,43 +673,71 @@ protected:
                     answerAll(what);
                     break;
                 }
-                // The till holds at most the number of the sheet waiting in the printer.
+                // The till holds at most one number given: the next sheet's, which is in the printer already on
+                // the special printer. Every other number given is in the books, void when it never printed.
                 const int given = counter();
-                paper = sheetsCut(printer, given - 1);
-                if (paper < given)
-                    paper = sheetsCut(printer, given);
-                QStringList onPaper;
-                for (int number = 1; number <= paper; ++number)
-                    onPaper << sheet(number);
-                ASSERT_EQ(invoicesInBooks(db), onPaper) << what;
-                ASSERT_LE(given - paper, 1) << what;
+                const QStringList books = invoicesInBooks(db);
+                const int held = given - int(books.size());
+                ASSERT_TRUE(held == 0 || held == 1) << given << " given, " << what;
+                QStringList series;
+                for (int number = 1; number <= given - held; ++number)
+                    series << sheet(number);
+                ASSERT_EQ(books, series) << what;
+                if (standard) {
+                    for (const QString& number : printed)
+                        ASSERT_TRUE(books.contains(number)) << number.toStdString() << ", " << what;
+                } else {
+                    paper = sheetsCut(printer, int(books.size()));
+                    ASSERT_EQ(paper, int(books.size())) << what;
+                }
                 // Blank when the till could not read the roll since, as when the new sale's numbers failed.
                 const QString next = cashier->text("下張發票");
-                ASSERT_TRUE(next.isEmpty() || next == sheet(paper + 1)) << next.toStdString() << ", " << what;
+                ASSERT_TRUE(next.isEmpty() || next == sheet(int(books.size()) + 1))
+                    << next.toStdString() << ", " << what;
             }
         }
     }
 };
 INSTANTIATE_TEST_SUITE_P(, CashierSweep, testing::Values(Engine::Postgres), testing::PrintToStringParamName());
 
-TEST_P(CashierSweep, EverySheetOnPaperIsInTheBooksOnceWhereverTheLinkFails1)
+TEST_P(CashierSweep, EverySheetOfTheSpecialPrinterIsInTheBooksOnceWhereverTheLinkFails1)
 {
-    sweep(0);
+    sweep(Format::Special, 0);
 }
 
-TEST_P(CashierSweep, EverySheetOnPaperIsInTheBooksOnceWhereverTheLinkFails2)
+TEST_P(CashierSweep, EveryNumberOfTheStandardFormatIsInTheBooksOnceWhereverTheLinkFails1)
 {
-    sweep(1);
+    sweep(Format::Standard, 0);
 }
 
-TEST_P(CashierSweep, EverySheetOnPaperIsInTheBooksOnceWhereverTheLinkFails3)
+TEST_P(CashierSweep, EverySheetOfTheSpecialPrinterIsInTheBooksOnceWhereverTheLinkFails2)
 {
-    sweep(2);
+    sweep(Format::Special, 1);
 }
 
-TEST_P(CashierSweep, EverySheetOnPaperIsInTheBooksOnceWhereverTheLinkFails4)
+TEST_P(CashierSweep, EveryNumberOfTheStandardFormatIsInTheBooksOnceWhereverTheLinkFails2)
 {
-    sweep(3);
+    sweep(Format::Standard, 1);
+}
+
+TEST_P(CashierSweep, EverySheetOfTheSpecialPrinterIsInTheBooksOnceWhereverTheLinkFails3)
+{
+    sweep(Format::Special, 2);
+}
+
+TEST_P(CashierSweep, EveryNumberOfTheStandardFormatIsInTheBooksOnceWhereverTheLinkFails3)
+{
+    sweep(Format::Standard, 2);
+}
+
+TEST_P(CashierSweep, EverySheetOfTheSpecialPrinterIsInTheBooksOnceWhereverTheLinkFails4)
+{
+    sweep(Format::Special, 3);
+}
+
+TEST_P(CashierSweep, EveryNumberOfTheStandardFormatIsInTheBooksOnceWhereverTheLinkFails4)
+{
+    sweep(Format::Standard, 3);
 }
 
 TEST_P(Cashier, ANumberWhoseSheetCouldNotGoOutIsTheNextSheetsOrGoesBackToTheRoll)
