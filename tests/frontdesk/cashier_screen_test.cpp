@@ -522,6 +522,34 @@ TEST_P(CashierOverALink, ASaleWhoseCommitsAnswerWasLostIsFoundInTheBooksAtTheNex
     EXPECT_EQ(db.count(from(recashin::table)), 3);
 }
 
+TEST_P(CashierOverALink, ASaleBegunWhileTheTillCouldNotLookIsCheckedOutAsItself)
+{
+    SerialPeer printer;
+    useInvoicePrinter(printer);
+    Window cashier = open();
+    cashier.press("電動鑽孔機");
+    failAt(savesTheSale, [&] { link.loseNextCommitAnswer(); });
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    station.expectMessage("無法確定資料是否已存檔").ok();
+    ASSERT_TRUE(link.lostCommitAnswer());
+    // The cancel cannot look in the books, and the till takes the next sale all the same.
+    link.down();
+    cashier.press("取消交易");
+    while (!station.message().isEmpty())
+        station.expectMessage("").ok();
+    link.up();
+    cashier.press("鋁合金鷹架");
+    cashier.press("結帳");
+    station.expectMessage("交易R00001已存檔").ok();
+    station.window("payform").press("現金");
+    EXPECT_EQ(cashier.lineCount(), 0);
+    EXPECT_EQ(sheetsCut(printer, 2), 2);
+    EXPECT_EQ(listed(db.rows(from(rent::table).orderBy({rent::tradeno})), {rent::tradeno, rent::recpno, rent::outmark}),
+              "R00001 AB00000001 0 | R00002 AB00000002 0");
+    EXPECT_EQ(stored(db, {rentitem::tradeno, rentitem::goodno}), "R00001 A | R00002 B");
+}
+
 TEST_P(CashierOverALink, WhileTheServerIsDownTheNextInvoiceIsNoneThatIsOnPaper)
 {
     SerialPeer printer;

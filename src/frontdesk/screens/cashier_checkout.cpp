@@ -63,9 +63,12 @@ bool CashierCheckout::run(Sale& sale)
 {
     Context& context = m_till.context();
     const Settings& settings = context.settings;
+    // A sale begun since, as after a cancel that could not look, is checked out as itself.
+    const bool stoppedHere = m_stopped && m_stopped->states(sale);
     if (const std::optional<Row> stored = storedAfterAll()) {
         finishStored(*stored);
-        return true;
+        if (stoppedHere)
+            return true;
     }
     if (!sale.hasItems())
         throw Refusal("無明細,故不可結帳");
