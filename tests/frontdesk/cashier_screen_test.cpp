@@ -4,13 +4,16 @@
 #include "framework/touch/touch_key.h"
 #include "frontdesk/reports/frontdesk_reports.h"
 #include "frontdesk/rules/cashier_display.h"
+#include "frontdesk/rules/cashier_invoice.h"
 #include "frontdesk/rules/invoice_rolls.h"
+#include "frontdesk/rules/standard_invoice.h"
 #include "frontdesk/tiles/rental_tile.h"
 #include "frontdesk/till.h"
 #include "platform/secrets.h"
 #include "support/books.h"
 #include "support/refused_changes.h"
 #include "support/serial_peer.h"
+#include "support/server_link.h"
 
 #include "rental/documents.h"
 
@@ -96,10 +99,10 @@ protected:
         });
     }
     /// The company, a roll of 50 numbers and the special invoice printer on port 1; answers the roll's key.
-    QString useInvoicePrinter(const SerialPeer& printer)
+    QString useInvoicePrinter(const SerialPeer& printer, const QString& last = "00000050")
     {
         db.save(Row(company::table, {{company::titleno, "T1"}, {company::titlename, "大同租賃"}}));
-        const QString key = registerInvoiceRoll(station.context(), {"AB", "00000001", "00000050"});
+        const QString key = registerInvoiceRoll(station.context(), {"AB", "00000001", last});
         station.settings().setValue(setting::serialPorts, printer.path());
         station.settings().set(pos::duplicatePrinterOn, "1");
         station.settings().set(pos::duplicatePrinterPort, " 1");
@@ -470,6 +473,342 @@ TEST_P(CashierWhileTheServerRestarts, NoSheetGoesOutUnderANumberThatTheServerSto
     EXPECT_EQ(stored(db, {rent::tradeno, rent::recpno, rent::outmark}), "R00002 AB00000001 0");
 }
 
+TEST_P(CashierWhileTheServerRestarts, ASaleWhoseCommitWasConfirmedIsStoredOnceWhateverFailsAfterIt)
+{
+    SerialPeer printer;
+    useInvoicePrinter(printer);
+    Window cashier = open();
+    cashier.press("租賃");
+    for (int line = 0; line < 8; ++line) // two sheets
+        cashier.press("電動鑽孔機");
+    // Down at the first statement after the sale's commit: the receipt's read of the new contract.
+    bool saving = false;
+    bool restarted = false;
+    db.trace([&](const QString& sql, const QVariantList&) {
+        if (restarted)
+            return;
+        if (db.inTransaction() && sql.startsWith("INSERT") && sql.contains("rtoutp"))
+            saving = true;
+        else if (saving && !db.inTransaction())
+            restarted = restartTestServer();
+    });
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    station.expectMessage("已存檔").ok();
+    db.trace({});
+    ASSERT_TRUE(restarted) << "the server did not start again";
+    EXPECT_EQ(sheetsCut(printer, 2), 2);
+    EXPECT_EQ(cashier.lineCount(), 0) << "the till goes on to the next sale";
+    EXPECT_EQ(cashier.text("下張發票"), "AB00000003");
+
+    cashier.press("結帳");
+    station.expectMessage("無明細,故不可結帳").ok();
+    EXPECT_EQ(listed(db.rows(from(rent::table)), {rent::tradeno, rent::rem, rent::outmark}),
+              "R00001 /AB00000001/AB00000002 0");
+    EXPECT_EQ(stored(db, {rtoutp::remark}), "前台買斷");
+    EXPECT_EQ(stored(db, {dgoods::stno, dgoods::goodno, dgoods::quantity}), "S1 A -8");
+    EXPECT_EQ(db.count(from(recashin::table)), 1);
+}
+
+/// The till reaching its server through a link that the test cuts, which PostgreSQL alone has.
+struct Linked {
+    ServerLink link;
+};
+class CashierOverALink : protected Linked, public Cashier {
+protected:
+    /// The link fails at the first statement of the till that meets the condition, `times` over.
+    void failAt(const std::function<bool(const QString&)>& meets, const std::function<void()>& fail, int times = 1)
+    {
+        db.trace([meets, fail, times, seen = 0](const QString& sql, const QVariantList&) mutable {
+            if (seen < times && meets(sql) && ++seen == times)
+                fail();
+        });
+    }
+    /// A void has no lines.
+    static bool savesTheSale(const QString& sql) { return sql.startsWith("INSERT") && sql.contains("\"rentitem\""); }
+};
+INSTANTIATE_TEST_SUITE_P(, CashierOverALink, testing::Values(Engine::Postgres), testing::PrintToStringParamName());
+
+TEST_P(CashierOverALink, ASaleWhoseCommitsAnswerWasLostIsFoundInTheBooksAtTheNextAction)
+{
+    SerialPeer printer;
+    useInvoicePrinter(printer);
+    Window cashier = open();
+    // The next action after the lost answer: the retry, the cancel, the close.
+    const std::function<void()> actions[] = {
+        [&] { cashier.press("結帳"); },
+        [&] { cashier.press("取消交易"); },
+        [&] { cashier.press("離開"); },
+    };
+    for (int sale = 1; sale <= 3; ++sale) {
+        for (int line = 0; line < 8; ++line) // two sheets
+            cashier.press("電動鑽孔機");
+        failAt(savesTheSale, [&] { link.loseNextCommitAnswer(); });
+        cashier.press("結帳");
+        station.window("payform").press("現金");
+        station.expectMessage("無法確定資料是否已存檔").ok();
+        ASSERT_TRUE(link.lostCommitAnswer());
+        EXPECT_EQ(sheetsCut(printer, 2 * sale), 2 * sale);
+        actions[sale - 1]();
+        station.expectMessage(QString("交易R0000%1已存檔").arg(sale)).ok();
+        if (sale == 3)
+            break;
+        EXPECT_EQ(cashier.lineCount(), 0) << sale;
+        EXPECT_EQ(cashier.text("下張發票"), QString("AB0000000%1").arg(2 * sale + 1)) << sale;
+    }
+    EXPECT_EQ(sheetsCut(printer, 6), 6) << "no sheet again";
+    EXPECT_EQ(listed(db.rows(from(rent::table).orderBy({rent::tradeno})), {rent::tradeno, rent::rem, rent::outmark}),
+              "R00001 /AB00000001/AB00000002 0 | R00002 /AB00000003/AB00000004 0 | "
+              "R00003 /AB00000005/AB00000006 0");
+    EXPECT_EQ(db.count(from(recashin::table)), 3);
+}
+
+TEST_P(CashierOverALink, ASaleBegunWhileTheTillCouldNotLookIsCheckedOutAsItself)
+{
+    SerialPeer printer;
+    useInvoicePrinter(printer);
+    Window cashier = open();
+    cashier.press("電動鑽孔機");
+    failAt(savesTheSale, [&] { link.loseNextCommitAnswer(); });
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    station.expectMessage("無法確定資料是否已存檔").ok();
+    ASSERT_TRUE(link.lostCommitAnswer());
+    // The cancel cannot look in the books, and the till takes the next sale all the same.
+    link.down();
+    cashier.press("取消交易");
+    while (!station.message().isEmpty())
+        station.expectMessage("").ok();
+    link.up();
+    cashier.press("鋁合金鷹架");
+    cashier.press("結帳");
+    station.expectMessage("交易R00001已存檔").ok();
+    station.window("payform").press("現金");
+    EXPECT_EQ(cashier.lineCount(), 0);
+    EXPECT_EQ(sheetsCut(printer, 2), 2);
+    EXPECT_EQ(listed(db.rows(from(rent::table).orderBy({rent::tradeno})), {rent::tradeno, rent::recpno, rent::outmark}),
+              "R00001 AB00000001 0 | R00002 AB00000002 0");
+    EXPECT_EQ(stored(db, {rentitem::tradeno, rentitem::goodno}), "R00001 A | R00002 B");
+}
+
+TEST_P(CashierOverALink, WhileTheServerIsDownTheNextInvoiceIsNoneThatIsOnPaper)
+{
+    SerialPeer printer;
+    const QString roll = useInvoicePrinter(printer);
+    Window cashier = open();
+    for (int line = 0; line < 8; ++line)
+        cashier.press("電動鑽孔機");
+    const auto takesASheet = [](const QString& sql) { return sql.startsWith("UPDATE") && sql.contains("recpseq"); };
+    const auto down = [&] { link.down(); };
+    // Down at the second sheet's number, then at the save.
+    const struct {
+        std::function<bool(const QString&)> at;
+        int times;
+        const char* before;
+        const char* message;
+        int sheets;
+    } outages[] = {{takesASheet, 2, nullptr, "已印出發票AB00000001", 1},
+                   {savesTheSale, 1, "發票AB00000001已作廢", "存檔不成功,請重存!", 3}};
+    for (const auto& outage : outages) {
+        failAt(outage.at, down, outage.times);
+        cashier.press("結帳");
+        station.window("payform").press("現金");
+        if (outage.before)
+            station.expectMessage(outage.before).ok();
+        // The screen cannot read what it shows, and says so before and after why the checkout stopped.
+        for (const char* message : {"無法連接資料庫伺服器", outage.message, "無法連接資料庫伺服器"}) {
+            Message shown = station.expectMessage(message);
+            EXPECT_EQ(cashier.text("下張發票"), "") << "beside " << message;
+            shown.ok();
+        }
+        EXPECT_EQ(sheetsCut(printer, outage.sheets), outage.sheets);
+        EXPECT_NE(cashier.text("下張發票"), "AB00000001") << outage.message;
+        link.up();
+    }
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    EXPECT_EQ(sheetsCut(printer, 3), 3) << "the retry prints nothing";
+    EXPECT_EQ(cashier.text("下張發票"), "AB00000004");
+    EXPECT_EQ(invoicesInBooks(db), QStringList({"AB00000001", "AB00000002", "AB00000003"}));
+    EXPECT_EQ(db.find(recpseq::tradeno, roll).value()[recpseq::nowcount2], "00000003");
+}
+
+/// A two-sheet checkout, on the special printer or in the standard format, with the link failing at one statement
+/// of it, every statement taken in turn: down until the till has told why, or the answer to the commit that follows
+/// lost; then the retry, the cancel or the close. Long, so that each shard takes every Shards-th statement as a test
+/// of its own.
+class CashierSweep : public CashierOverALink {
+protected:
+    static constexpr int Shards = 4;
+    enum class Format { Special, Standard };
+    void sweep(Format format, int shard)
+    {
+        const bool standard = format == Format::Standard;
+        SerialPeer printer;
+        PaperTray tray(station);
+        const QString roll = useInvoicePrinter(printer, "00000999");
+        if (standard) {
+            station.settings().set(pos::duplicatePrinterOn, "0");
+            station.settings().set(pos::triplicatePrinterOn, "1");
+            station.settings().set(pos::triplicateConnection, "0");
+        }
+        // A triplicate sale in the standard format walks the triplicate counter, a page a number.
+        const Field<QString>& walked = standard ? recpseq::nowcount3 : recpseq::nowcount2;
+        const auto counter = [&] { return db.find(recpseq::tradeno, roll).value()[walked].toInt(); };
+        const auto sheet = [](int number) { return QString("AB%1").arg(number, 8, 10, QChar('0')); };
+        // The standard format's numbers as printed, each once.
+        QStringList printed;
+        const auto takePrinted = [&](const std::string& what) {
+            static const QRegularExpression number("AB\\d{8}");
+            QStringList pages = tray.take();
+            for (const QString& page : pages) {
+                for (const QRegularExpressionMatch& match : number.globalMatch(page)) {
+                    EXPECT_FALSE(printed.contains(match.captured())) << match.captured().toStdString() << ", " << what;
+                    printed << match.captured();
+                }
+            }
+        };
+        std::optional<Window> cashier = open();
+        int statements = 0;
+        int paper = 0;
+        // Every message is answered; a void it tells of is in the books by then.
+        const auto answerAll = [&](const std::string& what) {
+            static const QRegularExpression voided("發票(AB\\d{8}(、AB\\d{8})*)已作廢");
+            int told = 0;
+            for (; told < 10 && !station.message().isEmpty(); ++told) {
+                const QRegularExpressionMatch match = voided.match(station.message());
+                for (const QString& number : match.captured(1).split(u'、', Qt::SkipEmptyParts))
+                    EXPECT_TRUE(db.exists(from(rent::table).where(rent::outmark == 1 && contains(rent::rem, number))))
+                        << number.toStdString() << " told void, " << what;
+                station.expectMessage("").ok();
+            }
+            return told;
+        };
+        // Told something at once, the till has not opened the payment.
+        const auto checkOut = [&](const std::string& what) {
+            cashier->press("結帳");
+            if (answerAll(what) == 0) {
+                station.window("payform").press("現金");
+                answerAll(what);
+            }
+            takePrinted(what);
+        };
+        // Seven items a sheet on the special printer; the standard format's page holds what the settings say.
+        const int lines = standard ? standardInvoiceItems(station.settings()) + 1 : ItemsPerInvoicePage + 1;
+        const auto sellTwoSheets = [&] {
+            for (int line = 0; line < lines; ++line)
+                cashier->press("電動鑽孔機");
+        };
+        // A checkout without a fault counts the statements of one.
+        sellTwoSheets();
+        db.trace([&](const QString&, const QVariantList&) { ++statements; });
+        checkOut("counting");
+        db.trace({});
+        paper = 2;
+        ASSERT_EQ(standard ? int(printed.size()) : sheetsCut(printer, paper), paper);
+        ASSERT_GT(statements, 10);
+
+        enum class Fault { Down, CommitAnswerLost };
+        int round = 0;
+        for (int at = 1 + shard; at <= statements; at += Shards) {
+            for (const Fault fault : {Fault::Down, Fault::CommitAnswerLost}) {
+                const std::string what = std::string(fault == Fault::Down ? "down" : "answer lost") + " at statement "
+                                         + std::to_string(at) + ", then " + std::to_string(round % 3);
+                sellTwoSheets();
+                db.trace([&, seen = 0](const QString&, const QVariantList&) mutable {
+                    if (++seen != at)
+                        return;
+                    if (fault == Fault::Down)
+                        link.down();
+                    else
+                        link.loseNextCommitAnswer();
+                });
+                checkOut(what);
+                db.trace({});
+                link.up();
+                link.lostCommitAnswer();
+                switch (round++ % 3) {
+                case 0:
+                    checkOut(what);
+                    break;
+                case 1:
+                    cashier->press("取消交易");
+                    answerAll(what);
+                    break;
+                case 2:
+                    cashier->press("離開");
+                    answerAll(what);
+                    cashier.emplace(open());
+                    answerAll(what);
+                    break;
+                }
+                // The till holds at most one number given: the next sheet's, which is in the printer already on
+                // the special printer. Every other number given is in the books, void when it never printed.
+                const int given = counter();
+                const QStringList books = invoicesInBooks(db);
+                const int held = given - int(books.size());
+                ASSERT_TRUE(held == 0 || held == 1) << given << " given, " << what;
+                QStringList series;
+                for (int number = 1; number <= given - held; ++number)
+                    series << sheet(number);
+                ASSERT_EQ(books, series) << what;
+                if (standard) {
+                    for (const QString& number : printed)
+                        ASSERT_TRUE(books.contains(number)) << number.toStdString() << ", " << what;
+                } else {
+                    paper = sheetsCut(printer, int(books.size()));
+                    ASSERT_EQ(paper, int(books.size())) << what;
+                }
+                // Blank when the till could not read the roll since, as when the new sale's numbers failed.
+                const QString next = cashier->text("下張發票");
+                ASSERT_TRUE(next.isEmpty() || next == sheet(int(books.size()) + 1))
+                    << next.toStdString() << ", " << what;
+            }
+        }
+    }
+};
+INSTANTIATE_TEST_SUITE_P(, CashierSweep, testing::Values(Engine::Postgres), testing::PrintToStringParamName());
+
+TEST_P(CashierSweep, EverySheetOfTheSpecialPrinterIsInTheBooksOnceWhereverTheLinkFails1)
+{
+    sweep(Format::Special, 0);
+}
+
+TEST_P(CashierSweep, EveryNumberOfTheStandardFormatIsInTheBooksOnceWhereverTheLinkFails1)
+{
+    sweep(Format::Standard, 0);
+}
+
+TEST_P(CashierSweep, EverySheetOfTheSpecialPrinterIsInTheBooksOnceWhereverTheLinkFails2)
+{
+    sweep(Format::Special, 1);
+}
+
+TEST_P(CashierSweep, EveryNumberOfTheStandardFormatIsInTheBooksOnceWhereverTheLinkFails2)
+{
+    sweep(Format::Standard, 1);
+}
+
+TEST_P(CashierSweep, EverySheetOfTheSpecialPrinterIsInTheBooksOnceWhereverTheLinkFails3)
+{
+    sweep(Format::Special, 2);
+}
+
+TEST_P(CashierSweep, EveryNumberOfTheStandardFormatIsInTheBooksOnceWhereverTheLinkFails3)
+{
+    sweep(Format::Standard, 2);
+}
+
+TEST_P(CashierSweep, EverySheetOfTheSpecialPrinterIsInTheBooksOnceWhereverTheLinkFails4)
+{
+    sweep(Format::Special, 3);
+}
+
+TEST_P(CashierSweep, EveryNumberOfTheStandardFormatIsInTheBooksOnceWhereverTheLinkFails4)
+{
+    sweep(Format::Standard, 3);
+}
+
 TEST_P(Cashier, ANumberWhoseSheetCouldNotGoOutIsTheNextSheetsOrGoesBackToTheRoll)
 {
     SerialPeer printer;
@@ -529,6 +868,41 @@ TEST_P(Cashier, ANumberHeldForASheetIsRecordedVoidOnceAnotherTillTookTheNextOne)
     EXPECT_EQ(listed(db.rows(from(rent::table).orderBy({rent::recpno})), {rent::recpno, rent::outmark, rent::tamount}),
               "AB00000001 1 0 | AB00000003 0 126");
     EXPECT_EQ(cashier.text("下張發票"), "AB00000004");
+}
+
+TEST_P(Cashier, AVoidThatCouldNotBeWrittenIsWrittenBeforeTheNextSaleTakesItsNumbers)
+{
+    SerialPeer printer;
+    const QString roll = useInvoicePrinter(printer);
+    Window till = open();
+    const auto checkOut = [&] {
+        till.press("結帳");
+        station.window("payform").press("現金");
+    };
+    till.press("電動鑽孔機");
+    station.settings().setValue(setting::serialPorts, QString("/nowhere/tty"));
+    checkOut();
+    station.expectMessage("發票印表機(COM1)無法使用,請檢查").ok();
+    EXPECT_EQ(takeInvoiceNumber(db, roll, InvoiceKind::Duplicate), "AB00000002") << "at another till";
+
+    // The held number is let go as the next sheet goes out, and its void cannot be written.
+    station.settings().setValue(setting::serialPorts, printer.path());
+    refuseInserts(db, "rent", "ROW.outmark = 1");
+    checkOut();
+    station.expectMessage("").ok();
+    ASSERT_EQ(sheetsCut(printer, 1), 1);
+    EXPECT_THAT(invoicesInBooks(db), IsEmpty()) << "the void was refused";
+    allowChanges(db, "rent");
+    till.press("取消交易");
+    station.expectMessage("發票AB00000003已作廢").ok();
+
+    till.press("電動鑽孔機");
+    checkOut();
+    station.expectMessage("發票AB00000001已作廢").ok();
+    EXPECT_EQ(sheetsCut(printer, 2), 2);
+    // The void that failed had drawn R00003.
+    EXPECT_EQ(listed(db.rows(from(rent::table).orderBy({rent::tradeno})), {rent::tradeno, rent::recpno, rent::outmark}),
+              "R00002 AB00000003 1 | R00004 AB00000001 1 | R00005 AB00000004 0");
 }
 
 TEST_P(Cashier, ARetryOfAFailedSaveStoresTheInvoiceOnPaperAndThePaymentAsEntered)

@@ -1,4 +1,5 @@
 #include "driver/station.h"
+#include "frontdesk/rules/cashier_invoice.h"
 #include "frontdesk/rules/invoice_printer.h"
 #include "frontdesk/rules/invoice_rolls.h"
 #include "support/serial_peer.h"
@@ -217,6 +218,32 @@ TEST_P(InvoiceRolls, PreviewTheKindOfTheSaleWithoutTakingIt)
           Case{"N00002", 2, "AB00000004"}, Case{"N00003", 2, "CD00000051"}, Case{"N00009", 1, ""}, Case{"", 1, ""}})
         EXPECT_EQ(previewInvoiceNumber(db, c.key, c.taxmark), c.preview) << c.key << " " << c.taxmark;
     EXPECT_EQ(roll("N00001")[recpseq::nowcount3], "00000003");
+}
+
+TEST_P(InvoiceRolls, TheTillShowsTheNumberItHoldsOnlyForASheetOfItsRollAndKind)
+{
+    using enum InvoiceKind;
+    addRoll("N00001", {"00000003", "00000007"}, "00000050", 0, "CD");
+    struct Case {
+        bool special;
+        int taxmark;
+        HeldInvoiceNumber held;
+        const char* shown;
+    };
+    for (const Case& c : {
+             Case{false, 1, {"N00001", Triplicate, "AB00000003", true}, "AB00000003"},
+             Case{false, 2, {"N00001", Triplicate, "AB00000003", true}, "CD00000008"},
+             Case{false, 1, {"N00001", Duplicate, "CD00000007", true}, "AB00000004"},
+             Case{false, 2, {"N00002", Duplicate, "CD00000007", true}, "CD00000008"},
+             // The special printer walks the duplicate counter whatever the sale's kind.
+             Case{true, 1, {"N00001", Duplicate, "CD00000007", true}, "CD00000007"},
+             Case{true, 1, {"N00001", Triplicate, "AB00000003", true}, "CD00000008"},
+         }) {
+        station.settings().set(pos::invoiceRoll, "N00001");
+        station.settings().set(pos::duplicatePrinterOn, c.special ? "1" : "0");
+        EXPECT_EQ(nextTillInvoice(db, station.settings(), c.taxmark, c.held), c.shown)
+            << c.special << " " << c.taxmark << " " << c.held.number.toStdString();
+    }
 }
 
 TEST_P(InvoiceRolls, TwoTillsTakeFourHundredNumbersOfOneRollWithoutRepeatOrGap)

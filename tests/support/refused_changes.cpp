@@ -4,10 +4,11 @@
 
 namespace kevra {
 
-void refuseChanges(Database& database, const QString& table, const QString& condition, bool deletes)
+namespace {
+
+void refuse(Database& database, const QString& table, const QString& condition, const QString& event)
 {
-    const QString event = deletes ? "DELETE" : "UPDATE";
-    const QString row = deletes ? "OLD" : "NEW";
+    const QString row = event == "DELETE" ? "OLD" : "NEW";
     if (database.engine() == Engine::Sqlite) {
         database.execute(QString("CREATE TRIGGER refused_%1 BEFORE %2 ON %1 WHEN %3 BEGIN SELECT RAISE(ABORT, "
                                  "'refused'); END")
@@ -19,6 +20,18 @@ void refuseChanges(Database& database, const QString& table, const QString& cond
     database.execute(QString("CREATE TRIGGER refused_%1 BEFORE %2 ON %1 FOR EACH ROW WHEN (%3) EXECUTE FUNCTION "
                              "refused()")
                          .arg(table, event, QString(condition).replace("ROW.", row + ".")));
+}
+
+} // namespace
+
+void refuseChanges(Database& database, const QString& table, const QString& condition, bool deletes)
+{
+    refuse(database, table, condition, deletes ? "DELETE" : "UPDATE");
+}
+
+void refuseInserts(Database& database, const QString& table, const QString& condition)
+{
+    refuse(database, table, condition, "INSERT");
 }
 
 void allowChanges(Database& database, const QString& table)

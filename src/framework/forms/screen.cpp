@@ -431,12 +431,23 @@ void Screen::refresh()
         return;
     const QScopedValueRollback refreshing(m_isRefreshing, true);
     guarded([this] {
-        for (Control* control : m_controls)
-            control->refresh();
+        // A control that cannot read what it shows, as while the server is away, leaves the others to show what
+        // they hold now rather than what they showed before.
+        std::exception_ptr failed;
+        for (Control* control : m_controls) {
+            try {
+                control->refresh();
+            } catch (...) {
+                if (!failed)
+                    failed = std::current_exception();
+            }
+        }
         for (const auto& follow : m_followers)
             follow();
         if (m_focus)
             m_focus->refreshed();
+        if (failed)
+            std::rethrow_exception(failed);
     });
 }
 

@@ -79,7 +79,7 @@ QString previewContractNumber(Context& context, QDate date)
     return frontDeskContractNumbering(context.settings).peek(context, date);
 }
 
-Sale newSale(Context& context, const QString& shift)
+Sale blankSale(const Context& context, const QString& shift)
 {
     const Settings& settings = context.settings;
     const QDateTime now = context.clock();
@@ -91,9 +91,15 @@ Sale newSale(Context& context, const QString& shift)
         .set(rent::ctmno, settings.get(pos::defaultMember).trimmed())
         .set(rent::tradetime, now.toString("HH:mm"))
         .set(rent::datadate, now.date())
-        .set(rent::taxmark, int(sale.kind))
-        .set(rent::tradeno, previewContractNumber(context, now.date()))
-        .set(rent::useno, nextCallNumber(context.db()));
+        .set(rent::taxmark, int(sale.kind));
+    return sale;
+}
+
+Sale newSale(Context& context, const QString& shift)
+{
+    Sale sale = blankSale(context, shift);
+    const QDate date = sale.header[rent::datadate];
+    sale.header.set(rent::tradeno, previewContractNumber(context, date)).set(rent::useno, nextCallNumber(context.db()));
     return sale;
 }
 

@@ -48,6 +48,8 @@ QString invoiceCaption(TaxKind kind);
 
 /// A new sale of the till's shift: store, member, date and time, the contract number peeked, a call number taken.
 Sale newSale(Context& context, const QString& shift);
+/// The same without what the database gives: no contract number peeked and no call number.
+Sale blankSale(const Context& context, const QString& shift);
 /// A stored front-desk contract and its lines, as the cashier shows it between sales: nothing in it is worked out
 /// again.
 Sale storedSale(Database& database, const Row& contract, const Settings& settings);

@@ -63,6 +63,13 @@ bool CashierCheckout::run(Sale& sale)
 {
     Context& context = m_till.context();
     const Settings& settings = context.settings;
+    // A sale begun since, as after a cancel that could not look, is checked out as itself.
+    const bool stoppedHere = m_stopped && m_stopped->states(sale);
+    if (const std::optional<Row> stored = storedAfterAll()) {
+        finishStored(*stored);
+        if (stoppedHere)
+            return true;
+    }
     if (!sale.hasItems())
         throw Refusal("無明細,故不可結帳");
     checkContractNumbering(settings);
@@ -96,20 +103,55 @@ bool CashierCheckout::run(Sale& sale)
     if (!store(sale, numbers))
         return false;
     m_stopped.reset();
-
-    printReceipts(m_till, m_devices, sale.header[rent::tradeno]);
-    if (settings.is(pos::receiptOpensDrawer, u"1"))
-        openDrawer(settings, m_devices, context.trace);
-    const Decimal change = sale.header[rent::retcash];
-    m_display.showChange(change);
-    if (m_display.isOn() && m_display.model() == DisplayModel::Digits && m_till.canOpen("dispret"))
-        m_till.ask("dispret", {.arguments = {change}});
+    finishStored(sale.header);
     return true;
+}
+
+std::optional<Row> CashierCheckout::storedAfterAll()
+{
+    if (!m_saveUnsure || !m_stopped)
+        return std::nullopt;
+    const QString contract = m_stopped->contract();
+    std::optional<Row> stored = m_till.context().db().find(rent::tradeno, contract);
+    m_saveUnsure = false;
+    // Under its number the books hold the sale, or nothing: a void is only written once the sale is known unstored.
+    if (!stored || (*stored)[rent::outmark] == 1)
+        return std::nullopt;
+    m_stopped.reset();
+    m_till.inform("交易" + contract + "已存檔");
+    return stored;
+}
+
+void CashierCheckout::finishStored(const Row& sold)
+{
+    Context& context = m_till.context();
+    const Settings& settings = context.settings;
+    const QString contract = sold[rent::tradeno];
+    // The sale is in the books: what fails from here is told as such, and the till goes on to the next sale.
+    const auto told = [&](const char* step, const QString& line, const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const Error& error) {
+            context.trace.fault(m_till.name(), step, error.message());
+            m_till.warn("交易" + contract + "已存檔," + line, error.message());
+        }
+    };
+    told("列印收據", "收據未能印出,請以收據列印補印", [&] { printReceipts(m_till, m_devices, contract); });
+    told("找零", "找零未能顯示", [&] {
+        if (settings.is(pos::receiptOpensDrawer, u"1"))
+            openDrawer(settings, m_devices, context.trace);
+        const Decimal change = sold[rent::retcash];
+        m_display.showChange(change);
+        if (m_display.isOn() && m_display.model() == DisplayModel::Digits && m_till.canOpen("dispret"))
+            m_till.ask("dispret", {.arguments = {change}});
+    });
 }
 
 void CashierCheckout::drop()
 {
     try {
+        if (storedAfterAll())
+            return;
         writeOffStopped();
     } catch (const Refusal&) {
         throw;
@@ -136,7 +178,13 @@ void CashierCheckout::close()
 QString CashierCheckout::nextInvoice(const Sale& sale)
 {
     Context& context = m_till.context();
-    return nextTillInvoice(context.db(), context.settings, int(sale.kind), m_held);
+    // A roll that cannot be read now shows no next number rather than one that may be on paper already.
+    try {
+        return nextTillInvoice(context.db(), context.settings, int(sale.kind), m_held);
+    } catch (const Error& error) {
+        context.trace.fault(m_till.name(), "下張發票", error.message());
+        return {};
+    }
 }
 
 std::optional<Choice> CashierCheckout::takePayment(Sale& sale)
@@ -251,6 +299,8 @@ bool CashierCheckout::store(Sale& sale, const SaleNumbers& numbers)
         // The sale stays on the till as it was, buy-out included, to be checked out again; the numbers taken stay
         // taken, and what is on paper waits for the retry.
         context.trace.fault(m_till.name(), "結帳", error.message());
+        // Cut off at its commit, the save may be in the books all the same: the next action looks.
+        m_saveUnsure = true;
         showAsItStands();
         m_till.warn("存檔不成功,請重存!", error.message());
         return false;

@@ -44,6 +44,11 @@ private:
     void writeOffLapsed();
     void writeOffStopped();
     bool store(Sale& sale, const SaleNumbers& numbers);
+    /// The receipts, the drawer and the change of a stored sale.
+    void finishStored(const Row& sold);
+    /// After a save whose outcome the till did not learn: the contract when the books hold it, which the cashier
+    /// is told, and which the till no longer retries or voids.
+    std::optional<Row> storedAfterAll();
     void showAsItStands() noexcept;
 
     Screen& m_till;
@@ -56,6 +61,8 @@ private:
     std::optional<HeldInvoiceNumber> m_held;
     /// Given by the roll for sheets that never went out, and passed since: void, until recorded so.
     QStringList m_lapsed;
+    /// The last save failed, perhaps after its commit reached the books.
+    bool m_saveUnsure = false;
 };
 
 } // namespace kevra

@@ -90,8 +90,15 @@ private:
     {
         m_checkout.drop();
         setMode(Mode::New);
-        // The till's shift lives in the context, where a clock-out blanks it.
-        m_sale = newSale(context(), context().tillShift);
+        // The till's shift lives in the context, where a clock-out blanks it. The sale before leaves the till even
+        // when the database cannot give the new one its numbers: stored, it must not be checked out again.
+        try {
+            m_sale = newSale(context(), context().tillShift);
+        } catch (const Error& error) {
+            m_sale = blankSale(context(), context().tillShift);
+            context().trace.fault(name(), "新交易", error.message());
+            warn("無法取得叫號及租賃單號,請檢查資料庫連線", error.message());
+        }
         m_sale.mode = m_mode;
         m_current = -1;
         m_entry = EntryMode::AddItem;
