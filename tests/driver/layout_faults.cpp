@@ -99,13 +99,17 @@ bool isLaidOut(const QWidget& widget)
 
 std::optional<QString> clipped(const QWidget& widget)
 {
-    // A label or button so narrow that the style has to cut its text.
+    // A label or button so narrow, or so low, that the style has to cut its text.
     constexpr int Slack = 2;
     if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
         if (label->wordWrap() || label->text().isEmpty() || Qt::mightBeRichText(label->text()))
             return {};
-        const int needed = textWidth(label->fontMetrics(), label->text());
-        return label->contentsRect().width() + Slack < needed ? std::optional(described(widget)) : std::nullopt;
+        const QFontMetrics metrics = label->fontMetrics();
+        const int wide = textWidth(metrics, label->text());
+        const int tall = metrics.height() * int(label->text().count(u'\n') + 1);
+        const QRect room = label->contentsRect();
+        return room.width() + Slack < wide || room.height() + Slack < tall ? std::optional(described(widget))
+                                                                           : std::nullopt;
     }
     // A value that the clerk cannot scroll to read: a shown field too narrow for what it shows.
     if (const auto* line = qobject_cast<const QLineEdit*>(&widget); line && line->isReadOnly()) {

@@ -228,7 +228,7 @@ QSize Screen::room() const
         QStyleOptionTitleBar title;
         title.initFrom(frame);
         const int titleBar = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, frame);
-        return workspace().viewport()->size() - QSize(2 * border, titleBar + border);
+        return workspace().room() - QSize(2 * border, titleBar + border);
     }
     // A window that takes the whole display is laid out on it as it stands: it has no more room to scroll into.
     if (windowState() & Qt::WindowFullScreen)
@@ -251,6 +251,27 @@ void Screen::roomChanged()
         if (QWidget* part = layout()->itemAt(index)->widget())
             part->updateGeometry();
     }
+    // And the frame around it, which keeps what it knew of the screen's least size until it is told.
+    updateGeometry();
+    // A dialog over the program's window takes the size and place it would take were it opened now; a pop-up keeps
+    // its place beside what it was opened for.
+    const bool standsAlone = isWindow() && isVisible() && windowType() != Qt::Tool
+                             && !(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized));
+    if (!standsAlone)
+        return;
+    fitRoom();
+    if (request().at)
+        placeAt(*request().at);
+    else
+        placeBelowTheMenu();
+}
+
+void Screen::fitRoom()
+{
+    if (layout() && layout()->sizeConstraint() == QLayout::SetFixedSize)
+        layout()->activate();
+    else
+        resize(sizeHint().boundedTo(room()));
 }
 
 void Screen::showInBody(QWidget* widget) const
@@ -321,8 +342,7 @@ std::optional<Choice> Screen::run()
         // Until it is shown, nested layouts still count the fields that the first refresh has hidden.
         for (QWidget* child : findChildren<QWidget*>())
             child->updateGeometry();
-        // Qt would stop at two thirds of the display.
-        resize(sizeHint().boundedTo(room()));
+        fitRoom();
         settleAsDialog();
         if (request().at)
             placeAt(*request().at);

@@ -172,6 +172,8 @@ private:
     QSize room() const;
     /// The workspace or the frame around the window has changed.
     void roomChanged();
+    /// As large as the window would be and the room allows; Qt would stop at two thirds of the display.
+    void fitRoom();
     FocusChain& keys();
     void putPictureNamesLast();
 
