@@ -201,6 +201,9 @@ QStringList layoutFaults(const QWidget& window)
             headingsOf(*view, faults);
         if (!isLaidOut(*widget))
             continue;
+        // Given less room than it needs, a layout lets what it holds run past its own edge, where it is cut off.
+        if (!widget->parentWidget()->rect().contains(widget->geometry()) && !widget->geometry().isEmpty())
+            faults << described(*widget) + " is cut by the edge of " + described(*widget->parentWidget());
         for (const QObject* other : widget->parentWidget()->children()) {
             const auto* sibling = qobject_cast<const QWidget*>(other);
             if (sibling == widget)

@@ -262,8 +262,20 @@ void Screen::roomChanged()
     fitRoom();
     if (request().at)
         placeAt(*request().at);
+    else if (m_opening.opener)
+        standOverOpener();
     else
         placeBelowTheMenu();
+}
+
+/// Centred on the window that opened it, as a dialog first shows, and whole within the program's window.
+void Screen::standOverOpener()
+{
+    const QRect program = workspace().window()->geometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(m_opening.opener->window()->frameGeometry().center());
+    move(std::clamp(frame.left(), program.left(), std::max(program.left(), program.right() + 1 - frame.width())),
+         std::clamp(frame.top(), program.top(), std::max(program.top(), program.bottom() + 1 - frame.height())));
 }
 
 void Screen::fitRoom()

@@ -168,6 +168,7 @@ private:
     void keepTitleWhole();
     void placeAt(QPoint corner);
     void placeBelowTheMenu();
+    void standOverOpener();
     /// The most that the window may take where it stands, its frame aside.
     QSize room() const;
     /// The workspace or the frame around the window has changed.
