@@ -1,5 +1,6 @@
 #include "contacts/rules/caller_id.h"
 #include "driver/station.h"
+#include "framework/controls/button.h"
 #include "partners/rules/calls.h"
 #include "schema/tables.h"
 #include "support/telephony_host.h"
@@ -147,6 +148,14 @@ TEST_P(CallWindows, ThePartnersNumberListDialsEachRow)
     EXPECT_THAT(list.column("電話"), ElementsAre("02-2700-1234", "0912-345678", "0933-111", "0944-222"));
     list.clickCell(1, "撥號").clickCell(1, "撥號");
     EXPECT_THAT(dialled(), ElementsAre("0912345678", "0912345678"));
+    // Its way out is captioned as every window's is, in the smallest program's window too.
+    act([&] { station.mainWindow().resize(1024, 740); });
+    const QList<Button*> buttons = list.screen().findChildren<Button*>();
+    const auto leave =
+        std::ranges::find(buttons, "application-exit", [](const Button* button) { return button->icon().name(); });
+    ASSERT_NE(leave, buttons.end());
+    EXPECT_EQ((*leave)->text().remove(u'&'), "離開(X)");
+    EXPECT_NE((*leave)->toolButtonStyle(), Qt::ToolButtonIconOnly);
     list.press("離開");
     customer.press("離開");
 }

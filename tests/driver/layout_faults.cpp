@@ -99,13 +99,17 @@ bool isLaidOut(const QWidget& widget)
 
 std::optional<QString> clipped(const QWidget& widget)
 {
-    // A label or button so narrow that the style has to cut its text.
+    // A label or button so narrow, or so low, that the style has to cut its text.
     constexpr int Slack = 2;
     if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
         if (label->wordWrap() || label->text().isEmpty() || Qt::mightBeRichText(label->text()))
             return {};
-        const int needed = textWidth(label->fontMetrics(), label->text());
-        return label->contentsRect().width() + Slack < needed ? std::optional(described(widget)) : std::nullopt;
+        const QFontMetrics metrics = label->fontMetrics();
+        const int wide = textWidth(metrics, label->text());
+        const int tall = metrics.height() * int(label->text().count(u'\n') + 1);
+        const QRect room = label->contentsRect();
+        return room.width() + Slack < wide || room.height() + Slack < tall ? std::optional(described(widget))
+                                                                           : std::nullopt;
     }
     // A value that the clerk cannot scroll to read: a shown field too narrow for what it shows.
     if (const auto* line = qobject_cast<const QLineEdit*>(&widget); line && line->isReadOnly()) {
@@ -197,6 +201,9 @@ QStringList layoutFaults(const QWidget& window)
             headingsOf(*view, faults);
         if (!isLaidOut(*widget))
             continue;
+        // Given less room than it needs, a layout lets what it holds run past its own edge, where it is cut off.
+        if (!widget->parentWidget()->rect().contains(widget->geometry()) && !widget->geometry().isEmpty())
+            faults << described(*widget) + " is cut by the edge of " + described(*widget->parentWidget());
         for (const QObject* other : widget->parentWidget()->children()) {
             const auto* sibling = qobject_cast<const QWidget*>(other);
             if (sibling == widget)

@@ -1,10 +1,13 @@
 #include "driver/layout_faults.h"
 #include "driver/station.h"
+#include "framework/forms/workspace.h"
 #include "framework/screens.h"
 #include "support/files.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace kevra {
 
@@ -161,12 +164,81 @@ TEST_P(Screens, AFoldStandsSideBySideWhereTheProgramsWindowHasRoomAndOneBelowThe
         expectFolded(prompt, program.width() < 1000, program.width());
         prompt.press("取消");
     }
-    // And as the program's window grows under it.
+    // And as the program's window grows under it, and narrows again.
     Window prompt = station.ask("folding");
     act([&] { station.mainWindow().resize(1366, 740); });
-    act([&] { prompt.screen().adjustSize(); });
     expectFolded(prompt, false, 1366);
+    act([&] { station.mainWindow().resize(700, 740); });
+    expectFolded(prompt, true, 700);
     prompt.press("取消");
+}
+
+/// A window that stays open as the program's window narrows or widens is laid out as if it had been opened at the new
+/// size: it neither scrolls sideways out of a narrowed one nor leaves a strip of the desk beside it in a wider one.
+TEST_P(Screens, AnOpenWindowRefitsAsTheProgramsWindowChanges)
+{
+    struct Change {
+        const char* pad;
+        const char* bar;
+        int opened;
+        int resized;
+    };
+    const Change changes[] = {
+        {"租借管理", "租  賃  單管理系統", 1366, 1200}, {"租借管理", "租  賃  單管理系統", 1366, 1024},
+        {"租借管理", "租  賃  單管理系統", 1280, 1366}, {"租借管理", "租  賃  單管理系統", 1024, 1366},
+        {"選購精靈", "前檯精靈參數設定", 1366, 1024},   {"選購精靈", "前檯精靈參數設定", 1024, 1366}};
+    Workspace& workspace = station.mainWindow().workspace();
+    const auto resize = [&](int width) { act([&] { station.mainWindow().resize(width, 740); }); };
+    const auto frameOf = [](const Window& window) {
+        const QRect frame = window.screen().parentWidget()->geometry();
+        return QString("%1×%2 at %3,%4").arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(frame.y());
+    };
+    const auto close = [](const Window& window) { act([&] { window.screen().dismiss(); }); };
+    for (const Change& change : changes) {
+        const std::string where = std::string(change.bar) + " opened at " + std::to_string(change.opened) + ", then at "
+                                  + std::to_string(change.resized);
+        resize(change.resized);
+        Window fresh = station.open(change.pad, change.bar);
+        const QString asOpened = frameOf(fresh);
+        close(fresh);
+
+        resize(change.opened);
+        Window window = station.open(change.pad, change.bar);
+        ASSERT_NE(frameOf(window).toStdString(), asOpened.toStdString())
+            << where << ": the change of the program's window changes nothing";
+        resize(change.resized);
+        EXPECT_EQ(frameOf(window).toStdString(), asOpened.toStdString()) << where;
+        EXPECT_FALSE(workspace.horizontalScrollBar()->isVisible()) << where;
+        EXPECT_EQ(layoutFaults(window.screen()).join(u'\n'), "") << where;
+        close(window);
+    }
+}
+
+/// Ctrl+PgDn and Ctrl+PgUp show the next page from its top, tabs and all, however far down the page before it was
+/// scrolled in a window too small for it.
+TEST_P(Screens, EveryPageOfAPagedWindowShowsFromItsTop)
+{
+    act([&] { station.mainWindow().resize(1024, 740); });
+    Window settings = station.open("選購精靈", "精靈參數設定");
+    const auto* body = settings.screen().findChild<QScrollArea*>("body");
+    const auto* tabs = settings.screen().findChild<QTabWidget*>();
+    ASSERT_TRUE(body && tabs);
+    QScrollBar* down = body->verticalScrollBar();
+    int scrolled = 0;
+    for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp}) {
+        for (int page = 0; page < tabs->count(); ++page) {
+            act([&] { down->setValue(down->maximum()); });
+            scrolled += down->value() > 0;
+            const QString from = tabs->tabText(tabs->currentIndex());
+            settings.key(key, Qt::ControlModifier);
+            const QRect tabBar(tabs->tabBar()->mapTo(body->viewport(), QPoint()), tabs->tabBar()->size());
+            EXPECT_TRUE(body->viewport()->rect().contains(tabBar))
+                << from.toStdString() << " to " << tabs->tabText(tabs->currentIndex()).toStdString() << ": "
+                << tabBar.top();
+        }
+    }
+    ASSERT_GT(scrolled, 0) << "no page scrolls at 1024";
+    settings.press("取消");
 }
 
 TEST_P(Screens, ASeekWindowFetchesAsItScrolls)

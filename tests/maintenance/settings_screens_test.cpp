@@ -1,3 +1,4 @@
+#include "driver/layout_faults.h"
 #include "driver/station.h"
 #include "installation.h"
 #include "maintenance/rules/accounts.h"
@@ -7,6 +8,8 @@
 #include "support/small_disk.h"
 
 #include "platform/whole_file.h"
+
+#include <QTabWidget>
 
 namespace kevra {
 
@@ -39,6 +42,25 @@ TEST_P(SettingsScreens, AnUntouchedSaveChangesNothingAndKeepsLongPaths)
         const int compared = name == "_xsysmark0" ? 400 : -1;
         EXPECT_EQ(stored().value(name).left(compared), before.value(name).left(compared)) << name.toStdString();
     }
+}
+
+/// In the program's window of the smallest display, and after it has grown back, every page is whole: the captions
+/// that go on two lines there are as tall as their two lines.
+TEST_P(SettingsScreens, EveryPageIsWholeInTheSmallestProgramsWindow)
+{
+    act([&] { station.mainWindow().resize(1024, 740); });
+    Window screen = open();
+    const auto* tabs = screen.screen().findChild<QTabWidget*>();
+    ASSERT_TRUE(tabs);
+    for (const int width : {1024, 1366, 1024}) {
+        act([&] { station.mainWindow().resize(width, 740); });
+        for (int page = 0; page < tabs->count(); ++page) {
+            EXPECT_EQ(layoutFaults(screen.screen()).join(u'\n'), "")
+                << width << " " << tabs->tabText(tabs->currentIndex()).toStdString();
+            screen.key(Qt::Key_PageDown, Qt::ControlModifier);
+        }
+    }
+    screen.press("取消");
 }
 
 TEST_P(SettingsScreens, EachKindOfControlReachesItsPosition)

@@ -105,14 +105,48 @@ public:
             if (overflow > 0)
                 problems << QString("%1 scrolls sideways at 1024×768 by %2 px").arg(name).arg(overflow);
         }
-        m_station.closeAll();
-        while (m_workspace.screens().size() > before)
-            act([this] { m_workspace.screens().back()->dismiss(); });
+        closeUpTo(before);
+    }
+
+    /// Opened in the program's window at its full size, which then narrows to the smallest display's and widens back:
+    /// at each size the window stands as if it had been opened there.
+    void visitThroughAResize(const QString& name, QSize full)
+    {
+        const size_t before = m_workspace.screens().size();
+        Screen* screen = openAsTheMenuDoes(name);
+        // One that takes the whole display, or stands over one that does, has no part in the program's window.
+        if (screen && m_station.message().isEmpty() && !screen->isFullScreen() && !screen->isMaximized()
+            && !overFullScreen(*screen)) {
+            Window window(screen);
+            act([&] { m_station.mainWindow().resize(SmallMainWindow); });
+            window.shot(name + "_narrowed");
+            checkFitsTheProgramsWindow(*screen);
+            checkLayout(*screen, " narrowed to 1024×768");
+            if (const int overflow = sidewaysOverflow(*screen); overflow > 0)
+                problems << QString("%1 scrolls sideways narrowed to 1024×768 by %2 px").arg(name).arg(overflow);
+            act([&] { m_station.mainWindow().resize(full); });
+            window.shot(name + "_widened");
+            checkLayout(*screen, " widened back");
+            if (const auto* body = screen->findChild<QScrollArea*>("body", Qt::FindDirectChildrenOnly);
+                body && (body->horizontalScrollBar()->isVisible() || body->verticalScrollBar()->isVisible()))
+                problems << QString("%1 scrolls widened back to 1366×768").arg(name);
+            if (m_workspace.horizontalScrollBar()->isVisible() || m_workspace.verticalScrollBar()->isVisible())
+                problems << QString("%1 leaves the program's window scrolling after a resize").arg(name);
+        }
+        closeUpTo(before);
     }
 
     QStringList problems;
 
 private:
+    /// Every message, and every window opened since there were that many.
+    void closeUpTo(size_t before)
+    {
+        m_station.closeAll();
+        while (m_workspace.screens().size() > before)
+            act([this] { m_workspace.screens().back()->dismiss(); });
+    }
+
     /// How much wider than its window a window's body is laid out: what the clerk must scroll sideways to reach.
     static int sidewaysOverflow(const Screen& screen)
     {
@@ -447,6 +481,10 @@ QStringList tour(Station& station)
             tour.visitOnTheSmallDisplay(name);
     }
     act([&] { station.mainWindow().resize(size); });
+    for (const QString& name : station.registry().names()) {
+        if (name != "backup7")
+            tour.visitThroughAResize(name, size);
+    }
     for (Report& paper : frontDeskPapers(station.context()))
         tour.add(std::move(paper));
     for (const QString& layout : shippedLayouts())

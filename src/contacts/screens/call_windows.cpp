@@ -240,7 +240,7 @@ public:
             m_numbers = *numbers;
         setBody(Stack{
             xbrowse(m_numbers, {shown("電話", dial::tel), dialButton(*this)}).fixedLines().visibleRows(8),
-            Bar({stretch, scmdbtn({}, [this] { dismiss(); }).icon("application-exit").tip("離開").skipsChecks()})});
+            Bar({stretch, scmdbtn("離開", [this] { dismiss(); }).key('X').icon("application-exit").skipsChecks()})});
         setMode(Mode::Browse);
     }
 

@@ -200,6 +200,9 @@ QWidget* buildPages(Screen& screen, const std::vector<Pages::Page>& pages)
         page->setContentsMargins(Gap, Gap, Gap, Gap);
         tabs->addTab(page, title);
     }
+    // In a window too small for it, a page shows from its top, tabs and all, however far down the one before it was.
+    QObject::connect(tabs, &QTabWidget::currentChanged, &screen,
+                     [&screen, tabs] { screen.showInBody(tabs->tabBar()); });
     for (const auto& [key, step] : {std::pair(Qt::Key_PageDown, 1), std::pair(Qt::Key_PageUp, -1)}) {
         new QShortcut(Qt::CTRL | key, tabs, [&screen, tabs, step = step] {
             if (screen.leaveInput())

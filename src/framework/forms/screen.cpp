@@ -228,7 +228,7 @@ QSize Screen::room() const
         QStyleOptionTitleBar title;
         title.initFrom(frame);
         const int titleBar = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, frame);
-        return workspace().viewport()->size() - QSize(2 * border, titleBar + border);
+        return workspace().room() - QSize(2 * border, titleBar + border);
     }
     // A window that takes the whole display is laid out on it as it stands: it has no more room to scroll into.
     if (windowState() & Qt::WindowFullScreen)
@@ -251,6 +251,39 @@ void Screen::roomChanged()
         if (QWidget* part = layout()->itemAt(index)->widget())
             part->updateGeometry();
     }
+    // And the frame around it, which keeps what it knew of the screen's least size until it is told.
+    updateGeometry();
+    // A dialog over the program's window takes the size and place it would take were it opened now; a pop-up keeps
+    // its place beside what it was opened for.
+    const bool standsAlone = isWindow() && isVisible() && windowType() != Qt::Tool
+                             && !(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized));
+    if (!standsAlone)
+        return;
+    fitRoom();
+    if (request().at)
+        placeAt(*request().at);
+    else if (m_opening.opener)
+        standOverOpener();
+    else
+        placeBelowTheMenu();
+}
+
+/// Centred on the window that opened it, as a dialog first shows, and whole within the program's window.
+void Screen::standOverOpener()
+{
+    const QRect program = workspace().window()->geometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(m_opening.opener->window()->frameGeometry().center());
+    move(std::clamp(frame.left(), program.left(), std::max(program.left(), program.right() + 1 - frame.width())),
+         std::clamp(frame.top(), program.top(), std::max(program.top(), program.bottom() + 1 - frame.height())));
+}
+
+void Screen::fitRoom()
+{
+    if (layout() && layout()->sizeConstraint() == QLayout::SetFixedSize)
+        layout()->activate();
+    else
+        resize(sizeHint().boundedTo(room()));
 }
 
 void Screen::showInBody(QWidget* widget) const
@@ -321,8 +354,7 @@ std::optional<Choice> Screen::run()
         // Until it is shown, nested layouts still count the fields that the first refresh has hidden.
         for (QWidget* child : findChildren<QWidget*>())
             child->updateGeometry();
-        // Qt would stop at two thirds of the display.
-        resize(sizeHint().boundedTo(room()));
+        fitRoom();
         settleAsDialog();
         if (request().at)
             placeAt(*request().at);

@@ -168,10 +168,13 @@ private:
     void keepTitleWhole();
     void placeAt(QPoint corner);
     void placeBelowTheMenu();
+    void standOverOpener();
     /// The most that the window may take where it stands, its frame aside.
     QSize room() const;
     /// The workspace or the frame around the window has changed.
     void roomChanged();
+    /// As large as the window would be and the room allows; Qt would stop at two thirds of the display.
+    void fitRoom();
     FocusChain& keys();
     void putPictureNamesLast();
 

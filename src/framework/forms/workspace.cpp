@@ -112,7 +112,15 @@ void Workspace::embed(Screen* screen)
         frame->deleteLater();
     });
 
-    const QSize room = viewport()->size();
+    fit(frame);
+    frame->show();
+    setActiveSubWindow(frame);
+    screen->takeFocus();
+}
+
+void Workspace::fit(QMdiSubWindow* frame)
+{
+    const QSize room = this->room();
     QSize size = frame->sizeHint().boundedTo(room).expandedTo(frame->minimumSizeHint());
     // A screen that all but fills the room fills it, so that no sliver of the desk shows beside it.
     if (room.height() - size.height() < room.height() / 8)
@@ -120,14 +128,11 @@ void Workspace::embed(Screen* screen)
     if (room.width() - size.width() < room.width() / 8)
         size.setWidth(room.width());
     // Each further screen stands a little aside, so that the titles behind it stay in reach.
-    const int aside = 28 * int(subWindowList().size() - 1);
+    const int aside = 28 * int(subWindowList().indexOf(frame));
     const QSize spare = (room - size).expandedTo({0, 0});
     frame->setGeometry({QPoint(std::min(spare.width() / 2 + aside, spare.width()),
                                std::min(spare.height() / 3 + aside, spare.height())),
                         size});
-    frame->show();
-    setActiveSubWindow(frame);
-    screen->takeFocus();
 }
 
 void Workspace::setBackdrop(QWidget* backdrop)
@@ -148,6 +153,11 @@ void Workspace::resizeEvent(QResizeEvent* event)
     QMdiArea::resizeEvent(event);
     for (Screen* screen : m_screens)
         screen->roomChanged();
+    // Laid out anew in the new room, as if each had been opened in it.
+    for (QMdiSubWindow* frame : subWindowList()) {
+        if (frame->isVisible())
+            fit(frame);
+    }
     if (m_backdrop)
         m_backdrop->setGeometry(viewport()->rect());
 }

@@ -56,6 +56,10 @@ private:
 
     std::unique_ptr<Screen> create(const QString& name, const Request& request, Screen* opener);
     void embed(Screen* screen);
+    /// The screen's frame takes the size and place that it would take were it opened now.
+    void fit(QMdiSubWindow* frame);
+    /// What the frames may fill: the inside, as it is while nothing needs a bar to scroll it.
+    QSize room() const { return maximumViewportSize(); }
     void resizeEvent(QResizeEvent* event) override;
 
     Context& m_context;

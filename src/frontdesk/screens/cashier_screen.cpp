@@ -755,10 +755,10 @@ private:
 
         // clang-format off
         QWidget* totals = built(Form{
-            // Twelve characters of the name take two columns: the line's number and quantity share the third.
-            readOnly("品名", lineName).width(24).span(2),
-                Strip{readOnly("項次", lineNumber).decimals(0).width(4),
-                      readOnly("X", lineQuantity).mask(Mask::Quantity).width(6)}, br,
+            // Twelve characters of the name, and the line's number and quantity beside it, take the whole line: in
+            // a column of their own they would widen the form past its room at 1024 pixels.
+            Strip{readOnly("品名", lineName).width(24), readOnly("項次", lineNumber).decimals(0).width(4),
+                  readOnly("X", lineQuantity).mask(Mask::Quantity).width(6)}.span(3), br,
             readOnly("項目:", lineCount).width(4), readOnly("總數:", quantityShown).mask(Mask::Quantity).width(6),
                 readOnly("稅　　別", invoiceKind), br,
             readOnly("小計金額", rent::amount).mask(Mask::Amount).width(10),
