@@ -81,12 +81,13 @@ TEST_F(TelephonyTables, WaitForAnotherWriterToFinishItsAppend)
                              "time.sleep(0.4)\n"
                              "print('released', flush=True)\n",
                              host.calls()});
-    ASSERT_TRUE(writer.canReadLine() || writer.waitForReadyRead(60'000));
-    ASSERT_EQ(writer.readLine(), "locked\n");
+    while (!writer.canReadLine() && writer.waitForReadyRead(60'000)) {
+    }
+    ASSERT_EQ(writer.readLine().trimmed(), "locked");
     requestDial(folder(), request);
     // The writer says so before its lock goes: the request, once back, finds it said, however slow the machine.
     writer.waitForReadyRead(0);
-    EXPECT_EQ(writer.readAll(), "released\n");
+    EXPECT_EQ(writer.readAll().trimmed(), "released");
     EXPECT_EQ(host.rows(host.calls()).size(), 1u);
     writer.waitForFinished();
 }
