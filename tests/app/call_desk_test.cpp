@@ -6,6 +6,7 @@
 #include "support/files.h"
 #include "support/telephony_host.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 
 namespace kevra {
@@ -37,10 +38,11 @@ protected:
             timer->stop();
     }
     QTimer* timer() { return station.window("funre").screen().findChild<QTimer*>("Timer1"); }
-    /// Ticks as the timer would until the desk shows it, the files being read off the window's thread.
+    /// Ticks as the timer would until the desk shows it, the files being read off the window's thread, which a
+    /// loaded machine may run late.
     void tickUntil(const std::function<bool()>& done)
     {
-        for (int tick = 0; tick < 200 && !done(); ++tick) {
+        for (const QDeadlineTimer patience(60'000); !done() && !patience.hasExpired();) {
             act([this] { QMetaObject::invokeMethod(timer(), "timeout"); });
             if (!done())
                 QThread::msleep(10);

@@ -7,7 +7,9 @@
 #include "shell/start_checks.h"
 #include "support/files.h"
 
+#include <QDeadlineTimer>
 #include <QDirIterator>
+#include <QThread>
 
 #include <sys/stat.h>
 
@@ -25,6 +27,13 @@ protected:
         db.save(Row(usermark::table, {{usermark::logno, "amy"}, {usermark::logid, hashPassword("secret")}}));
         db.save(Row(useritem::table,
                     {{useritem::logno, "amy"}, {useritem::funno, "01-01"}, {useritem::usright, "0111111111"}}));
+    }
+
+    /// Until the desk shows a message that the index check sends from the background, later on a busy machine.
+    void awaitMessage()
+    {
+        for (const QDeadlineTimer patience(60'000); station.message().isEmpty() && !patience.hasExpired();)
+            act([] { QThread::msleep(25); });
     }
 
     std::optional<bool> started;
@@ -254,9 +263,7 @@ TEST_P(StartUp, ADamagedIndexIsToldAfterTheDeskShowsWithTheRebuildOffered)
     start();
     EXPECT_EQ(started, true);
     EXPECT_TRUE(station.isOpen("funre"));
-    // The check reports from the background, later on a busy machine.
-    for (int tries = 0; tries < 400 && station.message().isEmpty(); ++tries)
-        act([] { QThread::msleep(25); });
+    awaitMessage();
     const QString told = station.expectMessage("已損壞,查詢可能漏列資料").text();
     EXPECT_THAT(told.toStdString(),
                 testing::AllOf(testing::ContainsRegex("資料表 ctm 的索引 [a-z_]+ 缺少第 [0-9]+ 筆資料"),
@@ -278,8 +285,7 @@ TEST_P(StartUp, TheRebuildOfferedKeepsTheRightsOfItsMenuBar)
     loseFromIndex(db.location());
     start();
     station.window("getpass").keys("amy\nsecret\n");
-    for (int tries = 0; tries < 400 && station.message().isEmpty(); ++tries)
-        act([] { QThread::msleep(25); });
+    awaitMessage();
     station.expectMessage("已損壞,查詢可能漏列資料").answer(Answer::Yes);
     station.expectMessage("使用權限不足,不可使用此功能").ok();
     EXPECT_FALSE(station.isOpen("autondx"));

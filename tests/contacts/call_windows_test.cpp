@@ -125,18 +125,19 @@ TEST_P(CallWindows, TheKeypadAndTheNumberListWriteDialRequests)
 
 TEST_P(CallWindows, AShareThatStopsAnsweringHoldsTheDialOnlySoLong)
 {
-    // The host holds the byte that appending writers agree on, for longer than the window waits.
+    // The host holds the byte that appending writers agree on until the window has given up.
     QProcess writer;
     writer.start("python3", {"-c",
-                             "import fcntl, sys, time\n"
+                             "import fcntl, sys\n"
                              "f = open(sys.argv[1], 'r+b')\n"
                              "fcntl.lockf(f, fcntl.LOCK_EX, 1, 0x7FFFFFFE)\n"
                              "print('locked', flush=True)\n"
-                             "time.sleep(1)\n",
+                             "sys.stdin.readline()\n",
                              host.calls()});
-    ASSERT_TRUE(writer.waitForReadyRead(5000));
+    ASSERT_TRUE(writer.waitForReadyRead(60'000));
     EXPECT_THAT([&] { requestDial(station.context(), "0227001234", std::chrono::milliseconds(200)); },
                 testing::ThrowsMessage<Refusal>(testing::HasSubstr("撥號主機沒有回應")));
+    writer.closeWriteChannel();
     writer.waitForFinished();
 }
 

@@ -22,9 +22,6 @@ namespace {
 
 using testing::IsEmpty;
 
-/// Long enough for the far end of a port on a busy machine.
-constexpr std::chrono::milliseconds Quiet(500);
-
 /// One page of the special invoice printer: initialise and feed to the first row, the rows, feed to the cut.
 QByteArray specialInvoicePage(const QStringList& rows)
 {
@@ -39,15 +36,10 @@ QByteArray specialInvoicePage(const QStringList& rows)
            + char(25 - 9 + 7) + "\x1bo\x0c";
 }
 
-/// The sheets that the special invoice printer has cut, each one a number of the roll. As many as the test expects
-/// are waited for, since they may still be on their way through the pseudo-terminal.
-int sheetsCut(const SerialPeer& printer, int expected)
+/// The sheets that the special invoice printer has cut, each one a number of the roll.
+int sheetsCut(const SerialPeer& printer)
 {
-    const QDeadlineTimer giveUp(20'000);
-    int cut = 0;
-    while ((cut = int(printer.received(Quiet).count("\x1bo\x0c"))) < expected && !giveUp.hasExpired())
-        QThread::msleep(20);
-    return cut;
+    return int(printer.received().count("\x1bo\x0c"));
 }
 
 /// Every invoice number that the books hold, stored or void.
@@ -357,7 +349,7 @@ TEST_P(Cashier, ExactCashPaysWhatOnAccountLeavesAndThePaperSaysSo)
 
     EXPECT_EQ(listed({contract()}, {rent::tamount, rent::debtamt, rent::cashpay, rent::retcash}), "179 100 79 0");
     EXPECT_EQ(stored(db, {recashin::cashpay, recashin::totpay}), "79 79");
-    const QString paper = fromCp950(printer.received(Quiet));
+    const QString paper = fromCp950(printer.received());
     EXPECT_THAT(paper.toStdString(), testing::HasSubstr("收現:                $79"));
     EXPECT_THAT(paper.toStdString(), testing::HasSubstr("找零:                 $0"));
 }
@@ -419,7 +411,7 @@ TEST_P(Cashier, EverySheetOnPaperIsInTheBooksThoughTheRollRefusesItsNumber)
             << station.message().toStdString();
         station.expectMessage("").ok();
         allowChanges(db, "recpseq");
-        EXPECT_EQ(sheetsCut(printer, stop.sheets), stop.sheets) << stop.refused;
+        EXPECT_EQ(sheetsCut(printer), stop.sheets) << stop.refused;
         EXPECT_EQ(counter(), stop.sheets) << stop.refused;
         EXPECT_EQ(cashier.text("下張發票"), QString("AB%1").arg(stop.sheets + 1, 8, 10, QChar('0'))) << stop.refused;
     }
@@ -427,7 +419,7 @@ TEST_P(Cashier, EverySheetOnPaperIsInTheBooksThoughTheRollRefusesItsNumber)
     cashier.press("結帳");
     station.window("payform").press("現金");
     station.expectMessage("發票AB00000001已作廢").ok();
-    EXPECT_EQ(sheetsCut(printer, 3), 3);
+    EXPECT_EQ(sheetsCut(printer), 3);
     EXPECT_EQ(invoicesInBooks(db), QStringList({"AB00000001", "AB00000002", "AB00000003"}));
     EXPECT_EQ(counter(), 3);
     EXPECT_EQ(cashier.text("下張發票"), "AB00000004");
@@ -463,12 +455,12 @@ TEST_P(CashierWhileTheServerRestarts, NoSheetGoesOutUnderANumberThatTheServerSto
     station.expectMessage("與資料庫伺服器的連線中斷").ok();
     db.trace({});
     ASSERT_TRUE(restarted) << "the server did not start again";
-    EXPECT_EQ(sheetsCut(printer, 0), 0);
+    EXPECT_EQ(sheetsCut(printer), 0);
     EXPECT_EQ(cashier.text("下張發票"), "AB00000001");
 
     cashier.press("結帳");
     station.window("payform").press("現金");
-    EXPECT_EQ(sheetsCut(printer, 1), 1);
+    EXPECT_EQ(sheetsCut(printer), 1);
     EXPECT_EQ(invoicesInBooks(db), QStringList({"AB00000001"}));
     EXPECT_EQ(stored(db, {rent::tradeno, rent::recpno, rent::outmark}), "R00002 AB00000001 0");
 }
@@ -825,13 +817,13 @@ TEST_P(Cashier, ANumberWhoseSheetCouldNotGoOutIsTheNextSheetsOrGoesBackToTheRoll
         station.window("payform").press("現金");
         station.expectMessage("發票印表機(COM1)無法使用,請檢查").ok();
         unplugged(false);
-        EXPECT_EQ(sheetsCut(printer, sale - 1), sale - 1);
+        EXPECT_EQ(sheetsCut(printer), sale - 1);
         EXPECT_EQ(cashier.text("下張發票"), QString("AB0000000%1").arg(sale));
         if (sale == 2)
             break;
         cashier.press("結帳");
         station.window("payform").press("現金");
-        EXPECT_EQ(sheetsCut(printer, 1), 1);
+        EXPECT_EQ(sheetsCut(printer), 1);
         EXPECT_EQ(stored(db, {rent::recpno, rent::outmark}), "AB00000001 0");
         EXPECT_EQ(counter(), "00000001");
     }
@@ -864,7 +856,7 @@ TEST_P(Cashier, ANumberHeldForASheetIsRecordedVoidOnceAnotherTillTookTheNextOne)
     station.settings().setValue(setting::serialPorts, printer.path());
     cashier.press("結帳");
     station.window("payform").press("現金");
-    EXPECT_EQ(sheetsCut(printer, 1), 1);
+    EXPECT_EQ(sheetsCut(printer), 1);
     EXPECT_EQ(listed(db.rows(from(rent::table).orderBy({rent::recpno})), {rent::recpno, rent::outmark, rent::tamount}),
               "AB00000001 1 0 | AB00000003 0 126");
     EXPECT_EQ(cashier.text("下張發票"), "AB00000004");
@@ -918,8 +910,8 @@ TEST_P(Cashier, ARetryOfAFailedSaveStoresTheInvoiceOnPaperAndThePaymentAsEntered
     payment.press("現金");
     station.expectMessage("存檔不成功,請重存!").ok();
     db.execute("ALTER TABLE away RENAME TO rtopitem");
-    const QString paper = fromCp950(printer.received(Quiet));
-    EXPECT_THAT(paper.toStdString(), testing::HasSubstr("序:R00001"));
+    EXPECT_THAT(fromCp950(printer.received()).toStdString(), testing::HasSubstr("序:R00001"));
+    const SerialPeer::Mark printed = printer.mark();
     EXPECT_EQ(db.count(from(rent::table)), 0);
     EXPECT_EQ(cashier.text("租賃單號"), "R00001");
     EXPECT_EQ(cashier.text("發票號碼"), "AB00000001");
@@ -929,7 +921,7 @@ TEST_P(Cashier, ARetryOfAFailedSaveStoresTheInvoiceOnPaperAndThePaymentAsEntered
     EXPECT_EQ(again.text("刷卡金額"), "100");
     EXPECT_EQ(again.text("信用卡別"), "JCB");
     again.press("結帳");
-    EXPECT_EQ(fromCp950(printer.received(Quiet)), paper) << "no second invoice";
+    EXPECT_EQ(printer.since(printed), "") << "no second invoice";
     EXPECT_EQ(
         stored(db, {rent::tradeno, rent::recpno, rent::rem, rent::buyout, rent::crdpay, rent::cardtype, rent::outmark}),
         "R00001 AB00000001 /AB00000001 1 100 3 0");
@@ -957,13 +949,8 @@ TEST_P(Cashier, ASaleChangedBeforeItsRetryVoidsTheInvoiceOnPaperFirst)
         {"the tax number", [&] { cashier.press("統一編號").keys("12345678\n"); }},
     };
     // What the printer received since the last look.
-    qsizetype seen = 0;
-    const auto fresh = [&] {
-        const QByteArray all = printer.received(Quiet);
-        const QString since = fromCp950(all.mid(seen));
-        seen = all.size();
-        return since.toStdString();
-    };
+    SerialPeer::Mark seen = printer.mark();
+    const auto fresh = [&] { return fromCp950(printer.take(seen)).toStdString(); };
     int drawn = 0;
     for (const auto& change : changes) {
         const QString first = QString("%1").arg(++drawn, 5, 10, QChar('0'));
@@ -1401,10 +1388,11 @@ TEST_P(Cashier, TheCustomerDisplayFollowsEachTouchAndAFailingOneIsToldOnce)
     station.settings().set(pos::customerDisplayPort, " 1");
     station.settings().set(pos::customerDisplayModel, "1");
     Window cashier = open();
+    const SerialPeer::Mark touched = display.mark();
     cashier.press("電動鑽孔機");
-    EXPECT_TRUE(display.received(Quiet).endsWith("\x0c"
-                                                 "PRICE:           120"
-                                                 "TOTAL:           126"));
+    EXPECT_EQ(display.since(touched), "\x0c"
+                                      "PRICE:           120"
+                                      "TOTAL:           126");
 
     station.settings().set(pos::customerDisplayPort, " 3");
     cashier.press("鋁合金鷹架");
@@ -1438,7 +1426,7 @@ TEST_P(Cashier, AnItemNameReachesEveryCustomerDisplayAsTextAlone)
         station.settings().set(pos::customerDisplayModel, display.model);
         Window cashier = open();
         cashier.keys("A\n");
-        QByteArray received = peer.receivedWith(display.line, Quiet);
+        QByteArray received = peer.received();
         EXPECT_TRUE(received.endsWith(display.line)) << display.model << ' ' << received.toHex(' ').toStdString();
         for (const QByteArray& command : display.commands)
             received.replace(command, "");
@@ -1456,18 +1444,23 @@ TEST_P(Cashier, TheDigitDisplayShowsPriceTotalPaymentAndChange)
     station.settings().set(pos::customerDisplayPort, " 1");
     station.settings().set(pos::customerDisplayModel, "2");
     Window cashier = open();
+    SerialPeer::Mark step = display.mark();
+    // What the display got for the step just taken.
+    const auto shown = [&] { return display.take(step); };
     cashier.press("電動鑽孔機");
-    EXPECT_TRUE(display.receivedWith(senddisp8('1', "120.00"), Quiet).endsWith(senddisp8('1', "120.00")));
+    EXPECT_TRUE(shown().endsWith(senddisp8('1', "120.00")));
     cashier.press("結帳");
-    EXPECT_TRUE(display.receivedWith(senddisp8('2', "126"), Quiet).endsWith(senddisp8('2', "126")));
+    EXPECT_TRUE(shown().endsWith(senddisp8('2', "126")));
     Window payment = station.window("payform");
-    payment.click("收現金額").press("2").press("0").press("0");
-    EXPECT_TRUE(display.receivedWith(senddisp8('3', "200"), Quiet).contains(senddisp8('3', "200")))
-        << display.received().toHex().toStdString();
+    payment.click("收現金額").press("2").press("0");
+    shown();
+    payment.press("0");
+    const QByteArray paid = shown();
+    EXPECT_TRUE(paid.contains(senddisp8('3', "200"))) << paid.toHex().toStdString();
     payment.press("結帳");
     Window change = station.window("dispret");
     EXPECT_EQ(change.text("找零金額"), "74");
-    EXPECT_TRUE(display.receivedWith(senddisp8('4', "74"), Quiet).contains(senddisp8('4', "74")));
+    EXPECT_TRUE(shown().contains(senddisp8('4', "74")));
     change.press("關閉");
     EXPECT_EQ(cashier.lineCount(), 0);
 }
@@ -1483,7 +1476,7 @@ TEST_P(Cashier, InvoicesOnTheSpecialPrinterUnderTheNumbersOfItsSheets)
     const QStringList rows = {"20240305 10:00          ", "統編:         人員:SA   ", "序:R00001     頁:1/1    ",
                               "電動鑽孔機              ", "$120.00*1           120T", "合計:               $120",
                               "其它收款:             $0", "收現:               $126", "找零:                 $0"};
-    EXPECT_EQ(printer.received(Quiet), specialInvoicePage(rows));
+    EXPECT_EQ(printer.received(), specialInvoicePage(rows));
     EXPECT_EQ(listed({contract()}, {rent::recpno, rent::rem}), "AB00000001 /AB00000001");
 }
 
@@ -1510,10 +1503,10 @@ TEST_P(Cashier, AnItemNameAndAPastedTaxIdReachTheInvoiceAndReceiptPrintersAsText
     const QStringList rows = {"20240305 10:00          ", "統編:12p0@ 34 人員:SA   ", "序:R00001     頁:1/1    ",
                               "鑽孔機p0@ A             ", "$120.00*1           120T", "合計:               $120",
                               "其它收款:             $0", "收現:               $126", "找零:                 $0"};
-    EXPECT_EQ(invoicePrinter.received(Quiet).toHex(' '), specialInvoicePage(rows).toHex(' '));
+    EXPECT_EQ(invoicePrinter.received().toHex(' '), specialInvoicePage(rows).toHex(' '));
 
     // The receipt program's own initialise, line feeds and cut, and nothing else below a blank.
-    const QByteArray receipt = receiptPrinter.received(Quiet);
+    const QByteArray receipt = receiptPrinter.received();
     const QByteArray Initialise = "\x1b@";
     const QByteArray Cut = "\n\n\n\n\x1dV\x01";
     ASSERT_TRUE(receipt.startsWith(Initialise) && receipt.endsWith(Cut)) << receipt.toHex(' ').toStdString();
@@ -1548,7 +1541,7 @@ TEST_P(Cashier, PrintsTheStandardInvoiceByLayoutAndTheReceiptOnItsPortAfterTheSa
     ASSERT_EQ(pages.size(), 1);
     EXPECT_THAT(pages[0].toStdString(), testing::HasSubstr("AB00000001"));
     EXPECT_THAT(pages[0].toStdString(), testing::HasSubstr("R00001"));
-    const QString receipt = fromCp950(receiptPrinter.received(Quiet));
+    const QString receipt = fromCp950(receiptPrinter.received());
     EXPECT_THAT(receipt.toStdString(), testing::HasSubstr("收　據（顧客收執聯）"));
     EXPECT_THAT(receipt.toStdString(), testing::HasSubstr("單號:R00001"));
     EXPECT_THAT(receipt.toStdString(), testing::HasSubstr("發票:AB00000001"));

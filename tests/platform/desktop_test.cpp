@@ -16,6 +16,9 @@ using testing::ElementsAre;
 
 using Desktop = ScratchTest;
 
+/// For a program started in the background, which a loaded machine may run late.
+constexpr int Patience = 60'000;
+
 TEST_F(Desktop, SaysWhatItCannotDo)
 {
     hideInstalledPrograms();
@@ -37,7 +40,7 @@ TEST_F(Desktop, UsesTheProgramsThatAreThere)
 
     install("paplay");
     bellbox(write("bell.wav", "RIFF"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lines("paplay.log").contains(path("bell.wav")); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lines("paplay.log").contains(path("bell.wav")); }, Patience));
 }
 
 TEST_F(Desktop, AShortcutRunsItsTargetAndNothingElse)
@@ -71,7 +74,7 @@ TEST_F(Desktop, AProgramThatStaysIsLeftRunning)
     const QString program = install("slow", "until [ -e \"$0.go\" ]; do sleep 0.01; done; echo ended >>\"$0.log\"");
     EXPECT_TRUE(ExternalCommand{program}.handOver(std::chrono::milliseconds(1)));
     write("slow.go", "");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lines("slow.log").contains("ended"); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lines("slow.log").contains("ended"); }, Patience));
 }
 
 TEST_F(Desktop, AFaxGoesStepByStep)

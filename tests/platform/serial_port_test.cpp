@@ -113,6 +113,25 @@ TEST_F(SerialPortTest, OpensAgainAfterEachUseAndMasksWhatIsSecret)
     EXPECT_TRUE(logged().contains("*****1111"));
 }
 
+TEST_F(SerialPortTest, ThePeerTellsEachSendApartThoughItReadsLate)
+{
+    for (const std::chrono::milliseconds lag : {0ms, 300ms}) {
+        SerialPeer display(lag);
+        SerialPort port(display.path(), trace);
+        ASSERT_TRUE(port.open()) << port.reason().toStdString();
+        QByteArray all;
+        SerialPeer::Mark step = display.mark();
+        // The same bytes twice: the second send is not found in what the first one left.
+        for (const QByteArray shown : {"\x0cTOTAL:  100", "\x0cTOTAL:  100", "\x0cTOTAL:  250"}) {
+            ASSERT_TRUE(port.send(shown));
+            all += shown;
+            EXPECT_EQ(display.take(step), shown) << lag.count();
+        }
+        EXPECT_EQ(display.take(step), "") << lag.count();
+        EXPECT_EQ(display.received(), all) << lag.count();
+    }
+}
+
 TEST_F(SerialPortTest, RawBytesGoToANamedPrinterOrSayWhyNot)
 {
     PrinterSink sink(path("."));

@@ -78,13 +78,16 @@ TEST_F(TelephonyTables, WaitForAnotherWriterToFinishItsAppend)
                              "f = open(sys.argv[1], 'r+b')\n"
                              "fcntl.lockf(f, fcntl.LOCK_EX, 1, 0x7FFFFFFE)\n"
                              "print('locked', flush=True)\n"
-                             "time.sleep(0.4)\n",
+                             "time.sleep(0.4)\n"
+                             "print('released', flush=True)\n",
                              host.calls()});
-    ASSERT_TRUE(writer.waitForReadyRead(5000));
-    QElapsedTimer waited;
-    waited.start();
+    while (!writer.canReadLine() && writer.waitForReadyRead(60'000)) {
+    }
+    ASSERT_EQ(writer.readLine().trimmed(), "locked");
     requestDial(folder(), request);
-    EXPECT_GE(waited.elapsed(), 250);
+    // The writer says so before its lock goes: the request, once back, finds it said, however slow the machine.
+    writer.waitForReadyRead(0);
+    EXPECT_EQ(writer.readAll().trimmed(), "released");
     EXPECT_EQ(host.rows(host.calls()).size(), 1u);
     writer.waitForFinished();
 }

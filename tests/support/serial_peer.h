@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -19,7 +20,8 @@ namespace kevra {
 /// A pseudo-terminal has no RTS and CTS lines, so hardware handshaking is accepted there but never felt.
 class SerialPeer {
 public:
-    SerialPeer();
+    /// `lag` is how late it reads each burst of bytes, as a loaded machine may.
+    explicit SerialPeer(std::chrono::milliseconds lag = {});
     ~SerialPeer();
     SerialPeer(const SerialPeer&) = delete;
     SerialPeer& operator=(const SerialPeer&) = delete;
@@ -28,24 +30,34 @@ public:
     QString path() const { return m_path; }
     /// Whenever what came in ends with the request, sends the reply.
     void answer(QByteArray request, QByteArray reply);
-    /// Everything received so far, once nothing more has come for a moment.
-    QByteArray received(std::chrono::milliseconds quiet = std::chrono::milliseconds(60)) const;
-    /// Everything received so far, once the bytes have come and nothing more has for a moment; or, when they never
-    /// come, what did after a long wait. Bytes on their way through the pseudo-terminal do not count as quiet, so
-    /// what the program sent is waited for however slow the machine.
-    QByteArray receivedWith(const QByteArray& bytes,
-                            std::chrono::milliseconds quiet = std::chrono::milliseconds(60)) const;
+
+    /// A place in what came in, taken before a step so that what the step sent is told from what came before.
+    using Mark = qsizetype;
+    Mark mark() const;
+    /// What came in after the mark: everything the program had sent by the time of the call, however long the
+    /// pseudo-terminal takes to pass it on, and nothing that it sends later.
+    QByteArray since(Mark mark) const;
+    /// What came in after the mark, which then moves past it: for a test that looks after each step.
+    QByteArray take(Mark& mark) const;
+    /// Everything that came in.
+    QByteArray received() const { return since(0); }
 
 private:
     void listen();
+    /// Sends a fence down the line behind what the program sent and waits until it has come through: where it
+    /// begins in what came in.
+    qsizetype fence() const;
 
     int m_master = -1;
     int m_keeper = -1;
     QString m_path;
     mutable std::mutex m_mutex;
+    mutable std::condition_variable m_arrived;
+    mutable std::mutex m_fencing;
+    /// With the fences in it.
     QByteArray m_received;
-    std::chrono::steady_clock::time_point m_last;
     std::vector<std::pair<QByteArray, QByteArray>> m_script;
+    std::chrono::milliseconds m_lag;
     std::atomic<bool> m_stop = false;
     std::thread m_thread;
 };
