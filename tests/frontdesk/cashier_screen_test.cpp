@@ -489,7 +489,7 @@ TEST_P(CashierWhileTheServerRestarts, ASaleWhoseCommitWasConfirmedIsStoredOnceWh
     station.expectMessage("已存檔").ok();
     db.trace({});
     ASSERT_TRUE(restarted) << "the server did not start again";
-    EXPECT_EQ(sheetsCut(printer, 2), 2);
+    EXPECT_EQ(sheetsCut(printer), 2);
     EXPECT_EQ(cashier.lineCount(), 0) << "the till goes on to the next sale";
     EXPECT_EQ(cashier.text("下張發票"), "AB00000003");
 
@@ -540,7 +540,7 @@ TEST_P(CashierOverALink, ASaleWhoseCommitsAnswerWasLostIsFoundInTheBooksAtTheNex
         station.window("payform").press("現金");
         station.expectMessage("無法確定資料是否已存檔").ok();
         ASSERT_TRUE(link.lostCommitAnswer());
-        EXPECT_EQ(sheetsCut(printer, 2 * sale), 2 * sale);
+        EXPECT_EQ(sheetsCut(printer), 2 * sale);
         actions[sale - 1]();
         station.expectMessage(QString("交易R0000%1已存檔").arg(sale)).ok();
         if (sale == 3)
@@ -548,7 +548,7 @@ TEST_P(CashierOverALink, ASaleWhoseCommitsAnswerWasLostIsFoundInTheBooksAtTheNex
         EXPECT_EQ(cashier.lineCount(), 0) << sale;
         EXPECT_EQ(cashier.text("下張發票"), QString("AB0000000%1").arg(2 * sale + 1)) << sale;
     }
-    EXPECT_EQ(sheetsCut(printer, 6), 6) << "no sheet again";
+    EXPECT_EQ(sheetsCut(printer), 6) << "no sheet again";
     EXPECT_EQ(listed(db.rows(from(rent::table).orderBy({rent::tradeno})), {rent::tradeno, rent::rem, rent::outmark}),
               "R00001 /AB00000001/AB00000002 0 | R00002 /AB00000003/AB00000004 0 | "
               "R00003 /AB00000005/AB00000006 0");
@@ -577,7 +577,7 @@ TEST_P(CashierOverALink, ASaleBegunWhileTheTillCouldNotLookIsCheckedOutAsItself)
     station.expectMessage("交易R00001已存檔").ok();
     station.window("payform").press("現金");
     EXPECT_EQ(cashier.lineCount(), 0);
-    EXPECT_EQ(sheetsCut(printer, 2), 2);
+    EXPECT_EQ(sheetsCut(printer), 2);
     EXPECT_EQ(listed(db.rows(from(rent::table).orderBy({rent::tradeno})), {rent::tradeno, rent::recpno, rent::outmark}),
               "R00001 AB00000001 0 | R00002 AB00000002 0");
     EXPECT_EQ(stored(db, {rentitem::tradeno, rentitem::goodno}), "R00001 A | R00002 B");
@@ -613,13 +613,13 @@ TEST_P(CashierOverALink, WhileTheServerIsDownTheNextInvoiceIsNoneThatIsOnPaper)
             EXPECT_EQ(cashier.text("下張發票"), "") << "beside " << message;
             shown.ok();
         }
-        EXPECT_EQ(sheetsCut(printer, outage.sheets), outage.sheets);
+        EXPECT_EQ(sheetsCut(printer), outage.sheets);
         EXPECT_NE(cashier.text("下張發票"), "AB00000001") << outage.message;
         link.up();
     }
     cashier.press("結帳");
     station.window("payform").press("現金");
-    EXPECT_EQ(sheetsCut(printer, 3), 3) << "the retry prints nothing";
+    EXPECT_EQ(sheetsCut(printer), 3) << "the retry prints nothing";
     EXPECT_EQ(cashier.text("下張發票"), "AB00000004");
     EXPECT_EQ(invoicesInBooks(db), QStringList({"AB00000001", "AB00000002", "AB00000003"}));
     EXPECT_EQ(db.find(recpseq::tradeno, roll).value()[recpseq::nowcount2], "00000003");
@@ -697,7 +697,7 @@ protected:
         checkOut("counting");
         db.trace({});
         paper = 2;
-        ASSERT_EQ(standard ? int(printed.size()) : sheetsCut(printer, paper), paper);
+        ASSERT_EQ(standard ? int(printed.size()) : sheetsCut(printer), paper);
         ASSERT_GT(statements, 10);
 
         enum class Fault { Down, CommitAnswerLost };
@@ -748,7 +748,7 @@ protected:
                     for (const QString& number : printed)
                         ASSERT_TRUE(books.contains(number)) << number.toStdString() << ", " << what;
                 } else {
-                    paper = sheetsCut(printer, int(books.size()));
+                    paper = sheetsCut(printer);
                     ASSERT_EQ(paper, int(books.size())) << what;
                 }
                 // Blank when the till could not read the roll since, as when the new sale's numbers failed.
@@ -882,7 +882,7 @@ TEST_P(Cashier, AVoidThatCouldNotBeWrittenIsWrittenBeforeTheNextSaleTakesItsNumb
     refuseInserts(db, "rent", "ROW.outmark = 1");
     checkOut();
     station.expectMessage("").ok();
-    ASSERT_EQ(sheetsCut(printer, 1), 1);
+    ASSERT_EQ(sheetsCut(printer), 1);
     EXPECT_THAT(invoicesInBooks(db), IsEmpty()) << "the void was refused";
     allowChanges(db, "rent");
     till.press("取消交易");
@@ -891,7 +891,7 @@ TEST_P(Cashier, AVoidThatCouldNotBeWrittenIsWrittenBeforeTheNextSaleTakesItsNumb
     till.press("電動鑽孔機");
     checkOut();
     station.expectMessage("發票AB00000001已作廢").ok();
-    EXPECT_EQ(sheetsCut(printer, 2), 2);
+    EXPECT_EQ(sheetsCut(printer), 2);
     // The void that failed had drawn R00003.
     EXPECT_EQ(listed(db.rows(from(rent::table).orderBy({rent::tradeno})), {rent::tradeno, rent::recpno, rent::outmark}),
               "R00002 AB00000003 1 | R00004 AB00000001 1 | R00005 AB00000004 0");
