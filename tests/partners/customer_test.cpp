@@ -1,4 +1,5 @@
 #include "driver/layout_faults.h"
+#include "framework/controls/picture_box.h"
 #include "partners_test.h"
 
 #include <QScrollArea>
@@ -139,6 +140,45 @@ TEST_P(Customers, HavePagesThatAreSavedAndUndoneWithTheRecord)
                           {ctm::photo03, longPath}};
     for (const auto& [field, value] : expected)
         EXPECT_EQ(row.value(field), value) << field.name;
+}
+
+// An empty photo shows a camera in its place, whole: its outline stands on its right as on its left.
+TEST_P(Customers, AnEmptyPhotoShowsAWholeCamera)
+{
+    Window screen = openOn("C2");
+    screen.press("照片");
+    // Not a Q_OBJECT: findChildren would take any widget for one.
+    QWidget* box = nullptr;
+    for (QWidget* widget : station.window("ctmpict").screen().findChildren<QWidget*>()) {
+        if (!box && dynamic_cast<PictureBox*>(widget))
+            box = widget;
+    }
+    ASSERT_NE(box, nullptr);
+    QImage image;
+    act([&] { image = box->grab().toImage(); });
+    // The camera stands at the middle, far from the box's frame.
+    const QRect middle = QRect(0, 0, 64, 64).translated(image.rect().center() - QPoint(32, 32));
+    const int background = qGray(image.pixel(middle.topLeft()));
+    // How many of each column's pixels stand out from the box.
+    std::vector<int> drawn(middle.width());
+    int top = middle.bottom();
+    int bottom = middle.top();
+    for (int x = middle.left(); x <= middle.right(); ++x) {
+        for (int y = middle.top(); y <= middle.bottom(); ++y) {
+            if (std::abs(qGray(image.pixel(x, y)) - background) > 40) {
+                ++drawn[x - middle.left()];
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    const auto first = std::ranges::find_if(drawn, [](int count) { return count > 0; });
+    const auto last = std::find_if(drawn.rbegin(), drawn.rend(), [](int count) { return count > 0; });
+    ASSERT_NE(first, drawn.end()) << "no camera drawn";
+    const int height = bottom - top + 1;
+    EXPECT_GE(*first * 4, height * 3) << "its left side";
+    EXPECT_GE(*last * 4, height * 3) << "its right side";
+    station.window("ctmpict").press("確定");
 }
 
 TEST_P(Customers, AreQueriedByOneCriterionAtATime)

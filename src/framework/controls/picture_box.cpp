@@ -46,8 +46,9 @@ void PictureBox::paintEvent(QPaintEvent*)
     QRect place({}, m_image.isNull() ? QSize(32, 32) : m_image.size().scaled(size() - QSize(2, 2), m_aspectRatio));
     place.moveCenter(rect().center());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The outlined camera: the shaded one, drawn this small and greyed, loses its light right end on the box.
     if (m_image.isNull())
-        QIcon::fromTheme(m_path.isEmpty() ? "camera-photo" : "image-missing")
+        QIcon::fromTheme(m_path.isEmpty() ? "camera-photo-symbolic" : "image-missing")
             .paint(&painter, place, Qt::AlignCenter, QIcon::Disabled);
     else
         painter.drawImage(place, m_image);
