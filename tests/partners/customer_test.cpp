@@ -147,12 +147,7 @@ TEST_P(Customers, AnEmptyPhotoShowsAWholeCamera)
 {
     Window screen = openOn("C2");
     screen.press("照片");
-    // Not a Q_OBJECT: findChildren would take any widget for one.
-    QWidget* box = nullptr;
-    for (QWidget* widget : station.window("ctmpict").screen().findChildren<QWidget*>()) {
-        if (!box && dynamic_cast<PictureBox*>(widget))
-            box = widget;
-    }
+    auto* box = station.window("ctmpict").screen().findChild<PictureBox*>();
     ASSERT_NE(box, nullptr);
     QImage image;
     act([&] { image = box->grab().toImage(); });

@@ -66,7 +66,10 @@ Command scmdbtn(const QString& caption, Hook action);
 Command okButton(Hook action);
 Command cancelButton(Hook action = {});
 
+/// A Qt object of its own kind, so that findChildren<Button*> finds buttons of ours and no other tool button.
 class Button : public QToolButton, public Control {
+    Q_OBJECT
+
 public:
     enum class Look { Push, Bar };
 

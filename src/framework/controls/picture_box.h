@@ -10,6 +10,8 @@ namespace kevra {
 
 /// Shows the picture whose path a field of the record holds, whole and by default undistorted.
 class PictureBox : public QWidget, public Control {
+    Q_OBJECT
+
 public:
     PictureBox(Screen& screen, const Column& path, QSize size, Hook onDoubleClick);
 
