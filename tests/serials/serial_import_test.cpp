@@ -396,6 +396,37 @@ TEST_P(SerialImports, ALargeFileIsAllOrNothingAndItsProgressIsToldUntilAStopGive
     }
 }
 
+/// Within one batch a serial met again, new or on file, is the row that its first meeting made or found.
+TEST_P(SerialImports, ASerialTwiceInOneBatchIsOneRecordWhoseValuesAreTheFirstRowsWhenSkippingAndTheLastsWhenReplacing)
+{
+    const QString path = writeBytes("twice.csv", "序號,客戶名稱,單價\n"
+                                                 "SN-T1,甲,1\n"
+                                                 "SN-A2,乙,2\n"
+                                                 "SN-T1,丙,3\n"
+                                                 "SN-A2,丁,4\n"
+                                                 "SN-T1,戊,5\n");
+    const struct {
+        OnFile onFile;
+        QString expected;
+    } cases[] = {{OnFile::Skip, "SN-A2 G9 舊名 2024-01-01 0 | SN-T1  甲  1"},
+                 {OnFile::Replace, "SN-A2 G9 丁 2024-01-01 4 | SN-T1  戊  5"}};
+    const QString before = serials();
+    for (const auto& [onFile, expected] : cases) {
+        SCOPED_TRACE(int(onFile));
+        EXPECT_EQ(refusalOf([&] {
+                      importSerials(station.context(), {.path = path,
+                                                        .kind = ImportFile::Csv,
+                                                        .onFile = onFile,
+                                                        .slots = {"sno", "ctmname", "saleprice"}});
+                  }),
+                  "");
+        EXPECT_EQ(serials(), expected);
+        db.remove(pdsn::table, pdsn::sno == "SN-T1");
+        db.update(pdsn::sno == "SN-A2", {{pdsn::ctmname, "舊名"}, {pdsn::saleprice, Decimal()}});
+        ASSERT_EQ(serials(), before);
+    }
+}
+
 TEST_P(SerialImports, StoppingOnTheProgressWindowImportsNothing)
 {
     Window screen = open();
