@@ -12,18 +12,6 @@ namespace kevra {
 
 namespace {
 
-QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Refusal("無法開啟匯入檔案 " + path + ":" + fileProblem(file, FileUse::Read));
-    const QByteArray bytes = file.readAll();
-    // A text file never holds a NUL; a file that does is of another kind.
-    if (bytes.contains('\0'))
-        throw Refusal("匯入檔案不是文字檔,無法匯入");
-    return bytes;
-}
-
 bool isAscii(QByteArrayView bytes)
 {
     return std::ranges::all_of(bytes, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
@@ -58,29 +46,37 @@ public:
 
 /// The file's lines as text, each ending as in the file but for its line feed. A file is in UTF-8 or in code page
 /// 950, whichever more of its lines are written in; a line that is not valid in it, such as one of the other or one
-/// cut inside a character, refuses the whole file, as a replacement character would be stored in its place.
+/// cut inside a character, refuses the whole file, as a replacement character would be stored in its place. The file
+/// is read a line at a time, twice: once to learn its encoding, once to walk it, so that it is never held whole.
 class TextLines {
 public:
-    explicit TextLines(const QString& path) : m_bytes(contentsOf(path))
+    explicit TextLines(const QString& path) : m_file(path)
     {
-        const bool marked = m_bytes.startsWith("\xEF\xBB\xBF");
-        m_at = marked ? 3 : 0;
+        if (!m_file.open(QIODevice::ReadOnly))
+            throw Refusal("無法開啟匯入檔案 " + path + ":" + fileProblem(m_file, FileUse::Read));
+        m_size = m_file.size();
+        const bool marked = m_file.peek(3) == "\xEF\xBB\xBF";
+        m_start = marked ? 3 : 0;
+        rewind();
         qsizetype inUtf8 = 0;
         qsizetype inOther = 0;
-        for (qsizetype at = m_at; at < m_bytes.size();) {
-            const QByteArrayView line = takeLine(m_bytes, at);
+        for (QByteArray line; readLine(line);) {
+            // A text file never holds a NUL; a file that does is of another kind.
+            if (line.contains('\0'))
+                throw Refusal("匯入檔案不是文字檔,無法匯入");
             if (!isAscii(line))
                 ++(fromUtf8(line) ? inUtf8 : inOther);
         }
         m_isUtf8 = marked || (inUtf8 > 0 && inUtf8 >= inOther);
+        rewind();
     }
 
     /// False after the last line.
     bool next(QString& text)
     {
-        if (m_at >= m_bytes.size())
+        QByteArray line;
+        if (!readLine(line))
             return false;
-        const QByteArrayView line = takeLine(m_bytes, m_at);
         ++m_number;
         // In a file of code page 950 a line that reads as UTF-8 was written in UTF-8: its text seldom does by chance.
         std::optional<QString> decoded = m_isUtf8                           ? fromUtf8(line)
@@ -91,12 +87,32 @@ public:
         text = std::move(*decoded);
         return true;
     }
-    bool atEnd() const { return m_at >= m_bytes.size(); }
-    int permille() const { return m_bytes.isEmpty() ? 1000 : int(m_at * 1000 / m_bytes.size()); }
+    bool atEnd() const { return m_file.atEnd(); }
+    int permille() const { return m_size == 0 ? 1000 : int(m_file.pos() * 1000 / m_size); }
 
 private:
-    QByteArray m_bytes;
-    qsizetype m_at = 0;
+    void rewind()
+    {
+        if (!m_file.seek(m_start))
+            throw Refusal("無法讀取匯入檔案 " + m_file.fileName() + ":" + fileProblem(m_file, FileUse::Read));
+    }
+
+    /// The next line without its line feed; false at the end of the file.
+    bool readLine(QByteArray& line)
+    {
+        if (m_file.atEnd())
+            return false;
+        line = m_file.readLine();
+        if (line.isEmpty())
+            throw Refusal("無法讀取匯入檔案 " + m_file.fileName() + ":" + fileProblem(m_file, FileUse::Read));
+        if (line.endsWith('\n'))
+            line.chop(1);
+        return true;
+    }
+
+    QFile m_file;
+    qint64 m_size = 0;
+    qint64 m_start = 0;
     qsizetype m_number = 0;
     bool m_isUtf8 = false;
 };
