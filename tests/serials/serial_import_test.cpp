@@ -5,8 +5,11 @@
 #include "support/listed.h"
 #include "support/refusal.h"
 
+#include <QApplication>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace kevra {
 namespace {
@@ -444,6 +447,35 @@ TEST_P(SerialImports, StoppingOnTheProgressWindowImportsNothing)
     EXPECT_NE(serials(), before);
 }
 
+/// A refused last row or a late stop undoes many written rows, which takes a while: the window tells it before.
+TEST_P(SerialImports, TheProgressWindowSaysItIsUndoingWhileTheWrittenRowsAreStillThere)
+{
+    QString text = "序號,客戶名稱\n";
+    for (int row = 1; row <= 1200; ++row)
+        text += QString("SN-U%1,名%2\n").arg(row).arg(row);
+    const QString path = writeBytes("undo.csv", (text + "SN-U0," + QString(31, u'台')).toUtf8());
+    Window screen = open();
+    const qint64 before = db.count(from(pdsn::table));
+    // The rows that the transaction still held when the window first said so.
+    std::optional<qint64> heldWhenTold;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(widget);
+            if (progress && progress->isVisible() && progress->labelText().startsWith("正在復原") && !heldWhenTold)
+                heldWhenTold = db.count(from(pdsn::table));
+        }
+    });
+    watch.start(0);
+    screen.choose("標準型態", "CSV").fill("匯入檔案名稱", path).press("匯入");
+    station.expectMessage("匯入檔案第1201筆的 ctmname 超過欄位長度 60,未匯入任何資料").ok();
+    watch.stop();
+    ASSERT_TRUE(heldWhenTold);
+    // The two whole batches of 500 that were written before the last row.
+    EXPECT_EQ(*heldWhenTold, before + 1000);
+    EXPECT_EQ(db.count(from(pdsn::table)), before);
+}
+
 TEST_P(SerialImports, AWorkbookFilledToItsLastRowIsRead)
 {
     // A spreadsheet's sheet ends at row 1,048,576; rows left out between are empty ones.
@@ -492,7 +524,17 @@ TEST_P(SerialImports, TheLookUpOfABatchOfSerialsStaysOnTheirIndexAsTheTableGrows
         db.execute("PREPARE batch AS SELECT * FROM pdsn WHERE sno IN (" + marks.join(", ") + ") ORDER BY row_id");
         EXPECT_THAT(plan(), testing::HasSubstr("Seq Scan on pdsn"));
         // Planned for a hundred rows, it would scan forty thousand, each compared with all 500 serials.
+        std::vector<std::string> counts;
+        db.trace([&](const QString& sql, const QVariantList&) {
+            if (sql.startsWith("ANALYZE"))
+                counts.push_back(sql.toStdString());
+        });
         db.insert(adding(100, 40'000));
+        db.trace({});
+        // Counting every column of so wide a table took over a second, in which the window could not answer.
+        EXPECT_THAT(counts, testing::AllOf(
+                                testing::Not(testing::IsEmpty()),
+                                testing::Each(testing::EndsWith(" (ctmno, goodno, itradeno, otradeno, row_id, sno)"))));
         EXPECT_THAT(plan(), testing::AllOf(testing::HasSubstr("pdsnn"), testing::Not(testing::HasSubstr("Seq Scan"))));
         db.execute("DEALLOCATE batch");
     });
