@@ -430,6 +430,25 @@ TEST_P(SerialImports, ASerialTwiceInOneBatchIsOneRecordWhoseValuesAreTheFirstRow
     }
 }
 
+/// The whole file is read once to learn its encoding before its first record is: its window answers meanwhile.
+TEST_P(SerialImports, ALongTextFileTellsItsProgressWhileItsEncodingIsLearnt)
+{
+    // Rows without a serial write nothing, so that only the reading is told.
+    QByteArray text = "序號,客戶名稱\n";
+    for (int row = 0; row < 120'000; ++row)
+        text += ",名\n";
+    const QString path = writeBytes("long.csv", text + "SN-Z1,名\n");
+    std::vector<int> told;
+    EXPECT_EQ(refusalOf([&] {
+                  importSerials(station.context(), {.path = path, .kind = ImportFile::Csv, .slots = {"sno", "ctmname"}},
+                                [&](int done, int) { told.push_back(done); });
+              }),
+              "");
+    // Once for each 50,000 lines learnt, and once for the one batch.
+    EXPECT_THAT(told, testing::ElementsAre(0, 0, 1000));
+    EXPECT_EQ(db.lookup(pdsn::ctmname, pdsn::sno == "SN-Z1"), "名");
+}
+
 TEST_P(SerialImports, StoppingOnTheProgressWindowImportsNothing)
 {
     Window screen = open();

@@ -50,8 +50,11 @@ public:
 /// is read a line at a time, twice: once to learn its encoding, once to walk it, so that it is never held whole.
 class TextLines {
 public:
-    explicit TextLines(const QString& path) : m_file(path)
+    /// `progress` is told now and then while the encoding is learnt, without a step forward.
+    TextLines(const QString& path, const Progress& progress) : m_file(path)
     {
+        // A 92 MB file took half a second to learn.
+        constexpr int LinesBetweenAnswers = 50'000;
         if (!m_file.open(QIODevice::ReadOnly))
             throw Refusal("無法開啟匯入檔案 " + path + ":" + fileProblem(m_file, FileUse::Read));
         m_size = m_file.size();
@@ -61,6 +64,8 @@ public:
         qsizetype inUtf8 = 0;
         qsizetype inOther = 0;
         for (QByteArray line; readLine(line);) {
+            if (progress && ++m_number % LinesBetweenAnswers == 0)
+                progress(0, 1000);
             // A text file never holds a NUL; a file that does is of another kind.
             if (line.contains('\0'))
                 throw Refusal("匯入檔案不是文字檔,無法匯入");
@@ -68,6 +73,7 @@ public:
                 ++(fromUtf8(line) ? inUtf8 : inOther);
         }
         m_isUtf8 = marked || (inUtf8 > 0 && inUtf8 >= inOther);
+        m_number = 0;
         rewind();
     }
 
@@ -120,7 +126,8 @@ private:
 /// Each column exactly as wide as its field, counted in the bytes of code page 950, whichever the file is written in.
 class FixedWidthRecords : public Records {
 public:
-    FixedWidthRecords(const QString& path, const std::vector<const Column*>& fields) : m_lines(path), m_fields(fields)
+    FixedWidthRecords(const QString& path, const std::vector<const Column*>& fields, const Progress& progress)
+        : m_lines(path, progress), m_fields(fields)
     {
     }
 
@@ -151,7 +158,7 @@ private:
 /// Quoted values may hold commas, line ends and doubled quotes. The first line holds the headings.
 class CommaSeparatedRecords : public Records {
 public:
-    explicit CommaSeparatedRecords(const QString& path) : m_lines(path)
+    CommaSeparatedRecords(const QString& path, const Progress& progress) : m_lines(path, progress)
     {
         std::vector<Value> headings;
         next(headings);
@@ -312,7 +319,13 @@ std::vector<const Column*> mappedFields(const QStringList& slots)
 
 class WorkbookRecords : public Records {
 public:
-    explicit WorkbookRecords(const QString& path) : m_rows(path) {}
+    WorkbookRecords(const QString& path, const Progress& progress)
+        : m_rows(path, [&progress] {
+              if (progress)
+                  progress(0, 1000);
+          })
+    {
+    }
 
     bool next(std::vector<Value>& record) override { return m_rows.next(record); }
     int permille() const override { return m_rows.permille(); }
@@ -336,15 +349,16 @@ auto asImportRefusal(const Work& work)
     }
 }
 
-std::unique_ptr<Records> recordsOf(const SerialImport& import, const std::vector<const Column*>& fields)
+std::unique_ptr<Records> recordsOf(const SerialImport& import, const std::vector<const Column*>& fields,
+                                   const Progress& progress)
 {
     switch (import.kind) {
     case ImportFile::Text:
-        return std::make_unique<FixedWidthRecords>(import.path, fields);
+        return std::make_unique<FixedWidthRecords>(import.path, fields, progress);
     case ImportFile::Csv:
-        return std::make_unique<CommaSeparatedRecords>(import.path);
+        return std::make_unique<CommaSeparatedRecords>(import.path, progress);
     case ImportFile::Workbook:
-        return asImportRefusal([&] { return std::make_unique<WorkbookRecords>(import.path); });
+        return asImportRefusal([&] { return std::make_unique<WorkbookRecords>(import.path, progress); });
     }
     return {};
 }
@@ -470,7 +484,7 @@ void importSerials(Context& context, const SerialImport& import, const Progress&
     Database& database = context.db();
     try {
         database.transaction([&] {
-            const std::unique_ptr<Records> records = recordsOf(import, fields);
+            const std::unique_ptr<Records> records = recordsOf(import, fields, progress);
             std::vector<std::vector<Value>> batch;
             std::vector<Value> record;
             qint64 number = 0;
