@@ -173,16 +173,21 @@ QString runsOf(QXmlStreamReader& xml)
     return text;
 }
 
-QStringList sharedStrings(const Archive& archive)
+/// `reading` is told now and then: a workbook of a million rows holds a million texts or more.
+QStringList sharedStrings(const Archive& archive, const std::function<void()>& reading)
 {
+    constexpr qsizetype TextsBetweenCalls = 50'000;
     QStringList strings;
     Part part(archive, "xl/sharedStrings.xml");
     if (!part.isOpen())
         return strings;
     QXmlStreamReader xml(&part);
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si") {
             strings << runsOf(xml);
+            if (reading && strings.size() % TextsBetweenCalls == 0)
+                reading();
+        }
     }
     if (xml.hasError())
         damagedPart("共用字串表", xml);
@@ -229,8 +234,9 @@ qsizetype columnOf(QStringView reference)
 
 class OpenXmlSheet : public WorkbookRows::Sheet {
 public:
-    explicit OpenXmlSheet(const QString& path)
-        : m_archive(path), m_strings(sharedStrings(m_archive)), m_part(m_archive, firstSheet(m_archive)), m_xml(&m_part)
+    OpenXmlSheet(const QString& path, const std::function<void()>& reading)
+        : m_archive(path), m_strings(sharedStrings(m_archive, reading)), m_part(m_archive, firstSheet(m_archive)),
+          m_xml(&m_part)
     {
         if (!m_part.isOpen())
             damaged("找不到工作表");
@@ -465,7 +471,7 @@ private:
 
 } // namespace
 
-WorkbookRows::WorkbookRows(const QString& path)
+WorkbookRows::WorkbookRows(const QString& path, const std::function<void()>& reading)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -473,7 +479,7 @@ WorkbookRows::WorkbookRows(const QString& path)
     const QByteArray head = file.read(8);
     file.close();
     if (head.startsWith("PK\x03\x04"))
-        m_sheet = std::make_unique<OpenXmlSheet>(path);
+        m_sheet = std::make_unique<OpenXmlSheet>(path, reading);
     else if (head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
         m_sheet = std::make_unique<BinarySheet>(path);
     else

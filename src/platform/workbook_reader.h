@@ -2,6 +2,7 @@
 
 #include "base/value.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace kevra {
 /// older `.xls`, told apart by their contents, not their name. Throws Error for a file that is neither or is damaged.
 class WorkbookRows {
 public:
-    explicit WorkbookRows(const QString& path);
+    /// `reading` is told now and then while the workbook is opened, which for a large one takes a while.
+    explicit WorkbookRows(const QString& path, const std::function<void()>& reading = {});
     ~WorkbookRows();
     WorkbookRows(const WorkbookRows&) = delete;
     WorkbookRows& operator=(const WorkbookRows&) = delete;

@@ -311,7 +311,10 @@ int Connection::run(const QString& sql, const QList<Value>& parameters, const Re
     });
     if (!query.exec())
         throw failure(query.lastError());
-    return fetch(query, read);
+    const int changed = fetch(query, read);
+    if (eachStatement && inTransaction)
+        eachStatement();
+    return changed;
 }
 
 int Connection::runOnce(const QString& sql, const Reader& read)

@@ -39,6 +39,7 @@ public:
 
     bool inTransaction = false;
     Database::Trace trace;
+    std::function<void()> eachStatement;
 
 private:
     bool isSqlite() const { return m_location.engine == Engine::Sqlite; }

@@ -334,8 +334,19 @@ void Database::grew(const Table& table, qint64 rows)
     growth.rows += rows;
     if (growth.rows < std::max(FirstCount, 2 * growth.counted))
         return;
-    // Within the transaction it counts the new rows too, and is undone with them.
-    const QString count = "ANALYZE " + Expr::name(table.name).sql();
+    // Within the transaction it counts the new rows too, and is undone with them. Only the indexed columns, which
+    // the plans of look-ups weigh: all of a wide table's took over a second at 640,000 rows, these a fifth of one,
+    // and the count of rows and pages comes with either.
+    if (growth.indexed.isEmpty()) {
+        QStringList columns;
+        m_connection->run(
+            "SELECT DISTINCT quote_ident(a.attname) FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid"
+            " AND a.attnum = ANY(i.indkey) WHERE i.indrelid = to_regclass(quote_ident(?))"
+            " ORDER BY 1",
+            {table.label()}, [&](QSqlQuery& result) { columns << result.value(0).toString(); });
+        growth.indexed = columns.isEmpty() ? QString() : " (" + columns.join(", ") + ")";
+    }
+    const QString count = "ANALYZE " + Expr::name(table.name).sql() + growth.indexed;
     if (m_connection->trace)
         m_connection->trace(count, {});
     m_connection->runOnce(count);
@@ -425,6 +436,16 @@ void Database::trace(Trace listener)
     m_connection->trace = std::move(listener);
 }
 
+void Database::onUndoing(std::function<void()> listener)
+{
+    m_undoing = std::move(listener);
+}
+
+void Database::onEachStatement(std::function<void()> listener)
+{
+    m_connection->eachStatement = std::move(listener);
+}
+
 bool Database::inTransaction() const
 {
     return m_connection->inTransaction;
@@ -492,6 +513,13 @@ void Database::atomically(const QString& begin, const std::function<void()>& wor
                              nullptr, error.reason());
         }
     } catch (...) {
+        if (m_undoing) {
+            try {
+                m_undoing();
+            } catch (...) {
+                // Nothing may keep the transaction from being undone.
+            }
+        }
         try {
             m_connection->runOnce("ROLLBACK");
         } catch (const StoreError&) {

@@ -158,6 +158,12 @@ public:
     /// table that grew.
     using Trace = std::function<void(const QString& sql, const QVariantList& parameters)>;
     void trace(Trace listener);
+    /// Is told as a transaction that failed or was given up begins to be undone, which after many rows written takes
+    /// a while: long work says so. An empty listener ends it.
+    void onUndoing(std::function<void()> listener);
+    /// Is told after each prepared statement within a transaction, so that long work keeps its window answering
+    /// between two steps of its own; what it throws gives the transaction up. An empty listener ends it.
+    void onEachStatement(std::function<void()> listener);
 
 private:
     void runTransaction(const std::function<void()>& work);
@@ -178,8 +184,11 @@ private:
     struct Growth {
         qint64 rows = 0;
         qint64 counted = 0;
+        /// The indexed columns, as the count lists them.
+        QString indexed;
     };
     std::unordered_map<const Table*, Growth> m_grown;
+    std::function<void()> m_undoing;
 };
 
 } // namespace kevra

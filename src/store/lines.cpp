@@ -35,13 +35,22 @@ void LineKeys::handOut(Row& header, Lines& lines) const
     }
 }
 
-void Lines::save(Database& database) const
+void Lines::save(Database& database, const std::function<void(int done, int total)>& progress) const
 {
+    // A part at a time, so that thousands of lines tell how far they are.
+    constexpr int Part = 1'000;
     QSet<RowId> kept;
     for (const Row& row : rows)
         kept << row.id();
 
     database.transaction([&] {
+        int done = 0;
+        const auto wrote = [&](int count) {
+            const bool tells = (done + count) / Part > done / Part;
+            done += count;
+            if (progress && tells)
+                progress(done, size());
+        };
         for (const RowId id : m_readIds) {
             if (!kept.contains(id))
                 database.remove(*m_table, rowId(*m_table) == id);
@@ -59,9 +68,16 @@ void Lines::save(Database& database) const
                 if (error.kind() != StoreError::Kind::Conflict)
                     throw;
                 added.push_back(row.asNew()); // deleted elsewhere; the last save wins
+                continue;
             }
+            wrote(1);
         }
-        database.insert(added);
+        for (auto part = added.begin(); part != added.end();) {
+            const auto end = part + std::min<qsizetype>(Part, added.end() - part);
+            database.insert(Rows(part, end));
+            wrote(int(end - part));
+            part = end;
+        }
     });
 }
 

@@ -26,7 +26,8 @@ public:
 
     /// Writes the changes, overwriting. Rows that another workstation added meanwhile are left alone.
     /// The object stays as it is, since a transaction may run twice; read it anew afterwards.
-    void save(Database& database) const;
+    /// `progress` is told how many of the lines are written.
+    void save(Database& database, const std::function<void(int done, int total)>& progress = {}) const;
 
     auto begin() { return rows.begin(); }
     auto end() { return rows.end(); }

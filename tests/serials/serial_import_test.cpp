@@ -5,8 +5,11 @@
 #include "support/listed.h"
 #include "support/refusal.h"
 
+#include <QApplication>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace kevra {
 namespace {
@@ -396,6 +399,56 @@ TEST_P(SerialImports, ALargeFileIsAllOrNothingAndItsProgressIsToldUntilAStopGive
     }
 }
 
+/// Within one batch a serial met again, new or on file, is the row that its first meeting made or found.
+TEST_P(SerialImports, ASerialTwiceInOneBatchIsOneRecordWhoseValuesAreTheFirstRowsWhenSkippingAndTheLastsWhenReplacing)
+{
+    const QString path = writeBytes("twice.csv", "序號,客戶名稱,單價\n"
+                                                 "SN-T1,甲,1\n"
+                                                 "SN-A2,乙,2\n"
+                                                 "SN-T1,丙,3\n"
+                                                 "SN-A2,丁,4\n"
+                                                 "SN-T1,戊,5\n");
+    const struct {
+        OnFile onFile;
+        QString expected;
+    } cases[] = {{OnFile::Skip, "SN-A2 G9 舊名 2024-01-01 0 | SN-T1  甲  1"},
+                 {OnFile::Replace, "SN-A2 G9 丁 2024-01-01 4 | SN-T1  戊  5"}};
+    const QString before = serials();
+    for (const auto& [onFile, expected] : cases) {
+        SCOPED_TRACE(int(onFile));
+        EXPECT_EQ(refusalOf([&] {
+                      importSerials(station.context(), {.path = path,
+                                                        .kind = ImportFile::Csv,
+                                                        .onFile = onFile,
+                                                        .slots = {"sno", "ctmname", "saleprice"}});
+                  }),
+                  "");
+        EXPECT_EQ(serials(), expected);
+        db.remove(pdsn::table, pdsn::sno == "SN-T1");
+        db.update(pdsn::sno == "SN-A2", {{pdsn::ctmname, "舊名"}, {pdsn::saleprice, Decimal()}});
+        ASSERT_EQ(serials(), before);
+    }
+}
+
+/// The whole file is read once to learn its encoding before its first record is: its window answers meanwhile.
+TEST_P(SerialImports, ALongTextFileTellsItsProgressWhileItsEncodingIsLearnt)
+{
+    // Rows without a serial write nothing, so that only the reading is told.
+    QByteArray text = "序號,客戶名稱\n";
+    for (int row = 0; row < 120'000; ++row)
+        text += ",名\n";
+    const QString path = writeBytes("long.csv", text + "SN-Z1,名\n");
+    std::vector<int> told;
+    EXPECT_EQ(refusalOf([&] {
+                  importSerials(station.context(), {.path = path, .kind = ImportFile::Csv, .slots = {"sno", "ctmname"}},
+                                [&](int done, int) { told.push_back(done); });
+              }),
+              "");
+    // Once for each 50,000 lines learnt, and once for the one batch.
+    EXPECT_THAT(told, testing::ElementsAre(0, 0, 1000));
+    EXPECT_EQ(db.lookup(pdsn::ctmname, pdsn::sno == "SN-Z1"), "名");
+}
+
 TEST_P(SerialImports, StoppingOnTheProgressWindowImportsNothing)
 {
     Window screen = open();
@@ -411,6 +464,35 @@ TEST_P(SerialImports, StoppingOnTheProgressWindowImportsNothing)
     screen.press("匯入");
     station.expectMessage("更新完成").ok();
     EXPECT_NE(serials(), before);
+}
+
+/// A refused last row or a late stop undoes many written rows, which takes a while: the window tells it before.
+TEST_P(SerialImports, TheProgressWindowSaysItIsUndoingWhileTheWrittenRowsAreStillThere)
+{
+    QString text = "序號,客戶名稱\n";
+    for (int row = 1; row <= 1200; ++row)
+        text += QString("SN-U%1,名%2\n").arg(row).arg(row);
+    const QString path = writeBytes("undo.csv", (text + "SN-U0," + QString(31, u'台')).toUtf8());
+    Window screen = open();
+    const qint64 before = db.count(from(pdsn::table));
+    // The rows that the transaction still held when the window first said so.
+    std::optional<qint64> heldWhenTold;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(widget);
+            if (progress && progress->isVisible() && progress->labelText().startsWith("正在復原") && !heldWhenTold)
+                heldWhenTold = db.count(from(pdsn::table));
+        }
+    });
+    watch.start(0);
+    screen.choose("標準型態", "CSV").fill("匯入檔案名稱", path).press("匯入");
+    station.expectMessage("匯入檔案第1201筆的 ctmname 超過欄位長度 60,未匯入任何資料").ok();
+    watch.stop();
+    ASSERT_TRUE(heldWhenTold);
+    // The two whole batches of 500 that were written before the last row.
+    EXPECT_EQ(*heldWhenTold, before + 1000);
+    EXPECT_EQ(db.count(from(pdsn::table)), before);
 }
 
 TEST_P(SerialImports, AWorkbookFilledToItsLastRowIsRead)
@@ -461,7 +543,17 @@ TEST_P(SerialImports, TheLookUpOfABatchOfSerialsStaysOnTheirIndexAsTheTableGrows
         db.execute("PREPARE batch AS SELECT * FROM pdsn WHERE sno IN (" + marks.join(", ") + ") ORDER BY row_id");
         EXPECT_THAT(plan(), testing::HasSubstr("Seq Scan on pdsn"));
         // Planned for a hundred rows, it would scan forty thousand, each compared with all 500 serials.
+        std::vector<std::string> counts;
+        db.trace([&](const QString& sql, const QVariantList&) {
+            if (sql.startsWith("ANALYZE"))
+                counts.push_back(sql.toStdString());
+        });
         db.insert(adding(100, 40'000));
+        db.trace({});
+        // Counting every column of so wide a table took over a second, in which the window could not answer.
+        EXPECT_THAT(counts, testing::AllOf(
+                                testing::Not(testing::IsEmpty()),
+                                testing::Each(testing::EndsWith(" (ctmno, goodno, itradeno, otradeno, row_id, sno)"))));
         EXPECT_THAT(plan(), testing::AllOf(testing::HasSubstr("pdsnn"), testing::Not(testing::HasSubstr("Seq Scan"))));
         db.execute("DEALLOCATE batch");
     });

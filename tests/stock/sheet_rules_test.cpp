@@ -314,5 +314,30 @@ TEST_P(SheetRules, StockIsRoundedAlikeWhenPostedAndTakenBack)
     EXPECT_EQ(stockNow(database), "A W1 10 | A W2 4 | B W1 5 / 14 5");
 }
 
+/// A count terminal's sheet of thousands of lines: its save tells how far it is at least every thousand lines
+/// written, so that its window answers between them.
+TEST_P(SheetRules, ALongSheetsSaveTellsItsProgressAsItsLinesAreWritten)
+{
+    constexpr int Items = 2'500;
+    Rows items;
+    for (int item = 0; item < Items; ++item)
+        items.push_back(Row(goods::table, {{goods::goodno, QString("C%1").arg(item, 5, 10, QChar(u'0'))}}));
+    database.insert(items);
+    Lines lines(sgitem::table);
+    for (const Row& item : items)
+        lines.append().set(sgitem::goodno, item[goods::goodno]).set(sgitem::stno, "W1").set(sgitem::factqty, 2);
+    // How many lines of the sheet were written at each call.
+    std::vector<std::pair<int, qint64>> told;
+    saveDocument(context, CountSheet{sheet("T7"), lines, [&](int done, int total) {
+                                         told.emplace_back(done * 100 / total, database.count(from(sgitem::table)));
+                                     }});
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(std::ranges::is_sorted(told));
+    for (size_t call = 1; call < told.size(); ++call)
+        EXPECT_LE(told[call].second - told[call - 1].second, 1'000) << "call " << call;
+    EXPECT_EQ(told.back().second, Items);
+    EXPECT_EQ(database.count(from(dgoods::table).where(dgoods::quantity == 2)), Items);
+}
+
 } // namespace
 } // namespace kevra

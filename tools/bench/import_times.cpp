@@ -1,3 +1,4 @@
+#include "bench/bare_connection.h"
 #include "bench/measures.h"
 
 #include "schema/tables.h"
@@ -8,9 +9,6 @@
 #include "support/engines.h"
 
 #include <QDataStream>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <xlsxwriter.h>
 
@@ -41,6 +39,29 @@ void writeSerialBook(const QString& path)
         worksheet_write_string(sheet, row, 5, QString("L%1").arg(row / 500).toUtf8().constData(), nullptr);
     }
     if (workbook_close(book) != LXW_NO_ERROR)
+        throw Error("cannot write " + path);
+}
+
+/// The same rows as comma-separated text, as another program exports them.
+void writeSerialText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error("cannot write " + path);
+    QByteArray text = "序號,品號,客戶名稱,保固止日,單價,批號\n";
+    for (int row = 0; row < FileRows; ++row) {
+        text += QString("BN%1,G%2,客戶%3,%4,%5,L%6\n")
+                    .arg(row, 8, 10, QChar(u'0'))
+                    .arg(row % Items, 6, 10, QChar(u'0'))
+                    .arg(row % 5000)
+                    .arg(QDate(2023, 3, 15).addDays(row % 1500).toString("yyyyMMdd"))
+                    .arg((Decimal(row % 100000) / Decimal(4)).toString(2))
+                    .arg(row / 500)
+                    .toUtf8();
+        if (text.size() > (1 << 20))
+            file.write(std::exchange(text, {}));
+    }
+    if (file.write(text) < 0 || !file.flush())
         throw Error("cannot write " + path);
 }
 
@@ -111,50 +132,33 @@ private:
 /// import's is. In milliseconds.
 double bareReplay(const Location& location, const QString& path)
 {
-    const bool isSqlite = location.engine == Engine::Sqlite;
-    QSqlDatabase database = QSqlDatabase::addDatabase(isSqlite ? "QSQLITE" : "QPSQL", "bare");
-    isSqlite ? database.setDatabaseName(location.address) : database.setConnectOptions(location.address);
-    if (!database.open())
-        throw Error(database.lastError().text());
-    QSqlQuery(isSqlite ? "PRAGMA synchronous = FULL" : "SET jit = off", database);
+    BareConnection bare(location);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error("cannot read " + path);
     QDataStream stream(&file);
-    std::vector<QSqlQuery> prepared;
     QStringList texts;
     return milliseconds([&] {
-        database.transaction();
+        bare.begin();
         while (!stream.atEnd()) {
             qint32 text = 0;
             qint32 count = 0;
             stream >> text;
-            if (text == qint32(prepared.size())) {
+            if (text == qint32(texts.size()))
                 stream >> texts.emplace_back();
-                QSqlQuery& query = prepared.emplace_back(database);
-                query.setForwardOnly(isSqlite);
-                // A count of a table cannot be prepared.
-                if (!texts.back().startsWith("ANALYZE"))
-                    query.prepare(texts.back());
-            }
             stream >> count;
-            QSqlQuery& query = prepared[text];
-            if (texts[text].startsWith("ANALYZE")) {
-                if (!query.exec(texts[text]))
-                    throw Error(query.lastError().text());
-                continue;
-            }
+            QVariantList parameters;
             for (int index = 0; index < count; ++index) {
                 quint8 kind = 0;
                 stream >> kind;
                 QString value;
                 if (kind == 0)
                     stream >> value;
-                query.bindValue(index, kind == 0 ? QVariant(value) : QVariant(kind == 1));
+                parameters << (kind == 0 ? QVariant(value) : QVariant(kind == 1));
             }
-            runFetchingAll(query);
+            bare.run(texts[text], parameters);
         }
-        database.commit();
+        bare.commit();
     });
 }
 
@@ -191,13 +195,53 @@ struct BenchCompany {
 
 } // namespace
 
+/// The longest that a window would stand without answering while the work runs: from its start to the first
+/// answer, between two, and from the last to its end. The progress window answers at each progress call and after
+/// each statement of a transaction.
+class Answers {
+public:
+    explicit Answers(Database& database) : m_database(database)
+    {
+        m_since.start();
+        database.onEachStatement([this] { mark(); });
+    }
+    ~Answers() { m_database.onEachStatement({}); }
+    Answers(const Answers&) = delete;
+    Answers& operator=(const Answers&) = delete;
+
+    Progress progress()
+    {
+        return [this](int, int) { mark(); };
+    }
+    double longestSeconds()
+    {
+        mark();
+        return double(m_longest) / 1e9;
+    }
+
+private:
+    void mark()
+    {
+        m_longest = std::max(m_longest, m_since.nsecsElapsed());
+        m_since.restart();
+    }
+
+    Database& m_database;
+    QElapsedTimer m_since;
+    qint64 m_longest = 0;
+};
+
 int runImport(const QString& kind, const QString& engineName, const QString& path)
 {
     const Engine engine = engineName == "sqlite" ? Engine::Sqlite : Engine::Postgres;
     const bool isSerials = kind == "serials";
-    const auto work = [&](Context& context) {
-        if (isSerials) {
-            importSerials(context, {.path = path, .kind = ImportFile::Workbook, .slots = SerialSlots});
+    const bool holdsItems = kind == "counts";
+    const auto work = [&](Context& context, const Progress& progress) {
+        if (isSerials || kind == "serial-text") {
+            importSerials(
+                context,
+                {.path = path, .kind = isSerials ? ImportFile::Workbook : ImportFile::Csv, .slots = SerialSlots},
+                progress);
             return;
         }
         // As the count window does, and then the sheet's save.
@@ -208,28 +252,32 @@ int runImport(const QString& kind, const QString& engineName, const QString& pat
                         {{sgoods::tradeno, "T99999"}, {sgoods::stno, "TP"}, {sgoods::datadate, context.today()}});
         kevra::Lines lines(sgitem::table);
         importCounts(context.db(), sheet, lines, countRecords(file.readAll(), CountLayout),
-                     {.priceDecimals = context.settings.decimals().price});
-        saveDocument(context, CountSheet{sheet, lines});
+                     {.priceDecimals = context.settings.decimals().price}, progress);
+        // As the sheet's window saves so many lines.
+        saveDocument(context, CountSheet{sheet, lines, progress});
     };
     double time = 0;
     double megabytes = 0;
+    double longestWait = 0;
     {
-        BenchCompany company(engine, !isSerials);
-        time = milliseconds([&] { work(company.context); });
+        BenchCompany company(engine, holdsItems);
+        Answers answers(company.context.db());
+        time = milliseconds([&] { work(company.context, answers.progress()); });
+        longestWait = answers.longestSeconds();
         megabytes = peakMegabytes();
     }
-    BenchCompany traced(engine, !isSerials);
+    BenchCompany traced(engine, holdsItems);
     const QString log = traced.context.tempPath("log");
     {
         StatementLog statements(log);
         traced.context.db().trace(statements.listener());
-        work(traced.context);
+        work(traced.context, {});
         traced.context.db().trace({});
     }
-    const BenchCompany bare(engine, !isSerials);
+    const BenchCompany bare(engine, holdsItems);
     const double bareTime = bareReplay(bare.scratch.location(), log);
     QFile::remove(log);
-    std::cout << time << ' ' << bareTime << ' ' << megabytes << std::flush;
+    std::cout << time << ' ' << bareTime << ' ' << megabytes << ' ' << longestWait << std::flush;
     return EXIT_SUCCESS;
 }
 
@@ -238,13 +286,17 @@ Measures importTimes(Engine engine, const QString& dataFolder)
     const QString folder = dataFolder + "/import";
     QDir().mkpath(folder);
     const QString book = folder + "/serials.xlsx";
+    const QString text = folder + "/serials.csv";
     const QString counts = folder + "/counts.txt";
     if (!QFile::exists(book))
         writeSerialBook(book);
+    if (!QFile::exists(text))
+        writeSerialText(text);
     if (!QFile::exists(counts))
         writeCountFile(counts);
     Measures measures;
     for (const auto& [kind, path, name] : {std::tuple{"serials", book, "1,000,000-row serial workbook"},
+                                           std::tuple{"serial-text", text, "1,000,000-row serial CSV"},
                                            std::tuple{"counts", counts, "1,000,000-line count file"}}) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -252,7 +304,7 @@ Measures importTimes(Engine engine, const QString& dataFolder)
                     {"--import", kind, engine == Engine::Sqlite ? "sqlite" : "postgres", path});
         child.waitForFinished(-1);
         const QStringList figures = QString::fromLatin1(child.readAllStandardOutput()).split(u' ');
-        if (child.exitCode() != 0 || figures.size() != 3)
+        if (child.exitCode() != 0 || figures.size() != 4)
             throw Error(QString("the %1 import failed").arg(kind));
         const double time = figures[0].toDouble();
         const double bare = figures[1].toDouble();
@@ -260,6 +312,7 @@ Measures importTimes(Engine engine, const QString& dataFolder)
         measures.emplace_back(QString(name) + ", bare seconds", bare / 1000);
         measures.emplace_back(QString(name) + " / bare", time / bare);
         measures.emplace_back(QString(name) + ", peak MB", figures[2].toDouble());
+        measures.emplace_back(QString(name) + ", longest wait between answers", figures[3].toDouble());
     }
     return measures;
 }

@@ -60,10 +60,8 @@ public:
 /// A process of its own, since the first start is what the user waits for.
 double startingTime(const Installation& installation)
 {
-    return median(5, [&] {
-        return milliseconds([&] {
-            QProcess::execute(QCoreApplication::applicationFilePath(), {"--start", installation.folder()});
-        });
+    return milliseconds([&] {
+        QProcess::execute(QCoreApplication::applicationFilePath(), {"--start", installation.folder()});
     });
 }
 
@@ -92,13 +90,17 @@ int runAsProgram(const QString& folder, bool tellsMemory)
     std::_Exit(EXIT_SUCCESS);
 }
 
-Measures timesOf(const Installation& installation)
+/// The small company's and the large one's, each step taken on both in turns.
+PairedMeasures timesOf(const Installation& small, const Installation& large)
 {
-    const double start = startingTime(installation);
-    Station station(installation);
-    Measures times = screenTimes(station);
+    const Pair start = inTurns(
+        9, [&] { return startingTime(small); }, [&] { return startingTime(large); });
+    Station smallStation(small);
+    Station largeStation(large);
+    const Stations stations{smallStation, largeStation};
+    PairedMeasures times = screenTimes(stations);
     times.emplace(times.begin(), "start to desk", start);
-    std::ranges::move(cashierTimes(station), std::back_inserter(times));
+    std::ranges::move(cashierTimes(stations), std::back_inserter(times));
     return times;
 }
 
@@ -147,18 +149,16 @@ void measure(Engine engine, const QString& data, const Selection& selection, Res
             if (isRatio || isMemory)
                 results.add(name, engine, value, isRatio ? "x" : "MB", isRatio ? 2 : 500);
             else
-                results.add(name, engine, value, "s", 1e9);
+                results.add(name, engine, value, "s", name.endsWith("between answers") ? 0.5 : 1e9);
         }
         if (selection.hasOnlyPart("import"))
             return;
     }
     const Installation large(engine, data + "/large");
     if (selection.hasPart("screens")) {
-        const Measures smallTimes = timesOf(Installation(engine, data + "/small"));
-        const Measures largeTimes = timesOf(large);
-        for (size_t index = 0; const auto& [name, time] : largeTimes) {
-            results.add(name + ", large / small", engine, time / smallTimes[index++].second, "x", 1.5);
-            results.add(name + ", large", engine, time, "ms",
+        for (const auto& [name, time] : timesOf(Installation(engine, data + "/small"), large)) {
+            results.add(name + ", large / small", engine, time.ratio, "x", 1.5);
+            results.add(name + ", large", engine, time.large, "ms",
                         name.startsWith("start")      ? 500
                         : name.startsWith("checkout") ? 300
                         : name.startsWith("open")     ? 100

@@ -27,13 +27,57 @@ inline double median(int rounds, const std::function<double()>& measure)
     return values[rounds / 2];
 }
 
+/// One step timed on the small and on the large company.
+struct Pair {
+    double small = 0;
+    double large = 0;
+    /// Of large ÷ small, each round's.
+    double ratio = 0;
+};
+using PairedMeasures = std::vector<std::pair<QString, Pair>>;
+
+/// Times the two sizes in turns, round by round, the first of a round alternating, so that a machine busier at one
+/// moment than at another weighs on both alike: two sizes timed at different moments gave ratios apart by more than
+/// their limit.
+inline Pair inTurns(int rounds, const std::function<double()>& small, const std::function<double()>& large)
+{
+    std::vector<double> smalls;
+    std::vector<double> larges;
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
+        double smallTime = 0;
+        double largeTime = 0;
+        if (round % 2 == 0) {
+            smallTime = small();
+            largeTime = large();
+        } else {
+            largeTime = large();
+            smallTime = small();
+        }
+        smalls.push_back(smallTime);
+        larges.push_back(largeTime);
+        ratios.push_back(largeTime / smallTime);
+    }
+    const auto middle = [](std::vector<double>& values) {
+        std::ranges::sort(values);
+        return values[values.size() / 2];
+    };
+    return {middle(smalls), middle(larges), middle(ratios)};
+}
+
+/// The small and the large company, each on a station of its own.
+struct Stations {
+    Station& small;
+    Station& large;
+};
+
 /// Runs the prepared statement through Qt's driver alone and reads every value it answers. Throws on a failure.
 void runFetchingAll(QSqlQuery& query);
 
 /// Milliseconds from a key press until the window is painted and waits again.
-Measures screenTimes(Station& station);
+PairedMeasures screenTimes(Stations stations);
 /// The cashier's touches, with a serial invoice printer and two receipt printers on pseudo-terminals.
-Measures cashierTimes(Station& station);
+PairedMeasures cashierTimes(Stations stations);
 /// In megabytes.
 double memoryWithTenScreens(Workspace& workspace);
 

@@ -1,3 +1,4 @@
+#include "bench/bare_connection.h"
 #include "bench/measures.h"
 #include "sample/clerk.h"
 
@@ -36,40 +37,14 @@ Statements statementsOf(Database& database, const std::function<void()>& work)
     return statements;
 }
 
-/// Qt's driver with nothing on top.
-class BareConnection {
-public:
-    explicit BareConnection(const Location& location)
-        : m_isSqlite(location.engine == Engine::Sqlite),
-          m_database(QSqlDatabase::addDatabase(m_isSqlite ? "QSQLITE" : "QPSQL", QUuid::createUuid().toString()))
-    {
-        m_isSqlite ? m_database.setDatabaseName(location.address) : m_database.setConnectOptions(location.address);
-        m_database.open();
-        QSqlQuery(m_isSqlite ? "PRAGMA cache_size = -20000" : "SET jit = off", m_database);
-    }
-
-    /// In one transaction that is rolled back, fetching every value.
-    void send(const Statements& statements)
-    {
-        m_database.transaction();
-        for (const auto& [sql, parameters] : statements) {
-            const auto [place, isNew] = m_prepared.try_emplace(sql, m_database);
-            QSqlQuery& query = place->second;
-            query.setForwardOnly(m_isSqlite);
-            if (isNew)
-                query.prepare(sql);
-            for (int index = 0; index < parameters.size(); ++index)
-                query.bindValue(index, parameters[index]);
-            runFetchingAll(query);
-        }
-        m_database.rollback();
-    }
-
-private:
-    bool m_isSqlite;
-    QSqlDatabase m_database;
-    std::map<QString, QSqlQuery> m_prepared;
-};
+/// In one transaction that is rolled back, fetching every value.
+void send(BareConnection& bare, const Statements& statements)
+{
+    bare.begin();
+    for (const auto& [sql, parameters] : statements)
+        bare.run(sql, parameters);
+    bare.rollback();
+}
 
 } // namespace
 
@@ -103,7 +78,7 @@ double rolledBackOverhead(Database& database, const std::function<void()>& work,
     };
     const Statements statements = statementsOf(database, rolledBack);
     BareConnection bare(database.location());
-    return median(rounds, [&] { return milliseconds(rolledBack) / milliseconds([&] { bare.send(statements); }); });
+    return median(rounds, [&] { return milliseconds(rolledBack) / milliseconds([&] { send(bare, statements); }); });
 }
 
 } // namespace
@@ -254,7 +229,7 @@ std::pair<Measures, Measures> padOverheads(Station& station, int pad, const QStr
         const auto build = [&] { form.report(); };
         const Statements statements = statementsOf(station.database(), build);
         ratios.emplace_back(
-            bar.screen, median(3, [&] { return milliseconds(build) / milliseconds([&] { bare.send(statements); }); }));
+            bar.screen, median(3, [&] { return milliseconds(build) / milliseconds([&] { send(bare, statements); }); }));
         // Three previews, each closed again, since one alone may meet the machine busy elsewhere.
         firstPages.emplace_back(bar.screen, median(3, [&] {
                                     const double time = milliseconds([&] { Window(&form).press("prvbtn"); });

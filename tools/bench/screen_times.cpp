@@ -7,7 +7,8 @@ namespace kevra {
 
 namespace {
 
-constexpr int Rounds = 9;
+/// Enough that two runs on a quiet machine give ratios within a tenth of their limit.
+constexpr int Rounds = 25;
 constexpr int LinesInDocument = 20;
 
 Window open(Station& station, const QString& name)
@@ -16,20 +17,46 @@ Window open(Station& station, const QString& name)
     return station.window(name);
 }
 
-double openingTime(Station& station, const QString& name)
+/// A step timed on each station in turns; `round` makes a station's round, readying what it needs first.
+Pair timedInTurns(Stations stations, const std::function<std::function<double()>(Station&)>& round)
 {
-    return median(Rounds, [&] {
-        const double time = milliseconds([&] { open(station, name); });
-        station.window(name).press("closebtn");
-        return time;
+    // The small one's first, as the windows that they open are closed in the other order.
+    const std::function<double()> small = round(stations.small);
+    const std::function<double()> large = round(stations.large);
+    return inTurns(Rounds, small, large);
+}
+
+Pair openingTime(Stations stations, const QString& name)
+{
+    return timedInTurns(stations, [&](Station& station) {
+        return [&station, name] {
+            const double time = milliseconds([&] { open(station, name); });
+            station.window(name).press("closebtn");
+            return time;
+        };
     });
 }
 
+/// A station's clerk, with the customers and items that its documents take.
+struct Desk {
+    explicit Desk(Station& station)
+        : clerk(station.context(), 7),
+          customers(station.database().rows(from(ctm::table).where(ctm::stopmk == 0).limit(30))),
+          items(station.database().rows(from(goods::table).limit(LinesInDocument)))
+    {
+    }
+    Slip longContract() { return clerk.contract(customers.front(), items); }
+
+    Clerk clerk;
+    Rows customers;
+    Rows items;
+};
+
 /// Puts the slip on the screen as if it had been typed, and times F3.
-double savingTime(Station& station, const QString& name, const std::function<Slip()>& compose)
+std::function<double()> savingRound(Station& station, const QString& name, const std::function<Slip()>& compose)
 {
     Window window = open(station, name);
-    const double time = median(Rounds, [&] {
+    return [&station, window, compose]() mutable {
         const Slip slip = compose();
         window.press("newbtn");
         act([&] {
@@ -42,50 +69,70 @@ double savingTime(Station& station, const QString& name, const std::function<Sli
         const double saving = milliseconds([&] { window.key(Qt::Key_F3); });
         station.expectMessage("是否繼續").answer(Answer::No);
         return saving;
-    });
-    window.press("closebtn");
-    return time;
+    };
 }
 
 } // namespace
 
-Measures screenTimes(Station& station)
+PairedMeasures screenTimes(Stations stations)
 {
-    Measures times{{"open customer screen", openingTime(station, "ctm")},
-                   {"open item screen", openingTime(station, "goods")},
-                   {"open contract screen", openingTime(station, "rent")}};
+    PairedMeasures times{{"open customer screen", openingTime(stations, "ctm")},
+                         {"open item screen", openingTime(stations, "goods")},
+                         {"open contract screen", openingTime(stations, "rent")}};
 
-    Window contract = open(station, "rent");
-    times.emplace_back("next contract",
-                       median(Rounds, [&] { return milliseconds([&] { contract.key(Qt::Key_K, Qt::AltModifier); }); }));
-    contract.press("newbtn").click("客戶代號");
-    times.emplace_back("F2 customer list", median(Rounds, [&] {
-                           const double time = milliseconds([&] { contract.key(Qt::Key_F2); });
-                           station.window("seekctm").press("cancel");
-                           return time;
+    times.emplace_back("next contract", timedInTurns(stations, [](Station& station) {
+                           Window contract = open(station, "rent");
+                           return [contract]() mutable {
+                               return milliseconds([&] { contract.key(Qt::Key_K, Qt::AltModifier); });
+                           };
                        }));
-    contract.press("abortbtn").press("closebtn");
+    times.emplace_back("F2 customer list", timedInTurns(stations, [](Station& station) {
+                           Window contract = station.window("rent");
+                           contract.press("newbtn").click("客戶代號");
+                           return [&station, contract]() mutable {
+                               const double time = milliseconds([&] { contract.key(Qt::Key_F2); });
+                               station.window("seekctm").press("cancel");
+                               return time;
+                           };
+                       }));
+    // The one opened last first, as each waits inside the other.
+    for (Station* station : {&stations.large, &stations.small})
+        station->window("rent").press("abortbtn").press("closebtn");
 
-    Clerk clerk(station.context(), 7);
-    const Rows customers = station.database().rows(from(ctm::table).where(ctm::stopmk == 0).limit(30));
-    const Rows items = station.database().rows(from(goods::table).limit(LinesInDocument));
-    const auto longContract = [&] { return clerk.contract(customers.front(), items); };
-    times.emplace_back("save 20-line contract", savingTime(station, "rent", longContract));
-    times.emplace_back("save 20-line issue",
-                       savingTime(station, "rtoutp", [&] { return clerk.issueOf(clerk.post(longContract())); }));
-    times.emplace_back("save 20-line receipt", savingTime(station, "recashin", [&] {
+    Desk smallDesk(stations.small);
+    Desk largeDesk(stations.large);
+    const auto deskOf = [&](Station& station) -> Desk& { return &station == &stations.small ? smallDesk : largeDesk; };
+    const auto saving = [&](const QString& name, const std::function<Slip(Desk&)>& compose) {
+        const Pair time = timedInTurns(stations, [&](Station& station) {
+            Desk& desk = deskOf(station);
+            return savingRound(station, name, [&desk, compose] { return compose(desk); });
+        });
+        for (Station* station : {&stations.large, &stations.small})
+            station->window(name).press("closebtn");
+        return time;
+    };
+    times.emplace_back("save 20-line contract", saving("rent", [](Desk& desk) { return desk.longContract(); }));
+    times.emplace_back("save 20-line issue", saving("rtoutp", [](Desk& desk) {
+                           return desk.clerk.issueOf(desk.clerk.post(desk.longContract()));
+                       }));
+    times.emplace_back("save 20-line receipt", saving("recashin", [](Desk& desk) {
                            Rows contracts;
                            while (contracts.size() < LinesInDocument)
-                               contracts.push_back(clerk.post(clerk.contract(customers.front(), {items.front()})));
-                           return clerk.receiptFor(contracts);
+                               contracts.push_back(
+                                   desk.clerk.post(desk.clerk.contract(desk.customers.front(), {desk.items.front()})));
+                           return desk.clerk.receiptFor(contracts);
                        }));
 
-    Window counter = open(station, "counter");
-    times.emplace_back("counter lookup", median(Rounds, [&] {
-                           counter.fill("客戶代號", clerk.oneOf(customers)[ctm::ctmno]);
-                           return milliseconds([&] { counter.key(Qt::Key_Return); });
+    times.emplace_back("counter lookup", timedInTurns(stations, [&](Station& station) {
+                           Window counter = open(station, "counter");
+                           Desk& desk = deskOf(station);
+                           return [counter, &desk]() mutable {
+                               counter.fill("客戶代號", desk.clerk.oneOf(desk.customers)[ctm::ctmno]);
+                               return milliseconds([&] { counter.key(Qt::Key_Return); });
+                           };
                        }));
-    station.closeAll();
+    stations.small.closeAll();
+    stations.large.closeAll();
     return times;
 }
 

@@ -25,8 +25,11 @@ std::unique_ptr<QProgressDialog> stoppableProgress(Screen& screen, int most)
 }
 
 ProgressWindow::ProgressWindow(Screen& screen, const QString& stopped)
-    : m_dialog(stoppableProgress(screen, 100)), m_stopped(stopped)
+    : m_screen(screen), m_dialog(stoppableProgress(screen, 100)), m_stopped(stopped)
 {
+    screen.db().onUndoing([this] { showUndoing(); });
+    // Between two steps of the work, one statement may take long; the window answers after each.
+    screen.db().onEachStatement([this] { answer(); });
     m_dialog->setAutoReset(false);
     m_dialog->setAutoClose(false);
     // Nothing else may be touched while the work holds its transaction.
@@ -37,7 +40,11 @@ ProgressWindow::ProgressWindow(Screen& screen, const QString& stopped)
     m_sincePainted.start();
 }
 
-ProgressWindow::~ProgressWindow() = default;
+ProgressWindow::~ProgressWindow()
+{
+    m_screen.db().onUndoing({});
+    m_screen.db().onEachStatement({});
+}
 
 Progress ProgressWindow::progress()
 {
@@ -48,6 +55,11 @@ void ProgressWindow::show(int done, int total)
 {
     if (total > 0)
         m_dialog->setValue(int(qint64(done) * 100 / total));
+    answer();
+}
+
+void ProgressWindow::answer()
+{
     if (m_sincePainted.elapsed() >= PaintMilliseconds) {
         // User input too, or 停止 could not be pressed; the window's modality keeps it to this window.
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -55,6 +67,16 @@ void ProgressWindow::show(int done, int total)
     }
     if (m_dialog->wasCanceled())
         throw Refusal(m_stopped);
+}
+
+void ProgressWindow::showUndoing()
+{
+    m_dialog->setLabelText(
+        m_screen.localized("正在復原已寫入的資料,請稍候…", "Undoing what was written, please wait…"));
+    // Nothing stops an undoing.
+    m_dialog->setCancelButton(nullptr);
+    m_dialog->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace kevra

@@ -12,18 +12,6 @@ namespace kevra {
 
 namespace {
 
-QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Refusal("無法開啟匯入檔案 " + path + ":" + fileProblem(file, FileUse::Read));
-    const QByteArray bytes = file.readAll();
-    // A text file never holds a NUL; a file that does is of another kind.
-    if (bytes.contains('\0'))
-        throw Refusal("匯入檔案不是文字檔,無法匯入");
-    return bytes;
-}
-
 bool isAscii(QByteArrayView bytes)
 {
     return std::ranges::all_of(bytes, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
@@ -58,29 +46,43 @@ public:
 
 /// The file's lines as text, each ending as in the file but for its line feed. A file is in UTF-8 or in code page
 /// 950, whichever more of its lines are written in; a line that is not valid in it, such as one of the other or one
-/// cut inside a character, refuses the whole file, as a replacement character would be stored in its place.
+/// cut inside a character, refuses the whole file, as a replacement character would be stored in its place. The file
+/// is read a line at a time, twice: once to learn its encoding, once to walk it, so that it is never held whole.
 class TextLines {
 public:
-    explicit TextLines(const QString& path) : m_bytes(contentsOf(path))
+    /// `progress` is told now and then while the encoding is learnt, without a step forward.
+    TextLines(const QString& path, const Progress& progress) : m_file(path)
     {
-        const bool marked = m_bytes.startsWith("\xEF\xBB\xBF");
-        m_at = marked ? 3 : 0;
+        // A 92 MB file took half a second to learn.
+        constexpr int LinesBetweenAnswers = 50'000;
+        if (!m_file.open(QIODevice::ReadOnly))
+            throw Refusal("無法開啟匯入檔案 " + path + ":" + fileProblem(m_file, FileUse::Read));
+        m_size = m_file.size();
+        const bool marked = m_file.peek(3) == "\xEF\xBB\xBF";
+        m_start = marked ? 3 : 0;
+        rewind();
         qsizetype inUtf8 = 0;
         qsizetype inOther = 0;
-        for (qsizetype at = m_at; at < m_bytes.size();) {
-            const QByteArrayView line = takeLine(m_bytes, at);
+        for (QByteArray line; readLine(line);) {
+            if (progress && ++m_number % LinesBetweenAnswers == 0)
+                progress(0, 1000);
+            // A text file never holds a NUL; a file that does is of another kind.
+            if (line.contains('\0'))
+                throw Refusal("匯入檔案不是文字檔,無法匯入");
             if (!isAscii(line))
                 ++(fromUtf8(line) ? inUtf8 : inOther);
         }
         m_isUtf8 = marked || (inUtf8 > 0 && inUtf8 >= inOther);
+        m_number = 0;
+        rewind();
     }
 
     /// False after the last line.
     bool next(QString& text)
     {
-        if (m_at >= m_bytes.size())
+        QByteArray line;
+        if (!readLine(line))
             return false;
-        const QByteArrayView line = takeLine(m_bytes, m_at);
         ++m_number;
         // In a file of code page 950 a line that reads as UTF-8 was written in UTF-8: its text seldom does by chance.
         std::optional<QString> decoded = m_isUtf8                           ? fromUtf8(line)
@@ -91,12 +93,32 @@ public:
         text = std::move(*decoded);
         return true;
     }
-    bool atEnd() const { return m_at >= m_bytes.size(); }
-    int permille() const { return m_bytes.isEmpty() ? 1000 : int(m_at * 1000 / m_bytes.size()); }
+    bool atEnd() const { return m_file.atEnd(); }
+    int permille() const { return m_size == 0 ? 1000 : int(m_file.pos() * 1000 / m_size); }
 
 private:
-    QByteArray m_bytes;
-    qsizetype m_at = 0;
+    void rewind()
+    {
+        if (!m_file.seek(m_start))
+            throw Refusal("無法讀取匯入檔案 " + m_file.fileName() + ":" + fileProblem(m_file, FileUse::Read));
+    }
+
+    /// The next line without its line feed; false at the end of the file.
+    bool readLine(QByteArray& line)
+    {
+        if (m_file.atEnd())
+            return false;
+        line = m_file.readLine();
+        if (line.isEmpty())
+            throw Refusal("無法讀取匯入檔案 " + m_file.fileName() + ":" + fileProblem(m_file, FileUse::Read));
+        if (line.endsWith('\n'))
+            line.chop(1);
+        return true;
+    }
+
+    QFile m_file;
+    qint64 m_size = 0;
+    qint64 m_start = 0;
     qsizetype m_number = 0;
     bool m_isUtf8 = false;
 };
@@ -104,7 +126,8 @@ private:
 /// Each column exactly as wide as its field, counted in the bytes of code page 950, whichever the file is written in.
 class FixedWidthRecords : public Records {
 public:
-    FixedWidthRecords(const QString& path, const std::vector<const Column*>& fields) : m_lines(path), m_fields(fields)
+    FixedWidthRecords(const QString& path, const std::vector<const Column*>& fields, const Progress& progress)
+        : m_lines(path, progress), m_fields(fields)
     {
     }
 
@@ -135,7 +158,7 @@ private:
 /// Quoted values may hold commas, line ends and doubled quotes. The first line holds the headings.
 class CommaSeparatedRecords : public Records {
 public:
-    explicit CommaSeparatedRecords(const QString& path) : m_lines(path)
+    CommaSeparatedRecords(const QString& path, const Progress& progress) : m_lines(path, progress)
     {
         std::vector<Value> headings;
         next(headings);
@@ -296,7 +319,13 @@ std::vector<const Column*> mappedFields(const QStringList& slots)
 
 class WorkbookRecords : public Records {
 public:
-    explicit WorkbookRecords(const QString& path) : m_rows(path) {}
+    WorkbookRecords(const QString& path, const Progress& progress)
+        : m_rows(path, [&progress] {
+              if (progress)
+                  progress(0, 1000);
+          })
+    {
+    }
 
     bool next(std::vector<Value>& record) override { return m_rows.next(record); }
     int permille() const override { return m_rows.permille(); }
@@ -320,15 +349,16 @@ auto asImportRefusal(const Work& work)
     }
 }
 
-std::unique_ptr<Records> recordsOf(const SerialImport& import, const std::vector<const Column*>& fields)
+std::unique_ptr<Records> recordsOf(const SerialImport& import, const std::vector<const Column*>& fields,
+                                   const Progress& progress)
 {
     switch (import.kind) {
     case ImportFile::Text:
-        return std::make_unique<FixedWidthRecords>(import.path, fields);
+        return std::make_unique<FixedWidthRecords>(import.path, fields, progress);
     case ImportFile::Csv:
-        return std::make_unique<CommaSeparatedRecords>(import.path);
+        return std::make_unique<CommaSeparatedRecords>(import.path, progress);
     case ImportFile::Workbook:
-        return asImportRefusal([&] { return std::make_unique<WorkbookRecords>(import.path); });
+        return asImportRefusal([&] { return std::make_unique<WorkbookRecords>(import.path, progress); });
     }
     return {};
 }
@@ -454,7 +484,7 @@ void importSerials(Context& context, const SerialImport& import, const Progress&
     Database& database = context.db();
     try {
         database.transaction([&] {
-            const std::unique_ptr<Records> records = recordsOf(import, fields);
+            const std::unique_ptr<Records> records = recordsOf(import, fields, progress);
             std::vector<std::vector<Value>> batch;
             std::vector<Value> record;
             qint64 number = 0;

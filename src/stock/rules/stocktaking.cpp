@@ -21,10 +21,17 @@ void undo(StockLedger& stock, const Rows& stored)
 
 Row saveDocument(Posting& posting, const CountSheet& entry)
 {
+    // Of a hundred: the stored lines read, the lines written, read again; the stock moves after.
+    const auto tell = [&](int percent) {
+        if (entry.progress)
+            entry.progress(percent, 100);
+    };
     Database& database = posting.db();
+    tell(0);
     Row sheet = posting.lockForSave(sgoods::tradeno, entry.header);
     const QString number = sheet[sgoods::tradeno];
     undo(posting.stock(), database.rows(linesOf(number).locked()));
+    tell(10);
 
     Lines lines = entry.lines;
     lines.removeIf([](const Row& line) { return line[sgitem::goodno].isEmpty(); });
@@ -32,10 +39,12 @@ Row saveDocument(Posting& posting, const CountSheet& entry)
         settleDifference(line);
     lines.stamp(sgitem::tradeno, number);
     CountSheet::lineKeys.handOut(sheet, lines);
-    lines.save(database);
+    lines.save(database, [&](int done, int total) { tell(10 + 60 * done / total); });
+    tell(70);
     // Lines that another workstation stored meanwhile are posted with the rest, as they were taken back with them.
     for (const Row& line : database.rows(linesOf(number)))
         posting.stock().apply(line[sgitem::goodno], line[sgitem::stno], line[sgitem::tradeqty]);
+    tell(80);
     return database.save(sheet);
 }
 

@@ -2,6 +2,7 @@
 
 #include "schema/tables.h"
 #include "stock/rules/posting.h"
+#include "store/table_copy.h"
 
 namespace kevra {
 
@@ -11,6 +12,8 @@ struct CountSheet {
 
     Row header;
     Lines lines{sgitem::table};
+    /// Told how far a save is, from 0 to 100; what it throws gives the save up.
+    Progress progress;
 };
 
 /// Stores the sheet and moves stock by the net change of its differences: what its stored lines posted is taken
