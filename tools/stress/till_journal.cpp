@@ -1,5 +1,6 @@
 #include "stress/till_journal.h"
 
+#include "frontdesk/rules/invoice_rolls.h"
 #include "rental/rules/contract_totals.h"
 #include "schema/tables.h"
 #include "stress/journal.h"
@@ -417,6 +418,9 @@ QStringList TillJournal::discrepancies(Database& database) const
         }
     }
     for (const Row& contract : database.rows(from(rent::table).where(rent::tkindno == FrontDeskKind))) {
+        // A number that a till took for a sale it never stored is void under the number itself.
+        if (isGivenVoid(contract))
+            continue;
         if (!journaledSales.contains(contract[rent::tradeno]))
             found << "sale " + contract[rent::tradeno] + " was never reported";
     }
@@ -430,6 +434,8 @@ QStringList TillJournal::discrepancies(Database& database) const
             voided[attempt->key] = {"0", "1"};
     }
     for (const Row& contract : database.rows(from(rent::table).where(rent::tkindno == FrontDeskKind))) {
+        if (isGivenVoid(contract))
+            continue;
         const auto wanted = voided.find(contract[rent::tradeno]);
         const std::set<QString> values = wanted == voided.end() ? std::set<QString>{"0"} : wanted->second;
         if (!values.contains(figure(contract, rent::outmark)))

@@ -666,6 +666,7 @@ private:
         setMinimumSize(0, 0);
         // It opens all the same, for the look-ups; the checkout refuses.
         guarded([this] { checkTillStore(db(), settings().get(pos::frontDeskStore)); });
+        m_checkout.start();
     }
 
     void leaveScreen()
