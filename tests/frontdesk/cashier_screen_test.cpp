@@ -593,6 +593,28 @@ TEST_P(CashierOverALink, ASaleBegunWhileTheTillCouldNotLookIsCheckedOutAsItself)
     EXPECT_EQ(stored(db, {rentitem::tradeno, rentitem::goodno}), "R00001 A | R00002 B");
 }
 
+TEST_P(CashierOverALink, AHoldWhoseCommitsAnswerWasLostIsFoundInTheBooksAtTheNextAction)
+{
+    Window cashier = open();
+    // The next action after the lost answer: the hold again, the checkout.
+    int held = 0;
+    for (const char* action : {"保留交易", "結帳"}) {
+        cashier.press("電動鑽孔機");
+        failAt([](const QString& sql) { return sql.startsWith("INSERT") && sql.contains("\"trentitem\""); },
+               [&] { link.loseNextCommitAnswer(); });
+        cashier.press("保留交易");
+        station.expectMessage("存檔不成功,請重存!").ok();
+        ASSERT_TRUE(link.lostCommitAnswer()) << action;
+        ASSERT_EQ(db.count(from(trent::table)), ++held) << "held all the same, " << action;
+        cashier.press(action);
+        station.expectMessage("交易已保留").ok();
+        EXPECT_EQ(cashier.lineCount(), 0) << action;
+        EXPECT_EQ(db.count(from(trent::table)), held) << action;
+        EXPECT_EQ(db.count(from(rent::table)), 0) << action;
+    }
+    EXPECT_EQ(db.count(from(trentitem::table)), 2);
+}
+
 TEST_P(CashierOverALink, WhileTheServerIsDownTheNextInvoiceIsNoneThatIsOnPaper)
 {
     SerialPeer printer;
