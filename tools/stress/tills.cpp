@@ -877,9 +877,7 @@ std::optional<int> tillRun(Engine engine, int operations, int kills, int seed)
     Rows sold;
     const auto check = [&] {
         database.snapshot([&] {
-            sold = database.rows(from(rent::table).where(rent::tkindno == FrontDeskKind));
-            // A number taken for a sale never stored is void under the number itself, and no sale.
-            std::erase_if(sold, [](const Row& contract) { return isGivenVoid(contract); });
+            sold = frontDeskSales(database);
             expectUnique(database, from(rent::table), rent::tradeno, "contract", wrong);
             expectUnique(database, from(rent::table).where(rent::tkindno == FrontDeskKind), rent::recpno, "invoice",
                          wrong);

@@ -95,7 +95,7 @@ bool CashierCheckout::run(Sale& sale)
         return false;
     const bool prints = paid->key == "列印";
     // A void that failed at an earlier checkout goes into the books before new numbers go out.
-    writeOffLapsed();
+    tellLapsed();
 
     // From here numbers and paper go out: however the checkout stops, the till shows the sale as it now stands,
     // with its numbers and the invoice after any one printed.
@@ -182,7 +182,7 @@ void CashierCheckout::close()
     Context& context = m_till.context();
     try {
         giveBackHeldNumber(context.db(), m_held, m_lapsed);
-        writeOffLapsed();
+        tellLapsed();
         // Nothing of this run is left untold.
         if (!m_stopped)
             forgetNotedNumbers(context, notedNumbers(context));
@@ -238,13 +238,13 @@ bool CashierCheckout::numberAndInvoice(Sale& sale, bool prints, QDate saleDate)
     } catch (const Error&) {
         // The stop is the message to show: a void that fails as well waits for the next checkout.
         try {
-            writeOffLapsed();
+            tellLapsed();
         } catch (const Error& error) {
             m_till.context().trace.fault(m_till.name(), "發票作廢", error.message());
         }
         throw;
     }
-    writeOffLapsed();
+    tellLapsed();
     return finished;
 }
 
@@ -280,7 +280,7 @@ bool CashierCheckout::drawAndPrint(Sale& sale, bool prints, QDate saleDate)
     return true;
 }
 
-void CashierCheckout::writeOffLapsed()
+void CashierCheckout::tellLapsed()
 {
     // Each is void in the books since its take.
     while (!m_lapsed.isEmpty()) {

@@ -42,7 +42,7 @@ private:
     bool numberAndInvoice(Sale& sale, bool prints, QDate saleDate);
     bool drawAndPrint(Sale& sale, bool prints, QDate saleDate);
     /// Tells the cashier of each number that the roll gave for a sheet that never went out, void since its take.
-    void writeOffLapsed();
+    void tellLapsed();
     void writeOffStopped();
     bool store(Sale& sale, const SaleNumbers& numbers);
     /// The receipts, the drawer and the change of a stored sale.
