@@ -17,6 +17,8 @@
 
 #include "rental/documents.h"
 
+#include <QProcess>
+
 namespace kevra {
 namespace {
 
@@ -583,6 +585,28 @@ TEST_P(CashierOverALink, ASaleBegunWhileTheTillCouldNotLookIsCheckedOutAsItself)
     EXPECT_EQ(stored(db, {rentitem::tradeno, rentitem::goodno}), "R00001 A | R00002 B");
 }
 
+TEST_P(CashierOverALink, AHoldWhoseCommitsAnswerWasLostIsFoundInTheBooksAtTheNextAction)
+{
+    Window cashier = open();
+    // The next action after the lost answer: the hold again, the checkout.
+    int held = 0;
+    for (const char* action : {"保留交易", "結帳"}) {
+        cashier.press("電動鑽孔機");
+        failAt([](const QString& sql) { return sql.startsWith("INSERT") && sql.contains("\"trentitem\""); },
+               [&] { link.loseNextCommitAnswer(); });
+        cashier.press("保留交易");
+        station.expectMessage("存檔不成功,請重存!").ok();
+        ASSERT_TRUE(link.lostCommitAnswer()) << action;
+        ASSERT_EQ(db.count(from(trent::table)), ++held) << "held all the same, " << action;
+        cashier.press(action);
+        station.expectMessage("交易已保留").ok();
+        EXPECT_EQ(cashier.lineCount(), 0) << action;
+        EXPECT_EQ(db.count(from(trent::table)), held) << action;
+        EXPECT_EQ(db.count(from(rent::table)), 0) << action;
+    }
+    EXPECT_EQ(db.count(from(trentitem::table)), 2);
+}
+
 TEST_P(CashierOverALink, WhileTheServerIsDownTheNextInvoiceIsNoneThatIsOnPaper)
 {
     SerialPeer printer;
@@ -801,6 +825,136 @@ TEST_P(CashierSweep, EveryNumberOfTheStandardFormatIsInTheBooksOnceWhereverTheLi
     sweep(Format::Standard, 3);
 }
 
+/// A till killed in the middle of a checkout of two invoice sheets, before each statement in turn, and a new till
+/// on the same data after it.
+class CashierKilled : public Cashier {
+protected:
+    enum class Format { Special, Standard };
+    void sweep(Format format)
+    {
+        const bool standard = format == Format::Standard;
+        SerialPeer printer;
+        PaperTray tray(station);
+        const QString roll = useInvoicePrinter(printer, "00000999");
+        if (standard) {
+            station.settings().set(pos::duplicatePrinterOn, "0");
+            station.settings().set(pos::triplicatePrinterOn, "1");
+            station.settings().set(pos::triplicateConnection, "0");
+        }
+        station.settings().save();
+        // A triplicate sale in the standard format walks the triplicate counter, a page a number.
+        const Field<QString>& walked = standard ? recpseq::nowcount3 : recpseq::nowcount2;
+        const auto counter = [&] { return db.find(recpseq::tradeno, roll).value()[walked].toInt(); };
+        const auto sheet = [](int number) { return QString("AB%1").arg(number, 8, 10, QChar('0')); };
+        const QString paperFile = station.context().home.path("paper");
+        // Sheets out of the killed till: pages of the special printer, numbers of the standard format.
+        const auto killedPaper = [&] {
+            QFile paper(paperFile);
+            const QByteArray bytes = paper.open(QIODevice::ReadOnly) ? paper.readAll() : QByteArray();
+            return int(standard ? bytes.count('\n') : bytes.count("\x1bo\x0c"));
+        };
+        const auto killedTill = [&](int at) {
+            QProcess till;
+            till.start(
+                QCoreApplication::applicationDirPath() + "/killed_till",
+                {station.context().home.root(), standard ? "standard" : "special", paperFile, QString::number(at)});
+            EXPECT_TRUE(till.waitForFinished(60'000));
+            return std::pair{till.exitStatus() == QProcess::CrashExit, QString(till.readAllStandardOutput())};
+        };
+        // A checkout that dies nowhere counts its statements.
+        const auto [crashed, said] = killedTill(0);
+        ASSERT_FALSE(crashed) << said.toStdString();
+        ASSERT_TRUE(said.startsWith("stored ")) << said.toStdString();
+        const int statements = said.mid(7).trimmed().toInt();
+        ASSERT_GT(statements, 10);
+        ASSERT_EQ(killedPaper(), 2);
+        ASSERT_EQ(counter(), 2);
+
+        // Every number given is in the books once, sold or void, and none is there that was not given.
+        const auto booksWhole = [&](const std::string& what) {
+            QStringList series;
+            for (int number = 1; number <= counter(); ++number)
+                series << sheet(number);
+            ASSERT_EQ(invoicesInBooks(db), series) << what;
+        };
+        const int lines = standard ? standardInvoiceItems(station.settings()) + 1 : ItemsPerInvoicePage + 1;
+        int round = 0;
+        int sheetsOnPeer = 0;
+        for (int at = 1; at <= statements; ++at) {
+            const std::string what =
+                "killed at statement " + std::to_string(at) + ", then " + std::to_string(round % 3);
+            const int before = counter();
+            const int paperBefore = killedPaper();
+            const auto [killed, _] = killedTill(at);
+            ASSERT_TRUE(killed) << what;
+            const int given = counter() - before;
+            const int printed = killedPaper() - paperBefore;
+            ASSERT_LE(printed, given) << "a sheet without its number, " << what;
+            booksWhole("as the till died, " + what);
+            if (HasFatalFailure())
+                return;
+            const bool stored =
+                db.exists(from(rent::table).where(rent::outmark == 0 && contains(rent::rem, sheet(before + 1))));
+
+            // The new till says which of the dead one's numbers are void: each of them, unless its sale got stored.
+            Window cashier = open();
+            QStringList told;
+            while (!station.message().isEmpty()) {
+                static const QRegularExpression voided("發票(AB\\d{8}(、AB\\d{8})*)已作廢");
+                told << voided.match(station.message()).captured(1).split(u'、', Qt::SkipEmptyParts);
+                station.expectMessage("").ok();
+            }
+            QStringList dead;
+            for (int number = before + 1; number <= before + given; ++number)
+                dead << sheet(number);
+            ASSERT_EQ(told, stored ? QStringList() : dead) << what;
+            for (const QString& number : told)
+                ASSERT_TRUE(db.exists(from(rent::table).where(rent::outmark == 1 && contains(rent::rem, number))))
+                    << number.toStdString() << " told void, " << what;
+
+            switch (round++ % 3) {
+            case 0:
+                for (int line = 0; line < lines; ++line)
+                    cashier.press("電動鑽孔機");
+                cashier.press("結帳");
+                station.window("payform").press("現金");
+                if (standard)
+                    tray.take();
+                sheetsOnPeer += 2;
+                break;
+            case 1:
+                cashier.press("取消交易");
+                break;
+            case 2:
+                break;
+            }
+            const QString next = cashier.text("下張發票");
+            cashier.press("離開");
+            while (!station.message().isEmpty())
+                station.expectMessage("").ok();
+
+            // The counter stands at the last number given, and the next sheet is the one after it.
+            booksWhole(what);
+            if (HasFatalFailure())
+                return;
+            ASSERT_EQ(next, sheet(counter() + 1)) << what;
+            if (!standard)
+                ASSERT_EQ(sheetsCut(printer), sheetsOnPeer) << what;
+        }
+    }
+};
+ON_BOTH_ENGINES(CashierKilled);
+
+TEST_P(CashierKilled, EverySheetOfTheSpecialPrinterIsInTheBooksOnceWhereverTheTillDies)
+{
+    sweep(Format::Special);
+}
+
+TEST_P(CashierKilled, EveryNumberOfTheStandardFormatIsInTheBooksOnceWhereverTheTillDies)
+{
+    sweep(Format::Standard);
+}
+
 TEST_P(Cashier, ANumberWhoseSheetCouldNotGoOutIsTheNextSheetsOrGoesBackToTheRoll)
 {
     SerialPeer printer;
@@ -850,7 +1004,8 @@ TEST_P(Cashier, ANumberHeldForASheetIsRecordedVoidOnceAnotherTillTookTheNextOne)
     station.window("payform").press("現金");
     station.expectMessage("發票AB00000001已作廢").ok();
     station.expectMessage("發票印表機(COM1)無法使用,請檢查").ok();
-    EXPECT_EQ(invoicesInBooks(db), QStringList({"AB00000001"}));
+    // The number now held for the sheet in the printer is void until its sale is stored.
+    EXPECT_EQ(invoicesInBooks(db), QStringList({"AB00000001", "AB00000003"}));
     EXPECT_EQ(cashier.text("下張發票"), "AB00000003");
 
     station.settings().setValue(setting::serialPorts, printer.path());
@@ -862,10 +1017,11 @@ TEST_P(Cashier, ANumberHeldForASheetIsRecordedVoidOnceAnotherTillTookTheNextOne)
     EXPECT_EQ(cashier.text("下張發票"), "AB00000004");
 }
 
-TEST_P(Cashier, AVoidThatCouldNotBeWrittenIsWrittenBeforeTheNextSaleTakesItsNumbers)
+TEST_P(Cashier, ANumberWhoseVoidCannotBeWrittenIsNeverGivenNorPrinted)
 {
     SerialPeer printer;
     const QString roll = useInvoicePrinter(printer);
+    const auto counter = [&] { return db.find(recpseq::tradeno, roll).value()[recpseq::nowcount2]; };
     Window till = open();
     const auto checkOut = [&] {
         till.press("結帳");
@@ -875,26 +1031,25 @@ TEST_P(Cashier, AVoidThatCouldNotBeWrittenIsWrittenBeforeTheNextSaleTakesItsNumb
     station.settings().setValue(setting::serialPorts, QString("/nowhere/tty"));
     checkOut();
     station.expectMessage("發票印表機(COM1)無法使用,請檢查").ok();
+    EXPECT_EQ(invoicesInBooks(db), QStringList({"AB00000001"})) << "void from its take";
     EXPECT_EQ(takeInvoiceNumber(db, roll, InvoiceKind::Duplicate), "AB00000002") << "at another till";
 
-    // The held number is let go as the next sheet goes out, and its void cannot be written.
+    // The held number is let go, void already; the next number's void is refused, and with it the take.
     station.settings().setValue(setting::serialPorts, printer.path());
     refuseInserts(db, "rent", "ROW.outmark = 1");
     checkOut();
-    station.expectMessage("").ok();
-    ASSERT_EQ(sheetsCut(printer), 1);
-    EXPECT_THAT(invoicesInBooks(db), IsEmpty()) << "the void was refused";
-    allowChanges(db, "rent");
-    till.press("取消交易");
-    station.expectMessage("發票AB00000003已作廢").ok();
-
-    till.press("電動鑽孔機");
-    checkOut();
     station.expectMessage("發票AB00000001已作廢").ok();
-    EXPECT_EQ(sheetsCut(printer), 2);
-    // The void that failed had drawn R00003.
-    EXPECT_EQ(listed(db.rows(from(rent::table).orderBy({rent::tradeno})), {rent::tradeno, rent::recpno, rent::outmark}),
-              "R00002 AB00000003 1 | R00004 AB00000001 1 | R00005 AB00000004 0");
+    station.expectMessage("").ok();
+    EXPECT_EQ(counter(), "00000002") << "the roll gave nothing";
+    EXPECT_EQ(sheetsCut(printer), 0);
+    allowChanges(db, "rent");
+    EXPECT_EQ(till.text("下張發票"), "AB00000003");
+
+    checkOut();
+    EXPECT_EQ(sheetsCut(printer), 1);
+    EXPECT_EQ(listed(db.rows(from(rent::table).orderBy({rent::recpno})), {rent::recpno, rent::outmark}),
+              "AB00000001 1 | AB00000003 0");
+    EXPECT_EQ(till.text("下張發票"), "AB00000004");
 }
 
 TEST_P(Cashier, ARetryOfAFailedSaveStoresTheInvoiceOnPaperAndThePaymentAsEntered)
@@ -912,7 +1067,9 @@ TEST_P(Cashier, ARetryOfAFailedSaveStoresTheInvoiceOnPaperAndThePaymentAsEntered
     db.execute("ALTER TABLE away RENAME TO rtopitem");
     EXPECT_THAT(fromCp950(printer.received()).toStdString(), testing::HasSubstr("序:R00001"));
     const SerialPeer::Mark printed = printer.mark();
-    EXPECT_EQ(db.count(from(rent::table)), 0);
+    // The sheet on paper is void in the books until the retry stores its sale.
+    EXPECT_EQ(listed(db.rows(from(rent::table)), {rent::tradeno, rent::recpno, rent::outmark}),
+              "AB00000001 AB00000001 1");
     EXPECT_EQ(cashier.text("租賃單號"), "R00001");
     EXPECT_EQ(cashier.text("發票號碼"), "AB00000001");
 

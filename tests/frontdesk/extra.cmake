@@ -10,3 +10,6 @@ add_test(NAME CashierWhileTheServerRestarts.WithAServerOfItsOwn
                  --gtest_filter=CashierWhileTheServerRestarts.*)
 set_tests_properties(CashierWhileTheServerRestarts.WithAServerOfItsOwn
                      PROPERTIES ENVIRONMENT KEVRA_TEST_OWN_SERVER=1 TIMEOUT 300)
+add_executable(killed_till frontdesk/killed_till.cc)
+target_link_libraries(killed_till PRIVATE kevra_frontdesk)
+add_dependencies(frontdesk_tests killed_till)

@@ -133,7 +133,8 @@ TEST_P(InvoiceRolls, ANumberHeldForASheetIsTheNextSheetsWhileTheCounterStandsAtI
         std::optional<HeldInvoiceNumber> held = c.held;
         QStringList lapsed;
         const std::string what = std::string(c.counter) + " " + c.held.number.toStdString();
-        EXPECT_EQ(takeSheetNumber(db, "N00001", Duplicate, held, lapsed).value_or("NODATA"), c.taken) << what;
+        EXPECT_EQ(takeSheetNumber(station.context(), "N00001", Duplicate, held, lapsed).value_or("NODATA"), c.taken)
+            << what;
         EXPECT_EQ(roll("N00001")[recpseq::nowcount2], c.after) << what;
         EXPECT_EQ(lapsed.join(u' '), QString(c.lapsed)) << what;
         ASSERT_TRUE(held);
@@ -167,7 +168,7 @@ TEST_P(InvoiceRolls, AHeldNumberTheRollGaveOthersPastIsLetGoVoidOnAnyRollOrKind)
         std::optional<HeldInvoiceNumber> held = c.held;
         QStringList lapsed{"CD00000001"};
         const std::string what = std::string(c.key) + " " + c.held.number.toStdString();
-        EXPECT_EQ(takeSheetNumber(db, c.key, c.kind, held, lapsed).value_or("NODATA"), c.taken) << what;
+        EXPECT_EQ(takeSheetNumber(station.context(), c.key, c.kind, held, lapsed).value_or("NODATA"), c.taken) << what;
         EXPECT_EQ(lapsed.join(u' '), QString("CD00000001 %1").arg(c.lapsed).trimmed()) << "kept, " << what;
         EXPECT_EQ(held ? held->number : "NODATA", c.taken) << what;
     }

@@ -1,5 +1,6 @@
 #include "stress/till_journal.h"
 
+#include "frontdesk/rules/invoice_rolls.h"
 #include "rental/rules/contract_totals.h"
 #include "schema/tables.h"
 #include "stress/journal.h"
@@ -346,6 +347,13 @@ std::map<QString, QString> TillJournal::times() const
     return times;
 }
 
+Rows frontDeskSales(Database& database)
+{
+    Rows sales = database.rows(from(rent::table).where(rent::tkindno == FrontDeskKind));
+    std::erase_if(sales, [](const Row& contract) { return isGivenVoid(contract); });
+    return sales;
+}
+
 QStringList TillJournal::discrepancies(Database& database) const
 {
     QStringList found = m_misjudged;
@@ -354,8 +362,7 @@ QStringList TillJournal::discrepancies(Database& database) const
                      .arg(what.first, unmeant.count == 1 ? QString("once") : QString("%1 times").arg(unmeant.count),
                           unmeant.first);
     }
-    if (const int stored = database.count(from(rent::table).where(rent::tkindno == FrontDeskKind));
-        stored < salesFloor()) {
+    if (const int stored = int(frontDeskSales(database).size()); stored < salesFloor()) {
         found << QString("%1 sales stored, fewer than the floor of %2: half of the %3 tried before the full disk")
                      .arg(stored)
                      .arg(salesFloor())
@@ -416,7 +423,7 @@ QStringList TillJournal::discrepancies(Database& database) const
                 [&](const QStringList& fields) { return place(fields.value(0), fields.value(2)); }, 1, -1);
         }
     }
-    for (const Row& contract : database.rows(from(rent::table).where(rent::tkindno == FrontDeskKind))) {
+    for (const Row& contract : frontDeskSales(database)) {
         if (!journaledSales.contains(contract[rent::tradeno]))
             found << "sale " + contract[rent::tradeno] + " was never reported";
     }
@@ -429,7 +436,7 @@ QStringList TillJournal::discrepancies(Database& database) const
         else if (attempt->outcome == Outcome::Unsure && !voided[attempt->key].contains("1"))
             voided[attempt->key] = {"0", "1"};
     }
-    for (const Row& contract : database.rows(from(rent::table).where(rent::tkindno == FrontDeskKind))) {
+    for (const Row& contract : frontDeskSales(database)) {
         const auto wanted = voided.find(contract[rent::tradeno]);
         const std::set<QString> values = wanted == voided.end() ? std::set<QString>{"0"} : wanted->second;
         if (!values.contains(figure(contract, rent::outmark)))

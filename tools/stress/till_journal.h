@@ -26,6 +26,8 @@ QString joinedLines(QStringList lines);
 QString comparable(const QString& figure);
 /// One line of a set, each field as comparable() makes it.
 QString lineOf(const QStringList& fields);
+/// The front desk's contracts in the books, less the voids of numbers taken for sales never stored.
+Rows frontDeskSales(Database& database);
 
 /// What the tills and the back-office clerks reported, held against what is stored: every figure of every sale, hold,
 /// recall, void, dispatch, return and count sheet, the quantities dispatched and returned of each line, and the stock

@@ -588,8 +588,17 @@ private:
 
     void voidLast()
     {
-        const std::optional<Row> last = context.db().first(
-            from(rent::table).where(rent::tkindno == FrontDeskKind).orderByDescending({rowId(rent::table)}));
+        // A number taken for a sale never stored is void already, and no contract to void.
+        std::optional<Row> last;
+        for (Row& contract : context.db().rows(from(rent::table)
+                                                   .where(rent::tkindno == FrontDeskKind)
+                                                   .orderByDescending({rowId(rent::table)})
+                                                   .limit(20))) {
+            if (!isGivenVoid(contract)) {
+                last = std::move(contract);
+                break;
+            }
+        }
         if (!last)
             return say("skip nothing to void");
         // A void dropped from a void invoice would harm nothing.
@@ -868,7 +877,7 @@ std::optional<int> tillRun(Engine engine, int operations, int kills, int seed)
     Rows sold;
     const auto check = [&] {
         database.snapshot([&] {
-            sold = database.rows(from(rent::table).where(rent::tkindno == FrontDeskKind));
+            sold = frontDeskSales(database);
             expectUnique(database, from(rent::table), rent::tradeno, "contract", wrong);
             expectUnique(database, from(rent::table).where(rent::tkindno == FrontDeskKind), rent::recpno, "invoice",
                          wrong);

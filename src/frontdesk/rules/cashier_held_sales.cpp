@@ -28,10 +28,18 @@ QString freshKey(Database& database)
 
 QString holdSale(Database& database, Sale& sale)
 {
+    QString key;
+    holdSaleUnder(database, sale, key);
+    return key;
+}
+
+void holdSaleUnder(Database& database, Sale& sale, QString& key)
+{
     sale.lines.removeIf([](const Row& line) { return line[rentitem::goodno].isEmpty(); });
     if (sale.lines.empty())
         throw Refusal("無實際貨品明細,不可保留本筆交易", Refusal::Tone::Stop);
-    const QString key = freshKey(database);
+    if (key.isEmpty())
+        key = freshKey(database);
     Row header(trent::table);
     header.copy(sale.header, HeldFields)
         .set(trent::tradeno, key)
@@ -50,7 +58,6 @@ QString holdSale(Database& database, Sale& sale)
         database.save(header);
         database.insert(lines);
     });
-    return key;
 }
 
 Rows heldSales(Database& database)

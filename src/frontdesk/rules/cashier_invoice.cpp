@@ -217,7 +217,7 @@ void printSpecialInvoice(Context& context, TillDevices& devices, Row& sale, cons
     const InvoiceKind kind = roll[recpseq::rfixmark] == 1 ? InvoiceKind::Triplicate : InvoiceKind::Duplicate;
     for (const QByteArray& page : invoicePageBytes(invoiceRows(sale, lines, name, settings), model, store)) {
         // The sheet in the printer bears the next number of the roll: it goes out only once the till has it.
-        const std::optional<QString> number = takeSheetNumber(context.db(), roll[recpseq::tradeno], kind, held, lapsed);
+        const std::optional<QString> number = takeSheetNumber(context, roll[recpseq::tradeno], kind, held, lapsed);
         if (!number)
             throw Refusal(UsedUpMessage);
         const Refusal unusable(QString("發票印表機(COM%1)無法使用,請檢查").arg(port), Refusal::Tone::Stop);

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "frontdesk/rules/cashier_payment.h"
+#include "frontdesk/rules/invoice_rolls.h"
 #include "receivables/rules/deposit.h"
 #include "receivables/rules/receipt.h"
 #include "rental/rules/contract_posting.h"
@@ -144,6 +145,8 @@ Row storeSale(Context& context, const Sale& sale, const SaleNumbers& numbers)
     entry.items.removeIf([](const Row& line) { return line[rentitem::goodno].isEmpty(); });
     // Every document is new, so each holds its own lock; the stock posts once, when all is written.
     return post(context, [&](Posting& posting) {
+        // The sale takes the place of the voids that its numbers had since their take, all or nothing.
+        clearGivenVoids(posting.db(), invoiceNumbersOf(header));
         const Row contract = saveDocument(posting, entry);
         if (!numbers.receipt.isEmpty())
             storeReceipt(posting, contract, sale.header, numbers.receipt);

@@ -2,9 +2,13 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "rental/rules/contract_totals.h"
 #include "schema/tables.h"
 #include "shell/context.h"
 #include "shell/numbering.h"
+
+#include <QFile>
+#include <QSaveFile>
 
 namespace kevra {
 
@@ -51,6 +55,32 @@ qint64 lastGiven(const Row& roll, InvoiceKind kind)
 bool stillTheRolls(const HeldInvoiceNumber& held, const QString& track, qint64 counter)
 {
     return !held.given || counter < wholeNumber(held.number.mid(track.size()));
+}
+
+constexpr char NoteFile[] = "invoices.note";
+
+void noteGivenNumber(Context& context, const QString& number)
+{
+    QFile note(context.home.path(NoteFile));
+    // The number is void in the books already: a note that cannot be written only leaves it untold.
+    if (note.open(QIODevice::Append | QIODevice::Text))
+        note.write((number + '\n').toUtf8());
+}
+
+/// Moves the roll's counter on, under the caller's lock: the next number, or nothing when the range is used up. The
+/// number that ends the range closes the roll.
+std::optional<QString> giveNext(Database& database, Row& roll, InvoiceKind kind)
+{
+    const KindFields fields = fieldsOf(kind);
+    const qint64 given = lastGiven(roll, kind);
+    if (given >= wholeNumber(roll[fields.last]))
+        return std::nullopt;
+    const QString next = eightDigits(given + 1);
+    roll.set(fields.counter, next);
+    if (next == roll[fields.last])
+        roll.set(recpseq::clsmark, 1);
+    database.save(roll);
+    return roll[fields.track] + next;
 }
 
 } // namespace
@@ -100,14 +130,86 @@ QString previewInvoiceNumber(const Row& roll, int taxmark)
 
 std::optional<QString> takeInvoiceNumber(Database& database, const QString& rollKey, InvoiceKind kind)
 {
-    std::optional<HeldInvoiceNumber> none;
-    QStringList lapsed;
-    return takeSheetNumber(database, rollKey, kind, none, lapsed);
+    return database.transaction([&]() -> std::optional<QString> {
+        database.lock(recpseq::table);
+        std::optional<Row> roll = invoiceRoll(database, rollKey.trimmed());
+        return roll ? giveNext(database, *roll, kind) : std::nullopt;
+    });
 }
 
-std::optional<QString> takeSheetNumber(Database& database, const QString& rollKey, InvoiceKind kind,
+Row givenVoid(Context& context, const QString& number)
+{
+    return Row(rent::table, {{rent::tradeno, number},
+                             {rent::datadate, context.today()},
+                             {rent::tkindno, QString(FrontDeskKind)},
+                             {rent::curtype, context.settings.localCurrency()},
+                             {rent::exrate, Decimal(1)},
+                             {rent::recpno, number},
+                             {rent::rem, "/" + number},
+                             {rent::outmark, Decimal(1)}});
+}
+
+bool isGivenVoid(const Row& contract)
+{
+    return contract[rent::outmark] == 1 && !contract[rent::recpno].isEmpty()
+           && contract[rent::tradeno] == contract[rent::recpno];
+}
+
+void clearGivenVoids(Database& database, const QStringList& numbers)
+{
+    for (const QString& number : numbers)
+        database.remove(rent::table, rent::tradeno == number && rent::recpno == number && rent::outmark == 1);
+}
+
+QStringList invoiceNumbersOf(const Row& contract)
+{
+    const QStringList listed = contract[rent::rem].split(u'/', Qt::SkipEmptyParts);
+    if (!listed.isEmpty())
+        return listed;
+    return contract[rent::recpno].isEmpty() ? QStringList() : QStringList{contract[rent::recpno]};
+}
+
+QStringList notedNumbers(const Context& context)
+{
+    QFile note(context.home.path(NoteFile));
+    if (!note.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(note.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+void forgetNotedNumbers(Context& context, const QStringList& numbers)
+{
+    const QStringList noted = notedNumbers(context);
+    QStringList kept;
+    for (const QString& number : noted)
+        if (!numbers.contains(number))
+            kept << number;
+    if (kept.size() == noted.size())
+        return;
+    QSaveFile note(context.home.path(NoteFile));
+    if (note.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        note.write(kept.isEmpty() ? QByteArray() : (kept.join(u'\n') + '\n').toUtf8());
+        note.commit();
+    }
+}
+
+QStringList takeNotedVoids(Context& context)
+{
+    const QStringList noted = notedNumbers(context);
+    QStringList voids;
+    for (const QString& number : noted) {
+        const std::optional<Row> stored = context.db().find(rent::tradeno, number);
+        if (stored && isGivenVoid(*stored) && !voids.contains(number))
+            voids << number;
+    }
+    forgetNotedNumbers(context, noted);
+    return voids;
+}
+
+std::optional<QString> takeSheetNumber(Context& context, const QString& rollKey, InvoiceKind kind,
                                        std::optional<HeldInvoiceNumber>& held, QStringList& lapsed)
 {
+    Database& database = context.db();
     const QString key = rollKey.trimmed();
     // The paper of another roll, or of the other kind, has no sheet for it.
     if (held && (held->roll != key || held->kind != kind))
@@ -128,19 +230,19 @@ std::optional<QString> takeSheetNumber(Database& database, const QString& rollKe
         if (held && !stillTheRolls(*held, (*roll)[fields.track], given))
             lapsed << held->number;
         held.reset();
-        if (given >= wholeNumber((*roll)[fields.last]))
+        const std::optional<QString> next = giveNext(database, *roll, kind);
+        if (!next)
             return std::nullopt;
-        const QString next = eightDigits(given + 1);
-        roll->set(fields.counter, next);
-        if (next == (*roll)[fields.last])
-            roll->set(recpseq::clsmark, 1);
-        database.save(*roll);
+        // Void until its sale is stored: whatever stops the till from here, the number is in the books.
+        database.save(givenVoid(context, *next));
         // From here a cut-off commit may have given it.
-        held = HeldInvoiceNumber{key, kind, (*roll)[fields.track] + next};
+        held = HeldInvoiceNumber{key, kind, *next};
         return held->number;
     });
-    if (taken)
+    if (taken) {
         held->given = true;
+        noteGivenNumber(context, *taken);
+    }
     return taken;
 }
 
@@ -162,10 +264,16 @@ bool giveBackHeldNumber(Database& database, std::optional<HeldInvoiceNumber>& he
                 roll->set(recpseq::clsmark, 0);
             roll->set(fields.counter, eightDigits(counter - 1));
             database.save(*roll);
+            clearGivenVoids(database, {held->number});
             return true;
         }
         // Past it, the roll gave it only if this till knows so; an unknown take may as well have been another's.
-        return stillTheRolls(*held, track, counter);
+        if (!stillTheRolls(*held, track, counter))
+            return false;
+        // Below the counter set back, the roll gives it again.
+        if (counter < wholeNumber(held->number.mid(track.size())))
+            clearGivenVoids(database, {held->number});
+        return true;
     });
     if (!back)
         lapsed << held->number;

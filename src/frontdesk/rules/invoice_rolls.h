@@ -48,11 +48,29 @@ struct HeldInvoiceNumber {
 /// and resets `held`. Nothing when the range is used up or no roll has the key. A held number that the roll gave
 /// and has given others past, on any roll or kind, is let go into `lapsed`, for the caller to record void; one
 /// that a correction set the counter back below is given again.
-std::optional<QString> takeSheetNumber(Database& database, const QString& rollKey, InvoiceKind kind,
+/// A new number is in the books as void from the take's own commit, dated the till's day, until the sale that
+/// carries it is stored or it goes back to the roll: a till that dies leaves its sheets void and the series whole.
+std::optional<QString> takeSheetNumber(Context& context, const QString& rollKey, InvoiceKind kind,
                                        std::optional<HeldInvoiceNumber>& held, QStringList& lapsed);
-/// Gives a held number back to its roll while nothing has been taken after it, and lets it go. False when the roll
-/// gave it and has given others since: it then goes into `lapsed`, as it can only be recorded void.
+/// Gives a held number back to its roll while nothing has been taken after it, and lets it go, its void with it.
+/// False when the roll gave it and has given others since: it then goes into `lapsed`, as it stays void.
 bool giveBackHeldNumber(Database& database, std::optional<HeldInvoiceNumber>& held, QStringList& lapsed);
+
+/// The void that a take writes for a number the roll gives: a contract of the front desk under the number itself,
+/// with the number and the void mark and nothing else.
+Row givenVoid(Context& context, const QString& number);
+bool isGivenVoid(const Row& contract);
+/// Removes the voids that the takes of those numbers wrote, as a sale or a void of its own carries them now.
+void clearGivenVoids(Database& database, const QStringList& numbers);
+/// The invoice numbers that a contract carries: its list, or its one number.
+QStringList invoiceNumbersOf(const Row& contract);
+
+/// The numbers that the station's takes gave, noted in its folder as each take commits, until the till has stored
+/// them or told of them: a till that died tells at its next start which of them it left void.
+QStringList notedNumbers(const Context& context);
+void forgetNotedNumbers(Context& context, const QStringList& numbers);
+/// Those noted that the books hold void since their take, as the note is cleared.
+QStringList takeNotedVoids(Context& context);
 
 /// The roll of that key; a key that differs only by blanks around it matches.
 std::optional<Row> invoiceRoll(Database& database, const QString& rollKey);

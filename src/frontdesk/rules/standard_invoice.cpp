@@ -46,14 +46,14 @@ bool numbersEachPage(const Sale& sale, const Row& roll)
 
 /// Page i's number goes into `cRecpno<i>`; the sale keeps the last one taken and lists each one as it is taken, so
 /// that a checkout that stops before the print records them all void.
-QStringList takeNumbers(Database& database, Sale& sale, const Row& roll, int pages,
+QStringList takeNumbers(Context& context, Sale& sale, const Row& roll, int pages,
                         std::optional<HeldInvoiceNumber>& held, QStringList& lapsed)
 {
     const bool perPage = numbersEachPage(sale, roll);
     const InvoiceKind kind = perPage ? InvoiceKind::Triplicate : InvoiceKind::Duplicate;
     QStringList numbers;
     for (int page = 0; page < (perPage ? std::max(pages, 1) : 1); ++page) {
-        const std::optional<QString> taken = takeSheetNumber(database, roll[recpseq::tradeno], kind, held, lapsed);
+        const std::optional<QString> taken = takeSheetNumber(context, roll[recpseq::tradeno], kind, held, lapsed);
         if (!taken)
             throw Refusal(UsedUpMessage);
         held.reset();
@@ -169,8 +169,10 @@ std::optional<Report> prepareStandardInvoice(Context& context, Sale& sale, const
         return std::nullopt;
     }
     const Row roll = checkedRoll(context.db(), context.settings, stamped);
-    const QStringList numbers = takeNumbers(context.db(), sale, roll, pages, held, lapsed);
+    // The contract number first, so that whatever stops the checkout after the invoice numbers, their void has
+    // the contract it was for.
     sale.header.set(rent::tradeno, drawContractNumber(context, stamped));
+    const QStringList numbers = takeNumbers(context, sale, roll, pages, held, lapsed);
     return standardInvoiceReport(context, sale, numbers, numbersEachPage(sale, roll), name);
 }
 

@@ -24,8 +24,8 @@ int standardInvoiceItems(const Settings& settings);
 Report standardInvoiceReport(Context& context, const Sale& sale, const QStringList& numbers, bool eachPage,
                              const GoodsNames& name);
 
-/// Takes the sale's invoice numbers from the roll in use, one a page on a triplicate or merged roll and one in all on
-/// a duplicate one, then its contract number; answers the invoice to print. A zero-tax sale only gets its contract
+/// Takes the sale's contract number, then its invoice numbers from the roll in use, one a page on a triplicate or
+/// merged roll and one in all on a duplicate one; answers the invoice to print. A zero-tax sale only gets its contract
 /// number, and nothing to print. Refuses, taking nothing, when the roll cannot invoice the stamped date; when the
 /// roll runs out on the way the numbers already taken stay taken, the last of them in the sale. `held` is a take
 /// of the till whose commit was cut off, which the first number resolves; `lapsed` gets a held number to record

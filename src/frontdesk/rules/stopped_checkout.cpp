@@ -1,6 +1,7 @@
 #include "frontdesk/rules/stopped_checkout.h"
 
 #include "frontdesk/rules/cashier_save.h"
+#include "frontdesk/rules/invoice_rolls.h"
 #include "rental/rules/contract_totals.h"
 
 namespace kevra {
@@ -46,14 +47,15 @@ QString writeOffInvoice(Context& context, const Row& sold)
 {
     Database& database = context.db();
     QString number = sold[rent::tradeno];
-    // The standard format takes its invoice numbers before the contract number; a roll that ran out between left
-    // none.
+    // A checkout stopped before its contract number was drawn left none.
     if (number.isEmpty())
         number = drawContractNumber(context, sold[rent::datadate]);
     database.transaction([&] {
         database.lockKey(rent::tradeno, number);
         if (database.exists(rent::tradeno, number))
             return;
+        // One void under the contract in place of those that the takes wrote.
+        clearGivenVoids(database, invoiceNumbersOf(sold));
         Row voided(rent::table);
         voided
             .copy(sold, {rent::datadate, rent::tradetime, rent::ctmno, rent::idno, rent::salesno, rent::schno,

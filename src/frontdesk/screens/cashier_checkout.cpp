@@ -20,11 +20,9 @@ const std::vector<Column> PaymentColumns = {rent::cashpay, rent::crdpay,  rent::
                                             rent::othpay1, rent::othpay2, rent::othpay3, rent::discount, rent::depcash,
                                             rent::retcash, rent::crdno,   rent::cardtype};
 
-/// The numbers of an invoice of several pages are its list; of one, its number.
 QString invoiceNumbers(const Row& sold)
 {
-    const QStringList listed = sold[rent::rem].split(u'/', Qt::SkipEmptyParts);
-    return listed.isEmpty() ? sold[rent::recpno] : listed.join(u'、');
+    return invoiceNumbersOf(sold).join(u'、');
 }
 
 /// The error being handled once more, with a line for the cashier.
@@ -59,10 +57,26 @@ CashierCheckout::CashierCheckout(Screen& till, TillDevices& devices, CustomerDis
 {
 }
 
+void CashierCheckout::start()
+{
+    if (std::exchange(m_started, true))
+        return;
+    Context& context = m_till.context();
+    try {
+        const QStringList voids = takeNotedVoids(context);
+        if (!voids.isEmpty())
+            m_till.inform("發票" + voids.join(u'、') + "已作廢");
+    } catch (const Error& error) {
+        m_started = false;
+        context.trace.fault(m_till.name(), "發票作廢", error.message());
+    }
+}
+
 bool CashierCheckout::run(Sale& sale)
 {
     Context& context = m_till.context();
     const Settings& settings = context.settings;
+    start();
     // A sale begun since, as after a cancel that could not look, is checked out as itself.
     const bool stoppedHere = m_stopped && m_stopped->states(sale);
     if (const std::optional<Row> stored = storedAfterAll()) {
@@ -81,7 +95,7 @@ bool CashierCheckout::run(Sale& sale)
         return false;
     const bool prints = paid->key == "列印";
     // A void that failed at an earlier checkout goes into the books before new numbers go out.
-    writeOffLapsed();
+    tellLapsed();
 
     // From here numbers and paper go out: however the checkout stops, the till shows the sale as it now stands,
     // with its numbers and the invoice after any one printed.
@@ -102,6 +116,7 @@ bool CashierCheckout::run(Sale& sale)
     showStopped.dismiss();
     if (!store(sale, numbers))
         return false;
+    forgetNotedNumbers(context, invoiceNumbersOf(sale.header));
     m_stopped.reset();
     finishStored(sale.header);
     return true;
@@ -167,7 +182,10 @@ void CashierCheckout::close()
     Context& context = m_till.context();
     try {
         giveBackHeldNumber(context.db(), m_held, m_lapsed);
-        writeOffLapsed();
+        tellLapsed();
+        // Nothing of this run is left untold.
+        if (!m_stopped)
+            forgetNotedNumbers(context, notedNumbers(context));
     } catch (const Error& error) {
         const QStringList left = m_held ? QStringList{m_held->number} + m_lapsed : m_lapsed;
         context.trace.fault(m_till.name(), "發票歸還", error.message());
@@ -220,13 +238,13 @@ bool CashierCheckout::numberAndInvoice(Sale& sale, bool prints, QDate saleDate)
     } catch (const Error&) {
         // The stop is the message to show: a void that fails as well waits for the next checkout.
         try {
-            writeOffLapsed();
+            tellLapsed();
         } catch (const Error& error) {
             m_till.context().trace.fault(m_till.name(), "發票作廢", error.message());
         }
         throw;
     }
-    writeOffLapsed();
+    tellLapsed();
     return finished;
 }
 
@@ -262,15 +280,12 @@ bool CashierCheckout::drawAndPrint(Sale& sale, bool prints, QDate saleDate)
     return true;
 }
 
-void CashierCheckout::writeOffLapsed()
+void CashierCheckout::tellLapsed()
 {
-    Context& context = m_till.context();
+    // Each is void in the books since its take.
     while (!m_lapsed.isEmpty()) {
-        const QString number = m_lapsed.first();
-        Row unused(rent::table);
-        unused.set(rent::datadate, context.today()).set(rent::recpno, number).set(rent::rem, "/" + number);
-        writeOffInvoice(context, unused);
-        m_lapsed.removeFirst();
+        const QString number = m_lapsed.takeFirst();
+        forgetNotedNumbers(m_till.context(), {number});
         m_till.inform("發票" + number + "已作廢");
     }
 }
@@ -281,6 +296,7 @@ void CashierCheckout::writeOffStopped()
         // Should it fail, the stopped checkout stays for the next try.
         writeOffInvoice(m_till.context(), m_stopped->header());
         const QString numbers = invoiceNumbers(m_stopped->header());
+        forgetNotedNumbers(m_till.context(), invoiceNumbersOf(m_stopped->header()));
         m_stopped.reset();
         m_till.inform("發票" + numbers + "已作廢");
     }

@@ -22,6 +22,8 @@ public:
     CashierCheckout(Screen& till, TillDevices& devices, CustomerDisplay& display, GoodsNames names,
                     std::function<void()> show);
 
+    /// The till opens: the sheets that its last run left void, as it died before it could tell, are told.
+    void start();
     /// Checks the sale out; true once it is stored, its receipts printed and its change shown. Stopped, it leaves
     /// the sale on the till as it now stands, with the numbers and the invoice that went out, for a retry.
     bool run(Sale& sale);
@@ -39,9 +41,8 @@ private:
     /// The contract number and the invoice as the till prints it. False when the checkout must stop.
     bool numberAndInvoice(Sale& sale, bool prints, QDate saleDate);
     bool drawAndPrint(Sale& sale, bool prints, QDate saleDate);
-    /// Records void each number that the roll gave for a sheet that never went out, as the cashier is told. One that
-    /// fails stays, with those after it, for the next checkout or the close.
-    void writeOffLapsed();
+    /// Tells the cashier of each number that the roll gave for a sheet that never went out, void since its take.
+    void tellLapsed();
     void writeOffStopped();
     bool store(Sale& sale, const SaleNumbers& numbers);
     /// The receipts, the drawer and the change of a stored sale.
@@ -63,6 +64,8 @@ private:
     QStringList m_lapsed;
     /// The last save failed, perhaps after its commit reached the books.
     bool m_saveUnsure = false;
+    /// Whether the voids of the last run are told; at the next checkout when the books could not say at the start.
+    bool m_started = false;
 };
 
 } // namespace kevra

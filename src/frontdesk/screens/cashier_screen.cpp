@@ -88,6 +88,7 @@ private:
 
     void startSale()
     {
+        m_unsureHold.clear();
         m_checkout.drop();
         setMode(Mode::New);
         // The till's shift lives in the context, where a clock-out blanks it. The sale before leaves the till even
@@ -608,16 +609,36 @@ private:
 
     void holdCurrent()
     {
+        if (heldAfterAll())
+            return;
+        QString key;
         try {
-            holdSale(db(), m_sale);
+            holdSaleUnder(db(), m_sale, key);
         } catch (const Refusal&) {
             showSale();
             throw;
         } catch (const Error& error) {
+            // Cut off at its commit, the hold may be in the books all the same: the next action looks.
+            m_unsureHold = key;
             warn("存檔不成功,請重存!", error.message());
             return;
         }
         startSale();
+    }
+
+    /// After a hold whose outcome the till did not learn: whether the books hold the sale, which the cashier is
+    /// told, and which then leaves the till rather than be held or stored a second time.
+    bool heldAfterAll()
+    {
+        if (m_unsureHold.isEmpty())
+            return false;
+        const bool held = db().exists(trent::tradeno, m_unsureHold);
+        m_unsureHold.clear();
+        if (!held)
+            return false;
+        inform("交易已保留");
+        startSale();
+        return true;
     }
 
     void recallHeld()
@@ -648,6 +669,8 @@ private:
 
     void checkout()
     {
+        if (heldAfterAll())
+            return;
         if (!m_checkout.run(m_sale))
             return;
         // Only a stored sale takes the till back to rentals.
@@ -666,6 +689,7 @@ private:
         setMinimumSize(0, 0);
         // It opens all the same, for the look-ups; the checkout refuses.
         guarded([this] { checkTillStore(db(), settings().get(pos::frontDeskStore)); });
+        m_checkout.start();
     }
 
     void leaveScreen()
@@ -1107,6 +1131,8 @@ private:
 
     SerialTill m_devices;
     CustomerDisplay m_display;
+    /// The key of the last hold, which failed perhaps after its commit reached the books.
+    QString m_unsureHold;
     CashierCheckout m_checkout{*this, m_devices, m_display, [this](const QString& code) { return nameOf(code); },
                                [this] { showSale(); }};
     GoodsPages m_pages;
