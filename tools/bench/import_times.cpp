@@ -245,13 +245,10 @@ int runImport(const QString& kind, const QString& engineName, const QString& pat
             return;
         }
         // As the count window does, and then the sheet's save.
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw Error("cannot read " + path);
         const Row sheet(sgoods::table,
                         {{sgoods::tradeno, "T99999"}, {sgoods::stno, "TP"}, {sgoods::datadate, context.today()}});
         kevra::Lines lines(sgitem::table);
-        importCounts(context.db(), sheet, lines, countRecords(file.readAll(), CountLayout),
+        importCounts(context.db(), sheet, lines, countFileRecords(path, CountLayout),
                      {.priceDecimals = context.settings.decimals().price}, progress);
         // As the sheet's window saves so many lines.
         saveDocument(context, CountSheet{sheet, lines, progress});
