@@ -2,6 +2,9 @@
 #include "stock/rules/count_file.h"
 #include "support/refusal.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace kevra {
@@ -87,6 +90,39 @@ TEST(CountFile, AQuantityWiderThanTheSheetHoldsRefusesTheFileAtItsLine)
         EXPECT_EQ(refusalOf([&] { readCountFile("A       1\r\nB       " + each.quantity + "\r\n", wide); }),
                   each.message);
     }
+}
+
+/// Read from disk, a file is walked as its bytes are, record by record and thousandth by thousandth, and nothing of
+/// it is read before the walk, which is what lets the count window answer from the file's first line.
+TEST(CountFile, OneOnDiskIsReadAsItsBytesAreOnlyWhenWalked)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("count.txt");
+    const CountRecords fromDisk = countFileRecords(path, layout());
+    const auto walked = [](const CountRecords& records) {
+        QStringList seen;
+        records(
+            [&](const CountRecord& record, int permille) { seen << shown(record) + "@" + QString::number(permille); });
+        return seen;
+    };
+    const auto write = [&](const QByteArray& content) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(content), content.size());
+    };
+    // Not there yet: the walk says so, as the window tells it.
+    EXPECT_TRUE(refusalOf([&] { walked(fromDisk); }).startsWith("無法讀取匯入檔案:" + path + "\n"));
+
+    for (const QByteArray& content :
+         {QByteArray("B       2\r\nC       3\r\n\r\nD"), QByteArray("A\nB\n"), QByteArray()}) {
+        write(content);
+        EXPECT_EQ(walked(fromDisk), walked(countRecords(content, layout()))) << content.constData();
+    }
+    CountFileLayout wide = layout();
+    wide.quantity.length = 40;
+    write("A       1\r\nB       123456789\r\n");
+    EXPECT_EQ(refusalOf([&] { walked(countFileRecords(path, wide)); }),
+              "匯入檔案第2行的數量 123456789 超出實際盤點的最大值 99999999.9999,未匯入任何資料");
 }
 
 } // namespace

@@ -5,7 +5,10 @@
 #include "shell/counters.h"
 #include "support/books.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QProgressDialog>
+#include <QTimer>
 
 namespace kevra {
 namespace {
@@ -229,6 +232,52 @@ TEST_P(StocktakingScreens, NewShowsTheCountersNextNumberAndTheSavePassesOverStor
     EXPECT_EQ(sheet.text("盤點單號"), "T00008");
     EXPECT_EQ(counterRecord(db, seqno::table)[seqno::chkstockno], "T00008");
     EXPECT_EQ(sheet.press("新增").text("盤點單號"), "T00009");
+}
+
+/// A sheet of a thousand lines from a count terminal saves under a progress window; stopped, it tells its undoing
+/// there while that window is still up, and the stock stays as it was.
+TEST_P(StocktakingScreens, AStoppedLongSaveSaysItIsUndoingBeforeItsWindowGoes)
+{
+    constexpr int Items = 1'000;
+    Rows items;
+    QByteArray content;
+    for (int item = 0; item < Items; ++item) {
+        const QString code = QString("C%1").arg(item, 5, 10, QChar(u'0'));
+        items.push_back(Row(goods::table, {{goods::goodno, code}}));
+        content += code.toLatin1().leftJustified(13) + "000002" + QByteArray("W1").leftJustified(4) + "\r\n";
+    }
+    db.insert(items);
+    const QString path = scratch.folder() + "/many.txt";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(content), content.size());
+    }
+    Window sheet = sheets().press("新增");
+    import(sheet, path);
+    ASSERT_EQ(sheet.column("貨品代號").size(), size_t(Items));
+    const std::string before = stock();
+
+    bool toldUndoing = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(widget);
+            if (progress && progress->isVisible() && progress->labelText().startsWith("正在復原"))
+                toldUndoing = true;
+        }
+    });
+    watch.start(0);
+    {
+        const StopWhenShown stop;
+        sheet.key(Qt::Key_F3);
+        station.expectMessage("已停止存檔,盤點單未變更").ok();
+        EXPECT_TRUE(stop.hasPressed());
+    }
+    watch.stop();
+    EXPECT_TRUE(toldUndoing);
+    EXPECT_EQ(stock(), before);
+    EXPECT_EQ(db.count(from(sgoods::table)), 0);
 }
 
 } // namespace

@@ -197,35 +197,51 @@ struct BenchCompany {
 
 /// The longest that a window would stand without answering while the work runs: from its start to the first
 /// answer, between two, and from the last to its end. The progress window answers at each progress call and after
-/// each statement of a transaction.
+/// each statement of a transaction. It keeps what began and what ended that wait, to find where it lies.
 class Answers {
 public:
     explicit Answers(Database& database) : m_database(database)
     {
         m_since.start();
-        database.onEachStatement([this] { mark(); });
+        database.onEachStatement([this] { mark("after " + m_sql); });
+        database.trace([this](const QString& sql, const QVariantList&) { m_sql = sql.left(100); });
     }
-    ~Answers() { m_database.onEachStatement({}); }
+    ~Answers()
+    {
+        m_database.onEachStatement({});
+        m_database.trace({});
+    }
     Answers(const Answers&) = delete;
     Answers& operator=(const Answers&) = delete;
 
     Progress progress()
     {
-        return [this](int, int) { mark(); };
+        return [this](int done, int total) { mark(QString("progress %1/%2").arg(done).arg(total)); };
     }
     double longestSeconds()
     {
-        mark();
+        mark("the end");
         return double(m_longest) / 1e9;
     }
+    /// Where the longest wait lay: the answer before it and the one that ended it.
+    QString longestPlace() const { return "from " + m_longestFrom + " to " + m_longestTo; }
 
 private:
-    void mark()
+    void mark(const QString& answer)
     {
-        m_longest = std::max(m_longest, m_since.nsecsElapsed());
+        if (const qint64 waited = m_since.nsecsElapsed(); waited > m_longest) {
+            m_longest = waited;
+            m_longestFrom = m_last;
+            m_longestTo = answer;
+        }
+        m_last = answer;
         m_since.restart();
     }
 
+    QString m_sql;
+    QString m_last = "the start";
+    QString m_longestFrom;
+    QString m_longestTo;
     Database& m_database;
     QElapsedTimer m_since;
     qint64 m_longest = 0;
@@ -245,13 +261,10 @@ int runImport(const QString& kind, const QString& engineName, const QString& pat
             return;
         }
         // As the count window does, and then the sheet's save.
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw Error("cannot read " + path);
         const Row sheet(sgoods::table,
                         {{sgoods::tradeno, "T99999"}, {sgoods::stno, "TP"}, {sgoods::datadate, context.today()}});
         kevra::Lines lines(sgitem::table);
-        importCounts(context.db(), sheet, lines, countRecords(file.readAll(), CountLayout),
+        importCounts(context.db(), sheet, lines, countFileRecords(path, CountLayout),
                      {.priceDecimals = context.settings.decimals().price}, progress);
         // As the sheet's window saves so many lines.
         saveDocument(context, CountSheet{sheet, lines, progress});
@@ -264,6 +277,8 @@ int runImport(const QString& kind, const QString& engineName, const QString& pat
         Answers answers(company.context.db());
         time = milliseconds([&] { work(company.context, answers.progress()); });
         longestWait = answers.longestSeconds();
+        std::cerr << kind.toStdString() << " on " << engineName.toStdString() << ", longest wait "
+                  << answers.longestPlace().toStdString() << "\n";
         megabytes = peakMegabytes();
     }
     BenchCompany traced(engine, holdsItems);

@@ -75,6 +75,8 @@ void ProgressWindow::showUndoing()
         m_screen.localized("正在復原已寫入的資料,請稍候…", "Undoing what was written, please wait…"));
     // Nothing stops an undoing.
     m_dialog->setCancelButton(nullptr);
+    // 停止 hid the window as it was pressed; the undoing it asked for is told all the same.
+    m_dialog->show();
     m_dialog->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

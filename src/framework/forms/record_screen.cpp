@@ -1,6 +1,11 @@
 #include "framework/forms/record_screen.h"
 
 #include "framework/controls/input.h"
+#include "framework/forms/progress_window.h"
+
+#include <QScopeGuard>
+
+#include <optional>
 
 namespace kevra {
 
@@ -216,6 +221,12 @@ void RecordScreen::save()
 
     Row stored;
     try {
+        // Made within the try, the window stays up while a failed save is undone and is gone before it is told.
+        std::optional<ProgressWindow> progress;
+        if (const QString stopped = longSaveStopped(); !stopped.isEmpty())
+            progress.emplace(*this, stopped);
+        m_saveProgress = progress ? progress->progress() : Progress();
+        const auto told = qScopeGuard([this] { m_saveProgress = {}; });
         stored = db().transaction([&] {
             if (isNew && m_kind.hasUniqueKey && !m_kind.storeClaimsKey && !key().isEmpty())
                 claimKey(db(), m_kind.key, key());

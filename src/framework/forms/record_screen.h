@@ -4,6 +4,7 @@
 #include "framework/forms/record_pointer.h"
 #include "framework/forms/screen.h"
 #include "shell/numbering.h"
+#include "store/table_copy.h"
 
 #include <list>
 
@@ -79,6 +80,11 @@ protected:
     /// Inside the transaction, which may run again: write copies, and answer the stored header. By default the record
     /// and all lines, which are given its key. Refusal keeps the entry; any other failure discards it.
     virtual Row store();
+    /// A save that may take seconds, as one of thousands of lines, shows a progress window over its whole
+    /// transaction, so that its undoing is told too; 停止 there refuses with what this answers. Blank for a quick save.
+    virtual QString longSaveStopped() const { return {}; }
+    /// For store() to tell that window how far it is; empty for a quick save.
+    const Progress& saveProgress() const { return m_saveProgress; }
     /// After the commit: whether to go on with another New, or the same Edit.
     virtual bool continuesAfterSave(bool wasNew);
     /// `code` has a "0" for the header or the lines that failed.
@@ -116,6 +122,7 @@ private:
     const Cursor& cursor() const { return m_pointer.cursor(); }
 
     RecordPointer m_pointer;
+    Progress m_saveProgress;
     std::list<LineView> m_lineViews;
 };
 

@@ -2,7 +2,10 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "platform/whole_file.h"
 #include "schema/tables.h"
+
+#include <QFile>
 
 namespace kevra {
 
@@ -101,23 +104,70 @@ CountRecord readCountLine(QByteArrayView line, const CountFileLayout& layout)
             .store = text(line, layout.store, StoreWidth)};
 }
 
+namespace {
+
+using Take = std::function<void(const CountRecord& record, int permille)>;
+
+/// Reads each line that `next` answers, until it answers false; `permille` tells how far through the file it is.
+void readCountLines(const std::function<bool(QByteArrayView& line)>& next, const std::function<int()>& permille,
+                    const CountFileLayout& layout, const Take& take)
+{
+    qsizetype number = 0;
+    for (QByteArrayView line; next(line);) {
+        ++number;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        CountRecord record;
+        try {
+            record = readCountLine(line, layout);
+        } catch (const Refusal& refusal) {
+            throw Refusal(QString("匯入檔案第%1行的%2,未匯入任何資料").arg(number).arg(refusal.message()));
+        }
+        take(record, permille());
+    }
+}
+
+} // namespace
+
 CountRecords countRecords(QByteArray content, CountFileLayout layout)
 {
-    return [content = std::move(content), layout](const auto& take) {
-        qsizetype number = 0;
-        for (qsizetype at = 0; at < content.size();) {
-            QByteArrayView line = takeLine(content, at);
-            ++number;
-            if (line.endsWith('\r'))
-                line.chop(1);
-            CountRecord record;
-            try {
-                record = readCountLine(line, layout);
-            } catch (const Refusal& refusal) {
-                throw Refusal(QString("匯入檔案第%1行的%2,未匯入任何資料").arg(number).arg(refusal.message()));
-            }
-            take(record, int(std::min(at, content.size()) * 1000 / content.size()));
-        }
+    return [content = std::move(content), layout](const Take& take) {
+        qsizetype at = 0;
+        readCountLines(
+            [&](QByteArrayView& line) {
+                if (at >= content.size())
+                    return false;
+                line = takeLine(content, at);
+                return true;
+            },
+            [&] { return int(std::min(at, content.size()) * 1000 / content.size()); }, layout, take);
+    };
+}
+
+CountRecords countFileRecords(QString path, CountFileLayout layout)
+{
+    return [path = std::move(path), layout](const Take& take) {
+        QFile file(path);
+        const auto failed = [&] {
+            return Refusal("無法讀取匯入檔案:" + path + "\n" + fileProblem(file, FileUse::Read));
+        };
+        if (!file.open(QIODevice::ReadOnly))
+            throw failed();
+        const qint64 size = file.size();
+        QByteArray read;
+        readCountLines(
+            [&](QByteArrayView& line) {
+                if (file.atEnd())
+                    return false;
+                read = file.readLine();
+                if (read.isEmpty())
+                    throw failed();
+                if (read.endsWith('\n'))
+                    read.chop(1);
+                line = read;
+                return true;
+            },
+            [&] { return size > 0 ? int(std::min(file.pos(), size) * 1000 / size) : 1000; }, layout, take);
     };
 }
 

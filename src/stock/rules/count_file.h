@@ -48,6 +48,9 @@ using CountRecords = std::function<void(const std::function<void(const CountReco
 /// The file's records, read from its content at each walk, so that a file of a million lines is never held as
 /// records. A line that cannot be read is refused with its number.
 CountRecords countRecords(QByteArray content, CountFileLayout layout);
+/// The same, read from the file at `path` a line at a time at each walk, so that nothing waits for the whole file
+/// before its walk tells how far it is. A file that cannot be read is refused with its problem.
+CountRecords countFileRecords(QString path, CountFileLayout layout);
 std::vector<CountRecord> readCountFile(const QByteArray& content, const CountFileLayout& layout);
 
 } // namespace kevra

@@ -59,10 +59,12 @@ private:
         QFile file(context().home.path(path));
         if (!file.open(QIODevice::ReadOnly))
             throw Refusal("無法讀取匯入檔案:" + path + "\n" + fileProblem(file, FileUse::Read));
-        const CountRecords records = countRecords(file.readAll(), layout);
+        file.close();
         {
+            // The file is walked under the window, which answers from its first line on.
             ProgressWindow progress(*this, "已停止匯入,盤點單未變更");
-            importCounts(db(), opener().record(), lines, records, import, progress.progress());
+            importCounts(db(), opener().record(), lines, countFileRecords(file.fileName(), layout), import,
+                         progress.progress());
         }
         dismiss();
     }

@@ -1,5 +1,4 @@
 #include "catalogue/rules/item_search.h"
-#include "framework/forms/progress_window.h"
 #include "framework/screens.h"
 #include "stock/rules/sheet_lines.h"
 #include "stock/rules/stock_settings.h"
@@ -65,14 +64,16 @@ private:
     void recordLoaded() override { m_readFor.clear(); }
     Row store() override
     {
+        const Row stored = saveDocument(context(), CountSheet{record(), m_lines, saveProgress()});
+        if (saveProgress())
+            saveProgress()(100, 100);
+        return stored;
+    }
+    QString longSaveStopped() const override
+    {
         // Thousands of lines, as a count terminal gives, take seconds to save.
         constexpr int ManyLines = 1'000;
-        if (m_lines.size() < ManyLines)
-            return saveDocument(context(), CountSheet{record(), m_lines});
-        ProgressWindow progress(*this, "已停止存檔,盤點單未變更");
-        const Row stored = saveDocument(context(), CountSheet{record(), m_lines, progress.progress()});
-        progress.progress()(100, 100);
-        return stored;
+        return m_lines.size() < ManyLines ? QString() : QString("已停止存檔,盤點單未變更");
     }
     void erase() override { deleteDocument(context(), CountSheet{record()}); }
 
