@@ -2,13 +2,13 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "platform/whole_file.h"
 #include "rental/rules/contract_totals.h"
 #include "schema/tables.h"
 #include "shell/context.h"
 #include "shell/numbering.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace kevra {
 
@@ -186,10 +186,11 @@ void forgetNotedNumbers(Context& context, const QStringList& numbers)
             kept << number;
     if (kept.size() == noted.size())
         return;
-    QSaveFile note(context.home.path(NoteFile));
-    if (note.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        note.write(kept.isEmpty() ? QByteArray() : (kept.join(u'\n') + '\n').toUtf8());
-        note.commit();
+    // What cannot be written stays noted, and is only told again.
+    try {
+        writeWholeFile(context.home.path(NoteFile), kept.isEmpty() ? QByteArray() : (kept.join(u'\n') + '\n').toUtf8());
+    } catch (const Error& error) {
+        context.trace.fault("發票", "作廢記錄", error.message());
     }
 }
 
