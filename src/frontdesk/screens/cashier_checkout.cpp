@@ -94,7 +94,7 @@ bool CashierCheckout::run(Sale& sale)
     if (!paid)
         return false;
     const bool prints = paid->key == "列印";
-    // A void that failed at an earlier checkout goes into the books before new numbers go out.
+    // Numbers that lapsed since the last checkout are told before new ones go out.
     tellLapsed();
 
     // From here numbers and paper go out: however the checkout stops, the till shows the sale as it now stands,
@@ -236,12 +236,8 @@ bool CashierCheckout::numberAndInvoice(Sale& sale, bool prints, QDate saleDate)
     try {
         finished = drawAndPrint(sale, prints, saleDate);
     } catch (const Error&) {
-        // The stop is the message to show: a void that fails as well waits for the next checkout.
-        try {
-            tellLapsed();
-        } catch (const Error& error) {
-            m_till.context().trace.fault(m_till.name(), "發票作廢", error.message());
-        }
+        // The stop is the message to show; the numbers that lapsed are void in the books already and told first.
+        tellLapsed();
         throw;
     }
     tellLapsed();
