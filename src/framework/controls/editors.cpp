@@ -188,6 +188,15 @@ QString broughtBy(QEvent* event)
     return {};
 }
 
+/// What a key, paste or drop would put into a box, its digits made ASCII and its ends trimmed.
+QString enteredBy(QEvent* event)
+{
+    QString brought = broughtBy(event);
+    if (brought.isNull() && event->type() == QEvent::KeyPress)
+        brought = static_cast<QKeyEvent*>(event)->text();
+    return withAsciiDigits(brought).trimmed();
+}
+
 /// What is shown of a refused text: a line pasted from elsewhere may be long.
 QString shownRefused(const QString& text)
 {
@@ -531,10 +540,7 @@ private:
     /// What the key, paste or drop brings when no date has it.
     static QString refusedPart(QEvent* event)
     {
-        QString brought = broughtBy(event);
-        if (brought.isNull() && event->type() == QEvent::KeyPress)
-            brought = static_cast<QKeyEvent*>(event)->text();
-        const QString text = withAsciiDigits(brought).trimmed();
+        const QString text = enteredBy(event);
         const bool isDatePart = std::ranges::all_of(text, [](QChar character) {
             return character.isDigit() || character.isSpace() || QStringView(u"./-").contains(character);
         });
@@ -782,10 +788,7 @@ private:
     /// What the key or paste brings when the box, so changed, could hold no number of its range.
     QString refusedPart(QEvent* event) const
     {
-        QString brought = broughtBy(event);
-        if (brought.isNull() && event->type() == QEvent::KeyPress)
-            brought = static_cast<QKeyEvent*>(event)->text();
-        const QString typed = withAsciiDigits(brought).trimmed();
+        const QString typed = enteredBy(event);
         if (typed.isEmpty() || !typed.front().isPrint())
             return {};
         const QLineEdit* line = m_spin->line();
