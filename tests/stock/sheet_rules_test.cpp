@@ -255,6 +255,33 @@ TEST_P(SheetRules, AFileImportToldAsItGoesLeavesTheSheetAsItWasWhenStopped)
     }
 }
 
+/// The items of a long count file are looked up a batch at a time, and the window answers after each batch.
+TEST_P(SheetRules, AnImportOfThousandsOfItemsAnswersBetweenItsLookUps)
+{
+    constexpr int Items = 3'000;
+    QByteArray content;
+    for (int item = 0; item < Items; ++item)
+        content += QString("C%1 1 W1\r\n").arg(item, 4, 10, QChar(u'0')).toLatin1();
+    const CountFileLayout layout{.goods = {1, 5, true}, .quantity = {7, 1, true}, .lot = {}, .store = {9, 2, true}};
+    int statementsSinceAnswer = 0;
+    int mostBetweenAnswers = 0;
+    std::vector<int> told;
+    database.trace([&](const QString&, const QVariantList&) {
+        mostBetweenAnswers = std::max(mostBetweenAnswers, ++statementsSinceAnswer);
+    });
+    Lines lines(sgitem::table);
+    importCounts(database, sheet("T1"), lines, countRecords(content, layout), {.matchesBarcodes = true},
+                 [&](int done, int total) {
+                     told.push_back(done * 1000 / total);
+                     statementsSinceAnswer = 0;
+                 });
+    database.trace({});
+    EXPECT_EQ(lines.size(), Items);
+    EXPECT_EQ(mostBetweenAnswers, 1);
+    EXPECT_TRUE(std::ranges::is_sorted(told));
+    EXPECT_EQ(told.back(), 1000);
+}
+
 TEST_P(SheetRules, AnImportTakesTheFirstStoredItemWhoseCodeOrBarcodeIsRead)
 {
     // Stored after A and B: an item coded as A's barcode, and one whose barcode is B's code.

@@ -77,5 +77,34 @@ TEST_P(StockLedgerTest, TwoStationsCreateEachStoreRowOnce)
     EXPECT_TRUE(booksBalance(database));
 }
 
+TEST_P(StockLedgerTest, ASheetOfThousandsOfItemsPostsEachOnceWhileAnotherStationCountsThemBackwards)
+{
+    // More items than one statement's condition takes, some not in the catalogue, one named with trailing blanks.
+    QStringList items;
+    database.transaction([&] {
+        for (int item = 0; item < 1200; ++item) {
+            items << QString("I%1").arg(item, 4, 10, QChar('0'));
+            if (item % 100 != 7)
+                database.save(Row(goods::table, {{goods::goodno, items.back()}}));
+        }
+    });
+    items << "A  ";
+    QStringList backwards = items;
+    std::ranges::reverse(backwards);
+    const auto station = [this](const QStringList& items) {
+        Database own(scratch.location());
+        for (const QString store : {"S0", "S1", "S2"})
+            count(own, items, store, 1);
+    };
+    {
+        const std::jthread first(station, items);
+        const std::jthread second(station, backwards);
+    }
+    EXPECT_EQ(database.count(from(dgoods::table)), 3 * 1201) << "a row for each store and item, unlisted ones too";
+    EXPECT_EQ(database.count(from(dgoods::table).where(dgoods::quantity == 2)), 3 * 1201);
+    EXPECT_EQ(database.count(from(goods::table).where(goods::quantity == 6)), 1189);
+    EXPECT_TRUE(booksBalance(database));
+}
+
 } // namespace
 } // namespace kevra

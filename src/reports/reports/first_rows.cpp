@@ -24,12 +24,10 @@ std::map<Key, Row> firstRows(Database& database, const Query& selection, const s
                   [&](Row&& group) { ids.push_back(group.at(0)); });
 
     std::map<Key, Row> rows;
-    for (size_t start = 0; start < ids.size(); start += MostValuesInCondition) {
-        const std::vector<Value> some(ids.begin() + start,
-                                      ids.begin() + std::min(start + MostValuesInCondition, ids.size()));
+    inBatches(ids, [&](const std::vector<Value>& some) {
         database.each(selection.where(isOneOf(id, some)),
                       [&](Row&& row) { rows.try_emplace(keyOf(row, keys), std::move(row)); });
-    }
+    });
     return rows;
 }
 

@@ -45,46 +45,60 @@ Refusal beyondField(size_t line, const QString& item, const QString& what, const
                        .arg(item, what, isNegative ? "最小值" : "最大值", limit->toString(field.decimals)));
 }
 
-/// Calls `read` with the distinct values a batch at a time.
-void inBatches(const std::vector<QString>& values, const std::function<void(const std::vector<Value>&)>& read)
+/// Calls `read` with the distinct values a batch at a time, and then `progress` with the batches done.
+void inBatches(const std::vector<QString>& values, const std::function<void(const std::vector<Value>&)>& read,
+               const Progress& progress = {})
 {
     const std::set<QString> distinct(values.begin(), values.end());
-    std::vector<Value> batch;
-    for (auto value = distinct.begin(); value != distinct.end();) {
-        batch.emplace_back(*value);
-        if (++value == distinct.end() || batch.size() == MostValuesInCondition)
-            read(std::exchange(batch, {}));
-    }
+    const int batches = int((distinct.size() + MostValuesInCondition - 1) / MostValuesInCondition);
+    int done = 0;
+    kevra::inBatches({distinct.begin(), distinct.end()}, [&](const std::vector<Value>& batch) {
+        read(batch);
+        if (progress)
+            progress(++done, batches);
+    });
+}
+
+/// Tells `progress` of one stage of a longer work as its share of the bar, from `from` to `to` permille.
+Progress stage(const Progress& progress, int from, int to)
+{
+    if (!progress)
+        return {};
+    return [=](int done, int total) { progress(from + int(qint64(to - from) * done / std::max(total, 1)), 1000); };
 }
 
 /// For each goods value, what a search of the catalogue in its stored order finds first: the item of that code or,
 /// when barcodes are matched, of that barcode. A count file has tens of thousands of lines, so this reads a batch
 /// of values in one statement.
-std::unordered_map<QString, Row> itemsOf(Database& database, const std::vector<QString>& values, bool matchesBarcodes)
+std::unordered_map<QString, Row> itemsOf(Database& database, const std::vector<QString>& values, bool matchesBarcodes,
+                                         const Progress& progress)
 {
     std::unordered_map<QString, Row> items;
-    inBatches(values, [&](const std::vector<Value>& batch) {
-        const Expr wanted = matchesBarcodes ? isOneOf(goods::goodno, batch) || isOneOf(goods::gbarcode, batch)
-                                            : isOneOf(goods::goodno, batch);
-        std::map<QString, Row> byCode;
-        std::map<QString, Row> byBarcode;
-        for (Row& item :
-             database.rows(from(goods::table).select({goods::goodno, goods::gbarcode, goods::cost}).where(wanted))) {
-            byCode.try_emplace(item[goods::goodno], item);
-            if (matchesBarcodes)
-                byBarcode.try_emplace(item[goods::gbarcode], std::move(item));
-        }
-        for (const Value& value : batch) {
-            const QString wantedText = asParameter(value).text();
-            const auto ofCode = byCode.find(wantedText);
-            const auto ofBarcode = byBarcode.find(wantedText);
-            if (ofBarcode != byBarcode.end()
-                && (ofCode == byCode.end() || ofBarcode->second.id() < ofCode->second.id()))
-                items.emplace(value.text(), ofBarcode->second);
-            else if (ofCode != byCode.end())
-                items.emplace(value.text(), ofCode->second);
-        }
-    });
+    inBatches(
+        values,
+        [&](const std::vector<Value>& batch) {
+            const Expr wanted = matchesBarcodes ? isOneOf(goods::goodno, batch) || isOneOf(goods::gbarcode, batch)
+                                                : isOneOf(goods::goodno, batch);
+            std::map<QString, Row> byCode;
+            std::map<QString, Row> byBarcode;
+            for (Row& item : database.rows(
+                     from(goods::table).select({goods::goodno, goods::gbarcode, goods::cost}).where(wanted))) {
+                byCode.try_emplace(item[goods::goodno], item);
+                if (matchesBarcodes)
+                    byBarcode.try_emplace(item[goods::gbarcode], std::move(item));
+            }
+            for (const Value& value : batch) {
+                const QString wantedText = asParameter(value).text();
+                const auto ofCode = byCode.find(wantedText);
+                const auto ofBarcode = byBarcode.find(wantedText);
+                if (ofBarcode != byBarcode.end()
+                    && (ofCode == byCode.end() || ofBarcode->second.id() < ofCode->second.id()))
+                    items.emplace(value.text(), ofBarcode->second);
+                else if (ofCode != byCode.end())
+                    items.emplace(value.text(), ofCode->second);
+            }
+        },
+        progress);
     return items;
 }
 
@@ -100,21 +114,24 @@ BookQuantities::BookQuantities(Database& database, const QString& sheet) : m_dat
         m_posted[itemAndStore(line)] += asStock(line[sgitem::tradeqty]);
 }
 
-void BookQuantities::readItems(const std::vector<QString>& items)
+void BookQuantities::readItems(const std::vector<QString>& items, const Progress& progress)
 {
     std::vector<QString> unread;
     std::ranges::copy_if(items, std::back_inserter(unread),
                          [this](const QString& item) { return !m_itemsRead.contains(item); });
-    inBatches(unread, [this](const std::vector<Value>& batch) {
-        // The first row of an item and store, as a lookup finds it.
-        const Query held = from(dgoods::table)
-                               .select({dgoods::goodno, dgoods::stno, dgoods::quantity})
-                               .where(isOneOf(dgoods::goodno, batch));
-        for (const Row& row : m_database.rows(held))
-            m_held.try_emplace(itemAndStore(row), row[dgoods::quantity]);
-        for (const Value& item : batch)
-            m_itemsRead.insert(item.text());
-    });
+    inBatches(
+        unread,
+        [this](const std::vector<Value>& batch) {
+            // The first row of an item and store, as a lookup finds it.
+            const Query held = from(dgoods::table)
+                                   .select({dgoods::goodno, dgoods::stno, dgoods::quantity})
+                                   .where(isOneOf(dgoods::goodno, batch));
+            for (const Row& row : m_database.rows(held))
+                m_held.try_emplace(itemAndStore(row), row[dgoods::quantity]);
+            for (const Value& item : batch)
+                m_itemsRead.insert(item.text());
+        },
+        progress);
 }
 
 Decimal BookQuantities::of(const QString& item, const QString& store)
@@ -229,17 +246,29 @@ void importCounts(Database& database, const Row& sheet, Lines& lines, const std:
 void importCounts(Database& database, const Row& sheet, Lines& lines, const CountRecords& records,
                   const CountImport& import, const Progress& progress)
 {
-    // Told every few thousand lines: often enough for a bar, seldom enough to cost nothing.
+    // Told every few thousand lines: often enough for a bar, seldom enough to cost nothing. The walks of the file take
+    // most of the bar; the look-ups and the placing of tens of thousands of totals the rest, so that the window
+    // answers through them too.
     constexpr size_t LinesBetweenProgress = 4096;
-    const auto walk = [&](const std::function<void(const CountRecord&, size_t line)>& take) {
+    const auto walk = [&](const Progress& told, const std::function<void(const CountRecord&, size_t line)>& take) {
         size_t line = 0;
         records([&](const CountRecord& record, int permille) {
             take(record, ++line);
-            if (progress && line % LinesBetweenProgress == 0)
-                progress(permille, 1000);
+            if (told && line % LinesBetweenProgress == 0)
+                told(permille, 1000);
         });
-        if (progress)
-            progress(1000, 1000);
+        if (told)
+            told(1000, 1000);
+    };
+    const auto eachTotal = [](const Progress& told, const auto& totals, const auto& take) {
+        size_t done = 0;
+        for (const auto& each : totals) {
+            take(each);
+            if (told && ++done % LinesBetweenProgress == 0)
+                told(int(done), int(totals.size()));
+        }
+        if (told)
+            told(1, 1);
     };
     struct Total {
         Decimal counted;
@@ -276,7 +305,7 @@ void importCounts(Database& database, const Row& sheet, Lines& lines, const Coun
     std::unordered_set<QString> values;
     std::map<QString, bool> storeIsOnFile;
     Totals asRead;
-    walk([&](const CountRecord& record, size_t line) {
+    walk(stage(progress, 0, 700), [&](const CountRecord& record, size_t line) {
         addLine(asRead, {record.goods, record.store, record.lot}, record.quantity, line);
         if (record.goods.isEmpty())
             return;
@@ -290,7 +319,7 @@ void importCounts(Database& database, const Row& sheet, Lines& lines, const Coun
                               : QString("匯入檔案第%1行的庫別 %2 不存在,未匯入任何資料").arg(line).arg(record.store));
     });
     const std::unordered_map<QString, Row> items =
-        itemsOf(database, {values.begin(), values.end()}, import.matchesBarcodes);
+        itemsOf(database, {values.begin(), values.end()}, import.matchesBarcodes, stage(progress, 700, 750));
     const auto itemOf = [&](const QString& value) {
         const auto item = value.isEmpty() ? items.end() : items.find(value);
         return item == items.end() ? nullptr : &item->second;
@@ -302,7 +331,8 @@ void importCounts(Database& database, const Row& sheet, Lines& lines, const Coun
     // The totals by the item's own code; a barcode and a code of one item read apart are one total.
     Totals byItem;
     bool joinsValues = false;
-    for (const auto& [key, read] : asRead) {
+    eachTotal(stage(progress, 750, 800), asRead, [&](const auto& each) {
+        const auto& [key, read] = each;
         const auto& [value, store, lot] = key;
         const Row* item = itemOf(value);
         const auto [total, isFirst] = byItem.try_emplace({goodsCode(value, item), store, lot}, read);
@@ -312,12 +342,12 @@ void importCounts(Database& database, const Row& sheet, Lines& lines, const Coun
             total->second.lastLine = std::max(total->second.lastLine, read.lastLine);
         }
         total->second.cost = item ? item->value(goods::cost).number().rounded(import.priceDecimals) : Decimal();
-    }
+    });
     // Two values of one item interleave in the file, so where their sum first grew too wide is found in a second
     // reading; otherwise each total's own first such line is the answer.
     if (joinsValues) {
         Totals again;
-        walk([&](const CountRecord& record, size_t line) {
+        walk(stage(progress, 800, 850), [&](const CountRecord& record, size_t line) {
             const Row* item = itemOf(record.goods);
             const Total* total =
                 addLine(again, {goodsCode(record.goods, item), record.store, record.lot}, record.quantity, line);
@@ -353,7 +383,7 @@ void importCounts(Database& database, const Row& sheet, Lines& lines, const Coun
     std::vector<QString> countedItems;
     for (const auto& [key, total] : totals)
         countedItems.push_back(std::get<0>(key));
-    books.readItems(countedItems);
+    books.readItems(countedItems, stage(progress, 850, 900));
     struct Placed {
         size_t index;
         bool isNew;
@@ -361,7 +391,8 @@ void importCounts(Database& database, const Row& sheet, Lines& lines, const Coun
     };
     std::vector<Placed> placed;
     size_t lineCount = replaces ? 0 : lines.rows.size();
-    for (const auto& [key, total] : totals) {
+    eachTotal(stage(progress, 900, 950), totals, [&](const auto& each) {
+        const auto& [key, total] = each;
         const auto& [item, store, lot] = key;
         const auto [found, isNew] = byLot.try_emplace(key, lineCount);
         lineCount += isNew;
@@ -372,12 +403,13 @@ void importCounts(Database& database, const Row& sheet, Lines& lines, const Coun
         if (!sgitem::tradeqty.holds(total.counted - book))
             throw beyondField(total.lastLine, item, DifferenceCaption, sgitem::tradeqty, total.counted - book);
         placed.push_back({index, isNew, book});
-    }
+    });
 
     if (replaces)
         lines.rows.clear();
     auto place = placed.begin();
-    for (const auto& [key, total] : totals) {
+    eachTotal(stage(progress, 950, 1000), totals, [&](const auto& each) {
+        const auto& [key, total] = each;
         const auto& [item, store, lot] = key;
         if (place->isNew) {
             Row& line = lines.append();
@@ -388,7 +420,7 @@ void importCounts(Database& database, const Row& sheet, Lines& lines, const Coun
         line.set(sgitem::baseqty, place->book).set(sgitem::factqty, total.counted).set(sgitem::cost, total.cost);
         settleDifference(line);
         ++place;
-    }
+    });
 }
 
 void renumberSheet(Row& sheet, Lines& lines)

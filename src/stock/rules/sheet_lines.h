@@ -19,8 +19,9 @@ class BookQuantities {
 public:
     BookQuantities(Database& database, const QString& sheet);
 
-    /// Reads what these items hold in every store a batch at a time, for a caller that asks for many of them.
-    void readItems(const std::vector<QString>& items);
+    /// Reads what these items hold in every store a batch at a time, for a caller that asks for many of them;
+    /// `progress` is told after each batch.
+    void readItems(const std::vector<QString>& items, const Progress& progress = {});
     Decimal of(const QString& item, const QString& store);
     /// Only the first line of an item and store carries its book quantity; a further lot of them counts against 0.
     Decimal forLine(const Lines& lines, const Row& line);
@@ -61,8 +62,9 @@ struct CountImport {
 };
 
 /// Adds up the file's records by goods code, store and lot, and puts the totals on the sheet. The records are walked
-/// through once, and again only where a barcode and a code of one item both occur; `progress` is told how far each
-/// walk is. What it throws gives the import up and leaves the sheet as it was, as does any refusal.
+/// through once, and again only where a barcode and a code of one item both occur; `progress` is told how far the
+/// walks, the look-ups of the items and the placing of the totals are. What it throws gives the import up and leaves
+/// the sheet as it was, as does any refusal.
 void importCounts(Database& database, const Row& sheet, Lines& lines, const CountRecords& records,
                   const CountImport& import, const Progress& progress = {});
 /// Of records at hand.

@@ -1,6 +1,7 @@
 #include "stock/rules/stock_ledger.h"
 
 #include "schema/tables.h"
+#include "store/parameters.h"
 
 namespace kevra {
 
@@ -19,23 +20,32 @@ QString asCode(const QString& code)
 
 } // namespace
 
+/// The distinct codes as stored, in the byte order in which PostgreSQL's "C" collation sorts and so locks them.
 std::vector<Value> StockLedger::codes() const
 {
+    std::map<QByteArray, QString> inOrder;
+    for (const auto& [item, stores] : m_movements) {
+        const QString code = asCode(item);
+        inOrder.try_emplace(code.toUtf8(), code);
+    }
     std::vector<Value> codes;
-    for (const auto& [item, stores] : m_movements)
-        codes.emplace_back(item);
+    for (const auto& [bytes, code] : inOrder)
+        codes.emplace_back(code);
     return codes;
 }
 
 /// Whoever holds an item also has its store rows, those still to be created included. The rows are locked in code
-/// order in one statement, then the codes that the catalogue lacks; a code that repeats moves its first row.
+/// order a batch at a time, the batches in that order too, then the codes that the catalogue lacks; a code that
+/// repeats moves its first row.
 std::map<QString, Row> StockLedger::lock(Database& database, const Query& fields) const
 {
     std::map<QString, Row> found;
     if (m_movements.empty())
         return found;
-    for (Row& row : database.rows(fields.where(isOneOf(goods::goodno, codes())).orderBy({goods::goodno}).locked()))
-        found.try_emplace(row[goods::goodno], std::move(row));
+    inBatches(codes(), [&](const std::vector<Value>& batch) {
+        for (Row& row : database.rows(fields.where(isOneOf(goods::goodno, batch)).orderBy({goods::goodno}).locked()))
+            found.try_emplace(row[goods::goodno], std::move(row));
+    });
     std::map<QString, Row> items;
     for (const auto& [item, stores] : m_movements) {
         if (const auto row = found.find(asCode(item)); row != found.end())
@@ -69,8 +79,10 @@ void StockLedger::post(Database& database) const
     database.transaction([&] {
         const std::map<QString, Row> items = lock(database, from(goods::table).select({goods::goodno}));
         std::map<std::pair<QString, QString>, Row> storeRows;
-        for (Row& row : database.rows(from(dgoods::table).where(isOneOf(dgoods::goodno, codes()))))
-            storeRows.try_emplace({row[dgoods::goodno], row[dgoods::stno]}, std::move(row));
+        inBatches(codes(), [&](const std::vector<Value>& batch) {
+            for (Row& row : database.rows(from(dgoods::table).where(isOneOf(dgoods::goodno, batch))))
+                storeRows.try_emplace({row[dgoods::goodno], row[dgoods::stno]}, std::move(row));
+        });
 
         std::vector<std::pair<Expr, Decimal>> storeChanges;
         std::vector<std::pair<Expr, Decimal>> itemChanges;
