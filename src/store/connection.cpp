@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <array>
 #include <cmath>
@@ -142,6 +143,16 @@ void silenceDriverWarnings()
 }
 
 /// Null on SQLite and while closed.
+sqlite3* sqliteOf(const QSqlDatabase& database)
+{
+    if (database.driverName() != "QSQLITE" || !database.isOpen())
+        return nullptr;
+    const QVariant handle = database.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
 PGconn* libpqOf(const QSqlDatabase& database)
 {
     if (database.driverName() != "QPSQL" || !database.isOpen())
@@ -239,6 +250,28 @@ void Connection::open()
             holdPresence();
     }
     closeAgain.dismiss();
+}
+
+void Connection::settleWrites()
+{
+    sqlite3* database = sqliteOf(m_database);
+    if (!database || !inTransaction)
+        return;
+    const auto check = [](int code) {
+        if (code != SQLITE_OK)
+            throw StoreError(sqliteKind(code), summary(sqliteKind(code), QString::number(code & 0xff)), nullptr,
+                             QString::fromUtf8(sqlite3_errstr(code)));
+    };
+    // A page is written to the data file only once the journal keeps what it held, as when the cache overflows.
+    // Another station that is reading keeps the file from being written: then the commit waits for it as ever.
+    const int flushed = sqlite3_db_cacheflush(database);
+    if (flushed == SQLITE_BUSY)
+        return;
+    check(flushed);
+    sqlite3_file* file = nullptr;
+    check(sqlite3_file_control(database, "main", SQLITE_FCNTL_FILE_POINTER, static_cast<void*>(&file)));
+    if (file && file->pMethods)
+        check(file->pMethods->xSync(file, SQLITE_SYNC_NORMAL));
 }
 
 QString Connection::lostReason()

@@ -33,6 +33,10 @@ public:
     /// stands.
     QString lostReason();
 
+    /// Writes to the data file what a long SQLite transaction holds in memory, and has the disk keep it, so that its
+    /// commit has only the rest to do. Nothing is committed; PostgreSQL is left alone.
+    void settleWrites();
+
     void holdPresence();
     bool takeExclusive();
     void releaseExclusive();

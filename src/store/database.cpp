@@ -328,8 +328,17 @@ void Database::grew(const Table& table, qint64 rows)
 {
     // Counted first after a few thousand rows, then at each doubling: a handful of times for a million.
     constexpr qint64 FirstCount = 5'000;
-    if (engine() != Engine::Postgres || !inTransaction())
+    // Some seconds of an import's rows: each settling is quick, and so is the commit after the last.
+    constexpr qint64 RowsBetweenSettles = 20'000;
+    if (!inTransaction())
         return;
+    if (engine() == Engine::Sqlite) {
+        if ((m_unsettled += rows) >= RowsBetweenSettles) {
+            m_connection->settleWrites();
+            m_unsettled = 0;
+        }
+        return;
+    }
     Growth& growth = m_grown[&table];
     growth.rows += rows;
     if (growth.rows < std::max(FirstCount, 2 * growth.counted))
@@ -489,6 +498,7 @@ void Database::atomically(const QString& begin, const std::function<void()>& wor
     const auto ended = qScopeGuard([this] {
         m_connection->inTransaction = false;
         m_grown.clear();
+        m_unsettled = 0;
     });
     try {
         try {

@@ -176,7 +176,8 @@ private:
 
     /// New rows of a table in the present transaction. PostgreSQL plans a look-up by what it last counted of the
     /// table, which knows nothing of them: a plan made for a few rows scans every row, a batch of keys compared with
-    /// each, once thousands are in. So the table is counted again as it doubles.
+    /// each, once thousands are in. So the table is counted again as it doubles. On SQLite the writes of a long
+    /// transaction are settled on disk as it goes: its commit alone would stand a second writing them.
     void grew(const Table& table, qint64 rows);
 
     Location m_location;
@@ -188,6 +189,8 @@ private:
         QString indexed;
     };
     std::unordered_map<const Table*, Growth> m_grown;
+    /// Rows written in the present SQLite transaction since its writes were last settled.
+    qint64 m_unsettled = 0;
     std::function<void()> m_undoing;
 };
 

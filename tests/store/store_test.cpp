@@ -3,6 +3,7 @@
 #include "store/upkeep.h"
 #include "support/engines.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 
@@ -261,6 +262,34 @@ TEST_P(Store, AFailedTransactionLeavesNothing)
         EXPECT_THAT(codes(), ElementsAre("A"));
         EXPECT_EQ(db.lookup(item::quantity, {}), 999'999'999);
     }
+}
+
+/// An import of a million rows would otherwise leave most of its writing to the commit, which no window can answer in.
+TEST_P(Store, ALongTransactionIsWrittenToTheDataFileAsItGoesYetUndoneWhole)
+{
+    if (GetParam() != Engine::Sqlite)
+        GTEST_SKIP() << "the server keeps its own files";
+    add("A");
+    const QString file = scratch.location().address;
+    const qint64 before = QFileInfo(file).size();
+    Rows rows;
+    for (int row = 0; row < 50'000; ++row)
+        rows.push_back(Row(item::table, {{item::code, QString("R%1").arg(row)}, {item::name, "abcdef"}}));
+    qint64 during = 0;
+    EXPECT_THROW(db.transaction([&] {
+        db.insert(rows);
+        during = QFileInfo(file).size();
+        throw Refusal("已停止匯入");
+    }),
+                 Refusal);
+    EXPECT_GT(during, before + 1'000'000) << "far less than the cache holds, yet in the file before any commit";
+    EXPECT_THAT(codes(), ElementsAre("A"));
+    EXPECT_EQ(QFileInfo(file).size(), before);
+
+    db.transaction([&] { db.insert(rows); });
+    EXPECT_EQ(other.count(all), 50'001);
+    EXPECT_NO_THROW(checkFile(other));
+    EXPECT_FALSE(integrityFault(other, [] { return true; }));
 }
 
 TEST_P(Store, LinesAreWrittenByRowIdentity)
