@@ -65,6 +65,14 @@ inline Pair inTurns(int rounds, const std::function<double()>& small, const std:
     return {middle(smalls), middle(larges), middle(ratios)};
 }
 
+/// Makes the station's main window the active one, as a clerk's is while he works in it. A step that did it inside
+/// its time paid the switch from the other station's window, some milliseconds: the one second in a round paid it,
+/// and the ratios of the rounds fell apart into two heaps, with the median on the edge between them.
+inline void bringForward(Station& station)
+{
+    act([&station] { station.mainWindow().activateWindow(); });
+}
+
 /// The small and the large company, each on a station of its own.
 struct Stations {
     Station& small;

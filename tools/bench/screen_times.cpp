@@ -20,9 +20,15 @@ Window open(Station& station, const QString& name)
 /// A step timed on each station in turns; `round` makes a station's round, readying what it needs first.
 Pair timedInTurns(Stations stations, const std::function<std::function<double()>(Station&)>& round)
 {
+    const auto forward = [](Station& station, std::function<double()> step) {
+        return [&station, step = std::move(step)] {
+            bringForward(station);
+            return step();
+        };
+    };
     // The small one's first, as the windows that they open are closed in the other order.
-    const std::function<double()> small = round(stations.small);
-    const std::function<double()> large = round(stations.large);
+    const std::function<double()> small = forward(stations.small, round(stations.small));
+    const std::function<double()> large = forward(stations.large, round(stations.large));
     return inTurns(Rounds, small, large);
 }
 
