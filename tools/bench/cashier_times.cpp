@@ -67,13 +67,21 @@ PairedMeasures cashierTimes(Stations stations)
         Window smallCashier = stations.small.window(Cashier);
         Window largeCashier = stations.large.window(Cashier);
         return inTurns(
-            Rounds, [&] { return step(stations.small, smallCashier, smallTill); },
-            [&] { return step(stations.large, largeCashier, largeTill); });
+            Rounds,
+            [&] {
+                bringForward(stations.small);
+                return step(stations.small, smallCashier, smallTill);
+            },
+            [&] {
+                bringForward(stations.large);
+                return step(stations.large, largeCashier, largeTill);
+            });
     };
 
     PairedMeasures times;
     const auto opening = [](Station& station) {
         return [&station] {
+            bringForward(station);
             const double time = milliseconds([&] {
                 act([&] { station.mainWindow().workspace().open(Cashier); });
                 station.window(Cashier);

@@ -36,23 +36,26 @@ struct Pair {
 };
 using PairedMeasures = std::vector<std::pair<QString, Pair>>;
 
-/// Times the two sizes in turns, round by round, the first of a round alternating, so that a machine busier at one
+/// Times the two sizes in turns, each right after the other and never twice running, so that a machine busier at one
 /// moment than at another weighs on both alike: two sizes timed at different moments gave ratios apart by more than
-/// their limit.
+/// their limit. A size timed right after itself found the caches holding its own work and was some 7% quicker, so
+/// rounds begun by one size or by the other gave ratios 0.14 apart. A round's time of a size is the least of its
+/// repeats, which a step that met the machine busy elsewhere, at twice its time or more, does not reach; the ratio is
+/// the middle one of the rounds'. One untimed turn of each goes first, as the first touches load what the rest find.
 inline Pair inTurns(int rounds, const std::function<double()>& small, const std::function<double()>& large)
 {
+    constexpr int Repeats = 3;
+    small();
+    large();
     std::vector<double> smalls;
     std::vector<double> larges;
     std::vector<double> ratios;
     for (int round = 0; round < rounds; ++round) {
-        double smallTime = 0;
-        double largeTime = 0;
-        if (round % 2 == 0) {
-            smallTime = small();
-            largeTime = large();
-        } else {
-            largeTime = large();
-            smallTime = small();
+        double smallTime = std::numeric_limits<double>::max();
+        double largeTime = std::numeric_limits<double>::max();
+        for (int repeat = 0; repeat < Repeats; ++repeat) {
+            smallTime = std::min(smallTime, small());
+            largeTime = std::min(largeTime, large());
         }
         smalls.push_back(smallTime);
         larges.push_back(largeTime);
@@ -63,6 +66,14 @@ inline Pair inTurns(int rounds, const std::function<double()>& small, const std:
         return values[values.size() / 2];
     };
     return {middle(smalls), middle(larges), middle(ratios)};
+}
+
+/// Makes the station's main window the active one, as a clerk's is while he works in it. A step that did it inside
+/// its time paid the switch from the other station's window, some milliseconds: the one second in a round paid it,
+/// and the ratios of the rounds fell apart into two heaps, with the median on the edge between them.
+inline void bringForward(Station& station)
+{
+    act([&station] { station.mainWindow().activateWindow(); });
 }
 
 /// The small and the large company, each on a station of its own.

@@ -20,9 +20,15 @@ Window open(Station& station, const QString& name)
 /// A step timed on each station in turns; `round` makes a station's round, readying what it needs first.
 Pair timedInTurns(Stations stations, const std::function<std::function<double()>(Station&)>& round)
 {
+    const auto forward = [](Station& station, std::function<double()> step) {
+        return [&station, step = std::move(step)] {
+            bringForward(station);
+            return step();
+        };
+    };
     // The small one's first, as the windows that they open are closed in the other order.
-    const std::function<double()> small = round(stations.small);
-    const std::function<double()> large = round(stations.large);
+    const std::function<double()> small = forward(stations.small, round(stations.small));
+    const std::function<double()> large = forward(stations.large, round(stations.large));
     return inTurns(Rounds, small, large);
 }
 
@@ -42,14 +48,35 @@ struct Desk {
     explicit Desk(Station& station)
         : clerk(station.context(), 7),
           customers(station.database().rows(from(ctm::table).where(ctm::stopmk == 0).limit(30))),
-          items(station.database().rows(from(goods::table).limit(LinesInDocument)))
+          items(station.database().rows(from(goods::table).limit(LinesInDocument))),
+          supplier(*station.database().first(from(sup::table)))
     {
     }
-    Slip longContract() { return clerk.contract(customers.front(), items); }
+    Slip longContract()
+    {
+        restock(items);
+        return clerk.contract(customers.front(), items);
+    }
+    /// Buys in what a store runs short of, as the clerk rents out only what is on its shelves: the issues emptied
+    /// them, the small company's first, and its "20-line" documents shrank to a few lines midway through the rounds.
+    void restock(const Rows& wanted)
+    {
+        constexpr int MostOnALine = 3;
+        for (const QString store : {"TP", "TC"}) {
+            const bool isShort = std::ranges::any_of(
+                wanted, [&](const Row& item) { return clerk.onHand(store, item[goods::goodno]) < MostOnALine; });
+            if (!isShort)
+                continue;
+            Slip purchase = clerk.purchase(supplier, wanted);
+            purchase.header.set(inp::stno, store);
+            clerk.post(purchase);
+        }
+    }
 
     Clerk clerk;
     Rows customers;
     Rows items;
+    Row supplier;
 };
 
 /// Puts the slip on the screen as if it had been typed, and times F3.
@@ -117,9 +144,11 @@ PairedMeasures screenTimes(Stations stations)
                        }));
     times.emplace_back("save 20-line receipt", saving("recashin", [](Desk& desk) {
                            Rows contracts;
-                           while (contracts.size() < LinesInDocument)
+                           while (contracts.size() < LinesInDocument) {
+                               desk.restock({desk.items.front()});
                                contracts.push_back(
                                    desk.clerk.post(desk.clerk.contract(desk.customers.front(), {desk.items.front()})));
+                           }
                            return desk.clerk.receiptFor(contracts);
                        }));
 
