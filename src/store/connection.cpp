@@ -142,7 +142,7 @@ void silenceDriverWarnings()
         });
 }
 
-/// Null on SQLite and while closed.
+/// Null on PostgreSQL and while closed.
 sqlite3* sqliteOf(const QSqlDatabase& database)
 {
     if (database.driverName() != "QSQLITE" || !database.isOpen())
@@ -153,6 +153,7 @@ sqlite3* sqliteOf(const QSqlDatabase& database)
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
+/// Null on SQLite and while closed.
 PGconn* libpqOf(const QSqlDatabase& database)
 {
     if (database.driverName() != "QPSQL" || !database.isOpen())
