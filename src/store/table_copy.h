@@ -9,6 +9,15 @@ namespace kevra {
 /// Called now and then during long work, also without a step forward. It may throw to give the work up.
 using Progress = std::function<void(int done, int total)>;
 
+/// Tells `progress` of one stage of a longer work as its share of the bar, from `from` to `to` of `whole`; nothing
+/// when there is no `progress`.
+inline Progress stageOf(const Progress& progress, int from, int to, int whole)
+{
+    if (!progress)
+        return {};
+    return [=](int done, int total) { progress(from + int(qint64(to - from) * done / std::max(total, 1)), whole); };
+}
+
 /// The tables that have a row id, whichever version made them. Other programs may keep tables beside them.
 QStringList ownTables(Database& database);
 

@@ -103,6 +103,28 @@ protected:
         return key;
     }
     Row contract() { return db.first(from(rent::table).where(rent::tkindno == "前台收銀")).value(); }
+
+    /// The invoice formats that the sweeps of a two-sheet checkout run through.
+    enum class Format { Special, Standard };
+    /// A roll of 999 sheets on the special printer or, in the standard format, on the paper tray. Answers its key.
+    QString useSweptRoll(const SerialPeer& printer, Format format)
+    {
+        const QString roll = useInvoicePrinter(printer, "00000999");
+        if (format == Format::Standard) {
+            station.settings().set(pos::duplicatePrinterOn, "0");
+            station.settings().set(pos::triplicatePrinterOn, "1");
+            station.settings().set(pos::triplicateConnection, "0");
+        }
+        return roll;
+    }
+    /// The roll's counter that the format walks: a triplicate sale in the standard format walks the triplicate
+    /// counter, a page a number.
+    int sweptCounter(const QString& roll, Format format)
+    {
+        const Field<QString>& walked = format == Format::Standard ? recpseq::nowcount3 : recpseq::nowcount2;
+        return db.find(recpseq::tradeno, roll).value()[walked].toInt();
+    }
+    static QString sheet(int number) { return QString("AB%1").arg(number, 8, 10, QChar('0')); }
 };
 ON_BOTH_ENGINES(Cashier);
 
@@ -415,7 +437,7 @@ TEST_P(Cashier, EverySheetOnPaperIsInTheBooksThoughTheRollRefusesItsNumber)
         allowChanges(db, "recpseq");
         EXPECT_EQ(sheetsCut(printer), stop.sheets) << stop.refused;
         EXPECT_EQ(counter(), stop.sheets) << stop.refused;
-        EXPECT_EQ(cashier.text("下張發票"), QString("AB%1").arg(stop.sheets + 1, 8, 10, QChar('0'))) << stop.refused;
+        EXPECT_EQ(cashier.text("下張發票"), sheet(stop.sheets + 1)) << stop.refused;
     }
 
     cashier.press("結帳");
@@ -656,22 +678,13 @@ TEST_P(CashierOverALink, WhileTheServerIsDownTheNextInvoiceIsNoneThatIsOnPaper)
 class CashierSweep : public CashierOverALink {
 protected:
     static constexpr int Shards = 4;
-    enum class Format { Special, Standard };
     void sweep(Format format, int shard)
     {
         const bool standard = format == Format::Standard;
         SerialPeer printer;
         PaperTray tray(station);
-        const QString roll = useInvoicePrinter(printer, "00000999");
-        if (standard) {
-            station.settings().set(pos::duplicatePrinterOn, "0");
-            station.settings().set(pos::triplicatePrinterOn, "1");
-            station.settings().set(pos::triplicateConnection, "0");
-        }
-        // A triplicate sale in the standard format walks the triplicate counter, a page a number.
-        const Field<QString>& walked = standard ? recpseq::nowcount3 : recpseq::nowcount2;
-        const auto counter = [&] { return db.find(recpseq::tradeno, roll).value()[walked].toInt(); };
-        const auto sheet = [](int number) { return QString("AB%1").arg(number, 8, 10, QChar('0')); };
+        const QString roll = useSweptRoll(printer, format);
+        const auto counter = [&] { return sweptCounter(roll, format); };
         // The standard format's numbers as printed, each once.
         QStringList printed;
         const auto takePrinted = [&](const std::string& what) {
@@ -829,23 +842,14 @@ TEST_P(CashierSweep, EveryNumberOfTheStandardFormatIsInTheBooksOnceWhereverTheLi
 /// on the same data after it.
 class CashierKilled : public Cashier {
 protected:
-    enum class Format { Special, Standard };
     void sweep(Format format)
     {
         const bool standard = format == Format::Standard;
         SerialPeer printer;
         PaperTray tray(station);
-        const QString roll = useInvoicePrinter(printer, "00000999");
-        if (standard) {
-            station.settings().set(pos::duplicatePrinterOn, "0");
-            station.settings().set(pos::triplicatePrinterOn, "1");
-            station.settings().set(pos::triplicateConnection, "0");
-        }
+        const QString roll = useSweptRoll(printer, format);
         station.settings().save();
-        // A triplicate sale in the standard format walks the triplicate counter, a page a number.
-        const Field<QString>& walked = standard ? recpseq::nowcount3 : recpseq::nowcount2;
-        const auto counter = [&] { return db.find(recpseq::tradeno, roll).value()[walked].toInt(); };
-        const auto sheet = [](int number) { return QString("AB%1").arg(number, 8, 10, QChar('0')); };
+        const auto counter = [&] { return sweptCounter(roll, format); };
         const QString paperFile = station.context().home.path("paper");
         // Sheets out of the killed till: pages of the special printer, numbers of the standard format.
         const auto killedPaper = [&] {

@@ -59,12 +59,10 @@ void inBatches(const std::vector<QString>& values, const std::function<void(cons
     });
 }
 
-/// Tells `progress` of one stage of a longer work as its share of the bar, from `from` to `to` permille.
+/// Of the bar in permille.
 Progress stage(const Progress& progress, int from, int to)
 {
-    if (!progress)
-        return {};
-    return [=](int done, int total) { progress(from + int(qint64(to - from) * done / std::max(total, 1)), 1000); };
+    return stageOf(progress, from, to, 1000);
 }
 
 /// For each goods value, what a search of the catalogue in its stored order finds first: the item of that code or,

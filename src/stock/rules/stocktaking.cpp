@@ -39,7 +39,7 @@ Row saveDocument(Posting& posting, const CountSheet& entry)
         settleDifference(line);
     lines.stamp(sgitem::tradeno, number);
     CountSheet::lineKeys.handOut(sheet, lines);
-    lines.save(database, [&](int done, int total) { tell(10 + 60 * done / total); });
+    lines.save(database, stageOf(entry.progress, 10, 70, 100));
     tell(70);
     // Lines that another workstation stored meanwhile are posted with the rest, as they were taken back with them.
     for (const Row& line : database.rows(linesOf(number)))
