@@ -258,10 +258,11 @@ void Connection::settleWrites()
     sqlite3* database = sqliteOf(m_database);
     if (!database || !inTransaction)
         return;
-    const auto check = [](int code) {
+    // Told as a statement's failure of the same code is.
+    const auto check = [this](int code) {
         if (code != SQLITE_OK)
-            throw StoreError(sqliteKind(code), summary(sqliteKind(code), QString::number(code & 0xff)), nullptr,
-                             QString::fromUtf8(sqlite3_errstr(code)));
+            throw failure(QSqlError({}, QString::fromUtf8(sqlite3_errstr(code)), QSqlError::StatementError,
+                                    QString::number(code)));
     };
     // A page is written to the data file only once the journal keeps what it held, as when the cache overflows.
     // Another station that is reading keeps the file from being written: then the commit waits for it as ever.
