@@ -125,35 +125,68 @@ TEST_P(RentalPrints, PeriodReportsSelectByTheirCriteria)
     station.expectMessage("無資料").ok();
 }
 
-TEST_P(RentalPrints, PeriodReportsTakeTheStoreAndKindAsWholeCodes)
+TEST_P(RentalPrints, EachFilterOfThePeriodReportsAlsoTakesTheCodesThatBeginWithIt)
 {
-    // Each code chosen is the beginning of the one that the documents hold.
-    db.save(Row(stock::table, {{stock::stno, "S"}, {stock::stname, "前倉"}}));
-    db.insert({Row(tkind::table, {{tkind::tkindno, "K"}, {tkind::tkindname, "一般租賃"}})});
+    // One document of each report holds codes that begin with the entered ones, the other codes that do not.
+    for (const Row& code : {Row(sales::table, {{sales::salesno, "E"}}), Row(dept::table, {{dept::deptno, "D"}}),
+                            Row(stock::table, {{stock::stno, "S"}}),
+                            Row(tkind::table, {{tkind::tkindno, "K"}, {tkind::tkindname, "一般租賃"}})})
+        db.save(code);
+    db.update(rent::tradeno == "R1", {{rent::salesno, "E1"}, {rent::deptno, "D1"}, {rent::tkindno, "K1"}});
+    db.update(rent::tradeno == "R2", {{rent::salesno, "F1"}, {rent::deptno, "G1"}, {rent::tkindno, "L1"}});
+    db.update(rentitem::tradeno == "R1", {{rentitem::salesno, "E1"}});
+    documents.addIssue("D2", {{{rtopitem::rtradeno, "R1"},
+                               {rtopitem::rpkno, 2},
+                               {rtopitem::goodno, "B"},
+                               {rtopitem::tradeqty, 1},
+                               {rtopitem::stno, "T1"}}});
+    documents.addReturn("B2", {{{rtobitem::otradeno, "D2"},
+                                {rtobitem::opkno, 1},
+                                {rtobitem::goodno, "B"},
+                                {rtobitem::tradeqty, 1},
+                                {rtobitem::stno, "T1"}}});
     db.update(rtoutp::tradeno == "D00001", {{rtoutp::tkindno, "K1"}});
+    db.update(rtoutp::tradeno == "D2", {{rtoutp::tkindno, "L1"}});
     db.update(rtoutpb::tradeno == "B1", {{rtoutpb::tkindno, "K1"}});
-    const auto selected = [](Window& window, const Column& field) {
-        return listed(dynamic_cast<ReportScreen&>(window.screen()).report().rows, {field});
-    };
-    const auto selectsNothing = [&](Window& window) {
-        window.press("螢幕預視");
-        station.expectMessage("無資料").ok();
-    };
-    Window contracts = station.open("租借管理", "期間租賃單明細表");
-    contracts.choose("資料型態", "全部");
-    EXPECT_EQ(selected(contracts.choose("單據類別", "工程租賃"), rent::tradeno), "R2");
-    selectsNothing(contracts.choose("單據類別", "一般租賃"));
+    db.update(rtoutpb::tradeno == "B2", {{rtoutpb::tkindno, "L1"}});
 
-    Window issues = station.open("租借管理", "期間租借出庫明細");
-    issues.choose("歸還狀態", "全部");
-    EXPECT_EQ(selected(issues.choose("單據類別", "工程租賃").type("庫別代號", "S1"), rtopitem::goodno), "A | B");
-    selectsNothing(issues.choose("單據類別", "一般租賃"));
-    selectsNothing(issues.choose("單據類別", "工程租賃").type("庫別代號", "S"));
-
-    Window returns = station.open("租借管理", "期間歸還入庫明細");
-    EXPECT_EQ(selected(returns.choose("單據類別", "工程租賃").type("庫別代號", "S2"), rtobitem::goodno), "A");
-    selectsNothing(returns.choose("單據類別", "一般租賃"));
-    selectsNothing(returns.choose("單據類別", "工程租賃").type("庫別代號", "S"));
+    const QString contracts = "期間租賃單明細表", issues = "期間租借出庫明細", returns = "期間歸還入庫明細";
+    struct Case {
+        QString report;
+        QString filter;
+        QString entered;
+        Column listed;
+        QString expected;
+    };
+    const Case cases[] = {
+        {contracts, "業務代號", "E", rent::tradeno, "R1 | R1"},
+        {contracts, "單據類別", "一般租賃", rent::tradeno, "R1 | R1"},
+        {contracts, "部門代號", "D", rent::tradeno, "R1 | R1"},
+        {issues, "庫別代號", "S", rtoutp::tradeno, "D00001 | D00001"},
+        {issues, "單據類別", "一般租賃", rtoutp::tradeno, "D00001 | D00001"},
+        {returns, "庫別代號", "S", rtoutpb::tradeno, "B1"},
+        {returns, "單據類別", "一般租賃", rtoutpb::tradeno, "B1"},
+    };
+    for (const Case& test : cases) {
+        Window report = station.open("租借管理", test.report);
+        // Every document, whatever its kind of contract and its returns.
+        if (test.report == contracts)
+            report.choose("資料型態", "全部");
+        if (test.report == issues)
+            report.choose("歸還狀態", "全部");
+        if (test.filter == "單據類別")
+            report.choose(test.filter, test.entered);
+        else
+            report.type(test.filter, test.entered);
+        QString found;
+        try {
+            found = listed(dynamic_cast<ReportScreen&>(report.screen()).report().rows, {test.listed});
+        } catch (const Refusal& refusal) {
+            found = refusal.message();
+        }
+        EXPECT_EQ(found, test.expected) << test.report.toStdString() << " " << test.filter.toStdString();
+        report.press("結束離開");
+    }
 }
 
 } // namespace

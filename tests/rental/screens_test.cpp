@@ -431,9 +431,9 @@ TEST_P(RentalScreens, ContractsAreFoundByNumberDateAndCustomer)
     Window contract = contracts(station);
 
     contract.press("查詢");
-    // C1 is its own customer, not the beginning of C12.
+    // C1 also finds the contracts of C12, whose code begins with it.
     station.window("rentsfmt").type("客戶代號", "C1").press("確定");
-    EXPECT_THAT(station.window("lookrent").column("客戶名稱"), ElementsAre("大同營造"));
+    EXPECT_THAT(station.window("lookrent").column("客戶名稱"), ElementsAre("永豐工程", "大同營造"));
     station.window("lookrent").pick("R3");
     EXPECT_EQ(contract.text("租賃單號"), "R3");
 

@@ -120,15 +120,18 @@ TEST_P(Figures, Lending)
             {{{dataType, 2}}, "O3 R4 柴油發電機 1"},
             {{{period.last, QDate(2024, 4, 30)}, {documentKind, "K2"}, {staffMember, "E12"}}, "O2 R2 電動鑽孔機 3"},
             {{{period.first, march(11)}}, "無資料"},
-            // The staff member and the kind are whole codes: E1 is not E12, K is neither K1 nor K2.
-            {{{period.last, QDate(2024, 4, 30)}, {staffMember, "E1"}}, "O1 R1 電動鑽孔機 3"},
-            {{{period.last, QDate(2024, 4, 30)}, {documentKind, "K"}}, "無資料"}});
+            // A staff member or a kind also takes the codes that begin with it: E1 takes E12, K both K1 and K2.
+            {{{period.last, QDate(2024, 4, 30)}, {staffMember, "E1"}}, "O1 R1 電動鑽孔機 3 | O2 R2 電動鑽孔機 3"},
+            {{{period.last, QDate(2024, 4, 30)}, {documentKind, "K"}}, "O1 R1 電動鑽孔機 3 | O2 R2 電動鑽孔機 3"},
+            {{{period.last, QDate(2024, 4, 30)}, {documentKind, "K1"}}, "O1 R1 電動鑽孔機 3"}});
     expect(prtoutptot1, {"goodno", "tradeqty", "retqty", "nqty"},
            {{{}, "A 8 2 6 | A1 2 2 0"},
             {{{department, "D2"}}, "A 3 0 3"},
             {{{lendingDates.last, march(2)}}, "無資料"},
-            // The kind is a whole code; a staff member takes the codes that begin with it.
-            {{{documentKind, "K"}}, "無資料"},
+            // Kind, staff member and department also take the codes that begin with them.
+            {{{documentKind, "K"}}, "A 8 2 6 | A1 2 2 0"},
+            {{{department, "D"}}, "A 8 2 6 | A1 2 2 0"},
+            {{{documentKind, "K2"}}, "A 3 0 3"},
             {{{staffMember, "E1"}}, "A 8 2 6 | A1 2 2 0"}});
     expect(prtoutptot2, {"ctmno", "tradeqty", "retqty", "nqty"},
            {{{}, "C1 7 4 3 | C12 3 0 3"}, {{{dataType, 3}, {items.first, "A1"}}, "C1 3 2 1"}});
@@ -144,13 +147,14 @@ TEST_P(Figures, RentalAmountsWithoutTax)
            {"nTotqty", "nTotamo"});
     expect(prenttot, {"no", "ctmno", "tamount"},
            {{{}, "1 C1 550 | 2 C2 300 | 3 C12 110"},
-            {{{dataType, 3}, {staffMember, "E1"}, {customers.last, "C1"}}, "1 C1 1550"},
+            {{{dataType, 3}, {staffMember, "E1"}, {customers.last, "C1"}}, "1 C1 1550 | 2 C12 110"},
             {{{documentKind, "K2"}}, "1 C12 110"},
             {{{period.last, march(1)}}, "查無資料"},
-            // Kind, staff member and department are whole codes.
-            {{{staffMember, "E1"}}, "1 C1 550 | 2 C2 300"},
-            {{{documentKind, "K"}}, "查無資料"},
-            {{{department, "D"}}, "查無資料"}});
+            // Kind, staff member and department also take the codes that begin with them.
+            {{{staffMember, "E12"}}, "1 C12 110"},
+            {{{documentKind, "K"}}, "1 C1 550 | 2 C12 110"},
+            {{{department, "D"}}, "1 C1 550 | 2 C2 300 | 3 C12 110"},
+            {{{department, "D2"}}, "1 C12 110"}});
     expect(prentstot, {"salesname", "ctmno", "tradeqty", "saleprice"},
            {{{}, "林美玲 C1 7 550 | 林美玲 C2 1 300 | 陳建宏 C12 4 110"},
             {{{staff.first, "E12"}, {department, "D1"}}, "查無資料"}});
@@ -162,7 +166,9 @@ TEST_P(Figures, RentalAmountsWithoutTax)
     expect(pprofit, {"goodno", "rentqty", "saleprice", "tcost"},
            {{{}, "A 10.5 860 420 | A1 2 100 20"},
             {{{unitCost, 2}, {staffMember, "E1"}}, "A 6.5 750 650 | A1 2 100 200"},
-            {{{items.first, "B"}}, "無此資料!"}});
+            {{{items.first, "B"}}, "無此資料!"},
+            // Dropped rows are those whose department is not the whole code.
+            {{{department, "D"}}, "無此資料!"}});
 }
 
 TEST_P(Figures, NoCostReachesAUserWhoMayNotSeeThem)

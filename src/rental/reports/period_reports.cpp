@@ -31,8 +31,8 @@ Query movements(const Table& header, const Table& lines, const Row& criteria)
         .where(inCodeRange(customer, criteria[customers.first], criteria[customers.last])
                && inCodeRange(item, criteria[items.first], criteria[items.last])
                && between(ofHeader(rtoutp::datadate), criteria[period.first], criteria[period.last])
-               && equalsUnlessBlank(lineStore, criteria[store].trimmed())
-               && equalsUnlessBlank(ofHeader(tkind::tkindno), criteria[documentKind].trimmed()))
+               && beginsWith(lineStore, criteria[store].trimmed())
+               && beginsWith(ofHeader(tkind::tkindno), criteria[documentKind].trimmed()))
         .orderBy({number, ofLine(rtopitem::line_no)});
 }
 
@@ -41,20 +41,19 @@ Query movements(const Table& header, const Table& lines, const Row& criteria)
 Report periodContracts(Context& context, const Row& criteria)
 {
     const Column date = ContractDate(criteria[contractDate]) == ContractDate::RentalEnd ? rent::erdate : rent::datadate;
-    const Rows rows =
-        context.db().rows(from(rent::table)
-                              .leftJoin(rentitem::table, rentitem::tradeno == rent::tradeno)
-                              .selectAll(rent::table)
-                              .select({rentitem::goodno, rentitem::rentqty, rentitem::saleprice, rentitem::unitp,
-                                       lookup(ctm::ctmname, ctm::ctmno, rent::ctmno),
-                                       lookup(goods::goodname, goods::goodno, rentitem::goodno)})
-                              .where(inCodeRange(rent::ctmno, criteria[customers.first], criteria[customers.last])
-                                     && between(date, criteria[lendingDates.first], criteria[lendingDates.last])
-                                     && equalsUnlessBlank(rent::salesno, criteria[staffMember].trimmed())
-                                     && equalsUnlessBlank(rent::tkindno, criteria[documentKind].trimmed())
-                                     && equalsUnlessBlank(rent::deptno, criteria[department].trimmed())
-                                     && isOfDataType(criteria, rent::buyout))
-                              .orderBy({rent::ctmno, rent::tradeno, rentitem::line_no}));
+    const Rows rows = context.db().rows(
+        from(rent::table)
+            .leftJoin(rentitem::table, rentitem::tradeno == rent::tradeno)
+            .selectAll(rent::table)
+            .select({rentitem::goodno, rentitem::rentqty, rentitem::saleprice, rentitem::unitp,
+                     lookup(ctm::ctmname, ctm::ctmno, rent::ctmno),
+                     lookup(goods::goodname, goods::goodno, rentitem::goodno)})
+            .where(inCodeRange(rent::ctmno, criteria[customers.first], criteria[customers.last])
+                   && between(date, criteria[lendingDates.first], criteria[lendingDates.last])
+                   && beginsWith(rent::salesno, criteria[staffMember].trimmed())
+                   && beginsWith(rent::tkindno, criteria[documentKind].trimmed())
+                   && beginsWith(rent::deptno, criteria[department].trimmed()) && isOfDataType(criteria, rent::buyout))
+            .orderBy({rent::ctmno, rent::tradeno, rentitem::line_no}));
     Row values = criteria;
     values.put(numberField("lnSumtamount"), total(summedBy(rows, {rent::tradeno}, {}), rent::tamount));
     return {"rptrenter", rows, values};

@@ -46,7 +46,7 @@ Inquiry inquiry(const QString& title, const QString& dateRange, const Listed& ki
     const auto find = [kind](const Row& criteria) {
         return from(*kind.customer.table)
             .where(between(kind.date.column, criteria[FirstDay], criteria[LastDay])
-                   && equalsUnlessBlank(kind.customer, criteria.value(kind.customer).text().trimmed()))
+                   && beginsWith(kind.customer, criteria.value(kind.customer).text().trimmed()))
             .orderBy({kind.date.column});
     };
     // clang-format off

@@ -21,9 +21,10 @@ Query issueLines(const Row& criteria)
         .where(items.holds(criteria, rtopitem::goodno) && isOfDataType(criteria, rtoutp::buyout));
 }
 
-Expr ofKind(const Row& criteria)
+Expr ofStaffAndKind(const Row& criteria)
 {
-    return equalsUnlessBlank(rtoutp::tkindno, criteria[documentKind].trimmed());
+    return beginsWith(rtopitem::salesno, criteria[staffMember].trimmed())
+           && beginsWith(rtoutp::tkindno, criteria[documentKind].trimmed());
 }
 
 Rows quantitiesBy(Database& database, const Query& lines, const Column& key)
@@ -40,8 +41,7 @@ Query statisticsLines(const Row& criteria)
 {
     return issueLines(criteria)
         .where(lendingDates.holds(criteria, rtoutp::datadate) && customers.holds(criteria, rtopitem::ctmno))
-        .where(ofKind(criteria) && beginsWith(rtopitem::salesno, criteria[staffMember])
-               && beginsWith(rtopitem::deptno, criteria[department]));
+        .where(ofStaffAndKind(criteria) && beginsWith(rtopitem::deptno, criteria[department].trimmed()));
 }
 
 Rows statisticsBy(Database& database, const Row& criteria, const Column& key)
@@ -83,8 +83,7 @@ Report pgrtoutp(Context& context, const Row& criteria)
             .select({rtopitem::goodno, rtopitem::tradeqty, rtopitem::retqty, outstanding(), rtopitem::stno,
                      rtopitem::pretdate, rtopitem::rpkno, Expr(rtopitem::rtradeno).as(rtradeno2)})
             .where(customers.holds(criteria, rtoutp::ctmno) && period.holds(criteria, rtopitem::pretdate))
-            .where(isUnsettled() && ofKind(criteria)
-                   && equalsUnlessBlank(rtopitem::salesno, criteria[staffMember].trimmed()))
+            .where(isUnsettled() && ofStaffAndKind(criteria))
             .orderBy({rtoutp::tradeno}));
     if (rows.empty())
         throw noData();

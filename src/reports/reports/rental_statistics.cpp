@@ -151,9 +151,9 @@ Report prenttot(Context& context, const Row& criteria)
 {
     const Query chosen = contracts(criteria)
                              .where(period.holds(criteria, rent::datadate) && customers.holds(criteria, rent::ctmno))
-                             .where(equalsUnlessBlank(rent::tkindno, criteria[documentKind].trimmed()))
-                             .where(equalsUnlessBlank(rent::salesno, criteria[staffMember].trimmed())
-                                    && equalsUnlessBlank(rent::deptno, criteria[department].trimmed()));
+                             .where(beginsWith(rent::tkindno, criteria[documentKind].trimmed()))
+                             .where(beginsWith(rent::salesno, criteria[staffMember].trimmed())
+                                    && beginsWith(rent::deptno, criteria[department].trimmed()));
     RowTable totals = contractTotals(context, chosen, {rent::ctmno}, true);
     if (totals.empty())
         throw nothingFound();
