@@ -1,9 +1,11 @@
 #include "stress/till_journal.h"
 
+#include "cheques/rules/cheque_book.h"
 #include "frontdesk/rules/invoice_rolls.h"
 #include "rental/rules/contract_totals.h"
 #include "schema/tables.h"
 #include "stress/journal.h"
+#include "stress/worker.h"
 
 #include <set>
 
@@ -354,6 +356,61 @@ Rows frontDeskSales(Database& database)
     return sales;
 }
 
+QStringList TillJournal::cheques(Database& database, std::map<QString, std::vector<const Attempt*>>& byKind)
+{
+    // What a cheque may hold, by number and figure: what it was received with, but for what its sends and clears
+    // wrote. A change that is sure to have been stored leaves only what it wrote.
+    using Possible = std::map<QString, std::set<QString>>;
+    std::map<QString, Possible> received;
+    std::set<QString> perhapsReceived;
+    for (const Attempt* cheque : byKind["cheque"]) {
+        if (cheque->outcome == Outcome::Failed)
+            continue;
+        for (const auto& [name, value] : cheque->figures)
+            received[cheque->key][name] = {comparable(value)};
+        if (cheque->outcome == Outcome::Unsure)
+            perhapsReceived.insert(cheque->key);
+    }
+    std::map<QString, Possible> written;
+    std::map<QString, std::set<QString>> surelyWritten;
+    for (const char* kind : {"cheque-sent", "cheque-cleared"}) {
+        for (const Attempt* change : byKind[kind]) {
+            if (change->outcome == Outcome::Failed)
+                continue;
+            for (const auto& [name, value] : change->figures) {
+                written[change->key][name].insert(comparable(value));
+                if (change->outcome == Outcome::Done)
+                    surelyWritten[change->key].insert(name);
+            }
+        }
+    }
+    QStringList found;
+    std::set<QString> stored;
+    for (const Row& row : database.rows(from(receivedCheques().table))) {
+        const QString number = row.value(receivedCheques().checkno).text();
+        stored.insert(number);
+        const auto meant = received.find(number);
+        if (meant == received.end()) {
+            found << "cheque " + number + " was never reported";
+            continue;
+        }
+        for (const auto& [name, value] : chequeFigures(row)) {
+            std::set<QString> values = surelyWritten[number].contains(name) ? std::set<QString>() : meant->second[name];
+            const std::set<QString>& changed = written[number][name];
+            values.insert(changed.begin(), changed.end());
+            if (!values.contains(comparable(value)))
+                found << QString("cheque %1: %2 is %3 but should be %4")
+                             .arg(number, name, comparable(value),
+                                  QStringList(values.begin(), values.end()).join(" or "));
+        }
+    }
+    for (const auto& [number, figures] : received) {
+        if (!stored.contains(number) && !perhapsReceived.contains(number))
+            found << "cheque " + number + " was stored but is not there";
+    }
+    return found;
+}
+
 QStringList TillJournal::discrepancies(Database& database) const
 {
     QStringList found = m_misjudged;
@@ -564,7 +621,8 @@ QStringList TillJournal::discrepancies(Database& database) const
             found << "count sheet " + sheet->key + " was stored but is not there";
         if (!there)
             continue;
-        const QString stored = linesFigure(lines, {sgitem::goodno, sgitem::stno, sgitem::tradeqty});
+        const QString stored =
+            linesFigure(lines, {sgitem::goodno, sgitem::stno, sgitem::baseqty, sgitem::factqty, sgitem::tradeqty});
         if (stored != sheet->figures.at("lines"))
             found << QString("count sheet %1 has %2 but should have %3")
                          .arg(sheet->key, stored, sheet->figures.at("lines"));
@@ -573,12 +631,14 @@ QStringList TillJournal::discrepancies(Database& database) const
             found << QString("count sheet %1: date is %2 but should be %3")
                          .arg(sheet->key, date, sheet->figures.at("date"));
         addLines(
-            stock, stored, [&](const QStringList& fields) { return place(fields.value(0), fields.value(1)); }, 2);
+            stock, stored, [&](const QStringList& fields) { return place(fields.value(0), fields.value(1)); }, 4);
     }
     for (const Row& sheet : database.rows(from(sgoods::table))) {
         if (!counted.contains(sheet[sgoods::tradeno]))
             found << "count sheet " + sheet[sgoods::tradeno] + " was never reported";
     }
+
+    found << cheques(database, byKind);
 
     // What several tills moved at once adds up to what each says it did.
     std::map<QString, Decimal> storedIssued;

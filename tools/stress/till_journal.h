@@ -30,8 +30,8 @@ QString lineOf(const QStringList& fields);
 Rows frontDeskSales(Database& database);
 
 /// What the tills and the back-office clerks reported, held against what is stored: every figure of every sale, hold,
-/// recall, void, dispatch, return and count sheet, the quantities dispatched and returned of each line, and the stock
-/// and the customers' totals as the sum of what was done.
+/// recall, void, dispatch, return, count sheet and cheque, the quantities dispatched and returned of each line, and the
+/// stock and the customers' totals as the sum of what was done.
 class TillJournal {
 public:
     void hear(int worker, const QString& line);
@@ -80,6 +80,8 @@ private:
     };
 
     void close(int worker, const QString& outcome, Outcome how);
+    /// Each cheque received, sent or cleared against what is stored of it.
+    static QStringList cheques(Database& database, std::map<QString, std::vector<const Attempt*>>& byKind);
     /// Notes a refusal unless the worker's save courted it.
     void judgeRefusal(int worker, const QString& message, const QString& reason);
 

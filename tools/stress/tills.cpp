@@ -19,6 +19,7 @@
 #include "stress/foreman.h"
 #include "stress/journal.h"
 #include "stress/till_journal.h"
+#include "stress/worker.h"
 #include "support/books.h"
 #include "support/small_disk.h"
 
@@ -134,6 +135,17 @@ QString typedPrice(const TypedLines& typed, const Row& line)
     return found == typed.end() ? text(line, rentitem::saleprice) : found->second.price.toString();
 }
 
+/// What was handed over by every means, the allowance and the part on account too, beyond the amount due: below 0
+/// while short. The deposit is no payment of the sale.
+Decimal change(const Row& header, const Decimal& due)
+{
+    Decimal handed;
+    for (const Field<Decimal>& means : {rent::cashpay, rent::crdpay, rent::billpay, rent::pcardpay, rent::debtamt,
+                                        rent::othpay1, rent::othpay2, rent::othpay3, rent::discount})
+        handed += header[means];
+    return handed - due;
+}
+
 /// A sale's figures as the save must store them, worked out here from the sale as the payment left it and the lines
 /// as the till typed them, not by the save's own rules: the contract with every means of payment, its lines, receipt
 /// and write-off, deposit and issue, each dated as the till stamped the sale.
@@ -175,7 +187,7 @@ TillFigures saleFigures(const Sale& sale, const TypedLines& typed, const SaleNum
                         {"othpay2", text(header, rent::othpay2)},
                         {"othpay3", text(header, rent::othpay3)},
                         {"discount", allowance.toString()},
-                        {"retcash", text(header, rent::retcash)},
+                        {"retcash", change(header, total).toString()},
                         {"depcash", text(header, rent::depcash)},
                         {"crdno", maskedCard(header[rent::crdno])},
                         {"cardtype", text(header, rent::cardtype)},
@@ -384,6 +396,12 @@ private:
         if (chance(30))
             header.set(rent::depcash, Decimal::scaled(random.bounded(100, 40'000), 2).rounded(decimals));
         workOutChange(header);
+        // A faulty rule would give back only the cash beyond the amount due, as though nothing else were handed over.
+        if (fault == "change-from-cash" && (!m_hasSpoiled || chance(20))) {
+            const Decimal fromCash = header[rent::cashpay] - header[rent::tamount];
+            m_harmsSale |= fromCash != header[rent::retcash];
+            header.set(rent::retcash, fromCash);
+        }
     }
 
     /// As the payment window leaves it, then as the checkout stores it. A recalled sale brings what its hold was.
@@ -648,35 +666,78 @@ public:
     QString name;
 
 private:
+    /// A count of an item or two, each in one store. The book quantity is the store's stock as the clerk reads it,
+    /// at the moment of the sheet's own reading, and the difference is what was counted less that: worked out here,
+    /// not by the sheet's rules.
     void count()
     {
         const QString number = stocktakingNumbering(context.settings).take(context);
         const QDate today = context.today();
         CountSheet sheet{Row(sgoods::table, {{sgoods::tradeno, number}, {sgoods::datadate, today}})};
         BookQuantities books(context.db(), number);
+        // After the first harm, one sheet in five.
+        const bool mayHarm = !m_hasHarmed || chance(20);
+        bool harms = false;
+        QStringList lines;
+        std::set<std::pair<QString, QString>> counted;
         for (int count = random.bounded(1, 3); count > 0; --count) {
-            Row& line = sheet.lines.append()
-                            .set(sgitem::goodno, oneOf(items)[goods::goodno])
-                            .set(sgitem::stno, chance(50) ? "TP" : "TC");
-            readBookQuantity(books, sheet.lines, line, std::nullopt);
-            line.set(sgitem::factqty, Decimal(random.bounded(0, 30)));
+            const QString item = oneOf(items)[goods::goodno];
+            const QString store = chance(50) ? "TP" : "TC";
+            // A second lot of an item and store would count against nothing: one line each.
+            if (!counted.emplace(item, store).second)
+                continue;
+            Row& line = sheet.lines.append().set(sgitem::goodno, item).set(sgitem::stno, store);
+            Decimal book;
+            context.db().snapshot([&] {
+                book = context.db().lookup(dgoods::quantity, dgoods::goodno == item && dgoods::stno == store);
+                // A faulty sheet would read the book quantity in the other store.
+                if (fault == "book-any-store" && mayHarm)
+                    line.set(sgitem::stno, store == "TP" ? "TC" : "TP");
+                readBookQuantity(books, sheet.lines, line, std::nullopt);
+                line.set(sgitem::stno, store);
+            });
+            harms |= fault == "book-any-store" && line[sgitem::baseqty] != book;
+            const Decimal quantity(random.bounded(0, 30));
+            line.set(sgitem::factqty, quantity);
             settleDifference(line);
+            // A faulty rule would take the counted quantity from the book quantity, here and at the save.
+            if (fault == "difference-sign" && mayHarm && quantity != book) {
+                line.set(sgitem::tradeqty, -line[sgitem::tradeqty]);
+                harms = true;
+            }
+            lines << lineOf({item, store, book.toString(), quantity.toString(), (quantity - book).toString()});
         }
         renumberSheet(sheet.header, sheet.lines);
-        QStringList lines;
-        for (const Row& line : sheet.lines)
-            lines << lineOf({line[sgitem::goodno], line[sgitem::stno], text(line, sgitem::tradeqty)});
+        harms |= fault == "late-count";
         attempt("count", number, {{"date", Value(today).text()}, {"lines", joinedLines(lines)}}, [&] {
-            context.db().transaction([&] {
-                saveDocument(context, sheet);
-                if (fault == "late-count")
-                    context.db().update(sgoods::tradeno == number, {{sgoods::datadate, today.addDays(1)}});
+            post(context, [&](Posting& posting) {
+                saveDocument(posting, sheet);
+                if (harms)
+                    harm(posting, number);
             });
             // Told once committed: a commit that the full disk refuses has harmed nothing.
-            if (fault == "late-count")
+            if (harms) {
+                m_hasHarmed = true;
                 say("harmed");
+            }
             return QString();
         });
+    }
+
+    /// Harm done to a stored count sheet, as a faulty save would leave it and consistent with the stock: dated a day
+    /// late, or each difference the other way round and posted so, since the save works each one out again.
+    void harm(Posting& posting, const QString& number)
+    {
+        Database& db = posting.db();
+        if (fault == "late-count")
+            db.update(sgoods::tradeno == number, {{sgoods::datadate, context.today().addDays(1)}});
+        if (fault != "difference-sign")
+            return;
+        for (const Row& line : db.rows(from(sgitem::table).where(sgitem::tradeno == number))) {
+            const Decimal difference = line[sgitem::tradeqty];
+            posting.stock().apply(line[sgitem::goodno], line[sgitem::stno], -difference - difference);
+            db.update(rowId(sgitem::table) == line.id(), {{sgitem::tradeqty, -difference}});
+        }
     }
 
     void voucher()
@@ -700,37 +761,53 @@ private:
         });
     }
 
-    /// A cheque received, or one already received sent to the bank or cleared.
+    /// A cheque received, or one already received sent to the bank or cleared. Each tells what it writes: a send the
+    /// account and the date, a clear the state; the rest stands as the cheque was received.
     void cheque(int step)
     {
         const ChequeBook& book = receivedCheques();
+        const QDate today = context.today();
         const Rows unsent = context.db().rows(unsentCheques().limit(8));
         if (unsent.empty() || chance(50)) {
-            const QString number = QString("%1%2-%3").arg(ChequeLetter).arg(m_clerk).arg(step);
-            attempt("cheque", number, {}, [&] {
-                context.db().save(Row(book.table, {{book.checkno, number},
-                                                   {book.partner, oneOf(customers)[ctm::ctmno]},
-                                                   {book.amount, Decimal(random.bounded(1, 100) * 100)},
-                                                   {book.datadate, context.today()},
-                                                   {book.cashdate, context.today()},
-                                                   {book.outchk, 1}}));
+            // Within the ten characters of a cheque number, which a clerk's id, its run's seed and all, would pass.
+            const QString number = QString("%1%2-%3").arg(ChequeLetter).arg(m_clerk % 100'000).arg(step);
+            const Row cheque(book.table, {{book.checkno, number},
+                                          {book.partner, oneOf(customers)[ctm::ctmno]},
+                                          {book.amount, Decimal(random.bounded(1, 100) * 100)},
+                                          {book.datadate, today},
+                                          {book.cashdate, today.addDays(random.bounded(-20, 21))},
+                                          {book.outchk, int(Uncleared)}});
+            const auto figures = chequeFigures(cheque);
+            attempt("cheque", cheque[book.checkno], TillFigures(figures.begin(), figures.end()), [&] {
+                context.db().save(cheque);
                 return QString();
             });
             return;
         }
         if (chance(50)) {
             const Row& sent = oneOf(unsent);
-            attempt("cheque-sent", text(sent, book.checkno), {}, [&] {
-                sendForCollection(context.db(), {sent.id()}, "A1", context.today());
+            const RowId id = sent.id();
+            // A faulty send would take its date for the due date; where the cheque is due today that leaves no trace.
+            const bool harms = fault == "due-date-sent" && sent[book.cashdate] != today && (!m_hasHarmed || chance(20));
+            attempt("cheque-sent", text(sent, book.checkno), {{"account", "A1"}, {"sent", Value(today).text()}}, [&] {
+                context.db().transaction([&] {
+                    sendForCollection(context.db(), {id}, "A1", today);
+                    if (harms)
+                        context.db().update(rowId(book.table) == id, {{book.cashdate, today}});
+                });
+                if (harms) {
+                    m_hasHarmed = true;
+                    say("harmed");
+                }
                 return QString();
             });
             return;
         }
-        const Rows due = context.db().rows(dueCheques(book, context.today()).limit(8));
+        const Rows due = context.db().rows(dueCheques(book, today).limit(8));
         if (due.empty())
             return say("skip no cheque due");
         const Row& cleared = oneOf(due);
-        attempt("cheque-cleared", text(cleared, book.checkno), {}, [&] {
+        attempt("cheque-cleared", text(cleared, book.checkno), {{"state", QString::number(Cleared)}}, [&] {
             clearCheques(context.db(), book, {cleared.id()});
             return QString();
         });
@@ -738,7 +815,8 @@ private:
 
     int m_clerk;
     Rows m_costItems;
-    /// One of tillFaults(), or blank.
+    /// Harm has been done once: from now on it is done now and then.
+    bool m_hasHarmed = false;
 };
 
 /// Runs the operations until it is told to stop; what fails outside a save is said and the next one goes on, as a
@@ -814,11 +892,15 @@ QStringList partialSales(Database& database, const Rows& sold)
 /// after the sale's rental ends, "whole-deposit" rounds a deposit in cents to whole dollars, "taxamount-with-tax"
 /// stores a contract's invoice amount with the tax in it, "wrong-discount" takes a percentage discount for the part
 /// off, "recall-period" gives a held sale back without its rental period, "refused-sale" refuses every sale,
-/// "late-count" dates a count sheet a day late.
+/// "change-from-cash" gives as change only the cash beyond the amount due, "late-count" dates a count sheet a day late,
+/// "book-any-store" reads a count sheet's book quantity in the other store, "difference-sign" stores and posts a count
+/// sheet's differences the other way round, "due-date-sent" has a cheque sent for collection take that date as its due
+/// date.
 const QStringList& tillFaults()
 {
-    static const QStringList faults =
-        saleHarms() + QStringList{"dropped-edit", "refused-sale", "late-count", "wrong-discount", "recall-period"};
+    static const QStringList faults = saleHarms() + QStringList{"dropped-edit",   "refused-sale",    "late-count",
+                                                                "wrong-discount", "recall-period",   "change-from-cash",
+                                                                "book-any-store", "difference-sign", "due-date-sent"};
     return faults;
 }
 

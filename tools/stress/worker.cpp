@@ -22,6 +22,8 @@ std::vector<std::pair<QString, QString>> chequeFigures(const Row& cheque)
 {
     const ChequeBook& book = receivedCheques();
     return {{"stamp", cheque[checkin::rem]},
+            {"partner", cheque.value(book.partner).text()},
+            {"amount", cheque.value(book.amount).text()},
             {"date", cheque.value(book.datadate).text()},
             {"due", cheque.value(book.cashdate).text()},
             {"account", cheque[book.accno]},

@@ -20,8 +20,8 @@ struct DocumentKind;
 /// The keeper's stocktaking sheets, whose figure is a line's book quantity.
 extern const DocumentKind CountSheets;
 
-/// What the keeper means a received cheque to be, and what is read of a stored one: "stamp" (in its remark), "date"
-/// received, "due", "account" and "sent" (for collection), "state".
+/// What a clerk means a received cheque to be, and what is read of a stored one: "stamp" (in its remark), "partner",
+/// "amount", "date" received, "due", "account" and "sent" (for collection), "state".
 std::vector<std::pair<QString, QString>> chequeFigures(const Row& cheque);
 
 /// Now on the clock that the reports carry.
