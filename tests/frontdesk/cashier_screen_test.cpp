@@ -1427,6 +1427,20 @@ TEST_P(Cashier, AMeansOrDepositBelowZeroIsRefusedAndKept)
         "200 0 0 0 0 74");
 }
 
+TEST_P(Cashier, AReturnsDepositBelowZeroIsRefusedForItsRefund)
+{
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("數量修改");
+    cashier.fill("數量:", "-1").press("確定");
+    cashier.press("結帳");
+    Window payment = station.window("payform");
+    payment.fill("押金金額", "-500");
+    expectRefusedAndKept(payment, "押金金額", "-500", "押金金額不可為負數,退還押金請以押金退款辦理");
+    payment.fill("押金金額", "0").press("結帳");
+    EXPECT_EQ(listed({contract()}, {rent::tamount, rent::depcash}), "-126 0");
+    EXPECT_EQ(db.count(from(guart::table)), 0);
+}
+
 TEST_P(Cashier, AWholeSaleAllowanceBeyondTheSaleIsRefused)
 {
     Window cashier = open();
