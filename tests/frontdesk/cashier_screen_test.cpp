@@ -188,6 +188,20 @@ TEST_P(Cashier, AQuantityTooWideForItsLineIsRefusedWhereItIsKeyedBeforeCheckout)
     station.expectMessage("「總價」最大只能是 999999999.9999,請重新輸入").ok();
 }
 
+TEST_P(Cashier, ThePanelsEnterWithNothingOnTheKeypadKeepsWhatTheFieldHolds)
+{
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("數量修改");
+    cashier.fill("數量:", "-1").press("Enter");
+    EXPECT_EQ(cashier.text("數量:"), "-1");
+    // 出量 and 單價 as they were, then a figure from the keypad still takes the field's place.
+    cashier.press("Enter").press("Enter").press("確定");
+    EXPECT_EQ(cashier.cell(0, "計價數量"), "-1");
+    EXPECT_EQ(cashier.text("TOTAL:"), "-126");
+    cashier.press("數量修改").press("0").press("Enter").press("確定");
+    EXPECT_EQ(cashier.cell(0, "計價數量"), "0");
+}
+
 TEST_P(Cashier, AFigureTooWideIsRefusedAsTheKeypadRefusesItHoweverItIsTyped)
 {
     const QString tooWide = "12345678901234567890";

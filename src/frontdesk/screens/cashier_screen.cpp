@@ -391,19 +391,26 @@ private:
 
     void panelStep()
     {
-        const Decimal value = typedValue();
+        // With nothing on the keypad the field keeps what it holds, typed into it or not: a figure typed there, a
+        // return's -1 among them, would otherwise become 0 without a word.
+        const std::optional<Decimal> value =
+            record()[panelInput].trimmed().isEmpty() ? std::nullopt : std::optional(typedValue());
         record().set(panelInput, "");
+        const auto take = [&](const Field<Decimal>& field) {
+            if (value)
+                record().set(field, *value);
+        };
         switch (m_entry) {
         case EntryMode::Quantity:
-            record().set(panelQuantity, value);
+            take(panelQuantity);
             m_entry = EntryMode::OutQuantity;
             break;
         case EntryMode::OutQuantity:
-            record().set(panelOut, value);
+            take(panelOut);
             m_entry = context().changesPrices() ? EntryMode::Price : EntryMode::AddItem;
             break;
         case EntryMode::Price:
-            record().set(panelPrice, value);
+            take(panelPrice);
             m_entry = EntryMode::AddItem;
             break;
         default:
