@@ -16,12 +16,14 @@
 #include "support/server_link.h"
 
 #include "rental/documents.h"
+#include "reports/rules/counter_lists.h"
 
 #include <QProcess>
 
 namespace kevra {
 namespace {
 
+using testing::ElementsAre;
 using testing::IsEmpty;
 
 /// One page of the special invoice printer: initialise and feed to the first row, the rows, feed to the cut.
@@ -426,6 +428,40 @@ TEST_P(Cashier, AnInvoiceOnPaperIsNeverShownAsTheNextOneAgain)
     station.window("payform").press("現金");
     EXPECT_EQ(listed({contract()}, {rent::tradeno, rent::recpno}), "R00001 AB00000001");
     EXPECT_EQ(cashier.text("下張發票"), "AB00000002");
+}
+
+TEST_P(Cashier, TheVoidsOfTakenNumbersAreInTheInvoiceListingAndNoBrowseOrListOfContracts)
+{
+    SerialPeer printer;
+    useInvoicePrinter(printer);
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("結帳");
+    station.window("payform").press("現金");
+    // As a till that died after two takes leaves them; their numbers sort before every contract's.
+    for (const char* number : {"AB00000002", "AB00000003"})
+        db.save(givenVoid(station.context(), number));
+    cashier.press("電動鑽孔機").press("還原");
+    EXPECT_EQ(cashier.text("租賃單號"), "R00001");
+    cashier.press("上筆");
+    station.expectMessage("已最上一筆").ok();
+    EXPECT_EQ(cashier.text("租賃單號"), "R00001");
+    EXPECT_EQ(cashier.lineCount(), 1);
+    cashier.press("離開");
+
+    Window contracts = station.open("租借管理", "租  賃  單管理系統");
+    contracts.press("首筆");
+    EXPECT_EQ(contracts.text("租賃單號"), "R00001");
+    contracts.press("查詢");
+    station.window("rentsfmt").key(Qt::Key_F2);
+    EXPECT_THAT(station.window("seekrent").column("租賃單號"), ElementsAre("R00001"));
+    station.window("seekrent").key(Qt::Key_Escape);
+    station.window("rentsfmt").key(Qt::Key_Escape);
+    EXPECT_EQ(listed(db.rows(rentalContracts("", {QDate(2000, 1, 1), QDate(2099, 12, 31)})), {rent::tradeno}),
+              "R00001");
+    // The invoice listing holds each number, the voids as such.
+    Window listing = station.open("選購精靈", "期間發票明細報表");
+    EXPECT_EQ(listed(invoiceListing(station.context(), listing.screen().record()).rows, {rent::recpno, rent::outmark}),
+              "AB00000001 0 | AB00000002 1 | AB00000003 1");
 }
 
 TEST_P(Cashier, EverySheetOnPaperIsInTheBooksThoughTheRollRefusesItsNumber)

@@ -26,6 +26,7 @@
 #include "frontdesk/tiles/rental_tile.h"
 #include "receivables/rules/write_off.h"
 #include "rental/rules/contract_totals.h"
+#include "schema/indexes.h"
 #include <QProcess>
 
 namespace kevra {
@@ -64,8 +65,8 @@ class CashierScreen : public Screen {
 public:
     explicit CashierScreen(const Opening& opening)
         : Screen(opening), m_devices(context()), m_display(context().settings, m_devices, context().trace),
-          m_pages(db()), m_pointer(*this, from(rent::table).where(rent::tkindno == FrontDeskKind), {rent::tradeno},
-                                   [this](const std::optional<Row>& row) { showStored(row); })
+          m_pages(db()), m_pointer(*this, from(rent::table).where(rent::tkindno == FrontDeskKind && !isNumbersVoid()),
+                                   {rent::tradeno}, [this](const std::optional<Row>& row) { showStored(row); })
     {
         setTitle("前台收銀管理系統");
         m_display.onFailure = [this](const QString& why) { inform(why); };
