@@ -592,6 +592,7 @@ protected:
     }
     /// A void has no lines.
     static bool savesTheSale(const QString& sql) { return sql.startsWith("INSERT") && sql.contains("\"rentitem\""); }
+    void downRightAfterTheCommit(Format format);
 };
 INSTANTIATE_TEST_SUITE_P(, CashierOverALink, testing::Values(Engine::Postgres), testing::PrintToStringParamName());
 
@@ -627,6 +628,70 @@ TEST_P(CashierOverALink, ASaleWhoseCommitsAnswerWasLostIsFoundInTheBooksAtTheNex
               "R00001 /AB00000001/AB00000002 0 | R00002 /AB00000003/AB00000004 0 | "
               "R00003 /AB00000005/AB00000006 0");
     EXPECT_EQ(db.count(from(recashin::table)), 3);
+}
+
+/// A two-sheet sale whose commit the till heard of, with the link down from the first statement after it until the
+/// till has told all it tells.
+void CashierOverALink::downRightAfterTheCommit(Format format)
+{
+    SerialPeer printer;
+    PaperTray tray(station);
+    useSweptRoll(printer, format);
+    Window cashier = open();
+    const int lines =
+        format == Format::Standard ? standardInvoiceItems(station.settings()) + 1 : ItemsPerInvoicePage + 1;
+    for (int line = 0; line < lines; ++line)
+        cashier.press("電動鑽孔機");
+    bool saving = false;
+    db.trace([&](const QString& sql, const QVariantList&) {
+        if (db.inTransaction() && savesTheSale(sql))
+            saving = true;
+        else if (saving && !db.inTransaction())
+            link.down();
+    });
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    // Beside every word the next sheet is the one after the sale's, or none while the roll cannot be read.
+    QStringList told;
+    while (!station.message().isEmpty()) {
+        Message shown = station.expectMessage("");
+        told << station.message();
+        const QString next = cashier.text("下張發票");
+        EXPECT_TRUE(next.isEmpty() || next == "AB00000003")
+            << next.toStdString() << " beside " << told.last().toStdString();
+        shown.ok();
+    }
+    db.trace({});
+    ASSERT_TRUE(saving);
+    link.up();
+    EXPECT_TRUE(told.join(u'|').contains("交易R00001已存檔,收據未能印出")) << told.join(u'|').toStdString();
+    EXPECT_EQ(cashier.lineCount(), 0);
+
+    // The link back, the next key shows the next sale's numbers, and the sale takes them as any other.
+    cashier.press("結帳");
+    Message refused = station.expectMessage("無明細,故不可結帳");
+    EXPECT_EQ(cashier.text("下張發票"), "AB00000003");
+    refused.ok();
+    cashier.press("鋁合金鷹架");
+    EXPECT_EQ(cashier.text("租賃單號"), "R00002");
+    EXPECT_EQ(cashier.text("下張發票"), "AB00000003");
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    tray.take();
+    EXPECT_EQ(listed(db.rows(from(rent::table).orderBy({rent::tradeno})), {rent::tradeno, rent::outmark}),
+              "R00001 0 | R00002 0");
+    EXPECT_EQ(invoicesInBooks(db), QStringList({"AB00000001", "AB00000002", "AB00000003"}));
+    EXPECT_EQ(cashier.text("下張發票"), "AB00000004");
+}
+
+TEST_P(CashierOverALink, TheNextSheetAfterAStoredSaleIsNoneOnPaperThoughTheLinkFailsRightAfterItsCommit)
+{
+    downRightAfterTheCommit(Format::Special);
+}
+
+TEST_P(CashierOverALink, TheNextNumberAfterAStoredSaleIsNoneOnPaperThoughTheLinkFailsRightAfterItsCommit)
+{
+    downRightAfterTheCommit(Format::Standard);
 }
 
 TEST_P(CashierOverALink, ASaleBegunWhileTheTillCouldNotLookIsCheckedOutAsItself)

@@ -118,6 +118,11 @@ bool CashierCheckout::run(Sale& sale)
         return false;
     forgetNotedNumbers(context, invoiceNumbersOf(sale.header));
     m_stopped.reset();
+    // Its sheets are on paper now: until the till reads the roll again it shows no next one, whatever fails after.
+    // The field alone: the rest of the screen reads the books, and the first word after the commit is the one that
+    // says the sale is stored.
+    m_till.record().put(cashier::nextInvoice, QString());
+    m_till.input(cashier::nextInvoice).refresh();
     finishStored(sale.header);
     return true;
 }

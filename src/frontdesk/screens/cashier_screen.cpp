@@ -96,8 +96,10 @@ private:
         // when the database cannot give the new one its numbers: stored, it must not be checked out again.
         try {
             m_sale = newSale(context(), context().tillShift);
+            m_unnumbered = false;
         } catch (const Error& error) {
             m_sale = blankSale(context(), context().tillShift);
+            m_unnumbered = true;
             context().trace.fault(name(), "新交易", error.message());
             warn("無法取得叫號及租賃單號,請檢查資料庫連線", error.message());
         }
@@ -111,6 +113,25 @@ private:
         showCurrentLine();
         showUnpaid();
         focusOn(item);
+    }
+
+    /// A sale begun while the database could not give it its numbers takes them, and the next invoice with them, at
+    /// the next key that works on it, as any other sale has them.
+    void catchUpNumbers()
+    {
+        if (!m_unnumbered || !isSelling() || !m_sale.header[rent::tradeno].isEmpty())
+            return;
+        try {
+            m_sale.header.set(rent::tradeno, previewContractNumber(context(), m_sale.header[rent::datadate]))
+                .set(rent::useno, nextCallNumber(db()));
+            m_unnumbered = false;
+        } catch (const Error& error) {
+            context().trace.fault(name(), "新交易", error.message());
+            return;
+        }
+        showSale();
+        // Shown before whatever the key goes on to say.
+        refresh();
     }
 
     /// Between sales a stored contract stands on the screen to be looked at and its receipts printed again; nothing
@@ -274,6 +295,7 @@ private:
 
     void enterTyped(const QString& code)
     {
+        catchUpNumbers();
         const std::optional<int> added = addItem(m_sale, context(), code);
         totalSale(m_sale, settings());
         if (!added) {
@@ -291,6 +313,7 @@ private:
     {
         if (tile.code.isEmpty() || !isSelling())
             return;
+        catchUpNumbers();
         const std::optional<int> added = addItem(m_sale, context(), tile.code);
         totalSale(m_sale, settings());
         m_current = added ? *added : m_sale.lines.size() - 1;
@@ -679,6 +702,7 @@ private:
     {
         if (heldAfterAll())
             return;
+        catchUpNumbers();
         if (!m_checkout.run(m_sale))
             return;
         // Only a stored sale takes the till back to rentals.
@@ -1141,6 +1165,8 @@ private:
     CustomerDisplay m_display;
     /// The key of the last hold, which failed perhaps after its commit reached the books.
     QString m_unsureHold;
+    /// The sale on the till has no contract or call number yet, as the database could not give them.
+    bool m_unnumbered = false;
     CashierCheckout m_checkout{*this, m_devices, m_display, [this](const QString& code) { return nameOf(code); },
                                [this] { showSale(); }};
     GoodsPages m_pages;
