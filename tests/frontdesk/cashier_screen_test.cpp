@@ -786,6 +786,31 @@ TEST_P(CashierOverALink, WhileTheServerIsDownTheNextInvoiceIsNoneThatIsOnPaper)
     EXPECT_EQ(db.find(recpseq::tradeno, roll).value()[recpseq::nowcount2], "00000003");
 }
 
+TEST_P(CashierOverALink, AnInvoiceOnPaperThatTheCloseCouldNotWriteOffIsToldVoidAtTheNextStart)
+{
+    SerialPeer printer;
+    useInvoicePrinter(printer);
+    std::optional<Window> cashier = open();
+    const auto answerAll = [&] {
+        while (!station.message().isEmpty())
+            station.expectMessage("").ok();
+    };
+    cashier->press("電動鑽孔機");
+    failAt(savesTheSale, [&] { link.down(); });
+    cashier->press("結帳");
+    station.window("payform").press("現金");
+    answerAll();
+    ASSERT_EQ(sheetsCut(printer), 1);
+    // Still down at the close, which cannot write the invoice off.
+    cashier->press("離開");
+    station.expectMessage("作廢不成功,請重存!").ok();
+    answerAll();
+    link.up();
+    cashier.emplace(open());
+    station.expectMessage("發票AB00000001已作廢").ok();
+    EXPECT_EQ(invoicesInBooks(db), QStringList{"AB00000001"});
+}
+
 /// A two-sheet checkout, on the special printer or in the standard format, with the link failing at one statement
 /// of it, every statement taken in turn: down until the till has told why, or the answer to the commit that follows
 /// lost; then the retry, the cancel or the close. Long, so that each shard takes every Shards-th statement as a test
@@ -953,8 +978,8 @@ TEST_P(CashierSweep, EveryNumberOfTheStandardFormatIsInTheBooksOnceWhereverTheLi
     sweep(Format::Standard, 3);
 }
 
-/// A till killed in the middle of a checkout of two invoice sheets, before each statement in turn, and a new till
-/// on the same data after it.
+/// A till killed in the middle of a checkout of two invoice sheets, before each statement in turn and as each sheet
+/// goes to the printer just after its number's take committed, and a new till on the same data after it.
 class CashierKilled : public Cashier {
 protected:
     void sweep(Format format)
@@ -972,16 +997,15 @@ protected:
             const QByteArray bytes = paper.open(QIODevice::ReadOnly) ? paper.readAll() : QByteArray();
             return int(standard ? bytes.count('\n') : bytes.count("\x1bo\x0c"));
         };
-        const auto killedTill = [&](int at) {
+        const auto killedTill = [&](const QString& at) {
             QProcess till;
-            till.start(
-                QCoreApplication::applicationDirPath() + "/killed_till",
-                {station.context().home.root(), standard ? "standard" : "special", paperFile, QString::number(at)});
+            till.start(QCoreApplication::applicationDirPath() + "/killed_till",
+                       {station.context().home.root(), standard ? "standard" : "special", paperFile, at});
             EXPECT_TRUE(till.waitForFinished(60'000));
             return std::pair{till.exitStatus() == QProcess::CrashExit, QString(till.readAllStandardOutput())};
         };
         // A checkout that dies nowhere counts its statements.
-        const auto [crashed, said] = killedTill(0);
+        const auto [crashed, said] = killedTill("0");
         ASSERT_FALSE(crashed) << said.toStdString();
         ASSERT_TRUE(said.startsWith("stored ")) << said.toStdString();
         const int statements = said.mid(7).trimmed().toInt();
@@ -997,11 +1021,19 @@ protected:
             ASSERT_EQ(invoicesInBooks(db), series) << what;
         };
         const int lines = standard ? standardInvoiceItems(station.settings()) + 1 : ItemsPerInvoicePage + 1;
+        QStringList deaths;
+        for (int at = 1; at <= statements; ++at)
+            deaths << QString::number(at);
+        deaths << "sheet1"
+               << "sheet2";
         int round = 0;
         int sheetsOnPeer = 0;
-        for (int at = 1; at <= statements; ++at) {
-            const std::string what =
-                "killed at statement " + std::to_string(at) + ", then " + std::to_string(round % 3);
+        // The special printer's paper bears the roll's numbers: the next blank sheet is the one after every sheet
+        // printed or taken out.
+        int sheetsTakenOut = 0;
+        const auto nextOnPaper = [&] { return sheet(1 + killedPaper() + sheetsCut(printer) + sheetsTakenOut); };
+        for (const QString& at : deaths) {
+            const std::string what = "killed at " + at.toStdString() + ", then " + std::to_string(round % 3);
             const int before = counter();
             const int paperBefore = killedPaper();
             const auto [killed, _] = killedTill(at);
@@ -1020,7 +1052,10 @@ protected:
             QStringList told;
             while (!station.message().isEmpty()) {
                 static const QRegularExpression voided("發票(AB\\d{8}(、AB\\d{8})*)已作廢");
+                static const QRegularExpression blank("發票(AB\\d{8})未印出,請將印表機中該張空白發票取出");
                 told << voided.match(station.message()).captured(1).split(u'、', Qt::SkipEmptyParts);
+                if (blank.match(station.message()).hasMatch())
+                    ++sheetsTakenOut;
                 station.expectMessage("").ok();
             }
             QStringList dead;
@@ -1030,6 +1065,8 @@ protected:
             for (const QString& number : told)
                 ASSERT_TRUE(db.exists(from(rent::table).where(rent::outmark == 1 && contains(rent::rem, number))))
                     << number.toStdString() << " told void, " << what;
+            if (!standard)
+                ASSERT_EQ(cashier.text("下張發票"), nextOnPaper()) << what;
 
             switch (round++ % 3) {
             case 0:
@@ -1057,8 +1094,10 @@ protected:
             if (HasFatalFailure())
                 return;
             ASSERT_EQ(next, sheet(counter() + 1)) << what;
-            if (!standard)
+            if (!standard) {
                 ASSERT_EQ(sheetsCut(printer), sheetsOnPeer) << what;
+                ASSERT_EQ(next, nextOnPaper()) << what;
+            }
         }
     }
 };

@@ -63,9 +63,13 @@ void CashierCheckout::start()
         return;
     Context& context = m_till.context();
     try {
-        const QStringList voids = takeNotedVoids(context);
-        if (!voids.isEmpty())
-            m_till.inform("發票" + voids.join(u'、') + "已作廢");
+        const NotedVoids voids = takeNotedVoids(context);
+        if (!voids.numbers.isEmpty())
+            m_till.inform("發票" + voids.numbers.join(u'、') + "已作廢");
+        // The printer's next sheet bears a number that the roll has given: out it goes, or the paper and the books
+        // stay a sheet apart.
+        if (!voids.blankSheets.isEmpty() && context.settings.is(pos::duplicatePrinterOn, u"1"))
+            m_till.inform("發票" + voids.blankSheets.join(u'、') + "未印出,請將印表機中該張空白發票取出");
     } catch (const Error& error) {
         m_started = false;
         context.trace.fault(m_till.name(), "發票作廢", error.message());
