@@ -67,6 +67,11 @@ Expr contractIsOpen()
     return isNonZero(contractBalance());
 }
 
+Expr isNumbersVoid()
+{
+    return rent::outmark == 1 && rent::recpno != QString() && rent::tradeno == rent::recpno;
+}
+
 std::vector<Index> indexesOf(const Table& table)
 {
     std::vector<Index> indexes;

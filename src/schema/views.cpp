@@ -1,4 +1,5 @@
 #include "schema/views.h"
+#include "schema/indexes.h"
 
 namespace kevra::views {
 
@@ -127,8 +128,8 @@ const View trentitem_v = lines("trentitem_v", trentitem::tradeno, trent::tradeno
 
 // Contracts, issues and returns
 const View rent_v = edit("rent_v", rent::tradeno);
-const View rent_sv = search("rent_sv", rent::tradeno);
-const View rent_tv = list("rent_tv", from(rent::table), {});
+const View rent_sv = search("rent_sv", from(rent::table).where(!isNumbersVoid()), rent::tradeno, {rent::tradeno});
+const View rent_tv = list("rent_tv", from(rent::table).where(!isNumbersVoid()), {});
 const View rentitem_v = lines("rentitem_v", rentitem::tradeno, rent::tradeno, {rentitem::line_no});
 const View rentitem_tv = list("rentitem_tv", from(rentitem::table), {});
 const View rentitemd_v = lines("rentitemd_v", rentitemd::tradeno, rent::tradeno, {rentitemd::line_no});

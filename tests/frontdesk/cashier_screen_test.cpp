@@ -16,12 +16,14 @@
 #include "support/server_link.h"
 
 #include "rental/documents.h"
+#include "reports/rules/counter_lists.h"
 
 #include <QProcess>
 
 namespace kevra {
 namespace {
 
+using testing::ElementsAre;
 using testing::IsEmpty;
 
 /// One page of the special invoice printer: initialise and feed to the first row, the rows, feed to the cut.
@@ -186,6 +188,20 @@ TEST_P(Cashier, AQuantityTooWideForItsLineIsRefusedWhereItIsKeyedBeforeCheckout)
     for (const char* key : {"9", "9", "9", "9", "9", "Enter", "確定"})
         cashier.press(key);
     station.expectMessage("「總價」最大只能是 999999999.9999,請重新輸入").ok();
+}
+
+TEST_P(Cashier, ThePanelsEnterWithNothingOnTheKeypadKeepsWhatTheFieldHolds)
+{
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("數量修改");
+    cashier.fill("數量:", "-1").press("Enter");
+    EXPECT_EQ(cashier.text("數量:"), "-1");
+    // 出量 and 單價 as they were, then a figure from the keypad still takes the field's place.
+    cashier.press("Enter").press("Enter").press("確定");
+    EXPECT_EQ(cashier.cell(0, "計價數量"), "-1");
+    EXPECT_EQ(cashier.text("TOTAL:"), "-126");
+    cashier.press("數量修改").press("0").press("Enter").press("確定");
+    EXPECT_EQ(cashier.cell(0, "計價數量"), "0");
 }
 
 TEST_P(Cashier, AFigureTooWideIsRefusedAsTheKeypadRefusesItHoweverItIsTyped)
@@ -414,6 +430,40 @@ TEST_P(Cashier, AnInvoiceOnPaperIsNeverShownAsTheNextOneAgain)
     EXPECT_EQ(cashier.text("下張發票"), "AB00000002");
 }
 
+TEST_P(Cashier, TheVoidsOfTakenNumbersAreInTheInvoiceListingAndNoBrowseOrListOfContracts)
+{
+    SerialPeer printer;
+    useInvoicePrinter(printer);
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("結帳");
+    station.window("payform").press("現金");
+    // As a till that died after two takes leaves them; their numbers sort before every contract's.
+    for (const char* number : {"AB00000002", "AB00000003"})
+        db.save(givenVoid(station.context(), number));
+    cashier.press("電動鑽孔機").press("還原");
+    EXPECT_EQ(cashier.text("租賃單號"), "R00001");
+    cashier.press("上筆");
+    station.expectMessage("已最上一筆").ok();
+    EXPECT_EQ(cashier.text("租賃單號"), "R00001");
+    EXPECT_EQ(cashier.lineCount(), 1);
+    cashier.press("離開");
+
+    Window contracts = station.open("租借管理", "租  賃  單管理系統");
+    contracts.press("首筆");
+    EXPECT_EQ(contracts.text("租賃單號"), "R00001");
+    contracts.press("查詢");
+    station.window("rentsfmt").key(Qt::Key_F2);
+    EXPECT_THAT(station.window("seekrent").column("租賃單號"), ElementsAre("R00001"));
+    station.window("seekrent").key(Qt::Key_Escape);
+    station.window("rentsfmt").key(Qt::Key_Escape);
+    EXPECT_EQ(listed(db.rows(rentalContracts("", {QDate(2000, 1, 1), QDate(2099, 12, 31)})), {rent::tradeno}),
+              "R00001");
+    // The invoice listing holds each number, the voids as such.
+    Window listing = station.open("選購精靈", "期間發票明細報表");
+    EXPECT_EQ(listed(invoiceListing(station.context(), listing.screen().record()).rows, {rent::recpno, rent::outmark}),
+              "AB00000001 0 | AB00000002 1 | AB00000003 1");
+}
+
 TEST_P(Cashier, EverySheetOnPaperIsInTheBooksThoughTheRollRefusesItsNumber)
 {
     SerialPeer printer;
@@ -542,6 +592,7 @@ protected:
     }
     /// A void has no lines.
     static bool savesTheSale(const QString& sql) { return sql.startsWith("INSERT") && sql.contains("\"rentitem\""); }
+    void downRightAfterTheCommit(Format format);
 };
 INSTANTIATE_TEST_SUITE_P(, CashierOverALink, testing::Values(Engine::Postgres), testing::PrintToStringParamName());
 
@@ -577,6 +628,70 @@ TEST_P(CashierOverALink, ASaleWhoseCommitsAnswerWasLostIsFoundInTheBooksAtTheNex
               "R00001 /AB00000001/AB00000002 0 | R00002 /AB00000003/AB00000004 0 | "
               "R00003 /AB00000005/AB00000006 0");
     EXPECT_EQ(db.count(from(recashin::table)), 3);
+}
+
+/// A two-sheet sale whose commit the till heard of, with the link down from the first statement after it until the
+/// till has told all it tells.
+void CashierOverALink::downRightAfterTheCommit(Format format)
+{
+    SerialPeer printer;
+    PaperTray tray(station);
+    useSweptRoll(printer, format);
+    Window cashier = open();
+    const int lines =
+        format == Format::Standard ? standardInvoiceItems(station.settings()) + 1 : ItemsPerInvoicePage + 1;
+    for (int line = 0; line < lines; ++line)
+        cashier.press("電動鑽孔機");
+    bool saving = false;
+    db.trace([&](const QString& sql, const QVariantList&) {
+        if (db.inTransaction() && savesTheSale(sql))
+            saving = true;
+        else if (saving && !db.inTransaction())
+            link.down();
+    });
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    // Beside every word the next sheet is the one after the sale's, or none while the roll cannot be read.
+    QStringList told;
+    while (!station.message().isEmpty()) {
+        Message shown = station.expectMessage("");
+        told << station.message();
+        const QString next = cashier.text("下張發票");
+        EXPECT_TRUE(next.isEmpty() || next == "AB00000003")
+            << next.toStdString() << " beside " << told.last().toStdString();
+        shown.ok();
+    }
+    db.trace({});
+    ASSERT_TRUE(saving);
+    link.up();
+    EXPECT_TRUE(told.join(u'|').contains("交易R00001已存檔,收據未能印出")) << told.join(u'|').toStdString();
+    EXPECT_EQ(cashier.lineCount(), 0);
+
+    // The link back, the next key shows the next sale's numbers, and the sale takes them as any other.
+    cashier.press("結帳");
+    Message refused = station.expectMessage("無明細,故不可結帳");
+    EXPECT_EQ(cashier.text("下張發票"), "AB00000003");
+    refused.ok();
+    cashier.press("鋁合金鷹架");
+    EXPECT_EQ(cashier.text("租賃單號"), "R00002");
+    EXPECT_EQ(cashier.text("下張發票"), "AB00000003");
+    cashier.press("結帳");
+    station.window("payform").press("現金");
+    tray.take();
+    EXPECT_EQ(listed(db.rows(from(rent::table).orderBy({rent::tradeno})), {rent::tradeno, rent::outmark}),
+              "R00001 0 | R00002 0");
+    EXPECT_EQ(invoicesInBooks(db), QStringList({"AB00000001", "AB00000002", "AB00000003"}));
+    EXPECT_EQ(cashier.text("下張發票"), "AB00000004");
+}
+
+TEST_P(CashierOverALink, TheNextSheetAfterAStoredSaleIsNoneOnPaperThoughTheLinkFailsRightAfterItsCommit)
+{
+    downRightAfterTheCommit(Format::Special);
+}
+
+TEST_P(CashierOverALink, TheNextNumberAfterAStoredSaleIsNoneOnPaperThoughTheLinkFailsRightAfterItsCommit)
+{
+    downRightAfterTheCommit(Format::Standard);
 }
 
 TEST_P(CashierOverALink, ASaleBegunWhileTheTillCouldNotLookIsCheckedOutAsItself)
@@ -669,6 +784,31 @@ TEST_P(CashierOverALink, WhileTheServerIsDownTheNextInvoiceIsNoneThatIsOnPaper)
     EXPECT_EQ(cashier.text("下張發票"), "AB00000004");
     EXPECT_EQ(invoicesInBooks(db), QStringList({"AB00000001", "AB00000002", "AB00000003"}));
     EXPECT_EQ(db.find(recpseq::tradeno, roll).value()[recpseq::nowcount2], "00000003");
+}
+
+TEST_P(CashierOverALink, AnInvoiceOnPaperThatTheCloseCouldNotWriteOffIsToldVoidAtTheNextStart)
+{
+    SerialPeer printer;
+    useInvoicePrinter(printer);
+    std::optional<Window> cashier = open();
+    const auto answerAll = [&] {
+        while (!station.message().isEmpty())
+            station.expectMessage("").ok();
+    };
+    cashier->press("電動鑽孔機");
+    failAt(savesTheSale, [&] { link.down(); });
+    cashier->press("結帳");
+    station.window("payform").press("現金");
+    answerAll();
+    ASSERT_EQ(sheetsCut(printer), 1);
+    // Still down at the close, which cannot write the invoice off.
+    cashier->press("離開");
+    station.expectMessage("作廢不成功,請重存!").ok();
+    answerAll();
+    link.up();
+    cashier.emplace(open());
+    station.expectMessage("發票AB00000001已作廢").ok();
+    EXPECT_EQ(invoicesInBooks(db), QStringList{"AB00000001"});
 }
 
 /// A two-sheet checkout, on the special printer or in the standard format, with the link failing at one statement
@@ -838,8 +978,8 @@ TEST_P(CashierSweep, EveryNumberOfTheStandardFormatIsInTheBooksOnceWhereverTheLi
     sweep(Format::Standard, 3);
 }
 
-/// A till killed in the middle of a checkout of two invoice sheets, before each statement in turn, and a new till
-/// on the same data after it.
+/// A till killed in the middle of a checkout of two invoice sheets, before each statement in turn and as each sheet
+/// goes to the printer just after its number's take committed, and a new till on the same data after it.
 class CashierKilled : public Cashier {
 protected:
     void sweep(Format format)
@@ -857,16 +997,15 @@ protected:
             const QByteArray bytes = paper.open(QIODevice::ReadOnly) ? paper.readAll() : QByteArray();
             return int(standard ? bytes.count('\n') : bytes.count("\x1bo\x0c"));
         };
-        const auto killedTill = [&](int at) {
+        const auto killedTill = [&](const QString& at) {
             QProcess till;
-            till.start(
-                QCoreApplication::applicationDirPath() + "/killed_till",
-                {station.context().home.root(), standard ? "standard" : "special", paperFile, QString::number(at)});
+            till.start(QCoreApplication::applicationDirPath() + "/killed_till",
+                       {station.context().home.root(), standard ? "standard" : "special", paperFile, at});
             EXPECT_TRUE(till.waitForFinished(60'000));
             return std::pair{till.exitStatus() == QProcess::CrashExit, QString(till.readAllStandardOutput())};
         };
         // A checkout that dies nowhere counts its statements.
-        const auto [crashed, said] = killedTill(0);
+        const auto [crashed, said] = killedTill("0");
         ASSERT_FALSE(crashed) << said.toStdString();
         ASSERT_TRUE(said.startsWith("stored ")) << said.toStdString();
         const int statements = said.mid(7).trimmed().toInt();
@@ -882,11 +1021,19 @@ protected:
             ASSERT_EQ(invoicesInBooks(db), series) << what;
         };
         const int lines = standard ? standardInvoiceItems(station.settings()) + 1 : ItemsPerInvoicePage + 1;
+        QStringList deaths;
+        for (int at = 1; at <= statements; ++at)
+            deaths << QString::number(at);
+        deaths << "sheet1"
+               << "sheet2";
         int round = 0;
         int sheetsOnPeer = 0;
-        for (int at = 1; at <= statements; ++at) {
-            const std::string what =
-                "killed at statement " + std::to_string(at) + ", then " + std::to_string(round % 3);
+        // The special printer's paper bears the roll's numbers: the next blank sheet is the one after every sheet
+        // printed or taken out.
+        int sheetsTakenOut = 0;
+        const auto nextOnPaper = [&] { return sheet(1 + killedPaper() + sheetsCut(printer) + sheetsTakenOut); };
+        for (const QString& at : deaths) {
+            const std::string what = "killed at " + at.toStdString() + ", then " + std::to_string(round % 3);
             const int before = counter();
             const int paperBefore = killedPaper();
             const auto [killed, _] = killedTill(at);
@@ -905,7 +1052,10 @@ protected:
             QStringList told;
             while (!station.message().isEmpty()) {
                 static const QRegularExpression voided("發票(AB\\d{8}(、AB\\d{8})*)已作廢");
+                static const QRegularExpression blank("發票(AB\\d{8})未印出,請將印表機中該張空白發票取出");
                 told << voided.match(station.message()).captured(1).split(u'、', Qt::SkipEmptyParts);
+                if (blank.match(station.message()).hasMatch())
+                    ++sheetsTakenOut;
                 station.expectMessage("").ok();
             }
             QStringList dead;
@@ -915,6 +1065,8 @@ protected:
             for (const QString& number : told)
                 ASSERT_TRUE(db.exists(from(rent::table).where(rent::outmark == 1 && contains(rent::rem, number))))
                     << number.toStdString() << " told void, " << what;
+            if (!standard)
+                ASSERT_EQ(cashier.text("下張發票"), nextOnPaper()) << what;
 
             switch (round++ % 3) {
             case 0:
@@ -942,8 +1094,10 @@ protected:
             if (HasFatalFailure())
                 return;
             ASSERT_EQ(next, sheet(counter() + 1)) << what;
-            if (!standard)
+            if (!standard) {
                 ASSERT_EQ(sheetsCut(printer), sheetsOnPeer) << what;
+                ASSERT_EQ(next, nextOnPaper()) << what;
+            }
         }
     }
 };
@@ -1425,6 +1579,20 @@ TEST_P(Cashier, AMeansOrDepositBelowZeroIsRefusedAndKept)
     EXPECT_EQ(
         listed({contract()}, {rent::cashpay, rent::debtamt, rent::crdpay, rent::othpay1, rent::depcash, rent::retcash}),
         "200 0 0 0 0 74");
+}
+
+TEST_P(Cashier, AReturnsDepositBelowZeroIsRefusedForItsRefund)
+{
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("數量修改");
+    cashier.fill("數量:", "-1").press("確定");
+    cashier.press("結帳");
+    Window payment = station.window("payform");
+    payment.fill("押金金額", "-500");
+    expectRefusedAndKept(payment, "押金金額", "-500", "押金金額不可為負數,退還押金請以押金退款辦理");
+    payment.fill("押金金額", "0").press("結帳");
+    EXPECT_EQ(listed({contract()}, {rent::tamount, rent::depcash}), "-126 0");
+    EXPECT_EQ(db.count(from(guart::table)), 0);
 }
 
 TEST_P(Cashier, AWholeSaleAllowanceBeyondTheSaleIsRefused)

@@ -174,6 +174,49 @@ TEST_P(InvoiceRolls, AHeldNumberTheRollGaveOthersPastIsLetGoVoidOnAnyRollOrKind)
     }
 }
 
+TEST_P(InvoiceRolls, ATakeIsNotedBeforeItCommitsAndEachDeathTellsItsOwnVoids)
+{
+    addRoll("N00001", {"00000000", "00000000"}, "00000050", 0, "CD");
+    Context& context = station.context();
+    // At the void, the take's last statement, the number is noted already: a till that dies at the commit or after
+    // it leaves its note.
+    QStringList notedAtTheVoid;
+    db.trace([&](const QString& sql, const QVariantList&) {
+        if (sql.startsWith("INSERT") && sql.contains("\"rent\""))
+            notedAtTheVoid = notedNumbers(context);
+    });
+    const auto take = [&] {
+        std::optional<HeldInvoiceNumber> held;
+        QStringList lapsed;
+        return takeSheetNumber(context, "N00001", InvoiceKind::Duplicate, held, lapsed).value();
+    };
+    EXPECT_EQ(take(), "CD00000001");
+    db.trace({});
+    EXPECT_EQ(notedAtTheVoid, QStringList{"CD00000001"});
+
+    // The till dies with its sheet out and the next number taken; the start after it tells each once, and the one
+    // after the next death only that death's.
+    noteSheetOut(context, "CD00000001");
+    EXPECT_EQ(take(), "CD00000002");
+    NotedVoids told = takeNotedVoids(context);
+    EXPECT_EQ(told.numbers, QStringList({"CD00000001", "CD00000002"}));
+    EXPECT_EQ(told.blankSheets, QStringList{"CD00000002"});
+    EXPECT_EQ(take(), "CD00000003");
+    told = takeNotedVoids(context);
+    EXPECT_EQ(told.numbers, QStringList{"CD00000003"});
+    EXPECT_TRUE(takeNotedVoids(context).numbers.isEmpty());
+
+    // A number noted whose take never reached the books is none of the till's; a note of a till before the blank
+    // mark still tells its numbers.
+    QFile note(context.home.path("invoices.note"));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("CD00000009 blank\nCD00000003\n");
+    note.close();
+    told = takeNotedVoids(context);
+    EXPECT_EQ(told.numbers, QStringList{"CD00000003"});
+    EXPECT_TRUE(told.blankSheets.isEmpty());
+}
+
 TEST_P(InvoiceRolls, AHeldNumberGoesBackWhileNothingWasTakenAfterIt)
 {
     struct Case {

@@ -234,6 +234,16 @@ TEST_P(SaleSave, AReturnAtTheCounterStillPaysItsMoneyBack)
     const Row contract = store(sale);
     EXPECT_EQ(listed({contract}, {rent::tamount, rent::cashpay, rent::retcash}), "-126 -126 0");
     EXPECT_EQ(stored(db(), {recashin::cashpay, recashin::totpay}), "-126 -126");
+
+    // Its deposit goes back by the refund of the deposit slip, not by a deposit below 0 that no slip would hold.
+    Sale deposit = saleOf({"A"});
+    deposit.lines.rows[0].set(rentitem::rentqty, -1).set(rentitem::tradeqty, -1);
+    totalSale(deposit, context.settings);
+    deposit.header.set(rent::cashpay, deposit.header[rent::tamount]).set(rent::depcash, -500);
+    workOutChange(deposit.header);
+    EXPECT_EQ(refusalOf([&] { store(deposit); }), "押金金額不可為負數,退還押金請以押金退款辦理");
+    EXPECT_EQ(db().count(from(rent::table)), 1);
+    EXPECT_EQ(db().count(from(guart::table)), 0);
 }
 
 TEST_P(SaleSave, ASaleWithNothingSettledNamesItsContractOnItsReceipt)

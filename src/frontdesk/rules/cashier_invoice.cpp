@@ -224,6 +224,7 @@ void printSpecialInvoice(Context& context, TillDevices& devices, Row& sale, cons
         // A port that will not open has sent nothing, and the sheet still waits in the printer for the number.
         if (!devices.send(port, {}))
             throw unusable;
+        noteSheetOut(context, *number);
         const bool sent = devices.send(port, page);
         // Cut off on the way, the sheet may be out all the same: it is counted as printed.
         held.reset();

@@ -43,8 +43,11 @@ std::optional<PaymentRefusal> paymentRefusal(const Settings& settings, const Row
         if (header[means.field].isNegative() && (!isReturn || means.means == Means::Allowance))
             return PaymentRefusal{means.field, meansName(settings, means.means) + "不可為負數"};
     }
-    if (header[rent::depcash].isNegative() && !isReturn)
-        return PaymentRefusal{rent::depcash, "押金金額不可為負數"};
+    // A deposit goes back by its refund, which names the deposit slip: one below 0 here would leave the contract
+    // carrying a deposit that no slip holds.
+    if (header[rent::depcash].isNegative())
+        return PaymentRefusal{rent::depcash,
+                              isReturn ? "押金金額不可為負數,退還押金請以押金退款辦理" : "押金金額不可為負數"};
     if (header[rent::discount] > std::max(header[rent::tamount], Decimal()))
         return PaymentRefusal{rent::discount, "現金折讓不可大於應收總計"};
     return std::nullopt;

@@ -57,14 +57,35 @@ bool stillTheRolls(const HeldInvoiceNumber& held, const QString& track, qint64 c
     return !held.given || counter < wholeNumber(held.number.mid(track.size()));
 }
 
+/// A line a number: "AB00000001 blank" as it is taken, before its take commits; "AB00000001" once its sheet goes out.
+/// A note of a till before the blank mark holds only the second kind, each written as its take had committed.
 constexpr char NoteFile[] = "invoices.note";
+constexpr QStringView BlankMark = u" blank";
 
-void noteGivenNumber(Context& context, const QString& number)
+void appendToNote(Context& context, const QString& line)
 {
     QFile note(context.home.path(NoteFile));
-    // The number is void in the books already: a note that cannot be written only leaves it untold.
+    // The number is void in the books from its take: a note that cannot be written only leaves it untold.
     if (note.open(QIODevice::Append | QIODevice::Text))
-        note.write((number + '\n').toUtf8());
+        note.write((line + '\n').toUtf8());
+}
+
+QStringList noteLines(const Context& context)
+{
+    QFile note(context.home.path(NoteFile));
+    if (!note.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(note.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QString blankLine(const QString& number)
+{
+    return number + BlankMark.toString();
+}
+
+QString numberOfLine(const QString& line)
+{
+    return line.endsWith(BlankMark) ? line.chopped(BlankMark.size()) : line;
 }
 
 /// Moves the roll's counter on, under the caller's lock: the next number, or nothing when the range is used up. The
@@ -171,19 +192,25 @@ QStringList invoiceNumbersOf(const Row& contract)
 
 QStringList notedNumbers(const Context& context)
 {
-    QFile note(context.home.path(NoteFile));
-    if (!note.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    return QString::fromUtf8(note.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QStringList numbers;
+    for (const QString& line : noteLines(context))
+        if (const QString number = numberOfLine(line); !numbers.contains(number))
+            numbers << number;
+    return numbers;
+}
+
+void noteSheetOut(Context& context, const QString& number)
+{
+    appendToNote(context, number);
 }
 
 void forgetNotedNumbers(Context& context, const QStringList& numbers)
 {
-    const QStringList noted = notedNumbers(context);
+    const QStringList noted = noteLines(context);
     QStringList kept;
-    for (const QString& number : noted)
-        if (!numbers.contains(number))
-            kept << number;
+    for (const QString& line : noted)
+        if (!numbers.contains(numberOfLine(line)))
+            kept << line;
     if (kept.size() == noted.size())
         return;
     // What cannot be written stays noted, and is only told again.
@@ -194,16 +221,20 @@ void forgetNotedNumbers(Context& context, const QStringList& numbers)
     }
 }
 
-QStringList takeNotedVoids(Context& context)
+NotedVoids takeNotedVoids(Context& context)
 {
-    const QStringList noted = notedNumbers(context);
-    QStringList voids;
-    for (const QString& number : noted) {
+    const QStringList lines = noteLines(context);
+    NotedVoids voids;
+    for (const QString& number : notedNumbers(context)) {
+        // Noted before its take committed, the number is the till's only when the books hold its void.
         const std::optional<Row> stored = context.db().find(rent::tradeno, number);
-        if (stored && isGivenVoid(*stored) && !voids.contains(number))
-            voids << number;
+        if (!stored || !isGivenVoid(*stored))
+            continue;
+        voids.numbers << number;
+        if (lines.contains(blankLine(number)) && !lines.contains(number))
+            voids.blankSheets << number;
     }
-    forgetNotedNumbers(context, noted);
+    forgetNotedNumbers(context, notedNumbers(context));
     return voids;
 }
 
@@ -234,16 +265,17 @@ std::optional<QString> takeSheetNumber(Context& context, const QString& rollKey,
         const std::optional<QString> next = giveNext(database, *roll, kind);
         if (!next)
             return std::nullopt;
+        // Noted before the commit, so that a till that dies at any instant from here knows the number, and the books
+        // then say whether the roll gave it.
+        appendToNote(context, blankLine(*next));
         // Void until its sale is stored: whatever stops the till from here, the number is in the books.
         database.save(givenVoid(context, *next));
         // From here a cut-off commit may have given it.
         held = HeldInvoiceNumber{key, kind, *next};
         return held->number;
     });
-    if (taken) {
+    if (taken)
         held->given = true;
-        noteGivenNumber(context, *taken);
-    }
     return taken;
 }
 

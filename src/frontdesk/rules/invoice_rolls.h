@@ -65,12 +65,22 @@ void clearGivenVoids(Database& database, const QStringList& numbers);
 /// The invoice numbers that a contract carries: its list, or its one number.
 QStringList invoiceNumbersOf(const Row& contract);
 
-/// The numbers that the station's takes gave, noted in its folder as each take commits, until the till has stored
-/// them or told of them: a till that died tells at its next start which of them it left void.
+/// The numbers that the station's takes gave, noted in its folder before each take commits, until the till has stored
+/// them or told of them: a till that died at any instant tells at its next start which of them it left void.
 QStringList notedNumbers(const Context& context);
 void forgetNotedNumbers(Context& context, const QStringList& numbers);
-/// Those noted that the books hold void since their take, as the note is cleared.
-QStringList takeNotedVoids(Context& context);
+/// The sheet of the special printer that bears the number goes out: noted before its first byte, since a sheet cut
+/// off on the way may be out all the same.
+void noteSheetOut(Context& context, const QString& number);
+
+struct NotedVoids {
+    /// Noted, and void in the books since their take.
+    QStringList numbers;
+    /// Those of them whose sheet never went out: it waits blank in the special printer, which is past its number.
+    QStringList blankSheets;
+};
+/// What the note holds, as it is cleared.
+NotedVoids takeNotedVoids(Context& context);
 
 /// The roll of that key; a key that differs only by blanks around it matches.
 std::optional<Row> invoiceRoll(Database& database, const QString& rollKey);

@@ -63,9 +63,13 @@ void CashierCheckout::start()
         return;
     Context& context = m_till.context();
     try {
-        const QStringList voids = takeNotedVoids(context);
-        if (!voids.isEmpty())
-            m_till.inform("發票" + voids.join(u'、') + "已作廢");
+        const NotedVoids voids = takeNotedVoids(context);
+        if (!voids.numbers.isEmpty())
+            m_till.inform("發票" + voids.numbers.join(u'、') + "已作廢");
+        // The printer's next sheet bears a number that the roll has given: out it goes, or the paper and the books
+        // stay a sheet apart.
+        if (!voids.blankSheets.isEmpty() && context.settings.is(pos::duplicatePrinterOn, u"1"))
+            m_till.inform("發票" + voids.blankSheets.join(u'、') + "未印出,請將印表機中該張空白發票取出");
     } catch (const Error& error) {
         m_started = false;
         context.trace.fault(m_till.name(), "發票作廢", error.message());
@@ -118,6 +122,11 @@ bool CashierCheckout::run(Sale& sale)
         return false;
     forgetNotedNumbers(context, invoiceNumbersOf(sale.header));
     m_stopped.reset();
+    // Its sheets are on paper now: until the till reads the roll again it shows no next one, whatever fails after.
+    // The field alone: the rest of the screen reads the books, and the first word after the commit is the one that
+    // says the sale is stored.
+    m_till.record().put(cashier::nextInvoice, QString());
+    m_till.input(cashier::nextInvoice).refresh();
     finishStored(sale.header);
     return true;
 }

@@ -26,6 +26,7 @@
 #include "frontdesk/tiles/rental_tile.h"
 #include "receivables/rules/write_off.h"
 #include "rental/rules/contract_totals.h"
+#include "schema/indexes.h"
 #include <QProcess>
 
 namespace kevra {
@@ -64,8 +65,8 @@ class CashierScreen : public Screen {
 public:
     explicit CashierScreen(const Opening& opening)
         : Screen(opening), m_devices(context()), m_display(context().settings, m_devices, context().trace),
-          m_pages(db()), m_pointer(*this, from(rent::table).where(rent::tkindno == FrontDeskKind), {rent::tradeno},
-                                   [this](const std::optional<Row>& row) { showStored(row); })
+          m_pages(db()), m_pointer(*this, from(rent::table).where(rent::tkindno == FrontDeskKind && !isNumbersVoid()),
+                                   {rent::tradeno}, [this](const std::optional<Row>& row) { showStored(row); })
     {
         setTitle("前台收銀管理系統");
         m_display.onFailure = [this](const QString& why) { inform(why); };
@@ -95,8 +96,10 @@ private:
         // when the database cannot give the new one its numbers: stored, it must not be checked out again.
         try {
             m_sale = newSale(context(), context().tillShift);
+            m_unnumbered = false;
         } catch (const Error& error) {
             m_sale = blankSale(context(), context().tillShift);
+            m_unnumbered = true;
             context().trace.fault(name(), "新交易", error.message());
             warn("無法取得叫號及租賃單號,請檢查資料庫連線", error.message());
         }
@@ -110,6 +113,25 @@ private:
         showCurrentLine();
         showUnpaid();
         focusOn(item);
+    }
+
+    /// A sale begun while the database could not give it its numbers takes them, and the next invoice with them, at
+    /// the next key that works on it, as any other sale has them.
+    void catchUpNumbers()
+    {
+        if (!m_unnumbered || !isSelling() || !m_sale.header[rent::tradeno].isEmpty())
+            return;
+        try {
+            m_sale.header.set(rent::tradeno, previewContractNumber(context(), m_sale.header[rent::datadate]))
+                .set(rent::useno, nextCallNumber(db()));
+            m_unnumbered = false;
+        } catch (const Error& error) {
+            context().trace.fault(name(), "新交易", error.message());
+            return;
+        }
+        showSale();
+        // Shown before whatever the key goes on to say.
+        refresh();
     }
 
     /// Between sales a stored contract stands on the screen to be looked at and its receipts printed again; nothing
@@ -273,6 +295,7 @@ private:
 
     void enterTyped(const QString& code)
     {
+        catchUpNumbers();
         const std::optional<int> added = addItem(m_sale, context(), code);
         totalSale(m_sale, settings());
         if (!added) {
@@ -290,6 +313,7 @@ private:
     {
         if (tile.code.isEmpty() || !isSelling())
             return;
+        catchUpNumbers();
         const std::optional<int> added = addItem(m_sale, context(), tile.code);
         totalSale(m_sale, settings());
         m_current = added ? *added : m_sale.lines.size() - 1;
@@ -391,19 +415,26 @@ private:
 
     void panelStep()
     {
-        const Decimal value = typedValue();
+        // With nothing on the keypad the field keeps what it holds, typed into it or not: a figure typed there, a
+        // return's -1 among them, would otherwise become 0 without a word.
+        const std::optional<Decimal> value =
+            record()[panelInput].trimmed().isEmpty() ? std::nullopt : std::optional(typedValue());
         record().set(panelInput, "");
+        const auto take = [&](const Field<Decimal>& field) {
+            if (value)
+                record().set(field, *value);
+        };
         switch (m_entry) {
         case EntryMode::Quantity:
-            record().set(panelQuantity, value);
+            take(panelQuantity);
             m_entry = EntryMode::OutQuantity;
             break;
         case EntryMode::OutQuantity:
-            record().set(panelOut, value);
+            take(panelOut);
             m_entry = context().changesPrices() ? EntryMode::Price : EntryMode::AddItem;
             break;
         case EntryMode::Price:
-            record().set(panelPrice, value);
+            take(panelPrice);
             m_entry = EntryMode::AddItem;
             break;
         default:
@@ -671,6 +702,7 @@ private:
     {
         if (heldAfterAll())
             return;
+        catchUpNumbers();
         if (!m_checkout.run(m_sale))
             return;
         // Only a stored sale takes the till back to rentals.
@@ -1133,6 +1165,8 @@ private:
     CustomerDisplay m_display;
     /// The key of the last hold, which failed perhaps after its commit reached the books.
     QString m_unsureHold;
+    /// The sale on the till has no contract or call number yet, as the database could not give them.
+    bool m_unnumbered = false;
     CashierCheckout m_checkout{*this, m_devices, m_display, [this](const QString& code) { return nameOf(code); },
                                [this] { showSale(); }};
     GoodsPages m_pages;

@@ -3,6 +3,7 @@
 #include "receivables/reports/report_criteria.h"
 #include "receivables/rules/named_rows.h"
 #include "receivables/rules/write_off.h"
+#include "schema/indexes.h"
 
 namespace kevra {
 
@@ -30,7 +31,7 @@ Query contractsWithoutDeposit(const Row& criteria)
 {
     const bool byRentalEnd = ContractDate(criteria[contractDate]) == ContractDate::RentalEnd;
     return withItemLines(withCustomerName(rent::table)
-                             .where(rent::grtno == "" && ofCustomers(criteria, rent::ctmno))
+                             .where(!isNumbersVoid() && rent::grtno == "" && ofCustomers(criteria, rent::ctmno))
                              .where(lendingDates.holds(criteria, byRentalEnd ? rent::erdate : rent::datadate))
                              .where(ofStaffAndDepartment(criteria, rent::salesno, rent::deptno))
                              .where(beginsWith(rent::tkindno, criteria[documentKind].trimmed()))

@@ -1,4 +1,5 @@
 #include "rental/reports/period_reports.h"
+#include "schema/indexes.h"
 
 namespace kevra {
 
@@ -48,6 +49,7 @@ Report periodContracts(Context& context, const Row& criteria)
             .select({rentitem::goodno, rentitem::rentqty, rentitem::saleprice, rentitem::unitp,
                      lookup(ctm::ctmname, ctm::ctmno, rent::ctmno),
                      lookup(goods::goodname, goods::goodno, rentitem::goodno)})
+            .where(!isNumbersVoid())
             .where(inCodeRange(rent::ctmno, criteria[customers.first], criteria[customers.last])
                    && between(date, criteria[lendingDates.first], criteria[lendingDates.last])
                    && beginsWith(rent::salesno, criteria[staffMember].trimmed())

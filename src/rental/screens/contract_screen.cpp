@@ -3,6 +3,7 @@
 #include "rental/rules/line_pricing.h"
 #include "rental/screens/document_fields.h"
 #include "rental/screens/screens.h"
+#include "schema/indexes.h"
 
 namespace kevra {
 
@@ -45,7 +46,8 @@ public:
                                  .printWindow = "prent",
                                  .helpTopic = "rent",
                                  .blankKeyMessage = "租賃單號不可為空白，請確認。",
-                                 .storeClaimsKey = true})
+                                 .storeClaimsKey = true,
+                                 .filter = !isNumbersVoid()})
     {
         setBody(Stack{heading(), barcodeBoxes(), itemGrid(), footing()});
     }

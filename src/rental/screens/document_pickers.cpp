@@ -1,5 +1,6 @@
 #include "rental/screens/document_fields.h"
 #include "rental/screens/screens.h"
+#include "schema/indexes.h"
 
 namespace kevra {
 
@@ -17,6 +18,8 @@ struct Listed {
     Column customer;
     QString seekWindow;
     QString pickWindow;
+    /// Which of the table's rows are documents of the kind.
+    Expr kept = {};
 
     std::vector<Entry> columns(std::vector<Entry> more = {}) const
     {
@@ -45,6 +48,7 @@ Inquiry inquiry(const QString& title, const QString& dateRange, const Listed& ki
     const auto describe = [kind](Screen& screen, Row& criteria) { describeNumber(screen, criteria, kind); };
     const auto find = [kind](const Row& criteria) {
         return from(*kind.customer.table)
+            .where(kind.kept)
             .where(between(kind.date.column, criteria[FirstDay], criteria[LastDay])
                    && beginsWith(kind.customer, criteria.value(kind.customer).text().trimmed()))
             .orderBy({kind.date.column});
@@ -83,14 +87,15 @@ Browse movementBrowse(const Listed& kind, const Entry& date, const Entry& source
 // clang-format off
 void registerContractPickers(Registry& registry)
 {
-    const Listed contracts{{"租賃單號", rent::tradeno}, {"下單日期", rent::datadate}, rent::ctmno, "seekrent", "lookrent"};
+    const Listed contracts{{"租賃單號", rent::tradeno}, {"下單日期", rent::datadate}, rent::ctmno, "seekrent", "lookrent",
+                           !isNumbersVoid()};
     registry.add(contracts.seekWindow, Seek{"租賃單選擇視窗", &views::rent_sv, contracts.columns()});
     registry.add("rentsfmt", inquiry("租賃單資料查詢", "查詢下單日期範圍", contracts));
     registry.add(contracts.pickWindow,
                  Pick{"租賃單資料瀏覽", contracts.columns({{"金額總計", rent::tamount, Mask::Amount}})});
     registry.add("lookrentbrs", Browse{
         .title = "租賃單資料瀏覽",
-        .rows = from(rent::table),
+        .rows = from(rent::table).where(contracts.kept),
         .columns = contracts.columns({
             ofCustomer("客戶電話", ctm::tel1, rent::ctmno).width(14), Entry("客戶地址", rent::addresss).width(24),
             {"租借起日", rent::brdate}, {"租借止日", rent::erdate}, {"業務代號", rent::salesno}, staffName(rent::salesno)}),

@@ -6,6 +6,7 @@
 #include "reports/reports/totalling.h"
 #include "reports/rules/master_fields.h"
 #include "reports/rules/statistics_amount.h"
+#include "schema/indexes.h"
 
 namespace kevra {
 
@@ -22,7 +23,7 @@ constexpr auto no = intField("no");
 
 Query contracts(const Row& criteria)
 {
-    return from(rent::table).where(isOfDataType(criteria, rent::buyout));
+    return from(rent::table).where(!isNumbersVoid() && isOfDataType(criteria, rent::buyout));
 }
 
 Query orderedLines(const Row& criteria)

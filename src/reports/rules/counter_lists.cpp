@@ -1,6 +1,7 @@
 #include "reports/rules/counter_lists.h"
 
 #include "reports/rules/outstanding.h"
+#include "schema/indexes.h"
 
 namespace kevra {
 
@@ -43,7 +44,7 @@ Query rentalLines(const QString& customer, const QString& item, const ListPeriod
 Query rentalContracts(const QString& customer, const ListPeriod& ordered)
 {
     return from(rent::table)
-        .where(equalsUnlessBlank(rent::ctmno, customer) && within(rent::datadate, ordered))
+        .where(!isNumbersVoid() && equalsUnlessBlank(rent::ctmno, customer) && within(rent::datadate, ordered))
         .orderByDescending({rent::datadate});
 }
 
