@@ -35,6 +35,10 @@ QString shownText(const QWidget* editor)
 {
     if (const auto* line = qobject_cast<const QLineEdit*>(editor))
         return line->text();
+    if (const auto* box = qobject_cast<const QComboBox*>(editor))
+        return box->currentText();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(editor))
+        return spin->text();
     return qobject_cast<const QPlainTextEdit*>(editor)->toPlainText();
 }
 
@@ -47,7 +51,9 @@ std::vector<QPointer<Input>> shownOnlyLines(Screen& screen)
         if (!input)
             continue;
         QWidget* editor = input->editor();
-        const bool isLine = editor && (editor->inherits("QLineEdit") || editor->inherits("QPlainTextEdit"));
+        const bool isLine = editor
+                            && (editor->inherits("QLineEdit") || editor->inherits("QPlainTextEdit")
+                                || editor->inherits("QComboBox") || editor->inherits("QAbstractSpinBox"));
         if (isLine && !input->isCell() && !input->acceptsFocus() && editor->isVisibleTo(&screen))
             lines.emplace_back(input);
     }

@@ -9,6 +9,7 @@ namespace {
 
 constexpr auto Note = textField("note", 60);
 constexpr auto Count = numberField("count", 6, 0);
+constexpr auto Days = intField("days", 2);
 
 /// Sends what the platform's input context sends to the focused widget: the words being composed, or those chosen.
 void sendToFocus(QInputMethodEvent&& event)
@@ -38,6 +39,8 @@ QString editorText(const QWidget* editor)
 {
     if (const auto* line = qobject_cast<const QLineEdit*>(editor))
         return line->text();
+    if (const auto* spin = qobject_cast<const QSpinBox*>(editor))
+        return spin->text();
     return qobject_cast<const QPlainTextEdit*>(editor)->toPlainText();
 }
 
@@ -51,12 +54,13 @@ protected:
     Window open()
     {
         station.registry().add(
-            "form", Prompt{"form", Form{getkey("業務", rent::salesno),
-                                        shown("業務名稱", sales::salesname).by(sales::salesno, rent::salesno), br,
-                                        shown("單號", rent::tradeno), shown("日期", rent::datadate),
-                                        shown("金額", rent::amount), br, getkey("數量", Count),
-                                        getkey("名稱", textField("name", 20)), br,
-                                        textget("說明", textField("memo", 60)), textget("備註", Note).readOnly()}});
+            "form",
+            Prompt{"form", Form{getkey("業務", rent::salesno),
+                                shown("業務名稱", sales::salesname).by(sales::salesno, rent::salesno), br,
+                                shown("單號", rent::tradeno), shown("日期", rent::datadate),
+                                shown("金額", rent::amount), br, getkey("數量", Count),
+                                getkey("名稱", textField("name", 20)), br, textget("說明", textField("memo", 60)),
+                                textget("備註", Note).readOnly(), br, spin("天數", Days, 0, 99).readOnly()}});
         Window form = station.ask("form");
         act([&] {
             form.screen().record().set(rent::salesno, "S1");
@@ -64,6 +68,7 @@ protected:
             form.screen().record().set(rent::datadate, QDate(2024, 3, 1));
             form.screen().record().set(rent::amount, 1200_d);
             form.screen().record().set(Note, "週一送貨");
+            form.screen().record().set(Days, 7);
             form.screen().refresh();
         });
         return form;
@@ -78,18 +83,19 @@ protected:
 };
 ON_BOTH_ENGINES(InputMethodFields);
 
-TEST_P(InputMethodFields, AFieldThatOnlyShowsTakesNoWordsNorADropAndSaysNothing)
+TEST_P(InputMethodFields, AFieldThatOnlyShowsTakesNoWordsDropOrKeyAndSaysNothing)
 {
     Window form = open();
     for (const auto& [field, shown] : std::initializer_list<std::pair<Column, QString>>{{sales::salesname, "王小明"},
                                                                                         {rent::tradeno, "D00001"},
                                                                                         {rent::datadate, "2024.03.01"},
                                                                                         {rent::amount, "1200.0000"},
-                                                                                        {Note, "週一送貨"}}) {
+                                                                                        {Note, "週一送貨"},
+                                                                                        {Days, "7"}}) {
         QWidget* editor = focusOn(form, field);
         compose("ㄖ", "R0");
         compose("", "另");
-        form.drop("R00001");
+        form.drop("R00001").key(Qt::Key_End).key(Qt::Key_Backspace).key(Qt::Key_Up);
         EXPECT_EQ(editorText(editor), shown) << field.name;
         // The date line said its text was no date once it was left.
         form.key(Qt::Key_Tab);
@@ -100,6 +106,7 @@ TEST_P(InputMethodFields, AFieldThatOnlyShowsTakesNoWordsNorADropAndSaysNothing)
     EXPECT_EQ(record[rent::datadate], QDate(2024, 3, 1));
     EXPECT_EQ(record[rent::amount], 1200_d);
     EXPECT_EQ(record[Note], "週一送貨");
+    EXPECT_EQ(record[Days], 7);
     EXPECT_FALSE(record.has(sales::salesname));
 }
 
