@@ -157,7 +157,7 @@ void Input::setEditable(bool editable)
     m_editor->setAttribute(Qt::WA_TransparentForMouseEvents,
                            !editable && !m_editor->inherits("QLineEdit") && !m_editor->inherits("QPlainTextEdit"));
     m_editor->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
-    // Nor does a key step a spin box that only shows, or clear its figure.
+    // A key would step a spin box that only shows, or clear its figure.
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(m_editor))
         spin->setReadOnly(!editable);
     QPalette colours;
