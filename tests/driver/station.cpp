@@ -68,6 +68,24 @@ void Station::closeAll()
     }
 }
 
+void Station::closeAbove(const Screen& screen)
+{
+    for (int most = 20; most > 0; --most) {
+        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup && (!modal || modal == &screen))
+            return;
+        act([=] {
+            if (popup)
+                popup->close();
+            else if (auto* above = dynamic_cast<Screen*>(modal))
+                above->dismiss();
+            else
+                modal->hide();
+        });
+    }
+}
+
 Screen* Station::openAnyhow(const QString& name)
 {
     const Registration* registration = m_registry.find(name);

@@ -34,6 +34,8 @@ public:
     Screen* openAnyhow(const QString& name);
     /// Every message, menu and modal window, of every station.
     void closeAll();
+    /// Every message, menu and window in front of that one, innermost first.
+    static void closeAbove(const Screen& screen);
     /// An open window, by name or title.
     Window window(const QString& nameOrTitle);
     bool isOpen(const QString& name) const { return m_mainWindow->workspace().isOpen(name); }

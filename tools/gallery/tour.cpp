@@ -239,30 +239,11 @@ private:
             if (child.isEmpty() || !button->isVisible() || !button->isEnabled())
                 continue;
             act([button] { button->click(); });
-            closeAbove(screen);
+            Station::closeAbove(screen);
             if (screen.geometry() != before || screen.isFullScreen() != wasFullScreen)
                 problems << QString("%1 at %2 is moved by %3").arg(screen.name(), size, child);
             for (const QString& fault : layoutFaults(screen))
                 problems << QString("%1 at %2 after %3: %4").arg(screen.name(), size, child, fault);
-        }
-    }
-
-    /// Every message and window in front of that one, innermost first.
-    static void closeAbove(const Screen& screen)
-    {
-        for (int most = 20; most > 0; --most) {
-            QWidget* modal = QApplication::activeModalWidget();
-            QWidget* popup = QApplication::activePopupWidget();
-            if (!popup && (!modal || modal == &screen))
-                return;
-            act([=] {
-                if (popup)
-                    popup->close();
-                else if (auto* above = dynamic_cast<Screen*>(modal))
-                    above->dismiss();
-                else
-                    modal->hide();
-            });
         }
     }
 

@@ -157,6 +157,9 @@ void Input::setEditable(bool editable)
     m_editor->setAttribute(Qt::WA_TransparentForMouseEvents,
                            !editable && !m_editor->inherits("QLineEdit") && !m_editor->inherits("QPlainTextEdit"));
     m_editor->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
+    // A key would step a spin box that only shows, or clear its figure.
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(m_editor))
+        spin->setReadOnly(!editable);
     QPalette colours;
     colours.setColor(QPalette::Base, editable ? theme::Card : theme::ReadOnly);
     colours.setColor(QPalette::Highlight, theme::Accent);
@@ -228,6 +231,11 @@ bool Input::keyIsAccepted() const
 
 void Input::edited(const Value& value, Edit edit)
 {
+    // Whatever road brought it, a field that only shows keeps its value and shows it again.
+    if (!takesText()) {
+        display(m_value);
+        return;
+    }
     // A tap or a drop arrives before the screen has followed the focus.
     if (m_screen.activeInput() && !isActive()) {
         if (!m_screen.leaveInput() || !isEditable())
@@ -268,6 +276,16 @@ void Input::run(const std::vector<Hook>& hooks)
 bool Input::eventFilter(QObject*, QEvent* event)
 {
     switch (event->type()) {
+    // Qt applies an input method's words even to a read-only line, which refuses keys; a field that only shows takes
+    // neither those nor a drop.
+    case QEvent::InputMethod:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (takesText())
+            return false;
+        event->ignore();
+        return true;
     case QEvent::KeyPress:
         return handleKey(static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonRelease:

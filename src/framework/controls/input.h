@@ -80,6 +80,8 @@ private:
     template <class Result, class RowType>
     Result call(const Callback<Result, RowType>& callback) const;
     bool isEditable() const;
+    /// Whether the clerk may write in the editor; a field filled only by its picker takes no text either.
+    bool takesText() const { return isEditable() && !m_entry.options.isPickOnly; }
     bool keyIsAccepted() const;
     bool handleKey(QKeyEvent* event);
     void run(const std::vector<Hook>& hooks);
