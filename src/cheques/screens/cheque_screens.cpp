@@ -55,7 +55,8 @@ public:
                         .key = checkin::checkno,
                         .queryWindow = "chkinsfmt",
                         .browseWindow = "lookchkinbrs",
-                        .blankKeyMessage = {}})
+                        .blankKeyMessage = {},
+                        .showsLastWhenNotFound = true})
     {
         using namespace checkin;
         const int decimals = settings().get(pos::chequeDecimals).mid(1, 1).toInt();
@@ -108,7 +109,8 @@ public:
                         .key = checkout::checkno,
                         .queryWindow = "chkoutsfmt",
                         .browseWindow = "lookchkoutbrs",
-                        .blankKeyMessage = {}})
+                        .blankKeyMessage = {},
+                        .showsLastWhenNotFound = true})
     {
         using namespace checkout;
         // clang-format off

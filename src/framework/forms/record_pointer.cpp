@@ -46,13 +46,13 @@ void RecordPointer::move(Move step, const Row& shown)
                                                      : screen.localized("已最後一筆", "Has been for the last data"));
 }
 
-void RecordPointer::goTo(const Column& key, const Value& wanted)
+void RecordPointer::goTo(const Column& key, const Value& wanted, Move otherwise)
 {
     const std::optional<Row> found = m_cursor.find(key == wanted);
-    show(found ? found : m_cursor.first());
+    show(found ? found : otherwise == Move::Last ? m_cursor.last() : m_cursor.first());
 }
 
-void RecordPointer::goTo(const Column& key, const std::optional<Choice>& choice)
+void RecordPointer::goTo(const Column& key, const std::optional<Choice>& choice, Move otherwise)
 {
     if (!choice)
         return;
@@ -60,7 +60,7 @@ void RecordPointer::goTo(const Column& key, const std::optional<Choice>& choice)
     if (const std::optional<Row> row = isOurs ? m_cursor.reread(choice->row) : std::nullopt)
         show(row);
     else
-        goTo(key, Value(choice->key));
+        goTo(key, Value(choice->key), otherwise);
 }
 
 void RecordPointer::standAtLast(bool isLast)

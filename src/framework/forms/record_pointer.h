@@ -23,10 +23,10 @@ public:
     void show(const std::optional<Row>& row);
     /// One step from the row shown, which is new when none is.
     void move(Move step, const Row& shown);
-    /// The row with that key, else the first.
-    void goTo(const Column& key, const Value& wanted);
+    /// The row with that key, else the first (or the last).
+    void goTo(const Column& key, const Value& wanted, Move otherwise = Move::First);
     /// The row that a query or browse window chose, by identity where it gave one, since keys can repeat.
-    void goTo(const Column& key, const std::optional<Choice>& choice);
+    void goTo(const Column& key, const std::optional<Choice>& choice, Move otherwise = Move::First);
     /// After a delete: whether the row shown is the last, so that next and last have nowhere to go.
     void standAtLast(bool isLast);
 

@@ -133,7 +133,8 @@ void RecordScreen::reload()
 
 void RecordScreen::search()
 {
-    m_pointer.goTo(m_kind.key, ask(m_kind.queryWindow));
+    using enum RecordPointer::Move;
+    m_pointer.goTo(m_kind.key, ask(m_kind.queryWindow), m_kind.showsLastWhenNotFound ? Last : First);
 }
 
 void RecordScreen::browse()
