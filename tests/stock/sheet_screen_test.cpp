@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace kevra {
@@ -327,6 +328,31 @@ TEST_P(StocktakingScreens, OnlyALongSheetSavesUnderAProgressWindowWhoseBarRunsTo
         EXPECT_EQ(watch.furthest, watch.wasShown ? 100 : 0);
     }
     EXPECT_EQ(db.count(from(sgitem::table)), 1'503);
+}
+
+// A step of the save writes up to a thousand lines; 停止 is answered at the statement after it, not at the next step.
+TEST_P(StocktakingScreens, AStopDuringALongSaveIsAnsweredAtTheNextStatement)
+{
+    Window sheet = sheets().press("新增");
+    import(sheet, countFile(1'500));
+    std::optional<int> sinceStop;
+    db.trace([&](const QString& sql, const QVariantList&) {
+        if (sinceStop) {
+            *sinceStop += db.inTransaction();
+        } else if (sql.startsWith("INSERT") && sql.contains("sgitem")) {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* progress = qobject_cast<QProgressDialog*>(widget); progress && progress->isVisible())
+                    progress->cancel();
+            }
+            sinceStop = 0;
+        }
+    });
+    const auto untraced = qScopeGuard([this] { db.trace({}); });
+    sheet.key(Qt::Key_F3);
+    station.expectMessage("已停止存檔,盤點單未變更").ok();
+    ASSERT_TRUE(sinceStop);
+    EXPECT_LE(*sinceStop, 1);
+    EXPECT_EQ(db.count(from(sgitem::table)), 0);
 }
 
 } // namespace
