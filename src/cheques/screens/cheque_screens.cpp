@@ -56,7 +56,8 @@ public:
                         .queryWindow = "chkinsfmt",
                         .browseWindow = "lookchkinbrs",
                         .blankKeyMessage = {},
-                        .showsLastWhenNotFound = true})
+                        .showsLastWhenNotFound = true,
+                        .openingOrder = checkin::cashino})
     {
         using namespace checkin;
         const int decimals = settings().get(pos::chequeDecimals).mid(1, 1).toInt();
@@ -110,7 +111,8 @@ public:
                         .queryWindow = "chkoutsfmt",
                         .browseWindow = "lookchkoutbrs",
                         .blankKeyMessage = {},
-                        .showsLastWhenNotFound = true})
+                        .showsLastWhenNotFound = true,
+                        .openingOrder = checkout::cashino})
     {
         using namespace checkout;
         // clang-format off

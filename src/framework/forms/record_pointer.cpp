@@ -7,8 +7,13 @@
 namespace kevra {
 
 RecordPointer::RecordPointer(Screen& screen, const Query& source, std::vector<Column> order, Show show)
-    : m_screen(&screen), m_cursor(screen.db(), source, std::move(order)), m_show(std::move(show))
+    : m_screen(&screen), m_source(source), m_cursor(screen.db(), source, std::move(order)), m_show(std::move(show))
 {
+}
+
+void RecordPointer::orderBy(std::vector<Column> order)
+{
+    m_cursor = Cursor(m_screen->db(), m_source, std::move(order));
 }
 
 void RecordPointer::show(const std::optional<Row>& row)

@@ -27,6 +27,8 @@ public:
     void goTo(const Column& key, const Value& wanted, Move otherwise = Move::First);
     /// The row that a query or browse window chose, by identity where it gave one, since keys can repeat.
     void goTo(const Column& key, const std::optional<Choice>& choice, Move otherwise = Move::First);
+    /// From here on the pointer moves in that order.
+    void orderBy(std::vector<Column> order);
     /// After a delete: whether the row shown is the last, so that next and last have nowhere to go.
     void standAtLast(bool isLast);
 
@@ -37,6 +39,7 @@ private:
     enum class Place { Between, AtFirst, AtLast };
 
     Screen* m_screen;
+    Query m_source;
     Cursor m_cursor;
     Show m_show;
     Place m_place = Place::Between;
