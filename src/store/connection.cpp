@@ -265,8 +265,11 @@ void Connection::settleWrites()
                                     QString::number(code)));
     };
     // A page is written to the data file only once the journal keeps what it held, as when the cache overflows.
-    // Another station that is reading keeps the file from being written: then the commit waits for it as ever.
+    // Another station that is reading keeps the file from being written: then the commit waits for it as ever. It is
+    // not waited for here, or the window of the long work would stand still for the whole of the wait.
+    sqlite3_busy_timeout(database, 0);
     const int flushed = sqlite3_db_cacheflush(database);
+    sqlite3_busy_timeout(database, m_busyMilliseconds);
     if (flushed == SQLITE_BUSY)
         return;
     check(flushed);

@@ -288,7 +288,49 @@ TEST_P(ChequeScreens, TheQueryWindowSelectsByEitherDateAndListsByTheDueDate)
     station.window("chkinsfmt").type("客戶代號", "C2").press("確定");
     EXPECT_THAT(station.window("lookchkin").column("支票號碼"), ElementsAre("K3"));
     station.window("lookchkin").press("取消");
-    EXPECT_EQ(cheques.text("支票號碼"), "K2");
+    EXPECT_EQ(cheques.text("支票號碼"), "K3");
+}
+
+TEST_P(ChequeScreens, ASearchTurnsToNumberOrderAndEndingOnNoChequeShowsTheLastByNumber)
+{
+    const struct {
+        QString bar, query, pick;
+        const Table& table;
+        Column number, due, writeOff;
+        QString caption;
+    } screens[] = {{"應收票據處理系統", "chkinsfmt", "lookchkin", checkin::table, checkin::checkno, checkin::cashdate,
+                    checkin::cashino, "支票號碼"},
+                   {"應付票據處理系統", "chkoutsfmt", "lookchkout", checkout::table, checkout::checkno,
+                    checkout::cashdate, checkout::cashino, "票據號碼"}};
+    for (const auto& each : screens) {
+        // Stored out of order, so that the last by number is neither the first nor the last stored; and written off
+        // in an order of their own.
+        for (const auto& [number, writeOff] : {std::pair("K2", "R3"), {"K3", "R1"}, {"K1", "R2"}})
+            db.save(Row(
+                each.table,
+                {{each.number, QString(number)}, {each.due, QDate(2024, 3, 1)}, {each.writeOff, QString(writeOff)}}));
+        Window cheques = open(each.bar);
+        EXPECT_EQ(cheques.text(each.caption), "K3");
+        EXPECT_EQ(cheques.press("下筆").text(each.caption), "K1");
+
+        const auto search = [&](const QString& number) {
+            cheques.press("查詢");
+            station.window(each.query).type(each.caption, number).press("確定");
+            return cheques.text(each.caption);
+        };
+        EXPECT_EQ(search("Z9"), "K3");
+        EXPECT_EQ(search("K1"), "K1");
+        EXPECT_EQ(cheques.press("下筆").text(each.caption), "K2");
+        cheques.press("查詢");
+        station.window(each.query).press("取消");
+        EXPECT_EQ(cheques.text(each.caption), "K2");
+
+        cheques.press("查詢");
+        station.window(each.query).press("確定");
+        station.window(each.pick).press("取消");
+        EXPECT_EQ(cheques.text(each.caption), "K3") << each.bar.toStdString();
+        cheques.press("離開");
+    }
 }
 
 TEST_P(ChequeScreens, CollectionStampsExactlyTheTickedChequesAndItsPrintNeedsTheAdjustRight)

@@ -263,6 +263,23 @@ TEST_F(Designer, AFieldLetsALengthOfTheLayoutThatItShowsThroughUntouched)
     EXPECT_FALSE(designer.isEnabled("復原"));
 }
 
+// A rule's side of no length is 0, so a rule takes 0 in either field, as its layout line does.
+TEST_F(Designer, ARuleTakesZeroInEitherSide)
+{
+    write("rpt/rpbench.rpt", "pagehead 12\n"
+                             "  rule 0 11 186 0 | stroke=0.5\n"
+                             "  rule 100 0 0 12 | stroke=0.5\n");
+    Window designer = design();
+    for (const char* side : {"寬", "高"}) {
+        act([this] { canvas().setFocus(); });
+        designer.key(Qt::Key_PageDown).type(side, "0");
+        EXPECT_EQ(station.message(), "") << side;
+    }
+    const std::string layout = saved(designer);
+    EXPECT_THAT(layout, HasSubstr("rule 0 11 0 0 "));
+    EXPECT_THAT(layout, HasSubstr("rule 100 0 0 0 "));
+}
+
 TEST(Board, DrawsNoMoreOfTheLargestPaperThanOfA4)
 {
     // The same view at the largest zoom: all that lies beyond it, ruler ticks and grid lines included, is left out.

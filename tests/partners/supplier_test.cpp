@@ -55,4 +55,13 @@ TEST_P(Suppliers, AreFoundAndCopied)
     EXPECT_EQ(screen.text("廠商代號"), "V2");
 }
 
+// The missed call that the supplier was opened for stays logged as it is; 留言 takes a new message.
+TEST_P(Suppliers, TakeANewMessageAlsoWhenOpenedForAMissedCall)
+{
+    standIn("addmsg");
+    act([&] { workspace().open("sup", {.arguments = {"V1", "M00007"}}); });
+    station.window("sup").press("留言");
+    EXPECT_THAT(requested.arguments, ElementsAre("廠商", "V1", "大同機電工業股份有限公司", Value()));
+}
+
 } // namespace kevra

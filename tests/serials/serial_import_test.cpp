@@ -141,11 +141,11 @@ protected:
         return file.fileName();
     }
     /// The refusal of an import into the serial, the name, the warranty end and the price.
-    QString refusalOfImport(ImportFile kind, const QString& path)
+    QString refusalOfImport(ImportFile kind, const QString& path, const Progress& progress = {})
     {
         return refusalOf([&] {
             importSerials(station.context(),
-                          {.path = path, .kind = kind, .slots = {"sno", "ctmname", "wddate", "saleprice"}});
+                          {.path = path, .kind = kind, .slots = {"sno", "ctmname", "wddate", "saleprice"}}, progress);
         });
     }
 
@@ -323,7 +323,6 @@ TEST_P(SerialImports, ATextLineNotValidInTheFilesEncodingIsRefusedWithItsLineNum
     };
     const QByteArray big5 = toCp950(u"台灣電力公司");
     const QByteArray utf8 = QString("大同股份有限公司").toUtf8();
-    const QString before = serials();
     const struct {
         ImportFile kind;
         QByteArray bytes;
@@ -342,18 +341,24 @@ TEST_P(SerialImports, ATextLineNotValidInTheFilesEncodingIsRefusedWithItsLineNum
          "匯入檔案第3行的文字編碼有誤,未匯入任何資料"},
         {ImportFile::Text, line("SN-C1", big5) + line("SN-C2", big5), ""},
         {ImportFile::Csv, "序號,客戶名稱\r\nSN-C3," + utf8 + "\r\n", ""},
+        // As Notepad writes UTF-8: the mark is no part of the first line's columns.
+        {ImportFile::Text, "\xEF\xBB\xBF" + line("SN-C4", utf8), ""},
     };
     int file = 0;
-    for (const auto& each : cases) {
-        SCOPED_TRACE(file);
-        const QString path =
-            writeBytes(QString("lines%1.%2").arg(++file).arg(each.kind == ImportFile::Csv ? "csv" : "txt"), each.bytes);
-        EXPECT_EQ(refusalOfImport(each.kind, path), each.message);
-        if (!each.message.isEmpty())
-            EXPECT_EQ(serials(), before);
+    // The import's window always tells it how far it is, which the encoding's pass does too.
+    for (const Progress& progress : {Progress(), Progress([](int, int) {})}) {
+        for (const auto& each : cases) {
+            SCOPED_TRACE(file);
+            const QString path = writeBytes(
+                QString("lines%1.%2").arg(++file).arg(each.kind == ImportFile::Csv ? "csv" : "txt"), each.bytes);
+            const QString before = serials();
+            EXPECT_EQ(refusalOfImport(each.kind, path, progress), each.message);
+            if (!each.message.isEmpty())
+                EXPECT_EQ(serials(), before);
+        }
     }
     EXPECT_EQ(listed(db.rows(from(pdsn::table).where(pdsn::sno != "SN-A2")), {pdsn::sno, pdsn::ctmname}),
-              "SN-C1 台灣電力公司 | SN-C2 台灣電力公司 | SN-C3 大同股份有限公司");
+              "SN-C1 台灣電力公司 | SN-C2 台灣電力公司 | SN-C3 大同股份有限公司 | SN-C4 大同股份有限公司");
 }
 
 /// More rows than one batch writes, so that a serial met again is found among rows already written.

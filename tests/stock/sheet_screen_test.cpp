@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QProgressBar>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace kevra {
@@ -72,6 +74,49 @@ protected:
     {
         sheet.press("盤點機匯入");
         station.window("chkstockin").type("匯入檔案名稱", path).press("匯入");
+    }
+    /// A count terminal's file of that many items, two of each in W1; the items are put on file.
+    QString countFile(int items)
+    {
+        Rows goods;
+        QByteArray content;
+        for (int item = 0; item < items; ++item) {
+            const QString code = QString("C%1").arg(item, 5, 10, QChar(u'0'));
+            if (item >= m_itemsOnFile)
+                goods.push_back(Row(goods::table, {{goods::goodno, code}}));
+            content += code.toLatin1().leftJustified(13) + "000002" + QByteArray("W1").leftJustified(4) + "\r\n";
+        }
+        m_itemsOnFile = std::max(m_itemsOnFile, items);
+        db.insert(goods);
+        const QString path = scratch.folder() + QString("/count%1.txt").arg(items);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_EQ(file.write(content), content.size());
+        return path;
+    }
+
+private:
+    int m_itemsOnFile = 0;
+};
+
+/// Whether a progress window was shown, and how far its bar went.
+class ProgressWatch : public QObject {
+public:
+    ProgressWatch() { qApp->installEventFilter(this); }
+    ~ProgressWatch() override { qApp->removeEventFilter(this); }
+
+    bool wasShown = false;
+    int furthest = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = event->type() == QEvent::Show ? qobject_cast<QProgressDialog*>(watched) : nullptr;
+        if (dialog && !std::exchange(wasShown, true)) {
+            connect(dialog->findChild<QProgressBar*>(), &QProgressBar::valueChanged, this,
+                    [this](int value) { furthest = std::max(furthest, value); });
+        }
+        return false;
     }
 };
 ON_BOTH_ENGINES(StocktakingScreens);
@@ -239,20 +284,7 @@ TEST_P(StocktakingScreens, NewShowsTheCountersNextNumberAndTheSavePassesOverStor
 TEST_P(StocktakingScreens, AStoppedLongSaveSaysItIsUndoingBeforeItsWindowGoes)
 {
     constexpr int Items = 1'000;
-    Rows items;
-    QByteArray content;
-    for (int item = 0; item < Items; ++item) {
-        const QString code = QString("C%1").arg(item, 5, 10, QChar(u'0'));
-        items.push_back(Row(goods::table, {{goods::goodno, code}}));
-        content += code.toLatin1().leftJustified(13) + "000002" + QByteArray("W1").leftJustified(4) + "\r\n";
-    }
-    db.insert(items);
-    const QString path = scratch.folder() + "/many.txt";
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(content), content.size());
-    }
+    const QString path = countFile(Items);
     Window sheet = sheets().press("新增");
     import(sheet, path);
     ASSERT_EQ(sheet.column("貨品代號").size(), size_t(Items));
@@ -278,6 +310,49 @@ TEST_P(StocktakingScreens, AStoppedLongSaveSaysItIsUndoingBeforeItsWindowGoes)
     EXPECT_TRUE(toldUndoing);
     EXPECT_EQ(stock(), before);
     EXPECT_EQ(db.count(from(sgoods::table)), 0);
+}
+
+// Measured by the sheet's lines, not its time: a small one saves at once, a long one under a window that runs to its
+// end.
+TEST_P(StocktakingScreens, OnlyALongSheetSavesUnderAProgressWindowWhoseBarRunsToItsEnd)
+{
+    Window sheet = sheets();
+    for (const int items : {3, 1'500}) {
+        SCOPED_TRACE(items);
+        sheet.press("新增");
+        import(sheet, countFile(items));
+        ASSERT_EQ(sheet.column("貨品代號").size(), size_t(items));
+        const ProgressWatch watch;
+        saveNew(sheet);
+        EXPECT_EQ(watch.wasShown, items > 1'000);
+        EXPECT_EQ(watch.furthest, watch.wasShown ? 100 : 0);
+    }
+    EXPECT_EQ(db.count(from(sgitem::table)), 1'503);
+}
+
+// A step of the save writes up to a thousand lines; 停止 is answered at the statement after it, not at the next step.
+TEST_P(StocktakingScreens, AStopDuringALongSaveIsAnsweredAtTheNextStatement)
+{
+    Window sheet = sheets().press("新增");
+    import(sheet, countFile(1'500));
+    std::optional<int> sinceStop;
+    db.trace([&](const QString& sql, const QVariantList&) {
+        if (sinceStop) {
+            *sinceStop += db.inTransaction();
+        } else if (sql.startsWith("INSERT") && sql.contains("sgitem")) {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* progress = qobject_cast<QProgressDialog*>(widget); progress && progress->isVisible())
+                    progress->cancel();
+            }
+            sinceStop = 0;
+        }
+    });
+    const auto untraced = qScopeGuard([this] { db.trace({}); });
+    sheet.key(Qt::Key_F3);
+    station.expectMessage("已停止存檔,盤點單未變更").ok();
+    ASSERT_TRUE(sinceStop);
+    EXPECT_LE(*sinceStop, 1);
+    EXPECT_EQ(db.count(from(sgitem::table)), 0);
 }
 
 } // namespace

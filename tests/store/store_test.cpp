@@ -3,10 +3,13 @@
 #include "store/upkeep.h"
 #include "support/engines.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 
+#include <future>
+#include <mutex>
 #include <thread>
 
 #include <unistd.h>
@@ -346,6 +349,42 @@ TEST_P(Store, WorkstationsWaitForEachOtherAndSurviveDeadlocks)
     one.join();
     two.join();
     EXPECT_THAT(codes(item::quantity == 4), ElementsAre("A", "B"));
+}
+
+// Another station reading while a long transaction settles its writes keeps them from the data file for the while:
+// the transaction goes on at once, and its commit waits for the reader as ever.
+TEST_P(Store, ALongTransactionGoesOnWhileAnotherStationReadsAtASettle)
+{
+    // A settle that waited for the reader would stand still for the whole of the ten seconds a lock is waited for.
+    constexpr qint64 LockWait = 10'000;
+    std::promise<void> reading, done;
+    std::thread station([&, read = done.get_future().share()] {
+        Database theirs(scratch.location());
+        theirs.snapshot([&] {
+            theirs.count(all);
+            reading.set_value();
+            read.wait();
+        });
+    });
+    std::once_flag once;
+    const auto letGo = [&] {
+        std::call_once(once, [&] {
+            done.set_value();
+            station.join();
+        });
+    };
+    const auto gone = qScopeGuard(letGo);
+    reading.get_future().wait();
+    QElapsedTimer settling;
+    db.transaction([&] {
+        settling.start();
+        // As many as are written between two settles.
+        db.insert(Rows(20'000, Row(item::table, {{item::code, "A"}})));
+        db.insert({Row(item::table, {{item::code, "B"}})});
+        EXPECT_LT(settling.elapsed(), LockWait);
+        letGo();
+    });
+    EXPECT_EQ(db.count(all), 20'001);
 }
 
 TEST_P(Store, AWaitInVainForARecordNamesTheRecord)

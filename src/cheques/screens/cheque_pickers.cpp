@@ -114,7 +114,8 @@ void registerWindows(Registry& registry, const ChequeWindows& windows)
             opkey("查詢方式", SoughtDate, {"到期日", "開票日"}).initially(int(ByDueDate)).onEnter(reset).onChange(reset)},
         .key = book.checkno,
         .find = [&book](const Row& criteria) { return chequesOfPeriod(book, criteria); },
-        .pickWindow = pick});
+        .pickWindow = pick,
+        .answersBlankWithoutChoice = true});
 
     std::vector<Entry> picked{{"兌現日期", book.cashdate}, {"支票號碼", book.checkno}, {"開票日期", book.datadate}};
     picked.insert(picked.end(), windows.pickedNames.begin(), windows.pickedNames.end());

@@ -55,7 +55,9 @@ public:
                         .key = checkin::checkno,
                         .queryWindow = "chkinsfmt",
                         .browseWindow = "lookchkinbrs",
-                        .blankKeyMessage = {}})
+                        .blankKeyMessage = {},
+                        .showsLastWhenNotFound = true,
+                        .openingOrder = checkin::cashino})
     {
         using namespace checkin;
         const int decimals = settings().get(pos::chequeDecimals).mid(1, 1).toInt();
@@ -108,7 +110,9 @@ public:
                         .key = checkout::checkno,
                         .queryWindow = "chkoutsfmt",
                         .browseWindow = "lookchkoutbrs",
-                        .blankKeyMessage = {}})
+                        .blankKeyMessage = {},
+                        .showsLastWhenNotFound = true,
+                        .openingOrder = checkout::cashino})
     {
         using namespace checkout;
         // clang-format off

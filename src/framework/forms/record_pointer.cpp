@@ -7,8 +7,13 @@
 namespace kevra {
 
 RecordPointer::RecordPointer(Screen& screen, const Query& source, std::vector<Column> order, Show show)
-    : m_screen(&screen), m_cursor(screen.db(), source, std::move(order)), m_show(std::move(show))
+    : m_screen(&screen), m_source(source), m_cursor(screen.db(), source, std::move(order)), m_show(std::move(show))
 {
+}
+
+void RecordPointer::orderBy(std::vector<Column> order)
+{
+    m_cursor = Cursor(m_screen->db(), m_source, std::move(order));
 }
 
 void RecordPointer::show(const std::optional<Row>& row)
@@ -46,13 +51,13 @@ void RecordPointer::move(Move step, const Row& shown)
                                                      : screen.localized("已最後一筆", "Has been for the last data"));
 }
 
-void RecordPointer::goTo(const Column& key, const Value& wanted)
+void RecordPointer::goTo(const Column& key, const Value& wanted, Move otherwise)
 {
     const std::optional<Row> found = m_cursor.find(key == wanted);
-    show(found ? found : m_cursor.first());
+    show(found ? found : otherwise == Move::Last ? m_cursor.last() : m_cursor.first());
 }
 
-void RecordPointer::goTo(const Column& key, const std::optional<Choice>& choice)
+void RecordPointer::goTo(const Column& key, const std::optional<Choice>& choice, Move otherwise)
 {
     if (!choice)
         return;
@@ -60,7 +65,7 @@ void RecordPointer::goTo(const Column& key, const std::optional<Choice>& choice)
     if (const std::optional<Row> row = isOurs ? m_cursor.reread(choice->row) : std::nullopt)
         show(row);
     else
-        goTo(key, Value(choice->key));
+        goTo(key, Value(choice->key), otherwise);
 }
 
 void RecordPointer::standAtLast(bool isLast)

@@ -23,10 +23,12 @@ public:
     void show(const std::optional<Row>& row);
     /// One step from the row shown, which is new when none is.
     void move(Move step, const Row& shown);
-    /// The row with that key, else the first.
-    void goTo(const Column& key, const Value& wanted);
+    /// The row with that key, else the first (or the last).
+    void goTo(const Column& key, const Value& wanted, Move otherwise = Move::First);
     /// The row that a query or browse window chose, by identity where it gave one, since keys can repeat.
-    void goTo(const Column& key, const std::optional<Choice>& choice);
+    void goTo(const Column& key, const std::optional<Choice>& choice, Move otherwise = Move::First);
+    /// From here on the pointer moves in that order.
+    void orderBy(std::vector<Column> order);
     /// After a delete: whether the row shown is the last, so that next and last have nowhere to go.
     void standAtLast(bool isLast);
 
@@ -37,6 +39,7 @@ private:
     enum class Place { Between, AtFirst, AtLast };
 
     Screen* m_screen;
+    Query m_source;
     Cursor m_cursor;
     Show m_show;
     Place m_place = Place::Between;

@@ -11,7 +11,7 @@ namespace kevra {
 
 RecordScreen::RecordScreen(const Opening& opening, RecordKind kind)
     : Screen(opening), m_kind(std::move(kind)),
-      m_pointer(*this, from(*m_kind.key.table).where(m_kind.filter), {m_kind.key},
+      m_pointer(*this, from(*m_kind.key.table).where(m_kind.filter), {m_kind.openingOrder.value_or(m_kind.key)},
                 [this](const std::optional<Row>& row) { browseAt(row); })
 {
     setTitle(m_kind.title);
@@ -133,7 +133,11 @@ void RecordScreen::reload()
 
 void RecordScreen::search()
 {
-    m_pointer.goTo(m_kind.key, ask(m_kind.queryWindow));
+    using enum RecordPointer::Move;
+    const std::optional<Choice> choice = ask(m_kind.queryWindow);
+    if (choice && m_kind.openingOrder)
+        m_pointer.orderBy({m_kind.key});
+    m_pointer.goTo(m_kind.key, choice, m_kind.showsLastWhenNotFound ? Last : First);
 }
 
 void RecordScreen::browse()

@@ -35,6 +35,10 @@ struct RecordKind {
     Expr filter;
     /// Instead of the record that followed the deleted one.
     bool showsLastAfterDelete = false;
+    /// Instead of the first record, when a search answers a key that none has (a blank one included).
+    bool showsLastWhenNotFound = false;
+    /// The order that the pointer moves in until a search turns it to the key's; the key's where none.
+    std::optional<Column> openingOrder;
 };
 
 /// One record at a time under the command bar and the record pointer; with addLines(), a document.

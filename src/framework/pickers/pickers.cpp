@@ -16,10 +16,8 @@ Item sortAndFind(const Browse& browse, Hook sort, Hook find)
                  getkey(browse.findCaption, SoughtText).width(24).onLeave(std::move(find))};
 }
 
-std::optional<Choice> inquire(Screen& screen, const Row& criteria, const Inquiry& inquiry)
+std::optional<Choice> listFound(Screen& screen, const Row& criteria, const Inquiry& inquiry)
 {
-    if (inquiry.key && !criteria.value(*inquiry.key).isEmpty())
-        return Choice{criteria.value(*inquiry.key).text()};
     const Query found = inquiry.find(screen, criteria);
     if (inquiry.skipsEmptyList && !screen.db().exists(found))
         return {};
@@ -30,6 +28,14 @@ std::optional<Choice> inquire(Screen& screen, const Row& criteria, const Inquiry
         return {};
     const Row& only = few.front();
     return Choice{(inquiry.key && only.has(*inquiry.key) ? only.value(*inquiry.key) : only.at(0)).text(), only};
+}
+
+std::optional<Choice> inquire(Screen& screen, const Row& criteria, const Inquiry& inquiry)
+{
+    if (inquiry.key && !criteria.value(*inquiry.key).isEmpty())
+        return Choice{criteria.value(*inquiry.key).text()};
+    const std::optional<Choice> choice = listFound(screen, criteria, inquiry);
+    return choice || !inquiry.answersBlankWithoutChoice ? choice : Choice{};
 }
 
 } // namespace

@@ -68,6 +68,8 @@ struct Inquiry {
     bool skipsShortList = false;
     /// Without a hit the window closes without the list.
     bool skipsEmptyList = false;
+    /// A search that ends without a choice answers a blank key, so that only a cancelled window answers nothing.
+    bool answersBlankWithoutChoice = false;
 };
 
 class ListWindow : public Screen {

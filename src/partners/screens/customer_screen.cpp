@@ -117,6 +117,9 @@ public:
 private:
     void startNew() override { record().set(ctm::datadate, context().today()); }
 
+    // The missed call that the screen was opened for belongs to that customer alone.
+    Value missedCall(const QString& code) const override { return code == argument(0).text() ? argument(1) : Value(); }
+
     bool prepareSave() override
     {
         if (isBlank(record()[ctm::paytrem]))

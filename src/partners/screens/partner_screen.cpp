@@ -18,14 +18,6 @@ void writeSms(Screen& screen, const Row& partner)
     screen.ask("addmsg2", {.arguments = {correspondent(partner).mobile}});
 }
 
-void takeMessage(Screen& screen, const Row& partner)
-{
-    const Correspondent caller = correspondent(partner);
-    // The missed call that the screen was opened for belongs to that partner alone.
-    const Value missedCall = caller.code == screen.argument(0).text() ? screen.argument(1) : Value();
-    screen.ask("addmsg", {.arguments = {caller.type, caller.code, caller.name, missedCall}});
-}
-
 void offerNumbers(Screen& screen, const Row& partner)
 {
     screen.ask("callout", {.rows = dialList(partner)});
@@ -50,9 +42,18 @@ void PartnerScreen::setForm(const Item& form, Items buttons)
                    {stretch,
                     scmdbtn("傳郵件", writeMail).key('G').icon("mail-message-new").opens("addmail").whileBrowsing(),
                     scmdbtn("傳簡訊", writeSms).key('V').icon("smartphone").opens("addmsg2").whileBrowsing(),
-                    scmdbtn("留言", takeMessage).key('W').icon("dialog-messages").opens("addmsg"),
+                    scmdbtn("留言", [this](const Row& partner) { takeMessage(partner); })
+                        .key('W')
+                        .icon("dialog-messages")
+                        .opens("addmsg"),
                     scmdbtn("撥號", offerNumbers).key('B').icon("call-start").opens("callout")});
     setBody(Stack{form, Strip(buttons)});
+}
+
+void PartnerScreen::takeMessage(const Row& partner)
+{
+    const Correspondent caller = correspondent(partner);
+    ask("addmsg", {.arguments = {caller.type, caller.code, caller.name, missedCall(caller.code)}});
 }
 
 void PartnerScreen::opened()

@@ -16,8 +16,15 @@ protected:
     /// Beneath the form stand the screen's own buttons, then those of mail, SMS, message and dialling.
     void setForm(const Item& form, Items buttons);
 
+    /// The message of a missed call that 留言 completes for the partner of that code; none by default, so that
+    /// each message taken is a new one.
+    virtual Value missedCall(const QString& /*code*/) const { return {}; }
+
     void opened() override;
     void closeRequested() override;
+
+private:
+    void takeMessage(const Row& partner);
 };
 
 /// Lets the start desk take calls again, on every line.
