@@ -494,6 +494,11 @@ void saveShot(const QImage& image, const QString& name)
         image.save(file.filePath());
 }
 
+QString shownTip()
+{
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
 QString Message::text() const
 {
     // A long message puts its long part where it scrolls.
