@@ -114,6 +114,7 @@ void Window::activate() const
     if (QApplication::activeWindow() == top && (!frame || frame == frame->mdiArea()->activeSubWindow()))
         return;
     act([=] { top->activateWindow(); });
+    actUntil([=] { return QApplication::activeWindow() == top; }, "the window is not activated");
     if (frame)
         act([=] { frame->mdiArea()->setActiveSubWindow(frame); });
 }

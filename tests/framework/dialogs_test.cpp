@@ -329,6 +329,11 @@ TEST_P(Dialogs, APasteFromTheEditMenuIsRefusedInWordsAsAPasteByKeyIs)
         const auto paste = std::ranges::find(actions, QString("貼 上"), &QAction::text);
         ASSERT_NE(paste, actions.end());
         act([&] { QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*paste).center()); });
+        // On a display the window has the focus back in the server's own time, and that hid the tip.
+        // On a display the window has the focus back from the menu in the server's own time, which took the tip.
+        if (QGuiApplication::platformName() == "xcb")
+            actUntil([&] { return QGuiApplication::focusWindow() == form.screen().window()->windowHandle(); },
+                     "the focus is not back from the edit menu");
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         EXPECT_EQ(shownTip(), told);
         EXPECT_EQ(form.text(field), before) << field;

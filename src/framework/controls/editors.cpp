@@ -212,7 +212,7 @@ QString shownRefused(const QString& text)
 /// Says why an edit was refused where the clerk looks, in nothing that would take the keys that follow: a beep and
 /// a tip under the box. A tip goes with the next key, the release of this one too, and with the close of the edit
 /// menu that pasted, so it is shown again then.
-class RefusalTip {
+class RefusalTip : public QObject {
 public:
     explicit RefusalTip(QWidget* box) : m_box(box) {}
 
@@ -221,6 +221,10 @@ public:
         QApplication::beep();
         m_told = reason;
         show(reason);
+        // From the edit menu on a display, the focus comes back to the box's window only after the menu is gone,
+        // and takes the tip with it.
+        if (QWindow* window = m_box->window()->windowHandle(); window && QGuiApplication::focusWindow() != window)
+            window->installEventFilter(this);
     }
     /// Every event of the box, before the box has it.
     void follow(QEvent* event)
@@ -249,6 +253,16 @@ public:
     void forget() { m_told.clear(); }
 
 private:
+    /// The focus coming back to the box's window.
+    bool eventFilter(QObject* window, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            window->removeEventFilter(this);
+            if (!m_told.isEmpty() && m_box->hasFocus())
+                show(std::exchange(m_told, {}));
+        }
+        return false;
+    }
     void show(const QString& reason) const
     {
         QToolTip::showText(m_box->mapToGlobal(QPoint(0, m_box->height())), reason, m_box);
