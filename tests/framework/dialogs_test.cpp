@@ -271,10 +271,12 @@ TEST_P(Dialogs, ASpinBoxStoresWhatWasTypedOrOnceItRefusedASignCommaOrPointWhatIt
     const auto told = [](const char* refused) {
         return refused ? QString("「%1」不可輸入,此欄只能是 0 至 999 的整數").arg(refused) : QString();
     };
+    // Full-width keys come through an input method.
     const std::tuple<const char*, const char*, const char*, int> cases[] = {
         {"999", "5", nullptr, 5}, // over the figure that Tab selected, not beside it
         {"12", "x5", "x", 5},     // a letter is dropped, as a number box drops it
-        {"0", "1,5", ",", 1},     {"0", "-1", "-", 0}, {"0", "1.5", ".", 1}, {"7", "-1", "-", 7}};
+        {"0", "1,5", ",", 1},     {"0", "-1", "-", 0},  {"0", "1.5", ".", 1},
+        {"7", "-1", "-", 7},      {"7", "－１", "-", 7}};
     for (const auto& [holding, keys, refused, stored] : cases) {
         form.fill("days", holding).key(Qt::Key_Tab).key(Qt::Key_Backtab, Qt::ShiftModifier);
         QToolTip::hideText();

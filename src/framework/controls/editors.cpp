@@ -199,6 +199,8 @@ QString enteredBy(QEvent* event)
     QString brought = broughtBy(event);
     if (brought.isNull() && event->type() == QEvent::KeyPress)
         brought = static_cast<QKeyEvent*>(event)->text();
+    if (brought.isNull() && event->type() == QEvent::InputMethod)
+        brought = static_cast<QInputMethodEvent*>(event)->commitString();
     return withAsciiDigits(brought).trimmed();
 }
 
@@ -805,12 +807,15 @@ private:
             }
             // Digits typed after a refused sign, comma or point would store another figure: "-1" must not become
             // 1, nor "1,5" 15. The box keeps what it held until the clerk edits otherwise.
-            if (!m_signRefused.isEmpty() && event->type() == QEvent::KeyPress) {
-                if (isDigits(enteredBy(event)) && broughtBy(event).isNull()) {
+            if (!m_signRefused.isEmpty() && isTyping(event)) {
+                const QString typed = enteredBy(event);
+                if (isDigits(typed) && broughtBy(event).isNull()) {
                     m_tip.tell(m_signRefused);
                     return true;
                 }
-                if (!isModifier(static_cast<QKeyEvent*>(event)->key()))
+                // An input method's composing commits nothing yet.
+                if (event->type() == QEvent::KeyPress ? !isModifier(static_cast<QKeyEvent*>(event)->key())
+                                                      : !typed.isEmpty())
                     m_signRefused.clear();
             }
             if (event->type() == QEvent::MouseButtonPress)
@@ -820,11 +825,15 @@ private:
         }
         return Input::eventFilter(watched, event);
     }
-    /// A key typed that would change the sign or size of the digits that follow it.
+    static bool isTyping(QEvent* event)
+    {
+        return event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod;
+    }
+    /// A key typed, by itself or through an input method, that would change the sign or size of the digits after it.
     static bool changesMagnitude(QEvent* event)
     {
         const QString typed = enteredBy(event);
-        return event->type() == QEvent::KeyPress && broughtBy(event).isNull() && typed.size() == 1
+        return isTyping(event) && broughtBy(event).isNull() && typed.size() == 1
                && QStringView(u"-+,.").contains(typed.front());
     }
     /// What the key or paste brings when the box, so changed, could hold no number of its range.
