@@ -314,6 +314,29 @@ TEST_P(Dialogs, AWholeNumberBoxSaysItTakesNoDecimalsAndKeepsTheFigureBeforeThePo
     }
 }
 
+TEST_P(Dialogs, ARefusalsTipIsShownAgainWhenTheKeyIsLetGo)
+{
+    // Some platforms take a tip away with the key that is let go.
+    Window form = open(Form{getkey("count", numberField("count", 6, 0)), getkey("day", dateField("day")),
+                            spin("days", intField("days"), 0, 999)});
+    for (const auto& [field, told] : {std::pair{"count", "「x」不是數字,此欄只能輸入數字"},
+                                      {"day", "「x」不是日期,此欄只能輸入日期"},
+                                      {"days", "「x」不可輸入,此欄只能是 0 至 999 的整數"}}) {
+        form.click(field);
+        QWindow* window = QGuiApplication::focusWindow();
+        act([=] {
+            QTest::simulateEvent(window, true, Qt::Key_X, {}, "x", false, 0);
+            // At once, where hideText() would wait a moment.
+            for (QWidget* tip : QApplication::topLevelWidgets()) {
+                if (tip->inherits("QTipLabel"))
+                    tip->close();
+            }
+        });
+        act([=] { QTest::simulateEvent(window, false, Qt::Key_X, {}, "x", false, 0); });
+        EXPECT_EQ(shownTip(), told);
+    }
+}
+
 TEST_P(Dialogs, APasteFromTheEditMenuIsRefusedInWordsAsAPasteByKeyIs)
 {
     Window form = open(Form{getkey("count", numberField("count", 6, 0)), getkey("day", dateField("day")),
