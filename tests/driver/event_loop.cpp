@@ -84,6 +84,17 @@ void act(std::function<void()> action)
     LoopFiber::instance().run(std::move(action));
 }
 
+void actUntil(const std::function<bool()>& done, const char* what)
+{
+    QElapsedTimer waiting;
+    waiting.start();
+    while (!done()) {
+        if (waiting.hasExpired(5000))
+            throw std::runtime_error(std::string("the display did not answer in time: ") + what);
+        act([] {});
+    }
+}
+
 ActLimit::ActLimit(std::chrono::milliseconds limit) : m_previous(std::exchange(LoopFiber::instance().limit, limit)) {}
 
 ActLimit::~ActLimit()

@@ -10,6 +10,10 @@ namespace kevra {
 /// action has ended, or a modal window is holding it. The loop has a stack of its own, so a test reads top to bottom.
 void act(std::function<void()> action);
 
+/// Lets the program run until `done` holds: on a real display the server and the window manager answer in their own
+/// time, after the program waits for the user again. Throws, naming `what`, if it does not hold within five seconds.
+void actUntil(const std::function<bool()>& done, const char* what);
+
 /// An action after which the program did not wait for the user again in time: it is still busy where it was.
 class ActTimedOut : public std::runtime_error {
 public:

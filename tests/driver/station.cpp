@@ -130,7 +130,11 @@ Window Station::ask(const QString& name, const Request& request)
 {
     m_answer.reset();
     act([=, this] { m_answer = m_mainWindow->workspace().ask(name, request); });
-    return Window(m_mainWindow->workspace().find(name));
+    Screen* asked = m_mainWindow->workspace().find(name);
+    // On a display the window manager hands the focus to the window in its own time.
+    actUntil([asked] { return !asked || !asked->isVisible() || QApplication::activeWindow() == asked->window(); },
+             "the window asked for is not activated");
+    return Window(asked);
 }
 
 Window Station::window(const QString& nameOrTitle)

@@ -114,6 +114,7 @@ void Window::activate() const
     if (QApplication::activeWindow() == top && (!frame || frame == frame->mdiArea()->activeSubWindow()))
         return;
     act([=] { top->activateWindow(); });
+    actUntil([=] { return QApplication::activeWindow() == top; }, "the window is not activated");
     if (frame)
         act([=] { frame->mdiArea()->setActiveSubWindow(frame); });
 }
@@ -492,6 +493,11 @@ void saveShot(const QImage& image, const QString& name)
     const QFileInfo file(folder + "/" + name + ".png");
     if (!folder.isEmpty() && QDir().mkpath(file.path()))
         image.save(file.filePath());
+}
+
+QString shownTip()
+{
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 QString Message::text() const

@@ -100,4 +100,7 @@ private:
 
 void saveShot(const QImage& image, const QString& name);
 
+/// The tip that stands on the screen now, or a blank one: Qt answers the text of a tip it has just hidden too.
+QString shownTip();
+
 } // namespace kevra

@@ -144,7 +144,7 @@ TEST_P(Dialogs, WhatCannotBePartOfTheNumberLeavesTheBoxAsItWasSelectionIncludedA
     for (const auto& [refuse, told] : refused) {
         QLineEdit* box = reachedByTab("1");
         refuse();
-        EXPECT_EQ(QToolTip::text(), told);
+        EXPECT_EQ(shownTip(), told);
         EXPECT_EQ(box->text(), "1") << told;
         EXPECT_EQ(box->selectedText(), "1") << told;
     }
@@ -195,7 +195,7 @@ TEST_P(Dialogs, ACommaIsTakenOnlyWhereItGroupsThousands)
         form.fill("price", holding);
         QToolTip::hideText();
         refuse();
-        EXPECT_EQ(QToolTip::text(), told);
+        EXPECT_EQ(shownTip(), told);
         EXPECT_EQ(form.text("price"), holding) << told;
     }
     form.fill("price", "");
@@ -210,7 +210,7 @@ TEST_P(Dialogs, AfterAPickALetterRefusedLeavesTheFirstDigitToReplaceTheFigure)
     Window form =
         open(Form{getkey("count", Count).onKey(Qt::Key_F2, [](Screen&, Row& row) { row.setValue(Count, 1); })});
     form.fill("count", "").key(Qt::Key_F2).keys("x");
-    EXPECT_EQ(QToolTip::text(), "「x」不是數字,此欄只能輸入數字");
+    EXPECT_EQ(shownTip(), "「x」不是數字,此欄只能輸入數字");
     EXPECT_EQ(form.text("count"), "1");
     form.keys("5").key(Qt::Key_Tab);
     EXPECT_EQ(form.screen().record().value(Count), Value(5));
@@ -251,7 +251,7 @@ TEST_P(Dialogs, ADateOrSpinBoxRefusesWhatCannotBePartOfItInWordsAndStaysAsItWas)
     for (const Case& refused : cases) {
         reached(refused.field, refused.holding);
         refused.edit();
-        EXPECT_EQ(QToolTip::text(), refused.told);
+        EXPECT_EQ(shownTip(), refused.told);
         EXPECT_EQ(form.text(refused.field), refused.shown) << refused.told;
     }
     // The box as it was is what is stored.
@@ -259,9 +259,82 @@ TEST_P(Dialogs, ADateOrSpinBoxRefusesWhatCannotBePartOfItInWordsAndStaysAsItWas)
     paste("abc");
     form.key(Qt::Key_Tab);
     EXPECT_EQ(form.screen().record().value(Day), QDate(2026, 12, 30));
-    reached("days", "");
+    reached("days", "0");
     form.keys("-1").key(Qt::Key_Tab);
-    EXPECT_EQ(form.screen().record().value(Days), Value(1));
+    EXPECT_EQ(form.screen().record().value(Days), Value(0));
+}
+
+TEST_P(Dialogs, ASpinBoxStoresWhatWasTypedOrOnceItRefusedASignCommaOrPointWhatItHeld)
+{
+    constexpr auto Days = intField("days");
+    Window form = open(Form{spin("days", Days, 0, 999), getkey("next", textField("next", 5))});
+    const auto told = [](const char* refused) {
+        return refused ? QString("「%1」不可輸入,此欄只能是 0 至 999 的整數").arg(refused) : QString();
+    };
+    // Full-width keys come through an input method.
+    const std::tuple<const char*, const char*, const char*, int> cases[] = {
+        {"999", "5", nullptr, 5}, // over the figure that Tab selected, not beside it
+        {"12", "x5", "x", 5},     // a letter is dropped, as a number box drops it
+        {"0", "1,5", ",", 1},     {"0", "-1", "-", 0},  {"0", "1.5", ".", 1},
+        {"7", "-1", "-", 7},      {"7", "－１", "-", 7}};
+    for (const auto& [holding, keys, refused, stored] : cases) {
+        form.fill("days", holding).key(Qt::Key_Tab).key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QToolTip::hideText();
+        form.keys(keys);
+        EXPECT_EQ(shownTip(), told(refused)) << keys;
+        form.key(Qt::Key_Tab);
+        EXPECT_EQ(form.screen().record().value(Days), Value(stored)) << keys;
+    }
+    // Another kind of edit ends the refusal.
+    form.fill("days", "0").key(Qt::Key_Tab).key(Qt::Key_Backtab, Qt::ShiftModifier).keys("1,");
+    form.key(Qt::Key_Backspace).keys("5").key(Qt::Key_Tab);
+    EXPECT_EQ(form.screen().record().value(Days), Value(5));
+}
+
+TEST_P(Dialogs, AWholeNumberBoxSaysItTakesNoDecimalsAndKeepsTheFigureBeforeThePointOrAStrayComma)
+{
+    constexpr auto Count = numberField("count", 9, 0);
+    Window form = open(Form{getkey("count", Count), getkey("next", textField("next", 5))});
+    const std::tuple<std::function<void()>, const char*, const char*, int> cases[] = {
+        {[&] { form.keys("12,345.5"); }, "此欄位不可輸入小數", "12,345", 12345},
+        {[&] {
+             QGuiApplication::clipboard()->setText("12,345.5");
+             form.key(Qt::Key_V, Qt::ControlModifier);
+         },
+         "此欄位不可輸入小數", "", 0},
+        {[&] { form.keys("1234,5"); }, "「1234,」不是數字,此欄只能輸入數字", "1234", 1234}};
+    for (const auto& [enter, told, shown, stored] : cases) {
+        form.fill("count", "");
+        QToolTip::hideText();
+        enter();
+        EXPECT_EQ(shownTip(), told);
+        EXPECT_EQ(form.text("count"), shown) << told;
+        form.key(Qt::Key_Tab);
+        EXPECT_EQ(form.screen().record().value(Count), Value(stored)) << told;
+    }
+}
+
+TEST_P(Dialogs, ARefusalsTipIsShownAgainWhenTheKeyIsLetGo)
+{
+    // Some platforms take a tip away with the key that is let go.
+    Window form = open(Form{getkey("count", numberField("count", 6, 0)), getkey("day", dateField("day")),
+                            spin("days", intField("days"), 0, 999)});
+    for (const auto& [field, told] : {std::pair{"count", "「x」不是數字,此欄只能輸入數字"},
+                                      {"day", "「x」不是日期,此欄只能輸入日期"},
+                                      {"days", "「x」不可輸入,此欄只能是 0 至 999 的整數"}}) {
+        form.click(field);
+        QWindow* window = QGuiApplication::focusWindow();
+        act([=] {
+            QTest::simulateEvent(window, true, Qt::Key_X, {}, "x", false, 0);
+            // At once, where hideText() would wait a moment.
+            for (QWidget* tip : QApplication::topLevelWidgets()) {
+                if (tip->inherits("QTipLabel"))
+                    tip->close();
+            }
+        });
+        act([=] { QTest::simulateEvent(window, false, Qt::Key_X, {}, "x", false, 0); });
+        EXPECT_EQ(shownTip(), told);
+    }
 }
 
 TEST_P(Dialogs, APasteFromTheEditMenuIsRefusedInWordsAsAPasteByKeyIs)
@@ -281,8 +354,13 @@ TEST_P(Dialogs, APasteFromTheEditMenuIsRefusedInWordsAsAPasteByKeyIs)
         const auto paste = std::ranges::find(actions, QString("貼 上"), &QAction::text);
         ASSERT_NE(paste, actions.end());
         act([&] { QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*paste).center()); });
+        // On a display the window has the focus back in the server's own time, and that hid the tip.
+        // On a display the window has the focus back from the menu in the server's own time, which took the tip.
+        if (QGuiApplication::platformName() == "xcb")
+            actUntil([&] { return QGuiApplication::focusWindow() == form.screen().window()->windowHandle(); },
+                     "the focus is not back from the edit menu");
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-        EXPECT_EQ(QToolTip::text(), told);
+        EXPECT_EQ(shownTip(), told);
         EXPECT_EQ(form.text(field), before) << field;
     }
 }

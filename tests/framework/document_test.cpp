@@ -111,11 +111,11 @@ TEST_P(Orders, ACellReachedByTabKeepsItsFigureUnderWhatCannotBePartOfIt)
     Window order = open(station).press("修改").typeCell(0, "數量", "1");
     const auto selected = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget())->selectedText(); };
     order.clickCell(0, "品項").key(Qt::Key_Tab).keys("x");
-    EXPECT_EQ(QToolTip::text(), "「x」不是數字,此欄只能輸入數字");
+    EXPECT_EQ(shownTip(), "「x」不是數字,此欄只能輸入數字");
     EXPECT_EQ(selected(), "1");
     QGuiApplication::clipboard()->setText("1O0");
     order.key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(QToolTip::text(), "「1O0」不是數字,此欄只能輸入數字");
+    EXPECT_EQ(shownTip(), "「1O0」不是數字,此欄只能輸入數字");
     EXPECT_EQ(selected(), "1");
     order.keys("5\t");
     // A code scanned into the line number.

@@ -35,6 +35,17 @@ TEST_P(Customers, AreCreatedChangedAndDeletedByKeyboard)
     EXPECT_FALSE(db.exists(ctm::ctmno, code));
 }
 
+TEST_P(Customers, KeepTheDaysTypedOrWhatTheyHeldOnceASignOrCommaIsRefused)
+{
+    Window screen = open();
+    screen.key(Qt::Key_A, Qt::AltModifier).keys("A大安機電工程行\n");
+    const QString code = screen.text("客戶代號");
+    screen.fill("結帳日", "").keys("1,5").fill("收款天數", "").keys("-1");
+    save(screen);
+    EXPECT_EQ(stored(code)[ctm::debtday], 1);
+    EXPECT_EQ(stored(code)[ctm::paymday], 0);
+}
+
 TEST_P(Customers, StandWholeInTheProgramWindowOfASmallDisplayAndBringEachFieldIntoSightAsItIsEntered)
 {
     act([&] { station.mainWindow().resize(1024, 740); });

@@ -157,7 +157,7 @@ TEST_P(RentalScreens, AnOrderDatePastedOverWithTextKeepsTheDateItHad)
     const QString shown = contract.text("下單日期");
     QGuiApplication::clipboard()->setText("abc");
     contract.key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(QToolTip::text(), "「abc」不是日期,此欄只能輸入日期");
+    EXPECT_EQ(shownTip(), "「abc」不是日期,此欄只能輸入日期");
     EXPECT_EQ(contract.text("下單日期"), shown);
     saveAndStop(contract);
     EXPECT_EQ(db.lookup(rent::datadate, rent::tradeno == "R1"), dated);

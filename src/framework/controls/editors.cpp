@@ -172,6 +172,11 @@ public:
     }
 };
 
+bool isDigits(const QString& text)
+{
+    return !text.isEmpty() && std::ranges::all_of(text, [](QChar character) { return character.isDigit(); });
+}
+
 bool isModifier(int key)
 {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_AltGr
@@ -194,6 +199,8 @@ QString enteredBy(QEvent* event)
     QString brought = broughtBy(event);
     if (brought.isNull() && event->type() == QEvent::KeyPress)
         brought = static_cast<QKeyEvent*>(event)->text();
+    if (brought.isNull() && event->type() == QEvent::InputMethod)
+        brought = static_cast<QInputMethodEvent*>(event)->commitString();
     return withAsciiDigits(brought).trimmed();
 }
 
@@ -207,7 +214,7 @@ QString shownRefused(const QString& text)
 /// Says why an edit was refused where the clerk looks, in nothing that would take the keys that follow: a beep and
 /// a tip under the box. A tip goes with the next key, the release of this one too, and with the close of the edit
 /// menu that pasted, so it is shown again then.
-class RefusalTip {
+class RefusalTip : public QObject {
 public:
     explicit RefusalTip(QWidget* box) : m_box(box) {}
 
@@ -216,6 +223,10 @@ public:
         QApplication::beep();
         m_told = reason;
         show(reason);
+        // From the edit menu on a display, the focus comes back to the box's window only after the menu is gone,
+        // and takes the tip with it.
+        if (QWindow* window = m_box->window()->windowHandle(); window && QGuiApplication::focusWindow() != window)
+            window->installEventFilter(this);
     }
     /// Every event of the box, before the box has it.
     void follow(QEvent* event)
@@ -244,6 +255,16 @@ public:
     void forget() { m_told.clear(); }
 
 private:
+    /// The focus coming back to the box's window.
+    bool eventFilter(QObject* window, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            window->removeEventFilter(this);
+            if (!m_told.isEmpty() && m_box->hasFocus())
+                show(std::exchange(m_told, {}));
+        }
+        return false;
+    }
     void show(const QString& reason) const
     {
         QToolTip::showText(m_box->mapToGlobal(QPoint(0, m_box->height())), reason, m_box);
@@ -298,12 +319,9 @@ private:
         static const QRegularExpression shape(R"(^-?\d*(\.\d*)?$)");
         return shape.match(ungrouped(text)).hasMatch();
     }
-    /// Digits typed after a point that the field refused would multiply the figure: "2.5" must not become 25.
-    bool extendsRefusedPoint(const QString& typed) const
-    {
-        return m_pointRefused && !typed.isEmpty()
-               && std::ranges::all_of(typed, [](QChar character) { return character.isDigit(); });
-    }
+    /// Digits typed after a point or comma that the field refused would multiply the figure: "2.5" must not become
+    /// 25, nor "1234,5" 12345.
+    bool extendsRefusedPoint(const QString& typed) const { return !m_pointRefused.isEmpty() && isDigits(typed); }
     QString decimalsRefusal() const
     {
         return m_entry.shownDecimals(m_screen.settings()) == 0
@@ -321,16 +339,19 @@ private:
     /// Why the edit that gives `text` is refused; a null text when it is taken.
     QString refusalOf(const QString& text, const QString& typed, const std::optional<Decimal>& number)
     {
+        // Before the commas are judged: the digits would group otherwise than the clerk typed them.
+        if (extendsRefusedPoint(typed))
+            return m_pointRefused;
         // Deleting may leave a comma astray for a moment; leaving the box refuses it.
         const bool isBrought = m_before && !m_before->brought.isEmpty();
-        if (!typed.isEmpty() && !groupsThousands(text, isBrought))
-            return numberRefusal(isBrought ? m_before->brought : text);
-        if (!fitsMask(text) && typed.contains(u'.')) {
-            m_pointRefused = true;
-            return decimalsRefusal();
+        if (!typed.isEmpty() && !groupsThousands(text, isBrought)) {
+            const QString refusal = numberRefusal(isBrought ? m_before->brought : text);
+            if (!isBrought && QStringView(u",.").contains(typed.back()))
+                m_pointRefused = refusal;
+            return refusal;
         }
-        if (extendsRefusedPoint(typed))
-            return decimalsRefusal();
+        if (!fitsMask(text) && typed.contains(u'.'))
+            return m_pointRefused = decimalsRefusal();
         // Deleting is always allowed, so that a stored number wider than the mask can be corrected.
         if (fitsMask(text) || (number && text.size() < m_accepted.size() && !fitsMask(m_accepted)))
             return {};
@@ -347,7 +368,7 @@ private:
         if (refusal.isNull()) {
             m_accepted = text;
             m_isTyped = true;
-            m_pointRefused = false;
+            m_pointRefused.clear();
             if (text != m_line->text()) {
                 const int caret = m_line->cursorPosition() - int(m_line->text().size() - text.size());
                 m_line->setText(text);
@@ -395,7 +416,7 @@ private:
     {
         LineInput::display(value);
         m_isTyped = false;
-        m_pointRefused = false;
+        m_pointRefused.clear();
         m_accepted = m_line->text();
     }
     void setEditable(bool editable) override
@@ -407,7 +428,7 @@ private:
     {
         LineInput::prepareForTyping(afterPick);
         m_untouched = true;
-        m_pointRefused = false;
+        m_pointRefused.clear();
         m_tip.forget();
     }
     void finishTyping() override
@@ -470,7 +491,8 @@ private:
     RefusalTip m_tip{m_line};
     bool m_untouched = false;
     bool m_isTyped = false;
-    bool m_pointRefused = false;
+    /// What the box told of a point or comma that it refused, which the digits typed after it are told too.
+    QString m_pointRefused;
 };
 
 class DateInput : public LineInput {
@@ -772,18 +794,47 @@ private:
             if (const QString refused = refusedPart(event); !refused.isEmpty()) {
                 const int least = m_spin->minimum();
                 const int most = m_spin->maximum();
-                m_tip.tell(m_screen.localized(
+                const QString told = m_screen.localized(
                     QString("「%1」不可輸入,此欄只能是 %2 至 %3 的整數").arg(refused).arg(least).arg(most),
                     QString("\"%1\" is refused: this field takes a whole number from %2 to %3")
                         .arg(refused)
                         .arg(least)
-                        .arg(most)));
+                        .arg(most));
+                if (changesMagnitude(event))
+                    m_signRefused = told;
+                m_tip.tell(told);
                 return true;
             }
+            // Digits typed after a refused sign, comma or point would store another figure: "-1" must not become
+            // 1, nor "1,5" 15. The box keeps what it held until the clerk edits otherwise.
+            if (!m_signRefused.isEmpty() && isTyping(event)) {
+                const QString typed = enteredBy(event);
+                if (isDigits(typed) && broughtBy(event).isNull()) {
+                    m_tip.tell(m_signRefused);
+                    return true;
+                }
+                // An input method's composing commits nothing yet.
+                if (event->type() == QEvent::KeyPress ? !isModifier(static_cast<QKeyEvent*>(event)->key())
+                                                      : !typed.isEmpty())
+                    m_signRefused.clear();
+            }
+            if (event->type() == QEvent::MouseButtonPress)
+                m_signRefused.clear();
             if (retypedAsAscii(m_spin, m_spin->line(), event))
                 return true;
         }
         return Input::eventFilter(watched, event);
+    }
+    static bool isTyping(QEvent* event)
+    {
+        return event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod;
+    }
+    /// A key typed, by itself or through an input method, that would change the sign or size of the digits after it.
+    static bool changesMagnitude(QEvent* event)
+    {
+        const QString typed = enteredBy(event);
+        return isTyping(event) && broughtBy(event).isNull() && typed.size() == 1
+               && QStringView(u"-+,.").contains(typed.front());
     }
     /// What the key or paste brings when the box, so changed, could hold no number of its range.
     QString refusedPart(QEvent* event) const
@@ -812,15 +863,19 @@ private:
         else
             m_spin->setRange(std::min(options.least, number), std::max(options.most, number));
         m_spin->setValue(number);
+        m_signRefused.clear();
     }
     void prepareForTyping(bool) override
     {
         m_spin->selectAll();
         m_tip.forget();
+        m_signRefused.clear();
     }
 
     SpinBox* m_spin;
     RefusalTip m_tip{m_spin};
+    /// What the box told of a refused sign, comma or point, until an edit of another kind.
+    QString m_signRefused;
 };
 
 } // namespace
