@@ -257,8 +257,6 @@ void TillJournal::hear(int worker, const QString& line)
             const QString value = part.section(u'=', 1);
             attempt.figures[name] = value;
         }
-        if (const auto courted = attempt.figures.extract("refusal"))
-            attempt.courted = courted.mapped();
         if (attempt.kind == "sale" && !m_diskMayBeFull)
             ++m_salesTried;
         m_open[worker] = attempt;
@@ -286,16 +284,14 @@ void TillJournal::hear(int worker, const QString& line)
         else if (!m_diskMayBeFull && line.contains(DiskFullMessage))
             m_misjudged << QString("station %1 met a full disk where there was none").arg(worker);
         if (word == "refused")
-            judgeRefusal(worker, line.section(u' ', 1), reason);
+            noteRefusal(worker, line.section(u' ', 1), reason);
         close(worker, word + ": " + reason, Outcome::Failed);
     }
 }
 
-void TillJournal::judgeRefusal(int worker, const QString& message, const QString& reason)
+void TillJournal::noteRefusal(int worker, const QString& message, const QString& reason)
 {
     const auto open = m_open.find(worker);
-    if (open != m_open.end() && open->second.courted == reason)
-        return;
     const QString kind = open == m_open.end() ? QString("(outside a save)") : open->second.kind;
     Unmeant& unmeant = m_unmeant[{kind, reason}];
     if (unmeant.count++ == 0) {
