@@ -257,8 +257,6 @@ void TillJournal::hear(int worker, const QString& line)
             const QString value = part.section(u'=', 1);
             attempt.figures[name] = value;
         }
-        if (const auto courted = attempt.figures.extract("refusal"))
-            attempt.courted = courted.mapped();
         if (attempt.kind == "sale" && !m_diskMayBeFull)
             ++m_salesTried;
         m_open[worker] = attempt;
@@ -286,16 +284,14 @@ void TillJournal::hear(int worker, const QString& line)
         else if (!m_diskMayBeFull && line.contains(DiskFullMessage))
             m_misjudged << QString("station %1 met a full disk where there was none").arg(worker);
         if (word == "refused")
-            judgeRefusal(worker, line.section(u' ', 1), reason);
+            noteRefusal(worker, line.section(u' ', 1), reason);
         close(worker, word + ": " + reason, Outcome::Failed);
     }
 }
 
-void TillJournal::judgeRefusal(int worker, const QString& message, const QString& reason)
+void TillJournal::noteRefusal(int worker, const QString& message, const QString& reason)
 {
     const auto open = m_open.find(worker);
-    if (open != m_open.end() && open->second.courted == reason)
-        return;
     const QString kind = open == m_open.end() ? QString("(outside a save)") : open->second.kind;
     Unmeant& unmeant = m_unmeant[{kind, reason}];
     if (unmeant.count++ == 0) {
@@ -642,27 +638,34 @@ QStringList TillJournal::discrepancies(Database& database) const
 
     // What several tills moved at once adds up to what each says it did.
     std::map<QString, Decimal> storedIssued;
+    std::map<QString, Decimal> storedReturnedOfContract;
     std::map<QString, Decimal> storedOwed;
     std::map<QString, Decimal> storedPaid;
     for (const Row& contract : database.rows(from(rent::table).where(rent::tkindno == FrontDeskKind))) {
         storedOwed[contract[rent::ctmno]] += contract[rent::tamount];
         storedPaid[contract[rent::ctmno]] += contract[rent::moneypay];
     }
-    for (const Row& row :
-         database.rows(from(rentitem::table)
-                           .join(rent::table, rent::tradeno == rentitem::tradeno)
-                           .select({rentitem::tradeno, rentitem::pkno, rentitem::tradeqty, rentitem::brqty})
-                           .where(rent::tkindno == FrontDeskKind))) {
+    for (const Row& row : database.rows(
+             from(rentitem::table)
+                 .join(rent::table, rent::tradeno == rentitem::tradeno)
+                 .select({rentitem::tradeno, rentitem::pkno, rentitem::tradeqty, rentitem::brqty, rentitem::reqty})
+                 .where(rent::tkindno == FrontDeskKind))) {
         const QString key = row[rentitem::tradeno] + "/" + figure(row, rentitem::pkno);
         storedIssued[key] = row[rentitem::brqty];
+        if (!row[rentitem::reqty].isZero())
+            storedReturnedOfContract[key] = row[rentitem::reqty];
         if (row[rentitem::brqty] > row[rentitem::tradeqty])
             found << "contract line " + key + " was issued beyond its quantity";
     }
     std::erase_if(issued, [&](const auto& line) { return !storedIssued.contains(line.first) && line.second.isZero(); });
     compareSums("issued of contract line", issued, storedIssued, found);
     std::map<QString, Decimal> storedReturned;
+    // What comes back of an issue line comes back of the contract line it went out of.
+    std::map<QString, Decimal> returnedOfContract;
     for (const Row& row : database.rows(from(rtopitem::table))) {
         const QString key = row[rtopitem::tradeno] + "/" + figure(row, rtopitem::pkno);
+        if (const auto back = returned.find(key); back != returned.end())
+            returnedOfContract[row[rtopitem::rtradeno] + "/" + figure(row, rtopitem::rpkno)] += back->second;
         if (!row[rtopitem::retqty].isZero())
             storedReturned[key] = row[rtopitem::retqty];
         if (row[rtopitem::retqty] > row[rtopitem::tradeqty])
@@ -670,6 +673,8 @@ QStringList TillJournal::discrepancies(Database& database) const
     }
     std::erase_if(returned, [](const auto& line) { return line.second.isZero(); });
     compareSums("returned of issue line", returned, storedReturned, found);
+    std::erase_if(returnedOfContract, [](const auto& line) { return line.second.isZero(); });
+    compareSums("returned of contract line", returnedOfContract, storedReturnedOfContract, found);
 
     // Stock by item and store, and on hand by item.
     std::map<QString, Decimal> storedStock;

@@ -8,9 +8,9 @@
 // "skip WHY" when it found nothing to do, "failed …" or "refused …" when nothing was stored, or "unsure" when the
 // connection broke. After "unsure", or when it dies, the save may or may not have been committed; it must have left
 // all or nothing. FIGURES are name=value separated by '|'; a set of lines is one figure, its lines sorted and joined
-// by ';', each line's fields joined by ','. The figure "refusal" is no figure of the save but the refusal that the
-// till provokes on purpose, its numbers written '#'; any other refusal, in a save or outside one, is a fault. A
-// dispatch or return learns its number only when it is stored, and says "number NUMBER" after "done". A line
+// by ';', each line's fields joined by ','. No till provokes a refusal on purpose: any refusal, in a save or outside
+// one, is a fault. A dispatch or return learns its number only when it is stored, and says "number NUMBER" after
+// "done". A line
 // "failed …" or "skip …" outside a save counts as an outcome only; "took OPERATION MICROSECONDS" ends each operation.
 // "harmed" in a save tells that harm was done to it on purpose, which the check must report.
 
@@ -69,8 +69,6 @@ private:
         QString kind;
         QString key;
         TillFigures figures;
-        /// The refusal provoked on purpose, numbers as '#'.
-        QString courted;
         Outcome outcome = Outcome::Unsure;
     };
     /// Refusals that no till meant, of one kind and message.
@@ -82,8 +80,8 @@ private:
     void close(int worker, const QString& outcome, Outcome how);
     /// Each cheque received, sent or cleared against what is stored of it.
     static QStringList cheques(Database& database, std::map<QString, std::vector<const Attempt*>>& byKind);
-    /// Notes a refusal unless the worker's save courted it.
-    void judgeRefusal(int worker, const QString& message, const QString& reason);
+    /// Notes a refusal, none of which a till means.
+    void noteRefusal(int worker, const QString& message, const QString& reason);
 
     std::map<int, Attempt> m_open;
     std::vector<Attempt> m_closed;

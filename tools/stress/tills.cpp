@@ -69,10 +69,12 @@ const QStringList& saleHarms()
     return harms;
 }
 
+/// What became of a save: stored, not stored, or cut off before the till heard whether it was committed.
+enum class Saved { Yes, No, Perhaps };
+
 /// Reports the save before it runs and its outcome after; the change answers why it did nothing, or an empty text.
-/// Answers whether it was stored.
-bool attempt(const QString& kind, const QString& key, const TillFigures& figures,
-             const std::function<QString()>& change)
+Saved attempt(const QString& kind, const QString& key, const TillFigures& figures,
+              const std::function<QString()>& change)
 {
     say(QString("try %1 %2 %3").arg(kind, key.isEmpty() ? "-" : key, joinedFigures(figures)));
     QElapsedTimer clock;
@@ -80,13 +82,14 @@ bool attempt(const QString& kind, const QString& key, const TillFigures& figures
     try {
         const QString skipped = change();
         say(skipped.isEmpty() ? QString("done %1").arg(clock.nsecsElapsed() / 1000) : "skip " + skipped);
-        return skipped.isEmpty();
+        return skipped.isEmpty() ? Saved::Yes : Saved::No;
     } catch (const StoreError& error) {
         say(failureOf(error));
+        return error.kind() == StoreError::Kind::Disconnected ? Saved::Perhaps : Saved::No;
     } catch (const Refusal& refusal) {
         say(refusalOf(refusal));
     }
-    return false;
+    return Saved::No;
 }
 
 QString text(const Row& row, const Column& column)
@@ -252,6 +255,49 @@ TillFigures heldFigures(const Sale& sale, const TypedLines& typed, const Setting
             {"shift", header[rent::schno]},      {"start", text(header, rent::brdate)},
             {"end", text(header, rent::erdate)}, {"lines", joinedLines(lines)}};
 }
+
+/// A contract line, by contract number and line key.
+using LineKey = std::pair<QString, int>;
+
+/// What went out of a contract line on one issue, and what of it came back.
+struct Lot {
+    Decimal out;
+    Decimal back;
+    /// A buy-out's stays with the customer.
+    bool returnable = true;
+    /// The issue line's key, once known, and how many returns of it were seen committed.
+    int pkno = 0;
+    int returns = 0;
+    Decimal left() const { return out - back; }
+};
+
+/// A line of one of a till's own contracts, as the till meant it and saw it committed.
+struct OwnLine {
+    QString customer;
+    QString item;
+    QString store;
+    QString due;
+    /// All that is to go out.
+    Decimal contracted;
+    /// By issue number.
+    std::map<QString, Lot> lots;
+    Decimal issued() const
+    {
+        Decimal out;
+        for (const auto& [issue, lot] : lots)
+            out += lot.out;
+        return out;
+    }
+};
+
+/// A line that a till means to move: a contract line to issue, or for a return one issue of it.
+struct OwnLot {
+    LineKey line;
+    QString issue;
+    Decimal quantity;
+    /// The issue line's key, 0 until the till has it.
+    int pkno = 0;
+};
 
 class Till : Counter {
 public:
@@ -428,7 +474,7 @@ private:
         // The first sale that can carry the harm carries it, so that even a short run does some; then one in five.
         const bool spoils = saleHarms().contains(fault) && (!m_hasSpoiled || chance(20));
         const QString lastInvoice = std::exchange(m_lastInvoice, sale.header[rent::recpno]);
-        attempt("sale", numbers.contract, figures, [&] {
+        const Saved saved = attempt("sale", numbers.contract, figures, [&] {
             if (fault == "refused-sale")
                 storeRefused(sale, numbers);
             else
@@ -437,6 +483,34 @@ private:
                 harmed();
             return QString();
         });
+        std::map<LineKey, OwnLine> lines = ownLines(sale, numbers);
+        if (saved == Saved::Yes)
+            m_own.merge(lines);
+        else if (saved == Saved::Perhaps)
+            m_unsettled.push_back([this, contract = numbers.contract, lines]() mutable {
+                if (context.db().exists(rent::tradeno, contract))
+                    m_own.merge(lines);
+            });
+    }
+
+    /// A sale's lines as the till's record takes them once the sale is stored: all of each still to go out, or all
+    /// of it out where the sale issues at once.
+    static std::map<LineKey, OwnLine> ownLines(const Sale& sale, const SaleNumbers& numbers)
+    {
+        std::map<LineKey, OwnLine> lines;
+        for (const Row& line : sale.lines) {
+            if (line[rentitem::goodno].isEmpty())
+                continue;
+            OwnLine& own = lines[{numbers.contract, line[rentitem::pkno]}];
+            own = {.customer = sale.header[rent::ctmno],
+                   .item = line[rentitem::goodno],
+                   .store = sale.header[rent::stno],
+                   .due = text(sale.header, rent::erdate),
+                   .contracted = line[rentitem::tradeqty]};
+            if (!numbers.issue.isEmpty())
+                own.lots[numbers.issue] = {.out = own.contracted, .returnable = sale.mode != SaleMode::BuyOut};
+        }
+        return lines;
     }
 
     /// A faulty save that refuses every sale: its receipt has lost the customer, which the receipt's rule refuses,
@@ -554,54 +628,174 @@ private:
         // A faulty recall would give the sale back without its rental period.
         const bool losesPeriod = fault == "recall-period" && (!m_hasSpoiled || chance(20));
         // Another till may be quicker; then this one has nothing to sell.
-        if (!attempt("recall", chosen[trent::tradeno], {{"stamp", stamp}}, [&] {
-                if (!recallSale(context, chosen[trent::tradeno], sale))
-                    return QString("recalled elsewhere");
-                if (losesPeriod && sale.header[rent::erdate].isValid()) {
-                    sale.header.set(rent::brdate, QDate()).set(rent::erdate, QDate());
-                    harmed();
-                }
-                return QString();
-            }))
+        const Saved recalled = attempt("recall", chosen[trent::tradeno], {{"stamp", stamp}}, [&] {
+            if (!recallSale(context, chosen[trent::tradeno], sale))
+                return QString("recalled elsewhere");
+            if (losesPeriod && sale.header[rent::erdate].isValid()) {
+                sale.header.set(rent::brdate, QDate()).set(rent::erdate, QDate());
+                harmed();
+            }
+            return QString();
+        });
+        if (recalled != Saved::Yes)
             return;
         m_typed = typedAsTheyStand(sale);
         m_harmsSale = false;
         checkOut(std::move(sale), stamp);
     }
 
-    /// A dispatch of what a customer's contracts still owe, or a return of what is out.
+    /// A dispatch of what one of the till's own contracts still has to go out, or a return of what is out of them,
+    /// journalled by the till's record, not by the list's open quantities. The list is taken as offered unless the
+    /// till types a part; its ticked rows are the till's own lines, in the order the till means them.
     void move()
     {
+        settle();
         const DeskMovement movement = chance(60) ? DeskMovement::Dispatch : DeskMovement::Return;
         const bool dispatch = movement == DeskMovement::Dispatch;
-        const QString customer = oneOf(customers)[ctm::ctmno];
-        Rows open =
-            openMovementLines(context.db(), movement, {.customer = customer, .to = context.today().addYears(1)});
+        std::vector<OwnLot> open = openOwnLots(dispatch);
         if (open.empty())
             return say("skip nothing to move");
-        open.resize(std::min<size_t>(open.size(), random.bounded(1, 3)));
-        QStringList lines;
-        for (Row& line : open) {
-            line.set(ticked, 1);
-            // A dispatch takes from the contract's store, a return brings back to the store it went out of.
-            lines << (dispatch ? lineOf({line[rentitem::tradeno], text(line, rentitem::pkno), line[rentitem::goodno],
-                                         text(line, dispatchedNow), line[rent::stno], text(line, rentitem::erdate)})
-                               : lineOf({line[rtopitem::tradeno], text(line, rtopitem::pkno), line[rtopitem::goodno],
-                                         text(line, returnedNow), line[rtopitem::stno]}));
+        const QString customer = m_own.at(oneOf(open).line).customer;
+        std::erase_if(open, [&](const OwnLot& lot) { return m_own.at(lot.line).customer != customer; });
+        std::vector<OwnLot> chosen;
+        for (int count = random.bounded(1, 3); count > 0 && !open.empty(); --count) {
+            const auto next = open.begin() + random.bounded(int(open.size()));
+            chosen.push_back(*next);
+            open.erase(next);
         }
-        // Eight tills reach for the same customers' lines: the save refuses lines that another moved first.
-        const TillFigures figures{{"ctmno", customer},
-                                  {"date", Value(context.today()).text()},
-                                  {"lines", joinedLines(lines)},
-                                  {"refusal", dispatch ? "租賃單 # 第 # 項已由其他工作站出庫,請重新查詢"
-                                                       : "出庫單 # 第 # 項已由其他工作站歸還,請重新查詢"}};
+        Rows listed =
+            openMovementLines(context.db(), movement, {.customer = customer, .to = context.today().addYears(1)});
+        const bool harms = listAsFaulty(dispatch, listed);
+        bool harmsMove = false;
+        Rows rows;
+        // The lines that went into the save, which the record takes once it is committed.
+        std::vector<OwnLot> moved;
+        QStringList lines;
+        for (OwnLot& lot : chosen) {
+            const OwnLine& own = m_own.at(lot.line);
+            const Decimal left = dispatch ? own.contracted - own.issued() : own.lots.at(lot.issue).left();
+            // Now and then only part of it, typed over what the list offers.
+            lot.quantity = left > 1 && chance(30) ? Decimal(random.bounded(1, left.toInt())) : left;
+            const auto row = std::ranges::find_if(listed, [&](const Row& row) {
+                return dispatch ? row[rentitem::tradeno] == lot.line.first && row[rentitem::pkno] == lot.line.second
+                                : row[rtopitem::tradeno] == lot.issue && row[rtopitem::rtradeno] == lot.line.first
+                                      && row[rtopitem::rpkno] == lot.line.second;
+            });
+            if (row != listed.end()) {
+                row->set(ticked, 1);
+                if (lot.quantity != left)
+                    row->set(movedQuantity(movement), lot.quantity);
+                harmsMove |= harms && lot.quantity == left && (*row)[movedQuantity(movement)] != left;
+                // The save keys an issue's lines in the order of its rows.
+                lot.pkno = dispatch ? int(rows.size()) + 1 : (*row)[rtopitem::pkno];
+                rows.push_back(*row);
+                moved.push_back(lot);
+            }
+            // A line that the list leaves out is meant all the same, and missed in what is stored.
+            lines << (dispatch ? lineOf({lot.line.first, QString::number(lot.line.second), own.item,
+                                         lot.quantity.toString(), own.store, own.due})
+                               : lineOf({lot.issue, QString::number(lot.pkno), own.item, lot.quantity.toString(),
+                                         own.store}));
+        }
+        const TillFigures figures{
+            {"ctmno", customer}, {"date", Value(context.today()).text()}, {"lines", joinedLines(lines)}};
         QString number;
-        attempt(dispatch ? "dispatch" : "return", {}, figures, [&] {
-            number = storeMovement(context, movement, open, customer, newSale(context, m_shift).header);
+        const Saved saved = attempt(dispatch ? "dispatch" : "return", {}, figures, [&] {
+            number = storeMovement(context, movement, rows, customer, newSale(context, m_shift).header);
+            // Told once committed: a commit that the full disk refuses has harmed nothing.
+            if (harmsMove)
+                harmed();
             return QString();
         });
-        if (!number.isEmpty())
+        if (saved == Saved::Yes) {
             say("number " + number);
+            recordMove(dispatch, moved, number);
+        } else if (saved == Saved::Perhaps) {
+            m_unsettled.push_back([this, dispatch, moved] { settleMove(dispatch, moved); });
+        }
+    }
+
+    /// What of its own the till would move, by its record: contract lines with more to go out, or for a return each
+    /// issue of them with some of it still out.
+    std::vector<OwnLot> openOwnLots(bool dispatch) const
+    {
+        std::vector<OwnLot> open;
+        for (const auto& [key, line] : m_own) {
+            if (dispatch) {
+                if (line.contracted > line.issued())
+                    open.push_back({.line = key});
+                continue;
+            }
+            for (const auto& [issue, lot] : line.lots) {
+                if (lot.returnable && lot.left() > 0)
+                    open.push_back({.line = key, .issue = issue, .pkno = lot.pkno});
+            }
+        }
+        return open;
+    }
+
+    /// A faulty list would count a return's open quantity from what the contract line charges rather than what its
+    /// issue line put out. Answers whether it lists so.
+    bool listAsFaulty(bool dispatch, Rows& listed)
+    {
+        if (dispatch || fault != "return-of-charged" || (m_hasSpoiled && !chance(20)))
+            return false;
+        for (Row& row : listed) {
+            const Decimal charged =
+                context.db().lookup(rentitem::rentqty, rentitem::tradeno == row[rtopitem::rtradeno]
+                                                           && rentitem::pkno == row[rtopitem::rpkno]);
+            // Where nothing would be left to return, the save would store no line, which shows without the record.
+            if (charged > row[rtopitem::retqty])
+                row.set(returnedNow, charged - row[rtopitem::retqty]);
+        }
+        return true;
+    }
+
+    void recordMove(bool dispatch, const std::vector<OwnLot>& moved, const QString& number)
+    {
+        for (const OwnLot& lot : moved) {
+            OwnLine& own = m_own.at(lot.line);
+            if (dispatch) {
+                own.lots[number] = {.out = lot.quantity, .pkno = lot.pkno};
+                continue;
+            }
+            Lot& out = own.lots.at(lot.issue);
+            out.back += lot.quantity;
+            out.pkno = lot.pkno;
+            ++out.returns;
+        }
+    }
+
+    /// A move cut off before the till heard whether it was committed is settled from the books, as the journal
+    /// settles it: no other till moves these lines, so an issue of the line that the record lacks, or one return more
+    /// of the issue line than it holds, is this one.
+    void settleMove(bool dispatch, const std::vector<OwnLot>& moved)
+    {
+        if (moved.empty())
+            return;
+        const OwnLot& first = moved.front();
+        const OwnLine& own = m_own.at(first.line);
+        Database& db = context.db();
+        if (dispatch) {
+            for (const Row& line :
+                 db.rows(from(rtopitem::table)
+                             .where(rtopitem::rtradeno == first.line.first && rtopitem::rpkno == first.line.second))) {
+                if (!own.lots.contains(line[rtopitem::tradeno]))
+                    return recordMove(dispatch, moved, line[rtopitem::tradeno]);
+            }
+            return;
+        }
+        const qint64 returns =
+            db.count(from(rtobitem::table).where(rtobitem::otradeno == first.issue && rtobitem::opkno == first.pkno));
+        if (returns > own.lots.at(first.issue).returns)
+            recordMove(dispatch, moved, {});
+    }
+
+    /// The till's saves whose commit it could not tell, settled from the books before it moves anything.
+    void settle()
+    {
+        for (; !m_unsettled.empty(); m_unsettled.erase(m_unsettled.begin()))
+            m_unsettled.front()();
     }
 
     void voidLast()
@@ -643,6 +837,10 @@ private:
     /// The sale in hand carries the planted harm already, from its discount.
     bool m_harmsSale = false;
     bool m_hasSpoiled = false;
+    /// What the till's own contracts have had issued and returned: it moves no other lines, and another till none
+    /// of these, so that it can tell what a list should offer of them.
+    std::map<LineKey, OwnLine> m_own;
+    std::vector<std::function<void()>> m_unsettled;
 };
 
 class OfficeClerk : Counter {
@@ -895,12 +1093,14 @@ QStringList partialSales(Database& database, const Rows& sold)
 /// "change-from-cash" gives as change only the cash beyond the amount due, "late-count" dates a count sheet a day late,
 /// "book-any-store" reads a count sheet's book quantity in the other store, "difference-sign" stores and posts a count
 /// sheet's differences the other way round, "due-date-sent" has a cheque sent for collection take that date as its due
-/// date.
+/// date, "return-of-charged" lists a return's open quantity from what the contract line charges rather than what its
+/// issue line put out.
 const QStringList& tillFaults()
 {
-    static const QStringList faults = saleHarms() + QStringList{"dropped-edit",   "refused-sale",    "late-count",
-                                                                "wrong-discount", "recall-period",   "change-from-cash",
-                                                                "book-any-store", "difference-sign", "due-date-sent"};
+    static const QStringList faults =
+        saleHarms() + QStringList{"dropped-edit",  "refused-sale",     "late-count",     "wrong-discount",
+                                  "recall-period", "change-from-cash", "book-any-store", "difference-sign",
+                                  "due-date-sent", "return-of-charged"};
     return faults;
 }
 

@@ -9,7 +9,8 @@ namespace kevra {
 const QStringList& tillFaults();
 
 /// One till of tillRun(): so many operations of the front desk, sales with their standard-format invoice, holds,
-/// recalls, voids and dispatches. A failure is a line on the error output.
+/// recalls, voids, and dispatches and returns of the lines of its own contracts, of which it keeps what went out and
+/// came back. A failure is a line on the error output.
 void tillWork(Context& context, int till, int operations);
 
 /// One back-office clerk of tillRun(): count sheets, vouchers and cheques over the items and customers the tills use.
