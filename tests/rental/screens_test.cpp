@@ -478,6 +478,7 @@ TEST_P(RentalScreens, TheCellBeingTypedInStandsWholeInTheLinesOfANarrowWindow)
     expectInSight("reached by Enter");
     act([&] { station.mainWindow().resize(1366, 740); });
     act([&] { station.mainWindow().resize(1024, 740); });
+    contract.shot("rentitem_rem_1024");
     expectInSight("after the program's window narrowed");
     contract.key(Qt::Key_F4);
 }
