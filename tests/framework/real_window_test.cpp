@@ -288,4 +288,34 @@ TEST_P(RealWindow, DialogsComeBackAsTheyWereOpenedOrAsTheUserLeftThem)
     EXPECT_TRUE(keptAtTheEdge(m_display.place(designer))) << m_display.place(designer).toStdString();
 }
 
+/// The report previewer that the user made smaller stays at the size and place the user gave it while the program's
+/// window narrows and widens again.
+TEST_P(RealWindow, APreviewerTheUserSizedKeepsItsSizeAndPlace)
+{
+    Database(scratch.location()).insert({Row(goods::table, {{goods::goodno, "A"}})});
+    resizeProgram(1366, 740);
+    m_display.keys({"alt", "Right", "Right", "Right", "Right", "Right", "Right", "Return", "Return"});
+    m_display.waitFor("品項庫存報表列印");
+    const QString print = m_display.focusedWindow();
+    const QString printOpened = m_display.place(print);
+    m_display.keys({"alt+t"});
+    m_display.waitFor("報表預覽器");
+    const QString previewer = m_display.focusedWindow();
+    // It opens on the whole display; a double click on its title bar gives it back.
+    const QString maximised = m_display.place(previewer);
+    m_display.xdotool({"mousemove", "600", "8", "click", "--repeat", "2", "--delay", "80", "1"});
+    m_display.waitForPlace(previewer, [&](const QString& place) { return place != maximised; });
+    m_display.xdotool({"windowsize", "--sync", previewer, "900", "500"});
+    m_display.xdotool({"windowmove", "--sync", previewer, "200", "150"});
+    const QString sized =
+        m_display.waitForPlace(previewer, [](const QString& place) { return place.startsWith("900×500 at 2"); });
+
+    resizeProgram(1024, 740);
+    m_display.waitForPlace(print, [&](const QString& place) { return place != printOpened; });
+    EXPECT_EQ(m_display.place(previewer).toStdString(), sized.toStdString());
+    resizeProgram(1366, 740);
+    m_display.waitForPlace(print, [&](const QString& place) { return place == printOpened; });
+    EXPECT_EQ(m_display.place(previewer).toStdString(), sized.toStdString());
+}
+
 } // namespace kevra
