@@ -62,10 +62,11 @@ TEST_P(StartUp, TheItemAndCustomerWindowsOpenBelowTheMenu)
     const QRect room(workspace.mapToGlobal(QPoint()), workspace.size());
     for (const char* tile : {"品項設備管理系統", "客戶資料管理系統"}) {
         desk.press(tile);
-        // Centred in the room below the menu bar, with the title bar that a window manager puts above it.
-        const QRect frame = workspace.screens().back()->frameGeometry();
-        EXPECT_GE(frame.top(), room.top()) << tile;
-        EXPECT_NEAR(frame.top() - room.top(), room.bottom() - frame.bottom() - 32, 4) << tile;
+        // Centred in the room below the menu bar, with room above it for the title bar that a window manager puts
+        // there and below it for the frame's lower edge.
+        const QRect inside = workspace.screens().back()->geometry();
+        EXPECT_GE(inside.top(), room.top() + 32) << tile;
+        EXPECT_NEAR(inside.top() - room.top() - 32, room.bottom() - inside.bottom() - 8, 4) << tile;
         station.closeAll();
     }
 }

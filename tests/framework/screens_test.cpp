@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 namespace kevra {
 
@@ -182,13 +183,22 @@ TEST_P(Screens, AnOpenWindowRefitsAsTheProgramsWindowChanges)
         const char* bar;
         int opened;
         int resized;
+        int height = 740;
     };
-    const Change changes[] = {
-        {"租借管理", "租  賃  單管理系統", 1366, 1200}, {"租借管理", "租  賃  單管理系統", 1366, 1024},
-        {"租借管理", "租  賃  單管理系統", 1280, 1366}, {"租借管理", "租  賃  單管理系統", 1024, 1366},
-        {"選購精靈", "前檯精靈參數設定", 1366, 1024},   {"選購精靈", "前檯精靈參數設定", 1024, 1366}};
+    const Change changes[] = {{"租借管理", "租  賃  單管理系統", 1366, 1200},
+                              {"租借管理", "租  賃  單管理系統", 1366, 1024},
+                              {"租借管理", "租  賃  單管理系統", 1280, 1366},
+                              {"租借管理", "租  賃  單管理系統", 1024, 1366},
+                              {"選購精靈", "前檯精靈參數設定", 1366, 1024},
+                              {"選購精靈", "前檯精靈參數設定", 1024, 1366},
+                              // Its totals row stands hidden while it browses; in a program's window as high as the
+                              // display, what that row would take decides whether the window fills the room.
+                              {"帳款管理", "收款沖帳管理系統", 1366, 1024, 768},
+                              {"帳款管理", "收款沖帳管理系統", 1024, 1366, 768},
+                              // Too low for the least height of the contract, so that the workspace scrolls it.
+                              {"租借管理", "租  賃  單管理系統", 1366, 1024, 200}};
     Workspace& workspace = station.mainWindow().workspace();
-    const auto resize = [&](int width) { act([&] { station.mainWindow().resize(width, 740); }); };
+    const auto resize = [&](int width, int height) { act([&] { station.mainWindow().resize(width, height); }); };
     const auto frameOf = [](const Window& window) {
         const QRect frame = window.screen().parentWidget()->geometry();
         return QString("%1×%2 at %3,%4").arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(frame.y());
@@ -196,22 +206,86 @@ TEST_P(Screens, AnOpenWindowRefitsAsTheProgramsWindowChanges)
     const auto close = [](const Window& window) { act([&] { window.screen().dismiss(); }); };
     for (const Change& change : changes) {
         const std::string where = std::string(change.bar) + " opened at " + std::to_string(change.opened) + ", then at "
-                                  + std::to_string(change.resized);
-        resize(change.resized);
+                                  + std::to_string(change.resized) + "×" + std::to_string(change.height);
+        resize(change.resized, change.height);
         Window fresh = station.open(change.pad, change.bar);
         const QString asOpened = frameOf(fresh);
         close(fresh);
 
-        resize(change.opened);
+        resize(change.opened, change.height);
         Window window = station.open(change.pad, change.bar);
         ASSERT_NE(frameOf(window).toStdString(), asOpened.toStdString())
             << where << ": the change of the program's window changes nothing";
-        resize(change.resized);
+        resize(change.resized, change.height);
         EXPECT_EQ(frameOf(window).toStdString(), asOpened.toStdString()) << where;
         EXPECT_FALSE(workspace.horizontalScrollBar()->isVisible()) << where;
         EXPECT_EQ(layoutFaults(window.screen()).join(u'\n'), "") << where;
         close(window);
     }
+}
+
+/// Each further window stands a little aside from the one before it, and keeps its own place as the program's window
+/// narrows and widens again.
+TEST_P(Screens, OpenWindowsKeepTheirOwnPlacesAcrossAChangeOfTheProgramsWindow)
+{
+    const auto resize = [&](int width) { act([&] { station.mainWindow().resize(width, 740); }); };
+    const auto frames = [&] {
+        QStringList places;
+        for (const QMdiSubWindow* frame : station.mainWindow().workspace().subWindowList()) {
+            const QRect place = frame->geometry();
+            places << QString("%1×%2 at %3,%4").arg(place.width()).arg(place.height()).arg(place.x()).arg(place.y());
+        }
+        return places;
+    };
+    // The second is wider than the narrow program's window would hold unchanged.
+    const auto openBoth = [&] {
+        return std::vector<Window>{station.open("設備管理", "品項大類建立系統"),
+                                   station.open("基本資料", "業務基本資料建立系統")};
+    };
+    resize(1024);
+    std::vector<Window> windows = openBoth();
+    const QStringList narrow = frames();
+    for (const Window& window : windows)
+        act([&] { window.screen().dismiss(); });
+    resize(1366);
+    windows = openBoth();
+    const QStringList wide = frames();
+    ASSERT_EQ(wide.size(), 2);
+    ASSERT_NE(wide[0], wide[1]);
+    resize(1024);
+    EXPECT_EQ(frames(), narrow);
+    resize(1366);
+    EXPECT_EQ(frames(), wide);
+}
+
+/// A window that the user dragged keeps its size and place as the program's window changes, moved only as far as it
+/// must to stand whole in the room, which is the room without the scroll bars that it showed while it stuck out.
+TEST_P(Screens, AWindowDraggedAsideKeepsItsPlaceAcrossAChangeOfTheProgramsWindow)
+{
+    Workspace& workspace = station.mainWindow().workspace();
+    station.open("設備管理", "品項大類建立系統");
+    QMdiSubWindow* frame = workspace.subWindowList().front();
+    const QRect opened = frame->geometry();
+    // By its title bar to the right edge of the room, which holds it there, and down past its foot.
+    QWindow* program = station.mainWindow().windowHandle();
+    const QPoint title = frame->mapTo(&station.mainWindow(), QPoint(frame->width() / 2, 8));
+    const QPoint by(workspace.viewport()->width() - opened.right(), 300);
+    act([&] { QTest::mousePress(program, Qt::LeftButton, {}, title); });
+    for (int step = 1; step <= 4; ++step)
+        act([&] { QTest::mouseMove(program, title + by * step / 4); });
+    act([&] { QTest::mouseRelease(program, Qt::LeftButton, {}, title + by); });
+    const QRect dragged = frame->geometry();
+    ASSERT_TRUE(dragged.x() > opened.x() && dragged.y() == opened.y() + by.y()) << "the drag did not move the window";
+    ASSERT_TRUE(workspace.verticalScrollBar()->isVisible());
+
+    act([&] { station.mainWindow().resize(1024, 740); });
+    EXPECT_EQ(frame->size(), dragged.size());
+    EXPECT_EQ(frame->geometry().right(), workspace.viewport()->width() - 1) << "not moved as far as it must";
+    EXPECT_EQ(frame->geometry().bottom(), workspace.viewport()->height() - 1) << "not moved as far as it must";
+    EXPECT_FALSE(workspace.horizontalScrollBar()->isVisible() || workspace.verticalScrollBar()->isVisible());
+    const QRect narrowed = frame->geometry();
+    act([&] { station.mainWindow().resize(1366, 740); });
+    EXPECT_EQ(frame->geometry(), narrowed);
 }
 
 /// Ctrl+PgDn and Ctrl+PgUp show the next page from its top, tabs and all, however far down the page before it was

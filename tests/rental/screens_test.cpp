@@ -455,5 +455,33 @@ TEST_P(RentalScreens, ContractsAreFoundByNumberDateAndCustomer)
     EXPECT_EQ(contract.text("單據類別"), "K1");
 }
 
+/// On a display 1024 wide the lines scroll sideways, and the cell being typed in stands whole in sight, however it was
+/// reached and however the program's window changes under it.
+TEST_P(RentalScreens, TheCellBeingTypedInStandsWholeInTheLinesOfANarrowWindow)
+{
+    act([&] { station.mainWindow().resize(1024, 740); });
+    Window contract = contracts(station);
+    contract.press("新增").type("客戶代號", "C1").addLine({{"品項代號", "A"}, {"計價數量", "8"}});
+    const auto expectInSight = [&](const std::string& where) {
+        const QWidget* editor = contract.screen().focusWidget();
+        const QAbstractItemView* lines = nullptr;
+        for (const QWidget* up = editor; up && !lines; up = up->parentWidget())
+            lines = qobject_cast<const QAbstractItemView*>(up);
+        ASSERT_TRUE(lines) << where;
+        const QRect cell(editor->mapTo(lines->viewport(), QPoint()), editor->size());
+        EXPECT_TRUE(lines->viewport()->rect().contains(cell))
+            << where << ": " << cell.left() << " to " << cell.right() << " of " << lines->viewport()->width();
+    };
+    for (int step = 0; step < 20 && contract.focused() != "備註"; ++step)
+        contract.key(Qt::Key_Return);
+    ASSERT_EQ(contract.focused().toStdString(), "備註");
+    expectInSight("reached by Enter");
+    act([&] { station.mainWindow().resize(1366, 740); });
+    act([&] { station.mainWindow().resize(1024, 740); });
+    contract.shot("rentitem_rem_1024");
+    expectInSight("after the program's window narrowed");
+    contract.key(Qt::Key_F4);
+}
+
 } // namespace
 } // namespace kevra

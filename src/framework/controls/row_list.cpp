@@ -286,6 +286,9 @@ void RowList::resizeEvent(QResizeEvent* event)
     QTableView::resizeEvent(event);
     if (event->size().width() != event->oldSize().width())
         fitColumns();
+    // The cell the user is at, or typing in, stays in sight as the list narrows under it.
+    if (currentIndex().isValid())
+        scrollTo(currentIndex());
 }
 
 /// Room to spare goes to the widest text column.

@@ -15,6 +15,8 @@ namespace {
 
 /// The window manager's title bar, which is not known before the window is shown.
 constexpr int TitleBar = 32;
+/// What a window manager's frame takes beside the inside of a window: its title bar above, its borders around.
+constexpr QSize Frame(16, 40);
 
 template <class Type>
 Type& required(Type* control, const QString& name)
@@ -233,13 +235,13 @@ QSize Screen::room() const
     // A window that takes the whole display is laid out on it as it stands: it has no more room to scroll into.
     if (windowState() & Qt::WindowFullScreen)
         return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
-    // Below the menu, as placeBelowTheMenu() puts it; a window that another opens stays within the program's window.
-    if (!m_opening.opener && workspace().isVisible())
-        return workspace().size() - QSize(16, TitleBar);
-    QSize display = screen()->availableSize();
-    if (const QWidget* main = workspace().window(); main->isVisible())
-        display = display.boundedTo(main->size());
-    return display - QSize(16, 40);
+    // Below the program's menu, where placeBelowTheMenu() and standOverOpener() put it.
+    QSize room = screen()->availableSize();
+    if (workspace().isVisible())
+        room = room.boundedTo(workspace().size());
+    else if (const QWidget* main = workspace().window(); main->isVisible())
+        room = room.boundedTo(main->size());
+    return room - Frame;
 }
 
 void Screen::roomChanged()
@@ -259,7 +261,17 @@ void Screen::roomChanged()
                              && !(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized));
     if (!standsAlone)
         return;
+    // One that the user sized or moved stays as the user left it.
+    m_isPlacedByUser = m_isPlacedByUser || geometry() != m_place;
+    if (m_isPlacedByUser)
+        return keepOnTheDisplay();
     fitRoom();
+    place();
+}
+
+/// Where a dialog stands as it opens, and again as the room changes.
+void Screen::place()
+{
     if (request().at)
         placeAt(*request().at);
     else if (m_opening.opener)
@@ -268,14 +280,46 @@ void Screen::roomChanged()
         placeBelowTheMenu();
 }
 
-/// Centred on the window that opened it, as a dialog first shows, and whole within the program's window.
+/// Centred on the window that opened it, and whole below the program's menu, title bar and all.
 void Screen::standOverOpener()
 {
-    const QRect program = workspace().window()->geometry();
-    QRect frame = frameGeometry();
-    frame.moveCenter(m_opening.opener->window()->frameGeometry().center());
-    move(std::clamp(frame.left(), program.left(), std::max(program.left(), program.right() + 1 - frame.width())),
-         std::clamp(frame.top(), program.top(), std::max(program.top(), program.bottom() + 1 - frame.height())));
+    // Placed by its inside, which a window manager leaves where it is put, whatever frame it draws; the frame is
+    // not known before the first showing, so a place worked out from it would not be the place it comes back to.
+    const QWidget* below = workspace().isVisible() ? &workspace() : workspace().window();
+    const QRect stage =
+        QRect(below->mapToGlobal(QPoint()), below->size()).adjusted(0, TitleBar, 0, TitleBar - Frame.height());
+    QRect inside({}, size());
+    inside.moveCenter(m_opening.opener->window()->geometry().center());
+    inside.moveTo(std::clamp(inside.left(), stage.left(), std::max(stage.left(), stage.right() + 1 - inside.width())),
+                  std::clamp(inside.top(), stage.top(), std::max(stage.top(), stage.bottom() + 1 - inside.height())));
+    setGeometry(inside);
+}
+
+void Screen::keepOnTheDisplay()
+{
+    const QRect display = screen()->availableGeometry().adjusted(0, TitleBar, 0, TitleBar - Frame.height());
+    QRect inside = geometry();
+    inside.setSize(inside.size().boundedTo(display.size()));
+    inside.moveTo(std::clamp(inside.left(), display.left(), display.right() + 1 - inside.width()),
+                  std::clamp(inside.top(), display.top(), display.bottom() + 1 - inside.height()));
+    if (inside != geometry())
+        setGeometry(inside);
+}
+
+// What the program does to its window arrives at once and as its own; what the window manager does comes from
+// outside, and on the way to the first showing passes through places of its own, so it is judged only once settled.
+void Screen::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (!event->spontaneous())
+        m_place.moveTopLeft(geometry().topLeft());
+}
+
+void Screen::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (!event->spontaneous())
+        m_place.setSize(size());
 }
 
 void Screen::fitRoom()
@@ -351,25 +395,26 @@ std::optional<Choice> Screen::run()
 {
     if (start()) {
         setWindowModality(Qt::WindowModal);
-        // Until it is shown, nested layouts still count the fields that the first refresh has hidden.
-        for (QWidget* child : findChildren<QWidget*>())
-            child->updateGeometry();
+        forgetHiddenFields();
         fitRoom();
         settleAsDialog();
-        if (request().at)
-            placeAt(*request().at);
-        else
-            placeBelowTheMenu();
+        place();
         show();
         // Shown, its fonts and frame may have made it a little larger.
-        if (request().at)
-            placeAt(*request().at);
+        place();
         if (!activeInput())
             takeFocus();
         if (!m_isClosed)
             exec();
     }
     return m_answer;
+}
+
+void Screen::forgetHiddenFields()
+{
+    // Until it is shown, nested layouts still count the fields that the first refresh has hidden.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->updateGeometry();
 }
 
 void Screen::placeAt(QPoint corner)
@@ -430,10 +475,10 @@ void Screen::placeBelowTheMenu()
     if (m_opening.opener || (windowState() & Qt::WindowFullScreen) || !workspace().isVisible())
         return;
     const QRect room(workspace().mapToGlobal(QPoint()), workspace().size());
-    resize(size().boundedTo(this->room()).expandedTo(minimumSize()));
-    const QSize spare = (room.size() - size() - QSize(0, TitleBar)).expandedTo({0, 0});
-    // The frame's corner, title bar included.
-    move(room.topLeft() + QPoint(spare.width() / 2, spare.height() / 2));
+    const QSize size = this->size().boundedTo(this->room()).expandedTo(minimumSize());
+    const QSize spare = (room.size() - size - QSize(0, Frame.height())).expandedTo({0, 0});
+    // By its inside, below the room for its title bar, as standOverOpener() places it.
+    setGeometry({room.topLeft() + QPoint(spare.width() / 2, spare.height() / 2 + TitleBar), size});
 }
 
 void Screen::answer(Choice choice)

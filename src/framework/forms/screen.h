@@ -156,6 +156,8 @@ protected:
     virtual void closeRequested() { dismiss(); }
 
     void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -165,10 +167,15 @@ private:
 
     bool start();
     void settleAsDialog();
+    /// Its size hints, as they will be once it is shown.
+    void forgetHiddenFields();
     void keepTitleWhole();
+    void place();
     void placeAt(QPoint corner);
     void placeBelowTheMenu();
     void standOverOpener();
+    /// Whole on the display, at its own size and about where the user left it.
+    void keepOnTheDisplay();
     /// The most that the window may take where it stands, its frame aside.
     QSize room() const;
     /// The workspace or the frame around the window has changed.
@@ -190,6 +197,9 @@ private:
     std::vector<std::pair<QString, Hook>> m_shortcuts;
     std::unique_ptr<FocusChain> m_focus;
     QScrollArea* m_body = nullptr;
+    /// The window's inside as the program last placed and sized it.
+    QRect m_place;
+    bool m_isPlacedByUser = false;
     bool m_hasOpeningSteps = true;
     bool m_hasTitleBar = true;
     bool m_isStarted = false;

@@ -14,6 +14,9 @@ bool opensModally(const Registration& registration, const Request& request)
     return registration.isModal && !(registration.isModelessFor && registration.isModelessFor(request));
 }
 
+/// A frame that the user moved or sized, which keeps the place and size the user gave it.
+constexpr char PlacedByUser[] = "placedByUser";
+
 } // namespace
 
 Workspace::Workspace(Context& context, const Registry& registry, QWidget* parent)
@@ -105,6 +108,8 @@ void Workspace::embed(Screen* screen)
     QMdiSubWindow* frame = addSubWindow(screen, Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     frame->setAttribute(Qt::WA_DeleteOnClose, false);
     frame->setSystemMenu(nullptr);
+    frame->installEventFilter(this);
+    screen->forgetHiddenFields();
     screen->roomChanged();
     connect(screen, &QDialog::finished, frame, [this, frame, screen] {
         std::erase(m_screens, screen);
@@ -135,6 +140,26 @@ void Workspace::fit(QMdiSubWindow* frame)
                         size});
 }
 
+void Workspace::keepInRoom(QMdiSubWindow* frame)
+{
+    const QSize room = this->room();
+    QRect place = frame->geometry();
+    place.setSize(place.size().boundedTo(room).expandedTo(frame->minimumSizeHint()));
+    place.moveTo(std::clamp(place.left(), 0, std::max(0, room.width() - place.width())),
+                 std::clamp(place.top(), 0, std::max(0, room.height() - place.height())));
+    frame->setGeometry(place);
+}
+
+bool Workspace::eventFilter(QObject* watched, QEvent* event)
+{
+    // A frame has no menu to move it by keys, so it moves under a held button only as the user drags it.
+    const bool changes = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(watched);
+        frame && changes && frame->isVisible() && QGuiApplication::mouseButtons() != Qt::NoButton)
+        frame->setProperty(PlacedByUser, true);
+    return QMdiArea::eventFilter(watched, event);
+}
+
 void Workspace::setBackdrop(QWidget* backdrop)
 {
     delete std::exchange(m_backdrop, backdrop);
@@ -151,15 +176,20 @@ void Workspace::setBackdrop(QWidget* backdrop)
 void Workspace::resizeEvent(QResizeEvent* event)
 {
     QMdiArea::resizeEvent(event);
-    for (Screen* screen : m_screens)
-        screen->roomChanged();
-    // Laid out anew in the new room, as if each had been opened in it.
-    for (QMdiSubWindow* frame : subWindowList()) {
-        if (frame->isVisible())
-            fit(frame);
-    }
     if (m_backdrop)
         m_backdrop->setGeometry(viewport()->rect());
+    // A scroll bar that comes or goes resizes only the viewport, and leaves the room as it was.
+    if (size() == std::exchange(m_laidOutFor, size()))
+        return;
+    for (Screen* screen : m_screens)
+        screen->roomChanged();
+    // Laid out anew in the new room, as if each had been opened in it, unless the user placed it.
+    for (QMdiSubWindow* frame : subWindowList()) {
+        if (frame->isVisible() && frame->property(PlacedByUser).toBool())
+            keepInRoom(frame);
+        else if (frame->isVisible())
+            fit(frame);
+    }
 }
 
 } // namespace kevra

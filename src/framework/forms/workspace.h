@@ -60,12 +60,17 @@ private:
     void fit(QMdiSubWindow* frame);
     /// What the frames may fill: the inside, as it is while nothing needs a bar to scroll it.
     QSize room() const { return maximumViewportSize(); }
+    /// Where the user dragged it, whole in the room.
+    void keepInRoom(QMdiSubWindow* frame);
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     Context& m_context;
     const Registry& m_registry;
     std::vector<Screen*> m_screens;
     QWidget* m_backdrop = nullptr;
+    /// The size that the frames were last laid out for.
+    QSize m_laidOutFor;
     std::map<std::string, std::shared_ptr<void>> m_shared;
 };
 
