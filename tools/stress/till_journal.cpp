@@ -257,6 +257,20 @@ void TillJournal::hear(int worker, const QString& line)
             const QString value = part.section(u'=', 1);
             attempt.figures[name] = value;
         }
+        if (const auto allowed = attempt.figures.extract("refusal")) {
+            attempt.allowed = allowed.mapped();
+            for (const QString& reached : linesOf(attempt.figures.at("lines")))
+                attempt.reached.insert(reached.section(u',', 0, 1));
+            // Two tills on one line at nearly the same moment: the other's save of it is still open.
+            const bool contested = std::ranges::any_of(m_open, [&](const auto& open) {
+                return open.second.kind == attempt.kind
+                       && std::ranges::any_of(open.second.reached, [&](const QString& reached) {
+                              return attempt.reached.contains(reached);
+                          });
+            });
+            if (contested)
+                ++m_outcomes["shared " + attempt.kind + " reaching for a line of another till's open save"];
+        }
         if (attempt.kind == "sale" && !m_diskMayBeFull)
             ++m_salesTried;
         m_open[worker] = attempt;
@@ -292,6 +306,8 @@ void TillJournal::hear(int worker, const QString& line)
 void TillJournal::noteRefusal(int worker, const QString& message, const QString& reason)
 {
     const auto open = m_open.find(worker);
+    if (open != m_open.end() && open->second.allowed == reason)
+        return;
     const QString kind = open == m_open.end() ? QString("(outside a save)") : open->second.kind;
     Unmeant& unmeant = m_unmeant[{kind, reason}];
     if (unmeant.count++ == 0) {
@@ -316,7 +332,7 @@ void TillJournal::close(int worker, const QString& outcome, Outcome how)
     }
     Attempt attempt = open.mapped();
     attempt.outcome = how;
-    ++m_outcomes[attempt.kind + " " + outcome];
+    ++m_outcomes[(attempt.allowed.isEmpty() ? "" : "shared ") + attempt.kind + " " + outcome];
     if (how == Outcome::Done)
         ++m_finished;
     m_lastClosed[worker] = m_closed.size();
@@ -429,6 +445,11 @@ QStringList TillJournal::discrepancies(Database& database) const
     const auto place = [](const QString& item, const QString& store) { return item + "/" + store; };
     std::map<QString, Decimal> issued;   // contract/pkno
     std::map<QString, Decimal> returned; // issue/pkno
+    // As the journals tell it, whatever is stored: what each contract line was to issue, and what the saves said to
+    // issue of it and to return of each issue line.
+    std::map<QString, Decimal> contracted;    // contract/pkno
+    std::map<QString, Decimal> meantIssued;   // contract/pkno
+    std::map<QString, Decimal> meantReturned; // issue/pkno
     std::map<QString, Decimal> stock = m_stockBefore;
     std::map<QString, Decimal> owed;      // customer
     std::map<QString, Decimal> paid;      // customer
@@ -469,8 +490,10 @@ QStringList TillJournal::discrepancies(Database& database) const
         owed[customer] += amountOf(meant.at("tamount"));
         paid[customer] += amountOf(meant.at("moneypay"));
         deposited[customer] += amountOf(meant.contains("deposit.pay") ? meant.at("deposit.pay") : QString());
+        addLines(contracted, meant.at("lines"), lineKey(number), 4);
         if (!meant.at("issue").isEmpty()) {
             addLines(issued, meant.at("lines"), lineKey(number), 4);
+            addLines(meantIssued, meant.at("lines"), lineKey(number), 4);
             addLines(
                 stock, meant.at("issue.lines"),
                 [&](const QStringList& fields) { return place(fields.value(0), fields.value(2)); }, 1, -1);
@@ -590,9 +613,9 @@ QStringList TillJournal::discrepancies(Database& database) const
             for (const QString& difference : differences(attempt->figures, movement->figures))
                 found << QString("%1 %2: %3").arg(kind, movement->number, difference);
             const bool dispatch = movement->kind == "dispatch";
-            addLines(
-                dispatch ? issued : returned, movement->figures.at("lines"),
-                [](const QStringList& fields) { return fields.value(0) + "/" + fields.value(1); }, 3);
+            const auto moved = [](const QStringList& fields) { return fields.value(0) + "/" + fields.value(1); };
+            addLines(dispatch ? issued : returned, movement->figures.at("lines"), moved, 3);
+            addLines(dispatch ? meantIssued : meantReturned, attempt->figures.at("lines"), moved, 3);
             addLines(
                 stock, movement->figures.at("lines"),
                 [&](const QStringList& fields) { return place(fields.value(2), fields.value(4)); }, 3,
@@ -675,6 +698,30 @@ QStringList TillJournal::discrepancies(Database& database) const
     compareSums("returned of issue line", returned, storedReturned, found);
     std::erase_if(returnedOfContract, [](const auto& line) { return line.second.isZero(); });
     compareSums("returned of contract line", returnedOfContract, storedReturnedOfContract, found);
+
+    // Lines that several tills move at once, with no record of what they should hold: what the journals say was
+    // stored goes out no more than contracted, comes back no more than went out, and is what the documents' lines hold.
+    std::map<QString, Decimal> documentsIssued;
+    std::map<QString, Decimal> documentsReturned;
+    std::map<QString, Decimal> putOut;
+    for (const Row& row : database.rows(from(rtopitem::table))) {
+        documentsIssued[row[rtopitem::rtradeno] + "/" + figure(row, rtopitem::rpkno)] += row[rtopitem::tradeqty];
+        putOut[row[rtopitem::tradeno] + "/" + figure(row, rtopitem::pkno)] = row[rtopitem::tradeqty];
+    }
+    for (const Row& row : database.rows(from(rtobitem::table)))
+        documentsReturned[row[rtobitem::otradeno] + "/" + figure(row, rtobitem::opkno)] += row[rtobitem::tradeqty];
+    for (const auto& [key, quantity] : meantIssued) {
+        if (const Decimal most = contracted[key]; quantity > most)
+            found << QString("contract line %1: the journals issue %2 of its %3")
+                         .arg(key, quantity.toString(), most.toString());
+    }
+    for (const auto& [key, quantity] : meantReturned) {
+        if (const Decimal most = putOut[key]; quantity > most)
+            found << QString("issue line %1: the journals return %2 of the %3 it put out")
+                         .arg(key, quantity.toString(), most.toString());
+    }
+    compareSums("what the issues put out of contract line", meantIssued, documentsIssued, found);
+    compareSums("what the returns bring back of issue line", meantReturned, documentsReturned, found);
 
     // Stock by item and store, and on hand by item.
     std::map<QString, Decimal> storedStock;

@@ -3,16 +3,18 @@
 #include "store/database.h"
 
 #include <map>
+#include <set>
 
 // A till or clerk tells what it does, a line at a time: "try KIND KEY FIGURES" before a save, then "done MICROSECONDS",
 // "skip WHY" when it found nothing to do, "failed …" or "refused …" when nothing was stored, or "unsure" when the
 // connection broke. After "unsure", or when it dies, the save may or may not have been committed; it must have left
 // all or nothing. FIGURES are name=value separated by '|'; a set of lines is one figure, its lines sorted and joined
-// by ';', each line's fields joined by ','. No till provokes a refusal on purpose: any refusal, in a save or outside
-// one, is a fault. A dispatch or return learns its number only when it is stored, and says "number NUMBER" after
-// "done". A line
-// "failed …" or "skip …" outside a save counts as an outcome only; "took OPERATION MICROSECONDS" ends each operation.
-// "harmed" in a save tells that harm was done to it on purpose, which the check must report.
+// by ';', each line's fields joined by ','. The figure "refusal" is no figure of the save but the refusal that a move
+// of shared lines may meet, its numbers written '#': another till may have moved them first. Any other refusal, in a
+// save or outside one, is a fault. A dispatch or return learns its number only when it is stored, and says
+// "number NUMBER" after "done". A line "failed …" or "skip …" outside a save counts as an outcome only; "took OPERATION
+// MICROSECONDS" ends each operation. "harmed" in a save tells that harm was done to it on purpose, which the check must
+// report.
 
 namespace kevra {
 
@@ -69,6 +71,9 @@ private:
         QString kind;
         QString key;
         TillFigures figures;
+        /// The refusal that a move of shared lines may meet, numbers as '#', and the lines it reaches for.
+        QString allowed;
+        std::set<QString> reached;
         Outcome outcome = Outcome::Unsure;
     };
     /// Refusals that no till meant, of one kind and message.
@@ -80,7 +85,7 @@ private:
     void close(int worker, const QString& outcome, Outcome how);
     /// Each cheque received, sent or cleared against what is stored of it.
     static QStringList cheques(Database& database, std::map<QString, std::vector<const Attempt*>>& byKind);
-    /// Notes a refusal, none of which a till means.
+    /// Notes a refusal unless the save was one of shared lines, which may meet it.
     void noteRefusal(int worker, const QString& message, const QString& reason);
 
     std::map<int, Attempt> m_open;

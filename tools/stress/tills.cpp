@@ -303,8 +303,11 @@ class Till : Counter {
 public:
     Till(Context& context, int till)
         : Counter(context, quint32(till * 7919)), m_till(till),
-          m_cashier(oneOf(context.db().rows(from(sales::table)))[sales::salesno]), m_store(till % 2 ? "TC" : "TP")
+          m_cashier(oneOf(context.db().rows(from(sales::table)))[sales::salesno]), m_store(till % 2 ? "TC" : "TP"),
+          m_sharedCustomer(std::ranges::min(customers, {}, [](const Row& row) { return row[ctm::ctmno]; })[ctm::ctmno])
     {
+        std::ranges::remove_copy_if(customers, std::back_inserter(m_ownCustomers),
+                                    [&](const Row& row) { return row[ctm::ctmno] == m_sharedCustomer; });
     }
 
     void operate(int step)
@@ -340,7 +343,8 @@ private:
         m_harmsSale = false;
         // The kind is the sale's from its start: the totals of a discount tax it.
         sale.kind = oneOf(InvoiceKinds);
-        sale.header.set(rent::ctmno, oneOf(customers)[ctm::ctmno])
+        // One sale in four is the shared customer's, whose lines every till moves.
+        sale.header.set(rent::ctmno, chance(25) ? m_sharedCustomer : oneOf(m_ownCustomers)[ctm::ctmno])
             .set(rent::salesno, m_cashier)
             .set(rent::stno, m_store)
             .set(rent::addresss, m_stamp);
@@ -494,10 +498,12 @@ private:
     }
 
     /// A sale's lines as the till's record takes them once the sale is stored: all of each still to go out, or all
-    /// of it out where the sale issues at once.
-    static std::map<LineKey, OwnLine> ownLines(const Sale& sale, const SaleNumbers& numbers)
+    /// of it out where the sale issues at once. The shared customer's are no till's own.
+    std::map<LineKey, OwnLine> ownLines(const Sale& sale, const SaleNumbers& numbers) const
     {
         std::map<LineKey, OwnLine> lines;
+        if (sale.header[rent::ctmno] == m_sharedCustomer)
+            return lines;
         for (const Row& line : sale.lines) {
             if (line[rentitem::goodno].isEmpty())
                 continue;
@@ -652,6 +658,8 @@ private:
         settle();
         const DeskMovement movement = chance(60) ? DeskMovement::Dispatch : DeskMovement::Return;
         const bool dispatch = movement == DeskMovement::Dispatch;
+        if (chance(50))
+            return moveShared(movement);
         std::vector<OwnLot> open = openOwnLots(dispatch);
         if (open.empty())
             return say("skip nothing to move");
@@ -701,7 +709,7 @@ private:
             {"ctmno", customer}, {"date", Value(context.today()).text()}, {"lines", joinedLines(lines)}};
         QString number;
         const Saved saved = attempt(dispatch ? "dispatch" : "return", {}, figures, [&] {
-            number = storeMovement(context, movement, rows, customer, newSale(context, m_shift).header);
+            number = store(movement, rows, customer);
             // Told once committed: a commit that the full disk refuses has harmed nothing.
             if (harmsMove)
                 harmed();
@@ -713,6 +721,81 @@ private:
         } else if (saved == Saved::Perhaps) {
             m_unsettled.push_back([this, dispatch, moved] { settleMove(dispatch, moved); });
         }
+    }
+
+    /// A dispatch or return of the shared customer's lines, of which every till takes the first that the list offers,
+    /// and now and then one of the next two, so that two tills often reach for the same line at once. Nobody's record
+    /// says what these should hold: each is journalled as listed, or the part typed; the save may refuse a line that
+    /// another till moved since the list was read, and the check adds up that no line went out beyond its quantity nor
+    /// came back beyond what went out.
+    void moveShared(DeskMovement movement)
+    {
+        const bool dispatch = movement == DeskMovement::Dispatch;
+        Rows listed = openMovementLines(context.db(), movement,
+                                        {.customer = m_sharedCustomer, .to = context.today().addYears(1)});
+        if (listed.empty())
+            return say("skip nothing shared to move");
+        listed.resize(std::min<size_t>(listed.size(), 3));
+        Rows rows{listed.front()};
+        if (listed.size() > 1 && chance(30))
+            rows.push_back(listed[random.bounded(1, int(listed.size()))]);
+        QStringList lines;
+        for (Row& row : rows) {
+            row.set(ticked, 1);
+            const Decimal left = row[movedQuantity(movement)];
+            if (left > 1 && chance(30))
+                row.set(movedQuantity(movement), Decimal(random.bounded(1, left.toInt())));
+            lines << (dispatch ? lineOf({row[rentitem::tradeno], text(row, rentitem::pkno), row[rentitem::goodno],
+                                         text(row, dispatchedNow), row[rent::stno], text(row, rentitem::erdate)})
+                               : lineOf({row[rtopitem::tradeno], text(row, rtopitem::pkno), row[rtopitem::goodno],
+                                         text(row, returnedNow), row[rtopitem::stno]}));
+        }
+        const TillFigures figures{{"ctmno", m_sharedCustomer},
+                                  {"date", Value(context.today()).text()},
+                                  {"lines", joinedLines(lines)},
+                                  {"refusal", dispatch ? "租賃單 # 第 # 項已由其他工作站出庫,請重新查詢"
+                                                       : "出庫單 # 第 # 項已由其他工作站歸還,請重新查詢"}};
+        QString number;
+        attempt(dispatch ? "dispatch" : "return", {}, figures, [&] {
+            number = store(movement, rows, m_sharedCustomer);
+            return QString();
+        });
+        if (!number.isEmpty())
+            say("number " + number);
+    }
+
+    /// Stores the ticked rows as one issue or return; answers its number. A faulty save would skip its check of each
+    /// line's current state, so that two tills could both move the last of a line: the rows go to the save without
+    /// the quantity the list read, which is what that check holds the line to. The harm is done once a line stands
+    /// beyond its quantity, which no sound save leaves.
+    QString store(DeskMovement movement, const Rows& rows, const QString& customer)
+    {
+        const bool dispatch = movement == DeskMovement::Dispatch;
+        if (fault != "unchecked-move")
+            return storeMovement(context, movement, rows, customer, newSale(context, m_shift).header);
+        const Column read = dispatch ? Column(rentitem::brqty) : Column(rtopitem::retqty);
+        Rows unchecked;
+        for (const Row& row : rows) {
+            Row& bare = unchecked.emplace_back();
+            for (const Column& column : row.columns()) {
+                if (!column.is(read))
+                    bare.put(column, row.value(column));
+            }
+        }
+        const QString number = storeMovement(context, movement, unchecked, customer, newSale(context, m_shift).header);
+        const auto beyond = [&](const Row& row) {
+            return context.db().exists(
+                dispatch
+                    ? from(rentitem::table)
+                          .where(rentitem::tradeno == row[rentitem::tradeno] && rentitem::pkno == row[rentitem::pkno]
+                                 && rentitem::brqty > rentitem::tradeqty)
+                    : from(rtopitem::table)
+                          .where(rtopitem::tradeno == row[rtopitem::tradeno] && rtopitem::pkno == row[rtopitem::pkno]
+                                 && rtopitem::retqty > rtopitem::tradeqty));
+        };
+        if (std::ranges::any_of(rows, beyond))
+            harmed();
+        return number;
     }
 
     /// What of its own the till would move, by its record: contract lines with more to go out, or for a return each
@@ -828,6 +911,9 @@ private:
     /// One of tillFaults(), or blank.
     QString m_cashier;
     QString m_store;
+    /// Whose contracts' lines are no till's own: every till moves them, often the same at once.
+    QString m_sharedCustomer;
+    Rows m_ownCustomers;
     QString m_shift = "A";
     QString m_stamp;
     QString m_lastInvoice;
@@ -1094,13 +1180,14 @@ QStringList partialSales(Database& database, const Rows& sold)
 /// "book-any-store" reads a count sheet's book quantity in the other store, "difference-sign" stores and posts a count
 /// sheet's differences the other way round, "due-date-sent" has a cheque sent for collection take that date as its due
 /// date, "return-of-charged" lists a return's open quantity from what the contract line charges rather than what its
-/// issue line put out.
+/// issue line put out, "unchecked-move" stores a dispatch or return without its check that nobody moved the lines
+/// since they were listed.
 const QStringList& tillFaults()
 {
     static const QStringList faults =
-        saleHarms() + QStringList{"dropped-edit",  "refused-sale",     "late-count",     "wrong-discount",
-                                  "recall-period", "change-from-cash", "book-any-store", "difference-sign",
-                                  "due-date-sent", "return-of-charged"};
+        saleHarms() + QStringList{"dropped-edit",  "refused-sale",      "late-count",     "wrong-discount",
+                                  "recall-period", "change-from-cash",  "book-any-store", "difference-sign",
+                                  "due-date-sent", "return-of-charged", "unchecked-move"};
     return faults;
 }
 

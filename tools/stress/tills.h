@@ -10,7 +10,8 @@ const QStringList& tillFaults();
 
 /// One till of tillRun(): so many operations of the front desk, sales with their standard-format invoice, holds,
 /// recalls, voids, and dispatches and returns of the lines of its own contracts, of which it keeps what went out and
-/// came back. A failure is a line on the error output.
+/// came back, and of the shared customer's lines, which every till reaches for. A failure is a line on the error
+/// output.
 void tillWork(Context& context, int till, int operations);
 
 /// One back-office clerk of tillRun(): count sheets, vouchers and cheques over the items and customers the tills use.
@@ -19,9 +20,9 @@ void officeWork(Context& context, int clerk, int operations);
 /// Eight tills and two back-office clerks, in processes of their own, share one invoice roll for so many operations
 /// each, every till going its own way from the seed; so many times one of them is killed in mid-run and started again.
 /// Answers how many things are wrong: a number given twice, a sale stored in part or dated otherwise than stamped, a
-/// line due back otherwise than its rental ends, a count sheet dated otherwise than its clerk meant, a refusal that no
-/// till meant, fewer sales stored than the floor, books that do not balance. With harm planted, nothing when none was
-/// done, which is no verdict.
+/// line due back otherwise than its rental ends, a count sheet dated otherwise than its clerk meant, a line moved
+/// beyond what it had to move, a refusal that no till meant, fewer sales stored than the floor, books that do not
+/// balance. With harm planted, nothing when none was done, which is no verdict.
 std::optional<int> tillRun(Engine engine, int operations, int kills, int seed);
 
 } // namespace kevra
