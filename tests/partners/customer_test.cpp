@@ -2,7 +2,10 @@
 #include "framework/controls/picture_box.h"
 #include "partners_test.h"
 
+#include <QHeaderView>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
 
 namespace kevra {
 
@@ -83,6 +86,19 @@ TEST_P(Customers, EscapeClosesEveryLookupWindowWithoutAnAnswer)
         EXPECT_FALSE(station.answered()) << name;
         EXPECT_TRUE(!screen || !screen->isVisible()) << name;
     }
+}
+
+// The scroll bar that more customers than the list shows bring takes its room from the widest column, so that
+// the names stay whole without a bar across.
+TEST_P(Customers, FillTheSearchListWithoutRunningPastItsEdge)
+{
+    for (int number = 10; number < 40; ++number)
+        add(ctm::table, {{ctm::ctmno, QString("C%1").arg(number)}, {ctm::ctmname, "聯信活動整合有限公司"}});
+    Window lookup = station.ask("seekctm");
+    const auto* list = lookup.screen().findChild<QTableView*>();
+    ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+    EXPECT_LE(list->horizontalHeader()->length(), list->viewport()->width());
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
 }
 
 TEST_P(Customers, NeedACodeOfTheirOwnAndAValidTaxId)

@@ -284,11 +284,19 @@ void RowList::activate()
 void RowList::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
-    if (event->size().width() != event->oldSize().width())
-        fitColumns();
     // The cell the user is at, or typing in, stays in sight as the list narrows under it.
     if (currentIndex().isValid())
         scrollTo(currentIndex());
+}
+
+// The columns follow the viewport rather than the list, which a scroll bar narrows as the rows outgrow it. A
+// resize met while hidden comes with an old size that need not be the one fitted, hence the width kept; a change of
+// height alone leaves the widths the user dragged.
+bool RowList::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Resize && viewport()->width() != m_fittedWidth)
+        fitColumns();
+    return QTableView::viewportEvent(event);
 }
 
 /// Room to spare goes to the widest text column.
@@ -300,7 +308,8 @@ void RowList::fitColumns()
             && (!m_columns[widest].column.isText() || m_widths[column] > m_widths[widest]))
             widest = column;
     }
-    const int spare = std::max(0, viewport()->width() - std::accumulate(m_widths.begin(), m_widths.end(), 0));
+    m_fittedWidth = viewport()->width();
+    const int spare = std::max(0, m_fittedWidth - std::accumulate(m_widths.begin(), m_widths.end(), 0));
     for (int column = 0; column < int(m_widths.size()); ++column)
         setColumnWidth(column, m_widths[column] + (column == widest ? spare : 0));
 }

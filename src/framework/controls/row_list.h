@@ -46,6 +46,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
     Screen& m_screen;
 
@@ -59,6 +60,7 @@ private:
     std::vector<Entry> m_columns;
     std::vector<int> m_widths;
     int m_visibleRows;
+    int m_fittedWidth = -1;
     Model* m_model;
 };
 
