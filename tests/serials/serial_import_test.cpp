@@ -343,6 +343,9 @@ TEST_P(SerialImports, ATextLineNotValidInTheFilesEncodingIsRefusedWithItsLineNum
         {ImportFile::Csv, "序號,客戶名稱\r\nSN-C3," + utf8 + "\r\n", ""},
         // As Notepad writes UTF-8: the mark is no part of the first line's columns.
         {ImportFile::Text, "\xEF\xBB\xBF" + line("SN-C4", utf8), ""},
+        // The mark makes a file UTF-8 even where most of its lines are in code page 950.
+        {ImportFile::Text, "\xEF\xBB\xBF" + line("SN-C5", utf8) + line("SN-C6", big5) + line("SN-C7", big5),
+         "匯入檔案第2行的文字編碼有誤,未匯入任何資料"},
     };
     int file = 0;
     // The import's window always tells it how far it is, which the encoding's pass does too.

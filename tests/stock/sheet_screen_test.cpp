@@ -107,14 +107,18 @@ public:
 
     bool wasShown = false;
     int furthest = 0;
+    /// Whether the bar stood anywhere short of its end but past its start, as it does only when the save tells it.
+    bool wentPartWay = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* dialog = event->type() == QEvent::Show ? qobject_cast<QProgressDialog*>(watched) : nullptr;
         if (dialog && !std::exchange(wasShown, true)) {
-            connect(dialog->findChild<QProgressBar*>(), &QProgressBar::valueChanged, this,
-                    [this](int value) { furthest = std::max(furthest, value); });
+            connect(dialog->findChild<QProgressBar*>(), &QProgressBar::valueChanged, this, [this, dialog](int value) {
+                furthest = std::max(furthest, value);
+                wentPartWay = wentPartWay || (value > 0 && value < dialog->maximum());
+            });
         }
         return false;
     }
@@ -326,6 +330,7 @@ TEST_P(StocktakingScreens, OnlyALongSheetSavesUnderAProgressWindowWhoseBarRunsTo
         saveNew(sheet);
         EXPECT_EQ(watch.wasShown, items > 1'000);
         EXPECT_EQ(watch.furthest, watch.wasShown ? 100 : 0);
+        EXPECT_EQ(watch.wentPartWay, watch.wasShown);
     }
     EXPECT_EQ(db.count(from(sgitem::table)), 1'503);
 }
