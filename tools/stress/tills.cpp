@@ -488,9 +488,10 @@ private:
             return QString();
         });
         std::map<LineKey, OwnLine> lines = ownLines(sale, numbers);
-        if (saved == Saved::Yes)
+        if (saved == Saved::Yes) {
             m_own.merge(lines);
-        else if (saved == Saved::Perhaps)
+            m_sold.push_back(numbers.contract);
+        } else if (saved == Saved::Perhaps)
             m_unsettled.push_back([this, contract = numbers.contract, lines]() mutable {
                 if (context.db().exists(rent::tradeno, contract))
                     m_own.merge(lines);
@@ -885,19 +886,24 @@ private:
     {
         // A number taken for a sale never stored is void already, and no contract to void.
         std::optional<Row> last;
-        for (Row& contract : context.db().rows(from(rent::table)
-                                                   .where(rent::tkindno == FrontDeskKind)
-                                                   .orderByDescending({rowId(rent::table)})
-                                                   .limit(20))) {
-            if (!isGivenVoid(contract)) {
-                last = std::move(contract);
-                break;
+        if (fault == "dropped-edit") {
+            last = lastOwnSale();
+        } else {
+            for (Row& contract : context.db().rows(from(rent::table)
+                                                       .where(rent::tkindno == FrontDeskKind)
+                                                       .orderByDescending({rowId(rent::table)})
+                                                       .limit(20))) {
+                if (!isGivenVoid(contract)) {
+                    last = std::move(contract);
+                    break;
+                }
             }
         }
         if (!last)
             return say("skip nothing to void");
         // A void dropped from a void invoice would harm nothing.
         const bool drops = fault == "dropped-edit" && last.value()[rent::outmark] == 0 && chance(20);
+        m_voided.insert(last.value()[rent::tradeno]);
         attempt("void", last.value()[rent::tradeno], {}, [&] {
             if (drops)
                 harmed();
@@ -905,6 +911,16 @@ private:
                 voidInvoice(context.db(), last.value()[rent::tradeno]);
             return QString();
         });
+    }
+
+    /// The last sale this till stored and has not voided yet. A void that was dropped on purpose must stay dropped:
+    /// any till's later void of the same contract, the last in the books, would do it after all and hide the harm.
+    std::optional<Row> lastOwnSale()
+    {
+        for (auto sold = m_sold.rbegin(); sold != m_sold.rend(); ++sold)
+            if (!m_voided.contains(*sold))
+                return context.db().find(rent::tradeno, *sold);
+        return std::nullopt;
     }
 
     int m_till;
@@ -927,6 +943,9 @@ private:
     /// of these, so that it can tell what a list should offer of them.
     std::map<LineKey, OwnLine> m_own;
     std::vector<std::function<void()>> m_unsettled;
+    /// The sales this till stored, and those of them it voided.
+    QStringList m_sold;
+    QSet<QString> m_voided;
 };
 
 class OfficeClerk : Counter {
