@@ -223,6 +223,12 @@ void Screen::setBody(const Item& body, const std::optional<Item>& bar, const std
     putPictureNamesLast();
 }
 
+QPoint wholeWithin(const QRect& stage, QPoint corner, QSize size)
+{
+    return {std::clamp(corner.x(), stage.left(), std::max(stage.left(), stage.right() + 1 - size.width())),
+            std::clamp(corner.y(), stage.top(), std::max(stage.top(), stage.bottom() + 1 - size.height()))};
+}
+
 QSize Screen::room() const
 {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
@@ -290,18 +296,14 @@ void Screen::standOverOpener()
         QRect(below->mapToGlobal(QPoint()), below->size()).adjusted(0, TitleBar, 0, TitleBar - Frame.height());
     QRect inside({}, size());
     inside.moveCenter(m_opening.opener->window()->geometry().center());
-    inside.moveTo(std::clamp(inside.left(), stage.left(), std::max(stage.left(), stage.right() + 1 - inside.width())),
-                  std::clamp(inside.top(), stage.top(), std::max(stage.top(), stage.bottom() + 1 - inside.height())));
-    setGeometry(inside);
+    setGeometry({wholeWithin(stage, inside.topLeft(), inside.size()), inside.size()});
 }
 
 void Screen::keepOnTheDisplay()
 {
     const QRect display = screen()->availableGeometry().adjusted(0, TitleBar, 0, TitleBar - Frame.height());
-    QRect inside = geometry();
-    inside.setSize(inside.size().boundedTo(display.size()));
-    inside.moveTo(std::clamp(inside.left(), display.left(), display.right() + 1 - inside.width()),
-                  std::clamp(inside.top(), display.top(), display.bottom() + 1 - inside.height()));
+    const QSize size = this->size().boundedTo(display.size());
+    const QRect inside(wholeWithin(display, geometry().topLeft(), size), size);
     if (inside != geometry())
         setGeometry(inside);
 }
@@ -421,9 +423,7 @@ void Screen::placeAt(QPoint corner)
 {
     // Whole on the display, however near its edge the caller stands.
     const QRect display = screen()->availableGeometry();
-    const QSize size = frameGeometry().size().expandedTo(sizeHint());
-    move(std::clamp(corner.x(), display.left(), std::max(display.left(), display.right() + 1 - size.width())),
-         std::clamp(corner.y(), display.top(), std::max(display.top(), display.bottom() + 1 - size.height())));
+    move(wholeWithin(display, corner, frameGeometry().size().expandedTo(sizeHint())));
 }
 
 void Screen::settleAsDialog()

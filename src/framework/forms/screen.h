@@ -20,6 +20,10 @@ enum class Mode { New = 1, Browse = 2, Edit = 3, Delete = 4, Undo = 7 };
 /// How a screen is worked: from the keyboard, field by field, or by touch keys alone.
 enum class Keyboard { FocusChain, Touch };
 
+/// Where a rectangle of this size with its corner here stands whole within the stage, moved no further than it must;
+/// at the stage's top left when it is larger.
+QPoint wholeWithin(const QRect& stage, QPoint corner, QSize size);
+
 /// The base of every window: a record, a mode, the user's rights, and controls that follow all three.
 /// A plain Screen is a dialog in edit mode whose record grows a column for each of its fields.
 class Screen : public QDialog, public Messages {

@@ -145,8 +145,7 @@ void Workspace::keepInRoom(QMdiSubWindow* frame)
     const QSize room = this->room();
     QRect place = frame->geometry();
     place.setSize(place.size().boundedTo(room).expandedTo(frame->minimumSizeHint()));
-    place.moveTo(std::clamp(place.left(), 0, std::max(0, room.width() - place.width())),
-                 std::clamp(place.top(), 0, std::max(0, room.height() - place.height())));
+    place.moveTo(wholeWithin(QRect({}, room), place.topLeft(), place.size()));
     frame->setGeometry(place);
 }
 
