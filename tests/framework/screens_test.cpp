@@ -270,12 +270,18 @@ TEST_P(Screens, AWindowDraggedAsideKeepsItsPlaceAcrossAChangeOfTheProgramsWindow
     QWindow* program = station.mainWindow().windowHandle();
     const QPoint title = frame->mapTo(&station.mainWindow(), QPoint(frame->width() / 2, 8));
     const QPoint by(workspace.viewport()->width() - opened.right(), 300);
+    // On a display the window manager settles the program's window and the real pointer enters it in their own time;
+    // an enter in the middle of the drag would end it as no user's hand could, so both come first.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(program));
+    QCursor::setPos(program->mapToGlobal(title));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->underMouse(); }, 2000));
     act([&] { QTest::mousePress(program, Qt::LeftButton, {}, title); });
     for (int step = 1; step <= 4; ++step)
         act([&] { QTest::mouseMove(program, title + by * step / 4); });
     act([&] { QTest::mouseRelease(program, Qt::LeftButton, {}, title + by); });
     const QRect dragged = frame->geometry();
-    ASSERT_TRUE(dragged.x() > opened.x() && dragged.y() == opened.y() + by.y()) << "the drag did not move the window";
+    ASSERT_TRUE(dragged.x() > opened.x() && dragged.y() == opened.y() + by.y())
+        << "the drag did not move the window: " << dragged.y() << " after " << opened.y();
     ASSERT_TRUE(workspace.verticalScrollBar()->isVisible());
 
     act([&] { station.mainWindow().resize(1024, 740); });
