@@ -304,6 +304,9 @@ void Database::insert(const Rows& rows)
     if (rows.empty())
         return;
     const Table& table = tableOf(rows.front());
+    // Fields are bound by position, so a row of another table would go in as this one's.
+    if (!std::ranges::all_of(rows, [&](const Row& row) { return row.table() == &table; }))
+        throw Error("資料列不屬於同一資料表,未寫入", table.label());
     // Each statement is a round trip to PostgreSQL, while Qt binds SQLite's parameters in quadratic time.
     // So a document's lines go in one statement, and the rest of a long run in one more.
     const size_t batch = engine() == Engine::Sqlite ? 1 : std::max<size_t>(1, 1000 / table.columns.size());
