@@ -215,6 +215,17 @@ TEST_P(InvoiceRolls, ATakeIsNotedBeforeItCommitsAndEachDeathTellsItsOwnVoids)
     told = takeNotedVoids(context);
     EXPECT_EQ(told.numbers, QStringList{"CD00000003"});
     EXPECT_TRUE(told.blankSheets.isEmpty());
+
+    // A take undone leaves no note: the number it gave back is another till's to take and hold, and this till's next
+    // start would call it void.
+    db.trace([&](const QString& sql, const QVariantList&) {
+        if (sql.startsWith("INSERT") && sql.contains("\"rent\""))
+            throw Error("寫入中斷");
+    });
+    EXPECT_THROW(take(), Error);
+    db.trace({});
+    EXPECT_EQ(roll("N00001")[recpseq::nowcount2], "00000003");
+    EXPECT_EQ(notedNumbers(context), QStringList());
 }
 
 TEST_P(InvoiceRolls, AHeldNumberGoesBackWhileNothingWasTakenAfterIt)

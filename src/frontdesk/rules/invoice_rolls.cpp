@@ -246,7 +246,14 @@ std::optional<QString> takeSheetNumber(Context& context, const QString& rollKey,
     // The paper of another roll, or of the other kind, has no sheet for it.
     if (held && (held->roll != key || held->kind != kind))
         giveBackHeldNumber(database, held, lapsed);
-    const std::optional<QString> taken = database.transaction([&]() -> std::optional<QString> {
+    // Noted by an attempt that the database undid: given back, so another till's to take.
+    QStringList undone;
+    bool committing = false;
+    const auto forgetUndone = [&] { forgetNotedNumbers(context, std::exchange(undone, {})); };
+    const auto attempt = [&]() -> std::optional<QString> {
+        // Run again only after the attempt before was undone.
+        forgetUndone();
+        committing = false;
         database.lock(recpseq::table);
         std::optional<Row> roll = invoiceRoll(database, key);
         if (!roll)
@@ -268,12 +275,22 @@ std::optional<QString> takeSheetNumber(Context& context, const QString& rollKey,
         // Noted before the commit, so that a till that dies at any instant from here knows the number, and the books
         // then say whether the roll gave it.
         appendToNote(context, blankLine(*next));
+        undone << *next;
         // Void until its sale is stored: whatever stops the till from here, the number is in the books.
         database.save(givenVoid(context, *next));
-        // From here a cut-off commit may have given it.
+        // From here a cut-off commit may have given it, which only the books can tell.
         held = HeldInvoiceNumber{key, kind, *next};
+        committing = true;
         return held->number;
-    });
+    };
+    std::optional<QString> taken;
+    try {
+        taken = database.transaction(attempt);
+    } catch (...) {
+        if (!committing)
+            forgetUndone();
+        throw;
+    }
     if (taken)
         held->given = true;
     return taken;
