@@ -88,6 +88,15 @@ QString numberOfLine(const QString& line)
     return line.endsWith(BlankMark) ? line.chopped(BlankMark.size()) : line;
 }
 
+QStringList numbersOfLines(const QStringList& lines)
+{
+    QStringList numbers;
+    for (const QString& line : lines)
+        if (const QString number = numberOfLine(line); !numbers.contains(number))
+            numbers << number;
+    return numbers;
+}
+
 /// Moves the roll's counter on, under the caller's lock: the next number, or nothing when the range is used up. The
 /// number that ends the range closes the roll.
 std::optional<QString> giveNext(Database& database, Row& roll, InvoiceKind kind)
@@ -192,11 +201,7 @@ QStringList invoiceNumbersOf(const Row& contract)
 
 QStringList notedNumbers(const Context& context)
 {
-    QStringList numbers;
-    for (const QString& line : noteLines(context))
-        if (const QString number = numberOfLine(line); !numbers.contains(number))
-            numbers << number;
-    return numbers;
+    return numbersOfLines(noteLines(context));
 }
 
 void noteSheetOut(Context& context, const QString& number)
@@ -224,8 +229,9 @@ void forgetNotedNumbers(Context& context, const QStringList& numbers)
 NotedVoids takeNotedVoids(Context& context)
 {
     const QStringList lines = noteLines(context);
+    const QStringList numbers = numbersOfLines(lines);
     NotedVoids voids;
-    for (const QString& number : notedNumbers(context)) {
+    for (const QString& number : numbers) {
         // Noted before its take committed, the number is the till's only when the books hold its void.
         const std::optional<Row> stored = context.db().find(rent::tradeno, number);
         if (!stored || !isGivenVoid(*stored))
@@ -234,7 +240,7 @@ NotedVoids takeNotedVoids(Context& context)
         if (lines.contains(blankLine(number)) && !lines.contains(number))
             voids.blankSheets << number;
     }
-    forgetNotedNumbers(context, notedNumbers(context));
+    forgetNotedNumbers(context, numbers);
     return voids;
 }
 
