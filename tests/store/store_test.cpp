@@ -30,18 +30,8 @@ constexpr const Column* columns[] = {&code, &name, &quantity, &since, &sold, &se
 const Table table{"item", columns};
 } // namespace item
 
-/// Of item's shape, so that only its table tells its rows apart.
-namespace twin {
-extern const Table table;
-constexpr Field<QString> code{{&table, "code", Type::Text, 10}};
-constexpr Field<QString> name{{&table, "name", Type::Text, 6}};
-constexpr Field<Decimal> quantity{{&table, "quantity", Type::Number, 13, 3}};
-constexpr Field<QDate> since{{&table, "since", Type::Date}};
-constexpr Field<bool> sold{{&table, "sold", Type::Logical}};
-constexpr Field<int> serial{{&table, "serial", Type::Integer}};
-constexpr const Column* columns[] = {&code, &name, &quantity, &since, &sold, &serial};
-const Table table{"twin", columns};
-} // namespace twin
+/// Of item's very columns, so that only its table tells its rows apart.
+const Table twin{"twin", item::columns};
 
 class Store : public EngineTest {
 protected:
@@ -269,7 +259,7 @@ TEST_P(Store, AFailedTransactionLeavesNothing)
         [&] { add("wide", 1'000'000'000); },
         [&] { db.add(item::quantity, 1, item::code == "A"); },
         [&] {
-            db.insert({Row(item::table, {{item::code, "C"}}), Row(twin::table, {{twin::code, "D"}})});
+            db.insert({Row(item::table, {{item::code, "C"}}), Row(twin, {{item::code, "D"}})});
         },
     };
     for (const auto& fault : faults) {
