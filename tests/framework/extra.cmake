@@ -5,22 +5,16 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/real_window_test.cpp
 
 # The suites of tips, focus and input methods once more on an X server of their own, with a window manager: the
 # offscreen platform of the other runs shows a tip, hands on the focus and takes an input method's text otherwise
-# than a display does. Each folder's run starts a server of its own, so they go side by side. A test left out by name
-# (the third argument) resizes the program's window and then reads where things stand: a window manager settles the
-# size in its own time, after the test has read them.
+# than a display does. Each folder's run starts a server of its own, so they go side by side.
 function(kevra_tests_on_a_display folder suites)
     set(filter "${suites}:*InputMethod*.*:*.*InputMethod*")
-    if(ARGC GREATER 2)
-        string(APPEND filter "-${ARGV2}")
-    endif()
     add_test(NAME ${folder}.OnADisplayOfItsOwn
              COMMAND ${PROJECT_SOURCE_DIR}/tools/with-display $<TARGET_FILE:${folder}_tests> "--gtest_filter=${filter}")
     set_tests_properties(${folder}.OnADisplayOfItsOwn PROPERTIES TIMEOUT 300)
 endfunction()
-kevra_tests_on_a_display(framework "Dialogs.*:Orders.*:Designer.*:Touch.*:Screens.*"
-    "Screens.AFoldStandsSideBySide*:Screens.AFootStaysInSight*:Screens.AWindowGrowsForAField*:Screens.AnOpenWindowRefits*:Screens.EveryPageOfAPagedWindow*")
+kevra_tests_on_a_display(framework "Dialogs.*:Orders.*:Designer.*:Touch.*:Screens.*")
 kevra_tests_on_a_display(rental "RentalScreens.*")
-kevra_tests_on_a_display(partners "Customers.*" "Customers.StandWholeInTheProgramWindowOfASmallDisplay*")
+kevra_tests_on_a_display(partners "Customers.*")
 kevra_tests_on_a_display(contacts "ToDo.*")
 kevra_tests_on_a_display(cheques "ChequeScreens.*")
 kevra_tests_on_a_display(purchasing "Purchasing.*")
