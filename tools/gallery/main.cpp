@@ -9,7 +9,7 @@ using namespace kevra;
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
+    if (argc != 2 || argv[1][0] == '-') {
         std::cerr << "usage: kevra-gallery FOLDER\nSaves a picture of every window and of every layout's first page.\n";
         return EXIT_FAILURE;
     }
