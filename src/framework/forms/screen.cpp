@@ -18,6 +18,13 @@ constexpr int TitleBar = 32;
 /// What a window manager's frame takes beside the inside of a window: its title bar above, its borders around.
 constexpr QSize Frame(16, 40);
 
+/// Where a window's inside may stand on a stage that must hold its frame too: below room for the title bar, and
+/// above the frame's lower edge.
+QRect insideRoom(const QRect& stage)
+{
+    return stage.adjusted(0, TitleBar, 0, TitleBar - Frame.height());
+}
+
 template <class Type>
 Type& required(Type* control, const QString& name)
 {
@@ -292,8 +299,7 @@ void Screen::standOverOpener()
     // Placed by its inside, which a window manager leaves where it is put, whatever frame it draws; the frame is
     // not known before the first showing, so a place worked out from it would not be the place it comes back to.
     const QWidget* below = workspace().isVisible() ? &workspace() : workspace().window();
-    const QRect stage =
-        QRect(below->mapToGlobal(QPoint()), below->size()).adjusted(0, TitleBar, 0, TitleBar - Frame.height());
+    const QRect stage = insideRoom(QRect(below->mapToGlobal(QPoint()), below->size()));
     QRect inside({}, size());
     inside.moveCenter(m_opening.opener->window()->geometry().center());
     setGeometry({wholeWithin(stage, inside.topLeft(), inside.size()), inside.size()});
@@ -301,7 +307,7 @@ void Screen::standOverOpener()
 
 void Screen::keepOnTheDisplay()
 {
-    const QRect display = screen()->availableGeometry().adjusted(0, TitleBar, 0, TitleBar - Frame.height());
+    const QRect display = insideRoom(screen()->availableGeometry());
     const QSize size = this->size().boundedTo(display.size());
     const QRect inside(wholeWithin(display, geometry().topLeft(), size), size);
     if (inside != geometry())
@@ -474,11 +480,11 @@ void Screen::placeBelowTheMenu()
 {
     if (m_opening.opener || (windowState() & Qt::WindowFullScreen) || !workspace().isVisible())
         return;
-    const QRect room(workspace().mapToGlobal(QPoint()), workspace().size());
-    const QSize size = this->size().boundedTo(this->room()).expandedTo(minimumSize());
-    const QSize spare = (room.size() - size - QSize(0, Frame.height())).expandedTo({0, 0});
-    // By its inside, below the room for its title bar, as standOverOpener() places it.
-    setGeometry({room.topLeft() + QPoint(spare.width() / 2, spare.height() / 2 + TitleBar), size});
+    const QRect stage = insideRoom(QRect(workspace().mapToGlobal(QPoint()), workspace().size()));
+    const QSize size = this->size().boundedTo(room()).expandedTo(minimumSize());
+    const QSize spare = (stage.size() - size).expandedTo({0, 0});
+    // By its inside, as standOverOpener() places it.
+    setGeometry({stage.topLeft() + QPoint(spare.width() / 2, spare.height() / 2), size});
 }
 
 void Screen::answer(Choice choice)
