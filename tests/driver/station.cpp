@@ -24,6 +24,26 @@ QAction* actionIn(QWidget* menu, const QString& prompt)
     return nullptr;
 }
 
+/// Innermost first, whichever station it belongs to: each is holding the call that opened the next.
+void closeInFrontOf(const QWidget* kept)
+{
+    const auto inFront = [kept] {
+        const QWidget* modal = QApplication::activeModalWidget();
+        return QApplication::activePopupWidget() || (modal && modal != kept);
+    };
+    for (int most = 100; most > 0 && inFront(); --most) {
+        act([kept] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            else if (auto* screen = dynamic_cast<Screen*>(modal); screen && screen != kept)
+                screen->dismiss();
+            else if (modal && modal != kept)
+                modal->hide();
+        });
+    }
+}
+
 } // namespace
 
 Station::Station(const ScratchDatabase& scratch) : m_context(scratch.folder()), m_registry(allWindows())
@@ -54,36 +74,12 @@ Station::~Station()
 
 void Station::closeAll()
 {
-    // Innermost first, whichever station it belongs to: each is holding the call that opened the next.
-    for (int most = 100; most > 0 && (QApplication::activePopupWidget() || QApplication::activeModalWidget()); --most) {
-        act([] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (QWidget* popup = QApplication::activePopupWidget())
-                popup->close();
-            else if (auto* screen = dynamic_cast<Screen*>(modal))
-                screen->dismiss();
-            else
-                modal->hide();
-        });
-    }
+    closeInFrontOf(nullptr);
 }
 
 void Station::closeAbove(const Screen& screen)
 {
-    for (int most = 20; most > 0; --most) {
-        QWidget* modal = QApplication::activeModalWidget();
-        QWidget* popup = QApplication::activePopupWidget();
-        if (!popup && (!modal || modal == &screen))
-            return;
-        act([=] {
-            if (popup)
-                popup->close();
-            else if (auto* above = dynamic_cast<Screen*>(modal))
-                above->dismiss();
-            else
-                modal->hide();
-        });
-    }
+    closeInFrontOf(&screen);
 }
 
 Screen* Station::openAnyhow(const QString& name)
