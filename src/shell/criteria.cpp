@@ -20,12 +20,7 @@ Expr atMost(const Expr& code, const QString& bound)
 
 Expr CodeRange::holds(const Row& criteria, const Expr& code) const
 {
-    const QString highest = criteria[last];
-    if (criteria[first] == highest)
-        return beginsWith(code, highest);
-    // A range mostly spans the whole table, which is read far quicker in stored order: keep the code's index out.
-    const Expr unindexed = orEmpty(code);
-    return atLeast(unindexed, criteria[first]) && (atMost(unindexed, highest) || beginsWith(unindexed, highest));
+    return inCodeRangeUpToPrefix(code, criteria[first], criteria[last]);
 }
 
 Expr CodeRange::holdsWhole(const Row& criteria, const Expr& code) const

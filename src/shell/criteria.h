@@ -16,6 +16,7 @@ struct CodeRange {
     Field<QString> first;
     Field<QString> last;
 
+    /// Up to "A" also takes "A1".
     Expr holds(const Row& criteria, const Expr& code) const;
     /// Up to "A" does not take "A1".
     Expr holdsWhole(const Row& criteria, const Expr& code) const;

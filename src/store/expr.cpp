@@ -169,6 +169,18 @@ Expr inCodeRange(const Expr& code, const QString& first, const QString& last)
     return code >= first && (last.isEmpty() ? Expr() : code <= last);
 }
 
+Expr inCodeRangeUpToPrefix(const Expr& code, const QString& first, const QString& last)
+{
+    const QString low = withoutTrailingBlanks(first);
+    const QString high = withoutTrailingBlanks(last);
+    if (low == high)
+        return beginsWith(code, high);
+    // A range mostly spans the whole table, which is read far quicker in stored order: keep the code's index out.
+    const Expr unindexed = orEmpty(code);
+    const Expr fromLow = low.isEmpty() ? Expr() : unindexed >= low;
+    return fromLow && (high.isEmpty() ? Expr() : unindexed <= high || beginsWith(unindexed, high));
+}
+
 Expr isOneOf(const Expr& value, const std::vector<Value>& choices)
 {
     if (choices.empty())

@@ -83,6 +83,9 @@ Expr operator!(const Expr& condition);
 Expr between(const Expr& value, const Expr& low, const Expr& high);
 /// The same for codes, where a blank end means no limit.
 Expr inCodeRange(const Expr& code, const QString& first, const QString& last);
+/// As far as the shorter code reaches, as report queries compare: up to "C1" also takes "C10", and a blank end is no
+/// limit. The codes that begin with the end are found as beginsWith() finds them.
+Expr inCodeRangeUpToPrefix(const Expr& code, const QString& first, const QString& last);
 Expr isOneOf(const Expr& value, const std::vector<Value>& choices);
 // Upper and lower case differ, and "%" and "_" are ordinary characters. A blank text is no condition.
 Expr beginsWith(const Expr& text, const QString& start);

@@ -56,7 +56,7 @@ TEST_P(ChequeScreens, AnAccountTakesItsCurrencysRateAndItsCodeIsTestedAgainInsid
     EXPECT_EQ(db.count(from(account::table).where(account::accno == "A2")), 1);
 }
 
-TEST_P(ChequeScreens, AReceivedChequeStartsUnclearedAndKeepsItsBankWhenTheQueryIsCancelled)
+TEST_P(ChequeScreens, AReceivedChequeStartsUnclearedAndABankQueryThatChoosesNoneEmptiesItsBank)
 {
     Window cheques = open("應收票據處理系統");
     cheques.press("新增");
@@ -70,22 +70,32 @@ TEST_P(ChequeScreens, AReceivedChequeStartsUnclearedAndKeepsItsBankWhenTheQueryI
     EXPECT_EQ(cheques.text("預估兌現日期"), "2024.03.11");
     EXPECT_EQ(cheques.text("客戶名稱"), "大同工程");
 
-    cheques.type("付款銀行", "自填的銀行");
-    for (const QString& window : {"tbanksfmt", "looktbank"}) {
-        cheques.pressBeside("付款銀行");
-        station.window("tbanksfmt").type("銀行名稱", "商業").press("確定");
-        if (window == "looktbank")
-            station.window("looktbank").shot("looktbank").press("取消");
-        else
-            station.window("looktbank").press("取消");
-        EXPECT_EQ(cheques.text("付款銀行"), "自填的銀行");
+    // What the query window is given, and whether the pick list opens and is cancelled.
+    const struct {
+        QString name;
+        bool picks;
+        bool cancelled;
+        QString expected;
+    } queries[] = {
+        {"商業", true, false, ""},
+        {"郵局", false, false, ""},
+        {"", false, false, ""},
+        {"", false, true, ""},
+        {"台新", false, false, "台新國際商業銀行"},
+    };
+    for (const auto& query : queries) {
+        cheques.type("付款銀行", "自填的銀行").pressBeside("付款銀行");
+        Window window = station.window("tbanksfmt");
+        if (query.cancelled) {
+            window.shot("tbanksfmt").press("取消");
+        } else {
+            window.type("銀行名稱", query.name).press("確定");
+            if (query.picks)
+                station.window("looktbank").shot("looktbank").press("取消");
+        }
+        EXPECT_EQ(cheques.text("付款銀行"), query.expected) << query.name.toStdString();
+        EXPECT_EQ(cheques.focused(), "付款銀行");
     }
-    cheques.pressBeside("付款銀行");
-    station.window("tbanksfmt").shot("tbanksfmt").press("取消");
-    EXPECT_EQ(cheques.text("付款銀行"), "自填的銀行");
-    cheques.pressBeside("付款銀行");
-    station.window("tbanksfmt").type("銀行名稱", "台新").press("確定");
-    EXPECT_EQ(cheques.text("付款銀行"), "台新國際商業銀行");
 
     cheques.pressBeside("客戶代號");
     station.window("ctmsfmt").press("取消");
@@ -195,7 +205,7 @@ TEST_P(ChequeScreens, EnterGoesDownAnIssuedChequeInTheOrderOfItsScreen)
               "N1 2024-03-05 2024-03-05 ");
 }
 
-TEST_P(ChequeScreens, TheSupplierWritesThePayeeButACancelledQueryLeavesBoth)
+TEST_P(ChequeScreens, TheSupplierWritesThePayeeAndACancelledQueryEmptiesTheCodeAndThenThePayee)
 {
     Window cheques = open("應付票據處理系統");
     cheques.press("新增");
@@ -205,13 +215,61 @@ TEST_P(ChequeScreens, TheSupplierWritesThePayeeButACancelledQueryLeavesBoth)
     cheques.fill("支票抬頭", "台陽機械股份有限公司");
     cheques.pressBeside("廠商代號");
     station.window("supssfmt").press("取消");
-    EXPECT_EQ(cheques.text("廠商代號"), "S1");
+    EXPECT_EQ(cheques.text("廠商代號"), "");
     EXPECT_EQ(cheques.text("支票抬頭"), "台陽機械股份有限公司");
+    EXPECT_EQ(cheques.shot("supssfmt_cancelled").focused(), "廠商代號");
+    cheques.key(Qt::Key_Return);
+    EXPECT_EQ(cheques.text("支票抬頭"), "");
+
+    cheques.pressBeside("廠商代號");
+    station.window("supssfmt").fill("廠商代號", "S1").press("確定");
+    EXPECT_EQ(cheques.text("廠商代號"), "S1");
+    EXPECT_EQ(cheques.text("支票抬頭"), "台陽機械");
+    EXPECT_EQ(cheques.focused(), "廠商代號");
+    cheques.fill("支票抬頭", "台陽機械股份有限公司");
     cheques.choose("付款銀行", "A1");
     EXPECT_EQ(cheques.text("帳號簡稱"), "第一商業銀行內湖分行");
     saveNew(cheques.shot("checkout"));
     EXPECT_EQ(stored(db, {checkout::checkno, checkout::supno, checkout::chksname, checkout::accno, checkout::outchk}),
               "P1 S1 台陽機械股份有限公司 A1 1");
+}
+
+TEST_P(ChequeScreens, ACancelledBrowseListShowsTheFirstRecordOfTheOrder)
+{
+    db.save(Row(account::table, {{account::accno, "A2"}}));
+    db.save(Row(account::table, {{account::accno, "A0"}}));
+    for (const Table* table : {&checkin::table, &checkout::table}) {
+        // Written off in an order of their own, which the screen opens in: K3, K1, K2.
+        for (const auto& [number, writeOff] : {std::pair("K2", "R3"), {"K3", "R1"}, {"K1", "R2"}})
+            db.save(Row(*table, {{table->namesake(checkin::checkno), QString(number)},
+                                 {table->namesake(checkin::cashino), QString(writeOff)}}));
+    }
+    const struct {
+        QString bar, browse, caption, query;
+        std::vector<QString> shown;
+    } screens[] = {
+        {"銀行帳戶資料建立", "lookaccountbrs", "帳戶代號", {}, {"A0", "A1"}},
+        {"應收票據處理系統", "lookchkinbrs", "支票號碼", "chkinsfmt", {"K3", "K1"}},
+        {"應付票據處理系統", "lookchkoutbrs", "票據號碼", "chkoutsfmt", {"K3", "K1"}},
+    };
+    for (const auto& screen : screens) {
+        Window window = open(screen.bar);
+        const auto browseAndCancel = [&] {
+            window.press("瀏灠");
+            station.window(screen.browse).press("取消");
+            return window.shot(screen.browse + "_cancelled").text(screen.caption);
+        };
+        EXPECT_EQ(window.text(screen.caption), screen.shown[0]);
+        EXPECT_EQ(window.press("下筆").text(screen.caption), screen.shown[1]);
+        EXPECT_EQ(browseAndCancel(), screen.shown[0]) << screen.bar.toStdString();
+        if (!screen.query.isEmpty()) {
+            // After a search the order is the cheque number's.
+            window.press("查詢");
+            station.window(screen.query).type(screen.caption, "K2").press("確定");
+            EXPECT_EQ(browseAndCancel(), "K1") << screen.bar.toStdString();
+        }
+        window.press("離開");
+    }
 }
 
 TEST_P(ChequeScreens, TheBrowseListNamesOnlyTheThreeStates)

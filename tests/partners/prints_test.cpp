@@ -1,6 +1,7 @@
 #include "framework/printing/preview_window.h"
 #include "partners/reports/mailing_labels.h"
 #include "partners_test.h"
+#include "support/listed.h"
 
 #include <QFile>
 
@@ -55,6 +56,19 @@ TEST_P(PartnerPrints, NarrowAndOrderTheCustomers)
                 ElementsAre("", "", "新北市林口區文化三路工地"));
     EXPECT_THAT(listed({}, textField("idno1")), ElementsAre("'", "'04595257", "'"));
     EXPECT_THAT(listed({}, sales::salesname), ElementsAre("", "林志豪", ""));
+}
+
+TEST_P(PartnerPrints, TheLessorRangeTakesTheCodesThatBeginWithItsEnd)
+{
+    db.save(Row(renter::table, {{renter::renno, "L10"}, {renter::renname, "新亞起重"}}));
+    const struct {
+        QString first, last, expected;
+    } ranges[] = {{"L1", "L1", "L1 | L10"}, {"", "L1", "L1 | L10"}, {"L10", "L2", "L10 | L2"}, {"L2", "L1", ""}};
+    for (const auto& [first, last, expected] : ranges) {
+        const Row criteria{{partner_list::from, first}, {partner_list::to, last}, {partner_list::layout, 1}};
+        EXPECT_EQ(kevra::listed(lessorList(station.context(), criteria).rows, {renter::renno}), expected)
+            << first.toStdString() << "~" << last.toStdString();
+    }
 }
 
 TEST_P(PartnerPrints, DrawEveryListFromItsScreen)

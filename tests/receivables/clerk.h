@@ -6,7 +6,7 @@
 
 namespace kevra {
 
-/// A workstation with two customers, on which the books must balance in the end.
+/// A workstation with two customers, neither code the start of the other, on which the books must balance in the end.
 class ClerkTest : public StationTest {
 protected:
     ClerkTest()
@@ -15,7 +15,7 @@ protected:
                                     {ctm::ctmname, "大同營造股份有限公司"},
                                     {ctm::tel1, "02-2345-6789"},
                                     {ctm::attention, "林志明"}}),
-                   Row(ctm::table, {{ctm::ctmno, "C12"}, {ctm::ctmname, "永豐水電工程行"}})});
+                   Row(ctm::table, {{ctm::ctmno, "C2"}, {ctm::ctmname, "永豐水電工程行"}})});
         db.save(
             Row(goods::table, {{goods::goodno, "A"}, {goods::goodname, "高空作業車 12 米"}, {goods::listprice, 1000}}));
         db.save(Row(currency::table, {{currency::curtype, "USD"}, {currency::exrate, 31.5_d}}));

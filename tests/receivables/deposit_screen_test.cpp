@@ -11,7 +11,7 @@ protected:
     DepositScreenTest()
     {
         addContract(db, "R1", "C1", 300);
-        addContract(db, "R2", "C12", 500);
+        addContract(db, "R2", "C2", 500);
     }
 
     void addDeposit(const QString& number, const QString& contract)
@@ -109,7 +109,7 @@ TEST_P(DepositScreenTest, ASoughtContractBringsItsCustomerAndADeleteEndsOnTheLas
     Window deposit = openDeposits();
     deposit.press("新增").click("租賃單號").key(Qt::Key_F2);
     station.window("seekrent").pick("R2");
-    EXPECT_EQ(deposit.text("客戶代號"), "C12");
+    EXPECT_EQ(deposit.text("客戶代號"), "C2");
     EXPECT_EQ(deposit.focused(), "客戶代號");
     saveNew(deposit);
 

@@ -84,7 +84,7 @@ TEST_P(PrintTest, AnEmptySelectionPrintsNothing)
 {
     for (const auto& [name, message] :
          {std::pair("ptguart", "無資料"), {"pcoscpay", "查無資料01"}, {"pcoscpayl", ""}}) {
-        Window report = station.ask(name).type("lcBctmno", "C12").press("螢幕預視");
+        Window report = station.ask(name).type("lcBctmno", "C2").press("螢幕預視");
         EXPECT_EQ(station.message(), message);
         if (*message)
             station.expectMessage(message).ok();

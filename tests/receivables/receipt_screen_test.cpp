@@ -14,7 +14,7 @@ protected:
     {
         addContract(db, "R1", "C1", 300);
         addContract(db, "R2", "C1", 500);
-        addContract(db, "R3", "C12", 400);
+        addContract(db, "R3", "C2", 400);
     }
 };
 ON_BOTH_ENGINES(ReceiptScreenTest);
@@ -174,7 +174,7 @@ TEST_P(ReceiptScreenTest, IsFoundByItsWholeNumber)
         db.save(Row(recashin::table,
                     {{recashin::cashino, number}, {recashin::ctmno, "C1"}, {recashin::datadate, QDate(2024, 3, 5)}}));
     db.save(Row(recashin::table,
-                {{recashin::cashino, "B"}, {recashin::ctmno, "C12"}, {recashin::datadate, QDate(2024, 3, 5)}}));
+                {{recashin::cashino, "B"}, {recashin::ctmno, "C2"}, {recashin::datadate, QDate(2024, 3, 5)}}));
     Window receipt = openReceipts();
     receipt.press("查詢");
     station.window("recashinsfmt").type("客戶代號", "C1").shot("recashinsfmt").press("確定");

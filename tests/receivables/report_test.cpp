@@ -69,6 +69,34 @@ TEST_P(ReportRowsTest, ContractListsGoByDepositBalanceAndTheChosenDate)
     EXPECT_EQ(listedBy(contractsWithoutDeposit, {rent::tradeno}), "R1");
 }
 
+TEST_P(ReportRowsTest, ARangeTakesTheCodesThatBeginWithItsEnd)
+{
+    for (const char* customer : {"C1", "C10", "C2", "C3", "C30", "D"}) {
+        addContract(database, customer, customer, 10);
+        database.save(Row(recashtrd::table, {{recashtrd::cashino, customer}, {recashtrd::recpno, customer}}));
+        database.save(Row(recashin::table,
+                          {{recashin::cashino, customer}, {recashin::ctmno, customer}, {recashin::datadate, March1}}));
+    }
+    const struct {
+        QString first, last, expected;
+    } ranges[] = {
+        {"C1", "C1", "C1 | C10"},  {"C2", "C3", "C2 | C3 | C30"},
+        {"", "C1", "C1 | C10"},    {"C10", "", "C10 | C2 | C3 | C30 | D"},
+        {"C10", "C2", "C10 | C2"}, {"", "", "C1 | C10 | C2 | C3 | C30 | D"},
+        {"C30", "C3", "C30"},      {"D", "C3", ""},
+    };
+    criteria.put(writeOffOrder, int(WriteOffOrder::Invoice));
+    for (const auto& [first, last, expected] : ranges) {
+        const std::string range = (first + "~" + last).toStdString();
+        criteria.set(customers.first, first).set(customers.last, last);
+        EXPECT_EQ(listedBy(contractsWithBalance, {rent::ctmno}), expected) << range;
+        criteria.set(customers.first, "").set(customers.last, "");
+        criteria.set(invoices.first, first).set(invoices.last, last);
+        EXPECT_EQ(listed(instalmentWriteOffs(context, criteria).rows, {recashtrd::recpno}), expected) << range;
+        criteria.set(invoices.first, "").set(invoices.last, "");
+    }
+}
+
 TEST_P(ReportRowsTest, InstalmentsFallBeforeInOrAfterThePeriod)
 {
     const Row contract = addContract(database, "R1", "C1", 1500);

@@ -125,6 +125,36 @@ TEST_P(RentalPrints, PeriodReportsSelectByTheirCriteria)
     station.expectMessage("無資料").ok();
 }
 
+TEST_P(RentalPrints, ARangeOfThePeriodReportsTakesTheCodesThatBeginWithItsEnd)
+{
+    // C12 begins with C1 and A1 with A.
+    db.save(Row(goods::table, {{goods::goodno, "A1"}, {goods::goodname, "電鑽配件"}}));
+    documents.addContract("R3", {{"A1", 1}}, {{rent::ctmno, "C12"}});
+    issueWholeContract(station.context(), "R3");
+
+    const struct {
+        QString report, first, last, code;
+        Column listed;
+        QString expected;
+    } cases[] = {
+        {"期間租賃單明細表", "lcBctmno", "lcEctmno", "C1", rent::ctmno, "C1 | C1 | C12 | C12"},
+        {"期間租賃單明細表", "lcBctmno", "lcEctmno", "C12", rent::ctmno, "C12 | C12"},
+        {"期間租借出庫明細", "lcBctmno", "lcEctmno", "C1", rtoutp::ctmno, "C1 | C1 | C12"},
+        {"期間租借出庫明細", "lcBgoodno", "lcEgoodno", "A", rtopitem::goodno, "A | A1"},
+    };
+    for (const auto& test : cases) {
+        Window report = station.open("租借管理", test.report);
+        if (report.offers("資料型態"))
+            report.choose("資料型態", "全部");
+        if (report.offers("歸還狀態"))
+            report.choose("歸還狀態", "全部");
+        report.type(test.first, test.code).type(test.last, test.code);
+        EXPECT_EQ(listed(dynamic_cast<ReportScreen&>(report.screen()).report().rows, {test.listed}), test.expected)
+            << test.report.toStdString() << " " << test.code.toStdString();
+        report.press("結束離開");
+    }
+}
+
 TEST_P(RentalPrints, EachFilterOfThePeriodReportsAlsoTakesTheCodesThatBeginWithIt)
 {
     // One document of each report holds codes that begin with the entered ones, the other codes that do not.

@@ -233,6 +233,34 @@ TEST_P(Store, CaseAndWidthDifferWhateverTheServersCollation)
     EXPECT_EQ(db.value(all.select({maximum(item::code)})), Value("ａ"));
 }
 
+TEST_P(Store, ARangeUpToPrefixTakesTheCodesThatBeginWithItsEnd)
+{
+    for (const char* code : {"", "C1", "C10", "C1%", "C2", "C3", "C30", "D", "王", "王子"})
+        add(code);
+    const struct {
+        QString first, last;
+        QStringList expected;
+    } ranges[] = {
+        {"C1", "C1", {"C1", "C1%", "C10"}},
+        {"C1_", "C1_", {}},
+        {"C1%", "C1%", {"C1%"}},
+        {"C2", "C3", {"C2", "C3", "C30"}},
+        {"C2", "C3  ", {"C2", "C3", "C30"}},
+        {"", "C1", {"", "C1", "C1%", "C10"}},
+        {"C10", "", {"C10", "C2", "C3", "C30", "D", "王", "王子"}},
+        {"C10", "C2", {"C10", "C2"}},
+        {"C30", "C3", {"C30"}},
+        {"D", "C3", {}},
+        {"王", "王", {"王", "王子"}},
+        {"", "", {"", "C1", "C1%", "C10", "C2", "C3", "C30", "D", "王", "王子"}},
+    };
+    for (const auto& [first, last, expected] : ranges)
+        EXPECT_EQ(codes(inCodeRangeUpToPrefix(item::code, first, last)), expected)
+            << first.toStdString() << "~" << last.toStdString();
+    // The whole-code range stops at its end.
+    EXPECT_THAT(codes(inCodeRange(item::code, "C1", "C1")), ElementsAre("C1"));
+}
+
 TEST_P(Store, WritesOnlyChangedFieldsAndSeesConflicts)
 {
     const Row read = add("A", 1);

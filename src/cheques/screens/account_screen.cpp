@@ -21,7 +21,8 @@ public:
                                  .key = account::accno,
                                  .queryWindow = "accousfmt",
                                  .browseWindow = "lookaccountbrs",
-                                 .blankKeyMessage = {}})
+                                 .blankKeyMessage = {},
+                                 .browseAnswersBlankOnCancel = true})
     {
         using namespace account;
         // clang-format off

@@ -57,6 +57,7 @@ public:
                         .browseWindow = "lookchkinbrs",
                         .blankKeyMessage = {},
                         .showsLastWhenNotFound = true,
+                        .browseAnswersBlankOnCancel = true,
                         .openingOrder = checkin::cashino})
     {
         using namespace checkin;
@@ -91,13 +92,12 @@ private:
         screen.focusOn(checkin::ctmno);
     }
 
-    // Only a bank that was chosen changes the field: a cancelled query keeps what was typed.
+    // The field holds what the query found: one that finds no bank, or is cancelled, empties it.
     static void takeBank(Screen& screen, Row& cheque)
     {
-        if (const std::optional<QString> code = chosenCode(screen.ask("tbanksfmt"))) {
-            if (const std::optional<Row> bank = screen.db().find(tbank::bankno, *code))
-                cheque.set(checkin::paybank, (*bank)[tbank::bankname]);
-        }
+        const std::optional<QString> code = chosenCode(screen.ask("tbanksfmt"));
+        const std::optional<Row> bank = code ? screen.db().find(tbank::bankno, *code) : std::nullopt;
+        cheque.set(checkin::paybank, bank ? (*bank)[tbank::bankname] : QString());
         screen.focusOn(checkin::paybank);
     }
 };
@@ -112,6 +112,7 @@ public:
                         .browseWindow = "lookchkoutbrs",
                         .blankKeyMessage = {},
                         .showsLastWhenNotFound = true,
+                        .browseAnswersBlankOnCancel = true,
                         .openingOrder = checkout::cashino})
     {
         using namespace checkout;
@@ -143,16 +144,14 @@ private:
             cheque.set(checkout::chksname, supplier ? (*supplier)[sup::supname] : QString());
     }
 
-    // A cancelled query leaves the supplier and the payee as they were; the focus goes on to the payee, since
-    // leaving the supplier code would write it again.
+    // A query that chose no supplier empties the code; back in it, leaving it then empties the payee as well.
     static void takeSupplier(Screen& screen, Row& cheque)
     {
         const std::optional<QString> code = chosenCode(screen.ask("supssfmt"));
-        if (code) {
-            cheque.set(checkout::supno, *code);
+        cheque.set(checkout::supno, code.value_or(QString()));
+        if (code)
             takePayee(screen, cheque);
-        }
-        screen.focusOn(code ? Column(checkout::supno) : Column(checkout::chksname));
+        screen.focusOn(checkout::supno);
     }
 };
 

@@ -142,7 +142,10 @@ void RecordScreen::search()
 
 void RecordScreen::browse()
 {
-    m_pointer.goTo(m_kind.key, ask(m_kind.browseWindow));
+    std::optional<Choice> choice = ask(m_kind.browseWindow);
+    if (!choice && m_kind.browseAnswersBlankOnCancel)
+        choice = Choice{};
+    m_pointer.goTo(m_kind.key, choice);
 }
 
 void RecordScreen::print()

@@ -37,6 +37,8 @@ struct RecordKind {
     bool showsLastAfterDelete = false;
     /// Instead of the first record, when a search answers a key that none has (a blank one included).
     bool showsLastWhenNotFound = false;
+    /// A cancelled browse list answers a blank key, as one that was chosen, rather than leaving the record in view.
+    bool browseAnswersBlankOnCancel = false;
     /// The order that the pointer moves in until a search turns it to the key's; the key's where none.
     std::optional<Column> openingOrder;
 };

@@ -111,7 +111,7 @@ Report supplierList(Context& context, const Row& criteria)
 Report lessorList(Context& context, const Row& criteria)
 {
     const Expr wanted =
-        inCodeRange(renter::renno, typed(criteria, partner_list::from), typed(criteria, partner_list::to))
+        inCodeRangeUpToPrefix(renter::renno, typed(criteria, partner_list::from), typed(criteria, partner_list::to))
         && contains(renter::addressc, typed(criteria, partner_list::address));
     return {chosenLayout(lessorLayouts(), criteria),
             context.db().rows(from(renter::table).where(wanted).orderBy({renter::renno}))};

@@ -132,7 +132,7 @@ Report instalmentWriteOffs(Context& context, const Row& criteria)
             .select({recashin::ctmno, recashin::datadate, lookup(ctm::ctmname, ctm::ctmno, recashin::ctmno),
                      rentitemd::pamount, rentitemd::paynum, Expr(recashin::cashino).as(WholeNumber)})
             .where(ofCustomers(criteria, recashin::ctmno) && instalmentDays.holds(criteria, recashin::datadate))
-            .where(inCodeRange(recashtrd::recpno, criteria[invoices.first], criteria[invoices.last]));
+            .where(invoices.holds(criteria, recashtrd::recpno));
     const bool byInvoice = WriteOffOrder(criteria[writeOffOrder]) == WriteOffOrder::Invoice;
     Rows rows = context.db().rows(byInvoice ? lines.orderBy({recashtrd::recpno})
                                             : lines.orderBy({recashin::ctmno, recashin::datadate}));

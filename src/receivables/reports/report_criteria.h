@@ -21,10 +21,9 @@ inline constexpr auto instalmentState = intField("lnType");
 inline constexpr auto writeOffOrder = intField("nOrder");
 inline constexpr auto listsEarlier = flagField("llEarlier");
 
-/// From the first customer on, and up to the last one where it is given.
 inline Expr ofCustomers(const Row& criteria, const Column& customer)
 {
-    return inCodeRange(customer, criteria[customers.first], criteria[customers.last]);
+    return customers.holds(criteria, customer);
 }
 
 } // namespace criterion

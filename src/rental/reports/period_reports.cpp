@@ -29,8 +29,7 @@ Query movements(const Table& header, const Table& lines, const Row& criteria)
         .select({item, ofLine(rtopitem::tradeqty), lineStore, lookup(ctm::ctmname, ctm::ctmno, customer),
                  lookup(goods::goodname, goods::goodno, item), lookup(goods::unit, goods::goodno, item),
                  lookup(stock::stname, stock::stno, lineStore)})
-        .where(inCodeRange(customer, criteria[customers.first], criteria[customers.last])
-               && inCodeRange(item, criteria[items.first], criteria[items.last])
+        .where(customers.holds(criteria, customer) && items.holds(criteria, item)
                && between(ofHeader(rtoutp::datadate), criteria[period.first], criteria[period.last])
                && beginsWith(lineStore, criteria[store].trimmed())
                && beginsWith(ofHeader(tkind::tkindno), criteria[documentKind].trimmed()))
@@ -50,7 +49,7 @@ Report periodContracts(Context& context, const Row& criteria)
                      lookup(ctm::ctmname, ctm::ctmno, rent::ctmno),
                      lookup(goods::goodname, goods::goodno, rentitem::goodno)})
             .where(!isNumbersVoid())
-            .where(inCodeRange(rent::ctmno, criteria[customers.first], criteria[customers.last])
+            .where(customers.holds(criteria, rent::ctmno)
                    && between(date, criteria[lendingDates.first], criteria[lendingDates.last])
                    && beginsWith(rent::salesno, criteria[staffMember].trimmed())
                    && beginsWith(rent::tkindno, criteria[documentKind].trimmed())
