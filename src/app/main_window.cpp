@@ -76,7 +76,8 @@ void MainWindow::choose(const MenuBar& bar)
     case MenuBar::Kind::Reindex:
         m_workspace->setBackdrop(nullptr);
         menuBar()->hide();
-        showForMaintenance();
+        // Its standard state, whatever the clerk left it in; the flags keep the close box off.
+        showMaximized();
         m_workspace->ask(bar.screen, {.cell = bar.cell});
         m_workspace->endProgram();
         break;
@@ -87,20 +88,6 @@ void MainWindow::choose(const MenuBar& bar)
     case MenuBar::Kind::Reserved:
         break;
     }
-}
-
-void MainWindow::showForMaintenance()
-{
-    // 1024 by 768, the size that the maintenance window is laid out for, in the middle of the display.
-    showNormal();
-    QRect place({}, QSize(1024, 768));
-    if (const QScreen* display = screen()) {
-        const QRect room = display->availableGeometry();
-        place.moveCenter(room.center());
-        // A display less high than that keeps the title bar in reach.
-        place.moveTop(std::max(place.top(), room.top()));
-    }
-    setGeometry(place);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -19,7 +19,6 @@ private:
     void addBars(QMenu* menu, const std::vector<MenuBar>& bars);
     bool isAvailable(const MenuBar& bar) const;
     void choose(const MenuBar& bar);
-    void showForMaintenance();
     void closeEvent(QCloseEvent* event) override;
 
     Workspace* m_workspace;

@@ -281,19 +281,26 @@ Row Database::save(const Row& row, OnConflict onConflict)
 
     const Row read = row.asRead();
     std::vector<Expr> changes;
-    Expr target = rowId(table) == row.id();
+    std::vector<Expr> unchanged;
     for (int index = 0; const Column& column : row.columns()) {
-        if (column.table == &table && row.at(index) != read.at(index)) {
-            changes.push_back(assignment(column, row.at(index)));
-            if (onConflict == OnConflict::Fail)
-                target = target && column == read.at(index);
-        }
-        ++index;
+        const Value& value = row.at(index);
+        const Value& was = read.at(index++);
+        if (column.table != &table)
+            continue;
+        const bool isChanged = value != was;
+        if (isChanged)
+            changes.push_back(assignment(column, value));
+        if (onConflict == OnConflict::Fail || (isChanged && onConflict == OnConflict::FailOnSameFields))
+            unchanged.push_back(column == was);
     }
-    const bool reached = changes.empty()
-                             ? exists(from(table).where(target))
-                             : write(table, statement("UPDATE {} SET {} WHERE {}",
-                                                      {Expr::name(table.name), Expr::joined(changes, ", "), target}));
+    // A row that nothing is written to has only to be there still. The comparisons go in one flat list, since
+    // SQLite's parser runs out of room for a hundred nested ones.
+    const Expr target = rowId(table) == row.id();
+    const bool reached =
+        changes.empty()
+            ? exists(from(table).where(target))
+            : write(table, statement("UPDATE {} SET {} WHERE {}", {Expr::name(table.name), Expr::joined(changes, ", "),
+                                                                   target && Expr::joined(unchanged, " AND ")}));
     if (!reached)
         throw StoreError(Kind::Conflict, "此筆資料已被其他使用者修改或刪除", &table);
     return row.asStored(row.id());

@@ -62,8 +62,14 @@ inline bool isDiskFull(const Error& error)
     return stored && stored->kind() == StoreError::Kind::DiskFull;
 }
 
-/// What a save does when another workstation has changed the same field since the row was read.
-enum class OnConflict { Overwrite, Fail };
+/// What a save does when another workstation has changed the row since it was read.
+enum class OnConflict {
+    Overwrite,
+    /// Fails when any field that the row was read with is stored otherwise now.
+    Fail,
+    /// Fails only when a field that this save changes is stored otherwise now.
+    FailOnSameFields,
+};
 
 /// One connection, alike on both engines. Every failure throws StoreError and changes nothing; a number too wide
 /// for its field throws Refusal.

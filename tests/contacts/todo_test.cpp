@@ -174,6 +174,28 @@ TEST_P(ToDo, IsClosedFromTheInquiryThroughItsDialog)
     station.window("newwkmsg").press("取消");
 }
 
+TEST_P(ToDo, AnEditBegunBeforeTheDialogClosedTheItemFailsToSave)
+{
+    item("W1", today, "送貨");
+    Window screen = open();
+    screen.press("修改").fill("待辦主旨", "改期送貨");
+
+    Station other(scratch);
+    Window inquiry = other.ask("wkregistry");
+    inquiry.clickCell(0, "結案");
+    other.window("newwkmsg").tick("已結案").press("確定");
+    other.expectMessage("處理完成").ok();
+    inquiry.press("結束作業");
+
+    screen.key(Qt::Key_F3);
+    station.expectMessage("存檔不成功!請檢查及重新輸入!(01111111111)").ok();
+    const Row stored = db.find(wkmsg::tradeno, "W1").value();
+    EXPECT_EQ(stored[wkmsg::wksub], "送貨");
+    EXPECT_EQ(stored[wkmsg::okmark], 1);
+    EXPECT_EQ(screen.text("待辦主旨"), "送貨");
+    EXPECT_EQ(screen.screen().mode(), Mode::Browse);
+}
+
 TEST_P(ToDo, ThePeriodListFollowsTheWrittenDate)
 {
     item("W1", QDate(2024, 2, 10), "送貨");

@@ -20,7 +20,7 @@ kevra_tests_on_a_display(cheques "ChequeScreens.*")
 kevra_tests_on_a_display(purchasing "Purchasing.*")
 kevra_tests_on_a_display(receivables "DepositScreenTest.*")
 kevra_tests_on_a_display(stock "StocktakingScreens.*")
-kevra_tests_on_a_display(maintenance "Users.*")
+kevra_tests_on_a_display(maintenance "Users.*:DataScreens.TheMenusMaintenance*")
 # Of the front desk, the cashier's input-method test and the staff clock only: the rest of the cashier checks where
 # its full-screen window stands, which a window manager settles in its own time too (and it takes minutes there).
 kevra_tests_on_a_display(frontdesk "StaffClockTest.*")

@@ -25,16 +25,23 @@ protected:
 };
 ON_BOTH_ENGINES(Screens);
 
-TEST_P(Screens, AMasterRecordLosesAConflictAndItsEntry)
+TEST_P(Screens, AMasterRecordLosesAConflictAndItsEntryWhicheverFieldTheOtherStationChanged)
 {
-    db.save(Row(sales::table, {{sales::salesno, "A"}}));
+    db.save(Row(sales::table, {{sales::salesno, "A"}, {sales::salesname, "Amy"}, {sales::tel, "000"}}));
     Station other(scratch);
-    Window mine = station.open("基本資料", "業務基本資料建立系統").press("修改").type("電話", "111");
-    other.open("基本資料", "業務基本資料建立系統").press("修改").fill("電話", "222").key(Qt::Key_F3);
-    other.expectMessage("存檔完畢").answer(Answer::No);
-    mine.key(Qt::Key_F3);
-    station.expectMessage("(01111111111)").ok();
-    EXPECT_EQ(mine.text("電話"), "222");
+    Window mine = station.open("基本資料", "業務基本資料建立系統");
+    Window theirs = other.open("基本資料", "業務基本資料建立系統");
+    for (const auto& [field, value] : {std::pair("電話", "222"), std::pair("業務名稱", "Bo")}) {
+        mine.press("修改").fill("電話", "111");
+        theirs.press("修改").fill(field, value).key(Qt::Key_F3);
+        other.expectMessage("存檔完畢").answer(Answer::No);
+        mine.key(Qt::Key_F3);
+        station.expectMessage("存檔不成功!請檢查及重新輸入!(01111111111)").ok();
+        EXPECT_EQ(mine.screen().mode(), Mode::Browse) << field;
+        EXPECT_EQ(mine.text(field), value) << field;
+        EXPECT_EQ(mine.text("電話"), "222") << field;
+        EXPECT_EQ(db.lookup(sales::tel, {}), "222") << field;
+    }
 }
 
 TEST_P(Screens, AMasterIsKeptByKeyboardAloneWithinItsRights)

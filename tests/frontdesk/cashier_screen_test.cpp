@@ -190,18 +190,25 @@ TEST_P(Cashier, AQuantityTooWideForItsLineIsRefusedWhereItIsKeyedBeforeCheckout)
     station.expectMessage("「總價」最大只能是 999999999.9999,請重新輸入").ok();
 }
 
-TEST_P(Cashier, ThePanelsEnterWithNothingOnTheKeypadKeepsWhatTheFieldHolds)
+TEST_P(Cashier, ThePanelsEnterWithNothingOnTheKeypadSetsZeroWhileItsOkKeepsTheField)
 {
     Window cashier = open();
-    cashier.press("電動鑽孔機").press("數量修改");
-    cashier.fill("數量:", "-1").press("Enter");
-    EXPECT_EQ(cashier.text("數量:"), "-1");
-    // 出量 and 單價 as they were, then a figure from the keypad still takes the field's place.
-    cashier.press("Enter").press("Enter").press("確定");
-    EXPECT_EQ(cashier.cell(0, "計價數量"), "-1");
-    EXPECT_EQ(cashier.text("TOTAL:"), "-126");
-    cashier.press("數量修改").press("0").press("Enter").press("確定");
-    EXPECT_EQ(cashier.cell(0, "計價數量"), "0");
+    const auto line = [&] {
+        return cashier.cell(0, "計價數量") + " " + cashier.cell(0, "出庫量") + " " + cashier.cell(0, "單價");
+    };
+    cashier.press("電動鑽孔機").press("數量修改").press("Enter").press("Enter").press("Enter");
+    EXPECT_EQ(cashier.text("數量:") + " " + cashier.text("出量:") + " " + cashier.text("單價:"), "0 0 0.00");
+    cashier.press("確定");
+    EXPECT_EQ(line(), "0 0 0.00");
+    EXPECT_EQ(cashier.text("TOTAL:"), "0");
+
+    // 確定 takes a figure from the keypad, and with none keeps what the field holds.
+    cashier.press("數量修改").press("5").press("Enter").press("確定");
+    EXPECT_EQ(line(), "5 0 0.00");
+    cashier.press("數量修改").press("確定");
+    EXPECT_EQ(line(), "5 0 0.00");
+    cashier.press("數量修改").fill("數量:", "-1").press("Enter").press("2").press("確定");
+    EXPECT_EQ(line(), "0 2 0.00");
 }
 
 TEST_P(Cashier, AFigureTooWideIsRefusedAsTheKeypadRefusesItHoweverItIsTyped)

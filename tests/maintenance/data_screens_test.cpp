@@ -135,11 +135,29 @@ TEST_P(DataScreens, AFailedCommandIsToldInOurWordsAndTheEnginesAreLogged)
 
 TEST_P(DataScreens, TheMenusMaintenanceRunsCommandsAndEndsTheProgram)
 {
+    const MainWindow& program = station.mainWindow();
+    act([&] { station.mainWindow().setGeometry(100, 100, 800, 600); });
     Window screen = station.open("系統維護", "系統資料索引");
-    const QRect room = station.mainWindow().screen()->availableGeometry();
-    EXPECT_EQ(station.mainWindow().size(), QSize(1024, 768));
-    EXPECT_EQ(station.mainWindow().geometry().center().x(), room.center().x());
-    EXPECT_GE(station.mainWindow().geometry().top(), room.top());
+    // Its standard state, whatever it was left in. A window manager answers in its own time, so what stands once it
+    // has had it is what is compared.
+    const auto standing = [&] {
+        const QRect frame = program.frameGeometry();
+        return QString("%1 %2x%3 at %4,%5")
+            .arg(program.isMaximized() ? "maximised" : "not maximised")
+            .arg(frame.width())
+            .arg(frame.height())
+            .arg(frame.x())
+            .arg(frame.y());
+    };
+    const QRect room = program.screen()->availableGeometry();
+    const QString wanted =
+        QString("maximised %1x%2 at %3,%4").arg(room.width()).arg(room.height()).arg(room.x()).arg(room.y());
+    try {
+        actUntil([&] { return standing() == wanted; }, "the program's window maximised");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(standing(), wanted);
+    EXPECT_FALSE(program.windowFlags() & Qt::WindowCloseButtonHint);
     screen.shot("autondx").fill("暫存目錄", "@UPDATE ctm SET ctmname = 'x'").press("執行維護");
     station.expectMessage("完成UPDATE ctm SET ctmname = 'x'指令,請繼續<@QUIT結束>").ok();
     EXPECT_EQ(db.lookup(ctm::ctmname, {}), "x");

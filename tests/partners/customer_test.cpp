@@ -38,6 +38,24 @@ TEST_P(Customers, AreCreatedChangedAndDeletedByKeyboard)
     EXPECT_FALSE(db.exists(ctm::ctmno, code));
 }
 
+TEST_P(Customers, LoseAnEntryThatAnotherStationChangedAnyFieldOfAndShowTheLastCustomer)
+{
+    // Not blank, as both saves would otherwise fill it in alike.
+    db.save(stored("C2").set(ctm::paytrem, "現金"));
+    Window screen = openOn("C2");
+    screen.press("修改").fill("電話(一)", "04-1111");
+    Station other(scratch);
+    other.ask("ctm", {.arguments = {"C2"}}).press("修改").fill("聯絡人", "王小明").key(Qt::Key_F3);
+    other.expectMessage("存檔完畢!是否繼續").answer(Answer::No);
+
+    screen.key(Qt::Key_F3);
+    station.expectMessage("存檔不成功!請檢查及重新輸入!(01111111111)").ok();
+    EXPECT_EQ(stored("C2")[ctm::tel1], "02-2755-6600");
+    EXPECT_EQ(stored("C2")[ctm::attention], "王小明");
+    EXPECT_EQ(screen.screen().mode(), Mode::Browse);
+    EXPECT_EQ(screen.text("客戶代號"), "C3");
+}
+
 TEST_P(Customers, KeepTheDaysTypedOrWhatTheyHeldOnceASignOrCommaIsRefused)
 {
     Window screen = open();

@@ -30,6 +30,30 @@ constexpr const Column* columns[] = {&code, &name, &quantity, &since, &sold, &se
 const Table table{"item", columns};
 } // namespace item
 
+/// Wider than any table of the schema.
+namespace wide {
+extern const Table table;
+const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (int index = 0; index < 300; ++index)
+        all.push_back("f" + std::to_string(index));
+    return all;
+}();
+const std::vector<Column> fields = [] {
+    std::vector<Column> all;
+    for (const std::string& name : names)
+        all.push_back({&table, name, Type::Text, 10});
+    return all;
+}();
+const std::vector<const Column*> columns = [] {
+    std::vector<const Column*> all;
+    for (const Column& field : fields)
+        all.push_back(&field);
+    return all;
+}();
+const Table table{"wide", columns};
+} // namespace wide
+
 /// Of item's very columns, so that only its table tells its rows apart.
 const Table twin{"twin", item::columns};
 
@@ -263,19 +287,68 @@ TEST_P(Store, ARangeUpToPrefixTakesTheCodesThatBeginWithItsEnd)
 
 TEST_P(Store, WritesOnlyChangedFieldsAndSeesConflicts)
 {
-    const Row read = add("A", 1);
-    other.save(Row(read).set(item::quantity, 5), OnConflict::Fail);
-    db.save(Row(read).set(item::name, "mine"), OnConflict::Fail);
-    EXPECT_THAT(codes(item::quantity == 5 && item::name == "mine"), ElementsAre("A"));
+    // Another workstation stores a quantity of 5 after this one read the row.
+    struct Case {
+        OnConflict onConflict;
+        std::pair<Column, Value> mine;
+        QString stored;
+    };
+    const Case cases[] = {
+        {OnConflict::Overwrite, {item::name, "mine"}, "mine 5"},
+        {OnConflict::Overwrite, {item::quantity, 9_d}, " 9"},
+        {OnConflict::FailOnSameFields, {item::name, "mine"}, "mine 5"},
+        {OnConflict::FailOnSameFields, {item::quantity, 9_d}, "conflict  5"},
+        {OnConflict::Fail, {item::name, "mine"}, "conflict  5"},
+        {OnConflict::Fail, {item::quantity, 9_d}, "conflict  5"},
+    };
+    for (const auto& [onConflict, mine, stored] : cases) {
+        db.remove(item::table, {});
+        const Row read = add("A", 1);
+        other.save(Row(read).set(item::quantity, 5));
+        QString outcome;
+        try {
+            db.save(Row(read).setValue(mine.first, mine.second), onConflict);
+        } catch (const StoreError& error) {
+            outcome = error.kind() == StoreError::Kind::Conflict ? "conflict " : "failed ";
+        }
+        const Row now = *db.first(all);
+        EXPECT_EQ(outcome + now[item::name] + " " + now[item::quantity].toString(), stored)
+            << int(onConflict) << " " << mine.first.name;
+    }
 
-    const Row clashing = Row(read).set(item::quantity, 9);
-    EXPECT_THROW(db.save(clashing, OnConflict::Fail), StoreError);
-    db.save(clashing);
-    EXPECT_EQ(db.lookup(item::quantity, {}), 9);
-
+    // Nothing to write fails only when the row is gone.
+    const Row read = *db.first(all);
+    other.save(Row(read).set(item::name, "theirs"));
+    EXPECT_NO_THROW(db.save(read, OnConflict::Fail));
     other.remove(read);
     add("successor");
-    EXPECT_THROW(db.save(clashing), StoreError);
+    EXPECT_THROW(db.save(Row(read).set(item::quantity, 9)), StoreError);
+    EXPECT_THROW(db.save(read, OnConflict::Fail), StoreError);
+}
+
+TEST_P(Store, ARowIsNotTakenForChangedElsewhereByHowItsValuesAreStored)
+{
+    db.save(Row(item::table, {{item::code, "'; --?\\"},
+                              {item::name, "A許功"},
+                              {item::since, QDate(2024, 2, 29)},
+                              {item::sold, true},
+                              {item::serial, 7}}));
+    db.save(Row(item::table, {{item::code, "empty"}}));
+    // Three tenths added one by one are no 0.3 in floating point.
+    for (int times = 0; times < 3; ++times)
+        db.add(item::quantity, 0.1_d, item::serial >= 0);
+    for (Row row : db.rows(all))
+        EXPECT_NO_THROW(db.save(row.set(item::name, "mine"), OnConflict::Fail)) << row[item::code].toStdString();
+    EXPECT_EQ(db.count(all.where(item::name == "mine" && item::quantity == 0.3_d)), 2);
+
+    // Every field of a row as wide as the widest table is compared in the one statement.
+    db.createTable(wide::table);
+    db.save(Row(wide::table));
+    EXPECT_NO_THROW(db.save(db.first(from(wide::table))->setValue(wide::fields.back(), "mine"), OnConflict::Fail));
+    const Row read = *db.first(from(wide::table));
+    other.save(Row(read).setValue(wide::fields.front(), "theirs"));
+    EXPECT_THROW(db.save(Row(read).setValue(wide::fields.back(), "again"), OnConflict::Fail), StoreError);
+    EXPECT_EQ(db.first(from(wide::table))->value(wide::fields.back()), Value("mine"));
 }
 
 TEST_P(Store, AFailedTransactionLeavesNothing)

@@ -72,7 +72,7 @@ Row ClassDocument::store(Database& database, Row header, Lines lines) const
     lines.renumber(mkindi::line_no);
     lineKeys().handOut(header, lines);
 
-    const Row stored = database.save(header, OnConflict::Fail);
+    const Row stored = database.save(header, OnConflict::FailOnSameFields);
     lines.save(database);
     return stored;
 }

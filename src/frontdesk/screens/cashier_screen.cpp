@@ -415,26 +415,20 @@ private:
 
     void panelStep()
     {
-        // With nothing on the keypad the field keeps what it holds, typed into it or not: a figure typed there, a
-        // return's -1 among them, would otherwise become 0 without a word.
-        const std::optional<Decimal> value =
-            record()[panelInput].trimmed().isEmpty() ? std::nullopt : std::optional(typedValue());
+        // Nothing on the keypad sets the field to 0; 確定 is the key that keeps a figure.
+        const Decimal value = typedValue();
         record().set(panelInput, "");
-        const auto take = [&](const Field<Decimal>& field) {
-            if (value)
-                record().set(field, *value);
-        };
         switch (m_entry) {
         case EntryMode::Quantity:
-            take(panelQuantity);
+            record().set(panelQuantity, value);
             m_entry = EntryMode::OutQuantity;
             break;
         case EntryMode::OutQuantity:
-            take(panelOut);
+            record().set(panelOut, value);
             m_entry = context().changesPrices() ? EntryMode::Price : EntryMode::AddItem;
             break;
         case EntryMode::Price:
-            take(panelPrice);
+            record().set(panelPrice, value);
             m_entry = EntryMode::AddItem;
             break;
         default:
