@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace kevra {
 
@@ -153,6 +154,18 @@ sqlite3* sqliteOf(const QSqlDatabase& database)
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
+/// The wait for another's lock that is in force, which a pragma may have set apart from the connection's own.
+std::optional<int> busyTimeout(sqlite3* database)
+{
+    sqlite3_stmt* pragma = nullptr;
+    std::optional<int> milliseconds;
+    if (sqlite3_prepare_v2(database, "PRAGMA busy_timeout", -1, &pragma, nullptr) == SQLITE_OK
+        && sqlite3_step(pragma) == SQLITE_ROW)
+        milliseconds = sqlite3_column_int(pragma, 0);
+    sqlite3_finalize(pragma);
+    return milliseconds;
+}
+
 /// Null on SQLite and while closed.
 PGconn* libpqOf(const QSqlDatabase& database)
 {
@@ -267,9 +280,10 @@ void Connection::settleWrites()
     // A page is written to the data file only once the journal keeps what it held, as when the cache overflows.
     // Another station that is reading keeps the file from being written: then the commit waits for it as ever. It is
     // not waited for here, or the window of the long work would stand still for the whole of the wait.
+    const int wait = busyTimeout(database).value_or(m_busyMilliseconds);
     sqlite3_busy_timeout(database, 0);
     const int flushed = sqlite3_db_cacheflush(database);
-    sqlite3_busy_timeout(database, m_busyMilliseconds);
+    sqlite3_busy_timeout(database, wait);
     if (flushed == SQLITE_BUSY)
         return;
     check(flushed);

@@ -285,10 +285,27 @@ TEST_P(Dialogs, ASpinBoxStoresWhatWasTypedOrOnceItRefusedASignCommaOrPointWhatIt
         form.key(Qt::Key_Tab);
         EXPECT_EQ(form.screen().record().value(Days), Value(stored)) << keys;
     }
-    // Another kind of edit ends the refusal.
-    form.fill("days", "0").key(Qt::Key_Tab).key(Qt::Key_Backtab, Qt::ShiftModifier).keys("1,");
+    // Another kind of edit ends the refusal: a key, or a click on the arrows or into the line.
+    const auto refuseAComma = [&] {
+        form.fill("days", "0").key(Qt::Key_Tab).key(Qt::Key_Backtab, Qt::ShiftModifier).keys("1,");
+    };
+    refuseAComma();
     form.key(Qt::Key_Backspace).keys("5").key(Qt::Key_Tab);
     EXPECT_EQ(form.screen().record().value(Days), Value(5));
+    auto* box = form.screen().findChild<QSpinBox*>();
+    const auto click = [](QWidget* widget, QPoint at) {
+        const QPoint place = widget->mapTo(widget->window(), at);
+        for (const auto action : {QTest::MousePress, QTest::MouseRelease})
+            act([=] { QTest::mouseEvent(action, widget->window()->windowHandle(), Qt::LeftButton, {}, place, 0); });
+    };
+    // The up arrow steps to 2 and selects it; a click at the line's start puts the caret before the 1.
+    for (const auto& [clicked, at, stored] : {std::tuple<QWidget*, QPoint, int>{box, {box->width() - 4, 3}, 5},
+                                              {box->findChild<QLineEdit*>(), {1, 5}, 51}}) {
+        refuseAComma();
+        click(clicked, at);
+        form.keys("5").key(Qt::Key_Tab);
+        EXPECT_EQ(form.screen().record().value(Days), Value(stored)) << clicked->metaObject()->className();
+    }
 }
 
 TEST_P(Dialogs, AWholeNumberBoxSaysItTakesNoDecimalsAndKeepsTheFigureBeforeThePointOrAStrayComma)

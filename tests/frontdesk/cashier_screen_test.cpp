@@ -1,6 +1,7 @@
 #include "driver/layout_faults.h"
 #include "driver/paper_tray.h"
 #include "driver/station.h"
+#include "framework/printing/report_screen.h"
 #include "framework/touch/touch_key.h"
 #include "frontdesk/reports/frontdesk_reports.h"
 #include "frontdesk/rules/cashier_display.h"
@@ -112,12 +113,16 @@ protected:
     QString useSweptRoll(const SerialPeer& printer, Format format)
     {
         const QString roll = useInvoicePrinter(printer, "00000999");
-        if (format == Format::Standard) {
-            station.settings().set(pos::duplicatePrinterOn, "0");
-            station.settings().set(pos::triplicatePrinterOn, "1");
-            station.settings().set(pos::triplicateConnection, "0");
-        }
+        if (format == Format::Standard)
+            useStandardFormat();
         return roll;
+    }
+    /// Invoices printed on plain paper by the page printer in place of the special printer.
+    void useStandardFormat()
+    {
+        station.settings().set(pos::duplicatePrinterOn, "0");
+        station.settings().set(pos::triplicatePrinterOn, "1");
+        station.settings().set(pos::triplicateConnection, "0");
     }
     /// The roll's counter that the format walks: a triplicate sale in the standard format walks the triplicate
     /// counter, a page a number.
@@ -442,14 +447,23 @@ TEST_P(Cashier, TheVoidsOfTakenNumbersAreInTheInvoiceListingAndNoBrowseOrListOfC
     SerialPeer printer;
     useInvoicePrinter(printer);
     Window cashier = open();
-    cashier.press("電動鑽孔機").press("結帳");
-    station.window("payform").press("現金");
+    for (int sale = 0; sale < 2; ++sale) {
+        cashier.press("電動鑽孔機").press("結帳");
+        station.window("payform").press("現金");
+    }
+    // The second sale's invoice voided by the invoice screens, under its contract's number: the contract stays.
+    Window voiding = station.ask("badrecp");
+    voiding.fill("交易日期", "2024.03.05").press("查　詢").clickCell(1, "發票號碼");
+    ASSERT_EQ(voiding.text("單據單號"), "R00002");
+    voiding.press("作　廢");
+    station.expectMessage("作廢成功!").ok();
+    voiding.press("離　開");
     // As a till that died after two takes leaves them; their numbers sort before every contract's.
-    for (const char* number : {"AB00000002", "AB00000003"})
+    for (const char* number : {"AB00000003", "AB00000004"})
         db.save(givenVoid(station.context(), number));
     cashier.press("電動鑽孔機").press("還原");
-    EXPECT_EQ(cashier.text("租賃單號"), "R00001");
-    cashier.press("上筆");
+    EXPECT_EQ(cashier.text("租賃單號"), "R00002");
+    cashier.press("上筆").press("上筆");
     station.expectMessage("已最上一筆").ok();
     EXPECT_EQ(cashier.text("租賃單號"), "R00001");
     EXPECT_EQ(cashier.lineCount(), 1);
@@ -458,17 +472,50 @@ TEST_P(Cashier, TheVoidsOfTakenNumbersAreInTheInvoiceListingAndNoBrowseOrListOfC
     Window contracts = station.open("租借管理", "租  賃  單管理系統");
     contracts.press("首筆");
     EXPECT_EQ(contracts.text("租賃單號"), "R00001");
+    contracts.press("尾筆");
+    EXPECT_EQ(contracts.text("租賃單號"), "R00002");
     contracts.press("查詢");
     station.window("rentsfmt").key(Qt::Key_F2);
-    EXPECT_THAT(station.window("seekrent").column("租賃單號"), ElementsAre("R00001"));
+    EXPECT_THAT(station.window("seekrent").column("租賃單號"), ElementsAre("R00001", "R00002"));
     station.window("seekrent").key(Qt::Key_Escape);
     station.window("rentsfmt").key(Qt::Key_Escape);
+    contracts.press("瀏灠");
+    EXPECT_THAT(station.window("lookrentbrs").column("租賃單號"), ElementsAre("R00001", "R00002"));
+    station.window("lookrentbrs").key(Qt::Key_Escape);
     EXPECT_EQ(listed(db.rows(rentalContracts("", {QDate(2000, 1, 1), QDate(2099, 12, 31)})), {rent::tradeno}),
-              "R00001");
+              "R00001 | R00002");
+    const auto reported = [&](const QString& pad, const QString& bar) {
+        Window window = station.open(pad, bar);
+        return listed(dynamic_cast<ReportScreen&>(window.screen()).report().rows, {rent::tradeno, rent::tamount});
+    };
+    EXPECT_EQ(reported("租借管理", "期間租賃單明細表"), "R00001 126 | R00002 126");
+    EXPECT_EQ(reported("統計分析", "客戶租賃金額統計"), "R00001 240");
     // The invoice listing holds each number, the voids as such.
     Window listing = station.open("選購精靈", "期間發票明細報表");
     EXPECT_EQ(listed(invoiceListing(station.context(), listing.screen().record()).rows, {rent::recpno, rent::outmark}),
-              "AB00000001 0 | AB00000002 1 | AB00000003 1");
+              "AB00000001 0 | AB00000002 1 | AB00000003 1 | AB00000004 1");
+}
+
+// Plain paper in the standard format carries no number, so there is no sheet to take out after a death.
+TEST_P(Cashier, AfterADeathOnlyTheSpecialPrintersTillSaysToTakeOutTheSheetOfItsNumber)
+{
+    SerialPeer printer;
+    const QString roll = useInvoicePrinter(printer);
+    for (const Format format : {Format::Special, Format::Standard}) {
+        if (format == Format::Standard)
+            useStandardFormat();
+        std::optional<HeldInvoiceNumber> held;
+        QStringList lapsed;
+        // As a till that died between its take and its print leaves it.
+        const QString number =
+            takeSheetNumber(station.context(), roll, InvoiceKind::Duplicate, held, lapsed).value_or("NODATA");
+        Window cashier = open();
+        station.expectMessage("發票" + number + "已作廢").ok();
+        if (format == Format::Special)
+            station.expectMessage("發票" + number + "未印出,請將印表機中該張空白發票取出").ok();
+        EXPECT_EQ(station.message(), "") << number.toStdString();
+        cashier.press("離開");
+    }
 }
 
 TEST_P(Cashier, EverySheetOnPaperIsInTheBooksThoughTheRollRefusesItsNumber)

@@ -228,6 +228,35 @@ TEST_P(InvoiceRolls, ATakeIsNotedBeforeItCommitsAndEachDeathTellsItsOwnVoids)
     EXPECT_EQ(notedNumbers(context), QStringList());
 }
 
+TEST_P(InvoiceRolls, ATakeRunAgainAfterABusyDatabaseForgetsWhatItsUndoneAttemptNoted)
+{
+    addRoll("N00001", {"00000000", "00000000"}, "00000050", 0, "CD");
+    Context& context = station.context();
+    // The first attempt's void finds the database busy; before the attempt after it reads the roll, another till
+    // takes the number that was given back, and holds it void for its own sheet.
+    int voids = 0;
+    bool tookMeanwhile = false;
+    db.trace([&](const QString& sql, const QVariantList&) {
+        if (sql.startsWith("INSERT") && sql.contains("\"rent\"") && ++voids == 1)
+            throw StoreError(StoreError::Kind::Busy, "目前檔案被鎖定,請重試");
+        if (voids == 1 && !std::exchange(tookMeanwhile, true)) {
+            const QString theirs = takeInvoiceNumber(db, "N00001", InvoiceKind::Duplicate).value();
+            db.save(givenVoid(context, theirs));
+        }
+    });
+    std::optional<HeldInvoiceNumber> held;
+    QStringList lapsed;
+    EXPECT_EQ(takeSheetNumber(context, "N00001", InvoiceKind::Duplicate, held, lapsed).value_or("NODATA"),
+              "CD00000002");
+    db.trace({});
+    ASSERT_TRUE(tookMeanwhile);
+    EXPECT_EQ(notedNumbers(context), QStringList{"CD00000002"});
+    // This till dies with its sheet unprinted: the start after it tells its own number alone.
+    const NotedVoids told = takeNotedVoids(context);
+    EXPECT_EQ(told.numbers, QStringList{"CD00000002"});
+    EXPECT_EQ(told.blankSheets, QStringList{"CD00000002"});
+}
+
 TEST_P(InvoiceRolls, AHeldNumberGoesBackWhileNothingWasTakenAfterIt)
 {
     struct Case {
@@ -237,16 +266,20 @@ TEST_P(InvoiceRolls, AHeldNumberGoesBackWhileNothingWasTakenAfterIt)
         bool back;
         const char* after;
         int closed;
+        bool voidKept;
     };
-    // The roll was closed; only the take of its last number closed it, which the number going back undoes.
-    for (const Case& c : {Case{"00000050", "CD00000050", true, true, "00000049", 0},
-                          Case{"00000049", "CD00000049", true, true, "00000048", 1},
-                          Case{"00000050", "CD00000049", true, false, "00000050", 1},
-                          Case{"00000050", "CD00000049", false, true, "00000050", 1},
-                          Case{"00000048", "CD00000049", false, true, "00000048", 1}}) {
+    // The roll was closed; only the take of its last number closed it, which the number going back undoes. A number
+    // that the roll will not give again stays void, else it would be in no record.
+    for (const Case& c : {Case{"00000050", "CD00000050", true, true, "00000049", 0, false},
+                          Case{"00000049", "CD00000049", true, true, "00000048", 1, false},
+                          Case{"00000050", "CD00000049", true, false, "00000050", 1, true},
+                          Case{"00000050", "CD00000049", false, true, "00000050", 1, true},
+                          Case{"00000048", "CD00000049", false, true, "00000048", 1, false}}) {
         db.remove(recpseq::table, Expr());
+        db.remove(rent::table, Expr());
         addRoll("N00001", {"00000003", c.counter}, "00000050", 0, "CD");
         db.save(roll("N00001").set(recpseq::clsmark, 1));
+        db.save(givenVoid(station.context(), c.held));
         std::optional<HeldInvoiceNumber> held = HeldInvoiceNumber{"N00001", InvoiceKind::Duplicate, c.held, c.given};
         const std::string what = std::string(c.counter) + " " + c.held + (c.given ? " given" : "");
         QStringList lapsed;
@@ -255,6 +288,8 @@ TEST_P(InvoiceRolls, AHeldNumberGoesBackWhileNothingWasTakenAfterIt)
         const Row after = roll("N00001");
         EXPECT_EQ(after[recpseq::nowcount2], c.after) << what;
         EXPECT_EQ(after[recpseq::clsmark], c.closed) << what;
+        EXPECT_EQ(db.exists(from(rent::table).where(rent::tradeno == c.held && rent::outmark == 1)), c.voidKept)
+            << what;
     }
 }
 

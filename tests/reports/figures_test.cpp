@@ -113,6 +113,7 @@ TEST_P(Figures, Lending)
            {{{}, "A 8 2 | A1 2 2"},
             {{{openLinesOnly, true}, {dataType, 3}}, "A 8 2 | B 1 0"},
             {{{store, "W2"}, {classes.top, "T1"}}, "A 3 0 | A1 2 2"},
+            {{{store, " W2 "}, {classes.top, "T1"}}, "A 3 0 | A1 2 2"},
             {{{classes.middle, "M1"}, {period.last, march(5)}}, "A 5 2"},
             {{{customers.first, "C2"}}, "無資料"}});
     expect(pgrtoutp, {"tradeno", "rtradeno2", "goodname", "nqty"},
@@ -127,6 +128,8 @@ TEST_P(Figures, Lending)
     expect(prtoutptot1, {"goodno", "tradeqty", "retqty", "nqty"},
            {{{}, "A 8 2 6 | A1 2 2 0"},
             {{{department, "D2"}}, "A 3 0 3"},
+            // A code is typed with blanks around it at times.
+            {{{department, " D2 "}}, "A 3 0 3"},
             {{{lendingDates.last, march(2)}}, "無資料"},
             // Kind, staff member and department also take the codes that begin with them.
             {{{documentKind, "K"}}, "A 8 2 6 | A1 2 2 0"},
@@ -134,7 +137,9 @@ TEST_P(Figures, Lending)
             {{{documentKind, "K2"}}, "A 3 0 3"},
             {{{staffMember, "E1"}}, "A 8 2 6 | A1 2 2 0"}});
     expect(prtoutptot2, {"ctmno", "tradeqty", "retqty", "nqty"},
-           {{{}, "C1 7 4 3 | C12 3 0 3"}, {{{dataType, 3}, {items.first, "A1"}}, "C1 3 2 1"}});
+           {{{}, "C1 7 4 3 | C12 3 0 3"},
+            {{{dataType, 3}, {items.first, "A1"}}, "C1 3 2 1"},
+            {{{department, " D2 "}, {staffMember, " E12 "}, {documentKind, " K2 "}}, "C12 3 0 3"}});
 }
 
 TEST_P(Figures, RentalAmountsWithoutTax)
@@ -142,6 +147,8 @@ TEST_P(Figures, RentalAmountsWithoutTax)
     expect(pgrttotc, {"goodno", "unitp", "rentqty", "saleprice", "baprice"},
            {{{}, "A 天 9.5 850 89 | A 月 1 10 10 | A1 月 2 100 50 = 12.5 960"},
             {{{staffMember, "E1"}, {customers.last, "C1"}}, "A 天 4.5 450 100 | A1 月 2 100 50 = 6.5 550"},
+            {{{staffMember, " E1 "}, {customers.last, "C1"}}, "A 天 4.5 450 100 | A1 月 2 100 50 = 6.5 550"},
+            {{{department, " D2 "}}, "A 天 3 100 33 | A 月 1 10 10 = 4 110"},
             {{{dataType, 2}}, "B 台 1 1000 1000 = 1 1000"},
             {{{department, "D"}}, "無此資料!"}},
            {"nTotqty", "nTotamo"});
@@ -157,15 +164,20 @@ TEST_P(Figures, RentalAmountsWithoutTax)
             {{{department, "D2"}}, "1 C12 110"}});
     expect(prentstot, {"salesname", "ctmno", "tradeqty", "saleprice"},
            {{{}, "林美玲 C1 7 550 | 林美玲 C2 1 300 | 陳建宏 C12 4 110"},
-            {{{staff.first, "E12"}, {department, "D1"}}, "查無資料"}});
-    expect(psaresult, {"salesno", "areaname", "rentqty", "tamount"},
-           {{{}, "E1 北區 8.5 850 = 8.5 850"},
-            {{{period.first, march(4)}, {period.last, QDate(2024, 4, 30)}}, "E1 北區 2 300 | E12  4 110 = 6 410"},
-            {{{department, "D2"}}, "無資料"}},
-           {"nTotqty", "nTotamo"});
+            {{{staff.first, "E12"}, {department, "D1"}}, "查無資料"},
+            {{{department, " D2 "}}, "陳建宏 C12 4 110"}});
+    expect(
+        psaresult, {"salesno", "areaname", "rentqty", "tamount"},
+        {{{}, "E1 北區 8.5 850 = 8.5 850"},
+         {{{period.first, march(4)}, {period.last, QDate(2024, 4, 30)}}, "E1 北區 2 300 | E12  4 110 = 6 410"},
+         {{{department, "D2"}}, "無資料"},
+         {{{period.first, march(4)}, {period.last, QDate(2024, 4, 30)}, {department, " D2 "}}, "E12  4 110 = 4 110"}},
+        {"nTotqty", "nTotamo"});
     expect(pprofit, {"goodno", "rentqty", "saleprice", "tcost"},
            {{{}, "A 10.5 860 420 | A1 2 100 20"},
             {{{unitCost, 2}, {staffMember, "E1"}}, "A 6.5 750 650 | A1 2 100 200"},
+            {{{unitCost, 2}, {staffMember, " E1 "}}, "A 6.5 750 650 | A1 2 100 200"},
+            {{{department, " D2 "}}, "A 4 110 160"},
             {{{items.first, "B"}}, "無此資料!"},
             // Dropped rows are those whose department is not the whole code.
             {{{department, "D"}}, "無此資料!"}});

@@ -494,6 +494,47 @@ TEST_P(Store, ALongTransactionGoesOnWhileAnotherStationReadsAtASettle)
     EXPECT_EQ(db.count(all), 20'001);
 }
 
+// The settle's flush waits for nobody, but the wait in force before it holds again after it: the commit waits for
+// the reader still there, rather than failing and doing the whole work again, and so does every statement after.
+TEST_P(Store, ASettleLeavesTheWaitForAnotherStationsLockAsItWas)
+{
+    const bool sqlite = GetParam() == Engine::Sqlite;
+    const auto lockWait = [&] {
+        return db
+            .execute(sqlite ? "PRAGMA busy_timeout"
+                            : "SELECT CAST(setting AS INTEGER) FROM pg_settings WHERE name = 'lock_timeout'")
+            .front()
+            .at(0);
+    };
+    db.execute(sqlite ? "PRAGMA busy_timeout = 3000" : "SET lock_timeout = 3000");
+    std::promise<void> reading, committing;
+    std::thread station([&, commit = committing.get_future()] {
+        Database theirs(scratch.location());
+        theirs.snapshot([&] {
+            theirs.count(all);
+            reading.set_value();
+            commit.wait();
+            QThread::msleep(500);
+        });
+    });
+    std::once_flag once;
+    const auto commitComes = [&] { std::call_once(once, [&] { committing.set_value(); }); };
+    const auto gone = qScopeGuard([&] {
+        commitComes();
+        station.join();
+    });
+    reading.get_future().wait();
+    int runs = 0;
+    db.transaction([&] {
+        ++runs;
+        db.insert(Rows(20'000, Row(item::table, {{item::code, "A"}})));
+        commitComes();
+    });
+    EXPECT_EQ(runs, 1) << "the commit gave up at once";
+    EXPECT_EQ(db.count(all), 20'000);
+    EXPECT_EQ(lockWait(), Value(3000));
+}
+
 TEST_P(Store, AWaitInVainForARecordNamesTheRecord)
 {
     add("A");

@@ -783,11 +783,18 @@ public:
         m_spin->setRange(entry.options.least, entry.options.most);
         connect(m_spin, &QSpinBox::valueChanged, this, [this](int number) { edited(number); });
         setEditor(m_spin);
+        // A click into the line reaches the line alone, and is an edit of its own as one on the arrows is.
+        m_spin->line()->installEventFilter(this);
     }
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == m_spin->line()) {
+            if (event->type() == QEvent::MouseButtonPress)
+                m_signRefused.clear();
+            return false;
+        }
         if (watched == m_spin && !m_spin->isReadOnly()) {
             m_tip.follow(event);
             // The box's own check would drop the key unseen, and take the 1 of "-1" as if it were all.

@@ -59,7 +59,7 @@ Report pgdrtoutp(Context& context, const Row& criteria)
 {
     Query lines = issueLines(criteria)
                       .where(customers.holds(criteria, rtoutp::ctmno) && period.holds(criteria, rtoutp::datadate))
-                      .where(beginsWith(rtopitem::stno, criteria[store]))
+                      .where(beginsWith(rtopitem::stno, criteria[store].trimmed()))
                       .where(criteria[openLinesOnly] ? isUnsettled() : Expr());
     if (const Expr ofClass = classes.begin(criteria); !ofClass.isNothing())
         lines = lines.where(from(goods::table).where(goods::goodno == rtopitem::goodno && ofClass).exists());

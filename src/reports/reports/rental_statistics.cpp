@@ -125,8 +125,8 @@ Report pgrttotc(Context& context, const Row& criteria)
     const Query lines =
         orderedLines(criteria)
             .where(customers.holds(criteria, rentitem::ctmno) && items.holds(criteria, rentitem::goodno))
-            .where(equalsUnlessBlank(rentitem::salesno, criteria[staffMember]))
-            .where(equalsUnlessBlank(rent::deptno, criteria[department]));
+            .where(equalsUnlessBlank(rentitem::salesno, criteria[staffMember].trimmed()))
+            .where(equalsUnlessBlank(rent::deptno, criteria[department].trimmed()));
     RowTable totals = lineTotals(context, lines, {rentitem::goodno, rentitem::unitp}, rentitem::rentqty);
     if (totals.empty())
         throw noSuchData();
@@ -177,7 +177,7 @@ Report prentstot(Context& context, const Row& criteria)
     const Query lines =
         orderedLines(criteria)
             .where(customers.holds(criteria, rentitem::ctmno) && staff.holds(criteria, rentitem::salesno))
-            .where(beginsWith(rent::deptno, criteria[department]));
+            .where(beginsWith(rent::deptno, criteria[department].trimmed()));
     RowTable totals = lineTotals(context, lines, {rentitem::salesno, rentitem::ctmno}, rentitem::tradeqty);
     if (totals.empty())
         throw nothingFound();
@@ -192,7 +192,7 @@ Report psaresult(Context& context, const Row& criteria)
     const Query chosen = contracts(criteria)
                              .where(customers.holds(criteria, rent::ctmno) && staff.holds(criteria, rent::salesno))
                              .where(rent::brdate >= criteria[period.first] && rent::erdate <= criteria[period.last])
-                             .where(beginsWith(rent::deptno, criteria[department]));
+                             .where(beginsWith(rent::deptno, criteria[department].trimmed()));
     RowTable totals = salesResults(context, chosen);
     if (totals.empty())
         throw noData();
@@ -218,8 +218,8 @@ Report pprofit(Context& context, const Row& criteria)
         throw Refusal("使用權限不足,不可使用此功能");
     const Query lines = orderedLines(criteria)
                             .where(items.holds(criteria, rentitem::goodno))
-                            .where(equalsUnlessBlank(rent::salesno, criteria[staffMember]))
-                            .where(equalsUnlessBlank(rent::deptno, criteria[department]));
+                            .where(equalsUnlessBlank(rent::salesno, criteria[staffMember].trimmed()))
+                            .where(equalsUnlessBlank(rent::deptno, criteria[department].trimmed()));
     RowTable totals = lineTotals(context, lines, {rentitem::goodno}, rentitem::rentqty);
     if (totals.empty())
         throw noSuchData();
