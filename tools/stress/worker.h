@@ -21,7 +21,8 @@ struct DocumentKind;
 extern const DocumentKind CountSheets;
 
 /// What a clerk means a received cheque to be, and what is read of a stored one: "stamp" (in its remark), "partner",
-/// "amount", "date" received, "due", "account" and "sent" (for collection), "state".
+/// "amount", "date" received, "due", "account" and "sent" (for collection), "state", "receipt" (the number of the
+/// receipt that took it).
 std::vector<std::pair<QString, QString>> chequeFigures(const Row& cheque);
 
 /// Now on the clock that the reports carry.
