@@ -338,7 +338,9 @@ private:
         const QDate due = today.addDays(m_clerk.between(-20, 20));
         const QString stamp = QString("%1.%2").arg(m_id).arg(step);
         Receipt receipt = Receipt::blank();
-        receipt.header.set(recashin::ctmno, customer)
+        const QString number = receiptNumbering(m_context.settings).take(m_context);
+        receipt.header.set(recashin::cashino, number)
+            .set(recashin::ctmno, customer)
             .set(recashin::datadate, today)
             .set(recashin::checkpay, amount)
             .set(recashin::totpay, amount);
@@ -347,10 +349,8 @@ private:
             .set(checkin::amount, amount)
             .set(checkin::cashdate, due)
             .set(checkin::rem, stamp);
-        // Where nothing else would tell, the harm shows in a state that the batches then pass over.
+        // A faulty receipt would store its cheque without a state, which the batches then pass over.
         const bool harmed = m_fault == "cheque-stateless";
-        const QString number = receiptNumbering(m_context.settings).take(m_context);
-        receipt.header.set(recashin::cashino, number);
         const Row meant(book.table, {{book.checkno, checkno},
                                      {book.cashino, shortNumber(number)},
                                      {book.partner, customer},
