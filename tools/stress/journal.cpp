@@ -276,6 +276,9 @@ QStringList Journal::discrepancies(Database& database) const
     for (const DocumentKind* kind : kinds) {
         const Table& table = *kind->key.table;
         for (const Row& header : database.rows(from(table))) {
+            // The keeper's receipts, the only ones paid by cheque, are held to through the cheques they stamp.
+            if (&table == &recashin::table && !header[recashin::checkpay].isZero())
+                continue;
             const Document document{table.label(), header.value(kind->key).text()};
             const QString name = document.first + " " + document.second;
             if (stored.contains(document))

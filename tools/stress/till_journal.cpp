@@ -423,6 +423,64 @@ QStringList TillJournal::cheques(Database& database, std::map<QString, std::vect
     return found;
 }
 
+QStringList TillJournal::receipts(Database& database, std::map<QString, std::vector<const Attempt*>>& byKind,
+                                  std::map<QString, Decimal>& paid)
+{
+    QStringList found;
+    std::set<QString> reported;
+    for (const char* kind : {"voucher", "cheque"}) {
+        for (const Attempt* attempt : byKind[kind]) {
+            const TillFigures& meant = attempt->figures;
+            if (!meant.contains("receipt"))
+                continue;
+            const QString number = meant.at("receipt");
+            const QString voucher = meant.at("voucher");
+            reported.insert(voucher);
+            const std::optional<Row> receipt = database.find(recashin::cashino, number);
+            const std::optional<Row> header = database.find(cash::tradeno, voucher);
+            if (attempt->outcome == Outcome::Failed && (receipt || header))
+                found << "receipt " + number + " failed but is there";
+            if (attempt->outcome == Outcome::Done && !receipt)
+                found << "receipt " + number + " was stored but is not there";
+            if (receipt && !header)
+                found << "receipt " + number + " is there without its voucher " + voucher;
+            if (header && !receipt)
+                found << "voucher " + voucher + " is there without its receipt " + number;
+            if (receipt) {
+                const QString writeOff =
+                    linesFigure(database.rows(from(recashtra::table).where(recashtra::cashino == number)),
+                                {recashtra::tradeno, recashtra::tpay});
+                for (const QString& difference :
+                     differences({{"writeoff", meant.at("receipt.writeoff")}}, {{"writeoff", writeOff}}))
+                    found << "receipt " + number + ": " + difference;
+                addLines(
+                    paid, meant.at("receipt.writeoff"), [](const QStringList& fields) { return fields.value(0); }, 1);
+            }
+            if (!header)
+                continue;
+            const TillFigures stored{
+                {"voucher.date", figure(*header, cash::datadate)},
+                {"voucher.income", figure(*header, cash::tpricea)},
+                {"voucher.expense", figure(*header, cash::tpriceb)},
+                {"voucher.link", figure(*header, cash::cashino2)},
+                {"voucher.lines",
+                 linesFigure(database.rows(from(cashi::table).where(cashi::tradeno == voucher)),
+                             {cashi::line_no, cashi::itemno, cashi::rem, cashi::tpricea, cashi::tpriceb, cashi::checkno,
+                              cashi::cashdate, cashi::paybank, cashi::amount, cashi::datadate, cashi::ctmno})}};
+            TillFigures wanted;
+            for (const auto& [name, value] : stored)
+                wanted[name] = meant.contains(name) ? meant.at(name) : QString();
+            for (const QString& difference : differences(wanted, stored))
+                found << "voucher " + voucher + ": " + difference;
+        }
+    }
+    for (const Row& header : database.rows(from(cash::table))) {
+        if (!reported.contains(header[cash::tradeno]))
+            found << "voucher " + header[cash::tradeno] + " was never reported";
+    }
+    return found;
+}
+
 QStringList TillJournal::discrepancies(Database& database) const
 {
     QStringList found = m_misjudged;
@@ -460,11 +518,16 @@ QStringList TillJournal::discrepancies(Database& database) const
     const auto lineKey = [](const QString& document) {
         return [document](const QStringList& fields) { return document + "/" + fields.value(1); };
     };
+    // The back office's receipts pay the desk's contracts too.
+    std::map<QString, Decimal> paidByOffice; // contract
+    found << receipts(database, byKind, paidByOffice);
     for (const Attempt* sale : byKind["sale"]) {
         const QString& number = sale->key;
         if (!journaledSales.insert(number).second)
             found << "sale " + number + " was saved twice";
         TillFigures meant = sale->figures;
+        if (const auto office = paidByOffice.find(number); office != paidByOffice.end())
+            meant["moneypay"] = (amountOf(meant.at("moneypay")) + office->second).toString();
         // What a recall gave back is held against the hold, not against the stored sale.
         if (const auto recalled = meant.extract("held")) {
             TillFigures given{{"ctmno", meant.at("ctmno")}};

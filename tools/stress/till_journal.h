@@ -32,8 +32,8 @@ QString lineOf(const QStringList& fields);
 Rows frontDeskSales(Database& database);
 
 /// What the tills and the back-office clerks reported, held against what is stored: every figure of every sale, hold,
-/// recall, void, dispatch, return, count sheet and cheque, the quantities dispatched and returned of each line, and the
-/// stock and the customers' totals as the sum of what was done.
+/// recall, void, dispatch, return, count sheet, receipt with its voucher and cheque, the quantities dispatched and
+/// returned of each line, and the stock and the customers' totals as the sum of what was done.
 class TillJournal {
 public:
     void hear(int worker, const QString& line);
@@ -85,6 +85,10 @@ private:
     void close(int worker, const QString& outcome, Outcome how);
     /// Each cheque received, sent or cleared against what is stored of it.
     static QStringList cheques(Database& database, std::map<QString, std::vector<const Attempt*>>& byKind);
+    /// Each receipt of the back office against what is stored of it and of the voucher it posts, and every stored
+    /// voucher a reported one; adds what the stored ones paid to `paid`, by contract.
+    static QStringList receipts(Database& database, std::map<QString, std::vector<const Attempt*>>& byKind,
+                                std::map<QString, Decimal>& paid);
     /// Notes a refusal unless the save was one of shared lines, which may meet it.
     void noteRefusal(int worker, const QString& message, const QString& reason);
 

@@ -9,6 +9,8 @@
 #include "frontdesk/rules/invoice_rolls.h"
 #include "frontdesk/rules/standard_invoice.h"
 #include "receivables/rules/receipt.h"
+#include "receivables/rules/receivable_settings.h"
+#include "receivables/rules/write_off.h"
 #include "rental/rules/contract_totals.h"
 #include "sample/clerk.h"
 #include "sample/masters.h"
@@ -28,6 +30,8 @@
 #include <QRandomGenerator>
 
 #include <iostream>
+#include <numeric>
+#include <ranges>
 
 namespace kevra {
 
@@ -724,11 +728,11 @@ private:
         }
     }
 
-    /// A dispatch or return of the shared customer's lines, of which every till takes the first that the list offers,
-    /// and now and then one of the next two, so that two tills often reach for the same line at once. Nobody's record
-    /// says what these should hold: each is journalled as listed, or the part typed; the save may refuse a line that
-    /// another till moved since the list was read, and the check adds up that no line went out beyond its quantity nor
-    /// came back beyond what went out.
+    /// A dispatch or return of the shared customer's lines, which every till reaches for: one to three of the first
+    /// four that the list offers, any of them, in the list's order, so that two tills often reach for the same line at
+    /// once, and not only as the first line of their save. Nobody's record says what these should hold: each is
+    /// journalled as listed, or the part typed; the save may refuse a line that another till moved since the list was
+    /// read, and the check adds up that no line went out beyond its quantity nor came back beyond what went out.
     void moveShared(DeskMovement movement)
     {
         const bool dispatch = movement == DeskMovement::Dispatch;
@@ -736,10 +740,15 @@ private:
                                         {.customer = m_sharedCustomer, .to = context.today().addYears(1)});
         if (listed.empty())
             return say("skip nothing shared to move");
-        listed.resize(std::min<size_t>(listed.size(), 3));
-        Rows rows{listed.front()};
-        if (listed.size() > 1 && chance(30))
-            rows.push_back(listed[random.bounded(1, int(listed.size()))]);
+        listed.resize(std::min<size_t>(listed.size(), 4));
+        std::vector<size_t> picked(listed.size());
+        std::iota(picked.begin(), picked.end(), 0);
+        std::shuffle(picked.begin(), picked.end(), random);
+        picked.resize(random.bounded(1, int(std::min<size_t>(listed.size(), 3)) + 1));
+        std::ranges::sort(picked);
+        Rows rows;
+        for (const size_t index : picked)
+            rows.push_back(listed[index]);
         QStringList lines;
         for (Row& row : rows) {
             row.set(ticked, 1);
@@ -766,20 +775,21 @@ private:
     }
 
     /// Stores the ticked rows as one issue or return; answers its number. A faulty save would skip its check of each
-    /// line's current state, so that two tills could both move the last of a line: the rows go to the save without
-    /// the quantity the list read, which is what that check holds the line to. The harm is done once a line stands
-    /// beyond its quantity, which no sound save leaves.
+    /// line's current state, or of every line but the first, so that two tills could both move the last of a line:
+    /// those rows go to the save without the quantity the list read, which is what that check holds the line to. The
+    /// harm is done once such a line stands beyond its quantity, which no sound save leaves.
     QString store(DeskMovement movement, const Rows& rows, const QString& customer)
     {
         const bool dispatch = movement == DeskMovement::Dispatch;
-        if (fault != "unchecked-move")
+        const size_t checked = fault == "unchecked-move" ? 0 : fault == "first-line-checked" ? 1 : rows.size();
+        if (checked == rows.size())
             return storeMovement(context, movement, rows, customer, newSale(context, m_shift).header);
         const Column read = dispatch ? Column(rentitem::brqty) : Column(rtopitem::retqty);
         Rows unchecked;
         for (const Row& row : rows) {
             Row& bare = unchecked.emplace_back();
             for (const Column& column : row.columns()) {
-                if (!column.is(read))
+                if (!column.is(read) || unchecked.size() <= checked)
                     bare.put(column, row.value(column));
             }
         }
@@ -794,7 +804,7 @@ private:
                           .where(rtopitem::tradeno == row[rtopitem::tradeno] && rtopitem::pkno == row[rtopitem::pkno]
                                  && rtopitem::retqty > rtopitem::tradeqty));
         };
-        if (std::ranges::any_of(rows, beyond))
+        if (std::ranges::any_of(rows | std::views::drop(checked), beyond))
             harmed();
         return number;
     }
@@ -950,10 +960,7 @@ private:
 
 class OfficeClerk : Counter {
 public:
-    OfficeClerk(Context& context, int clerk)
-        : Counter(context, quint32(clerk * 104'729)), m_clerk(clerk), m_costItems(context.db().rows(from(costi::table)))
-    {
-    }
+    OfficeClerk(Context& context, int clerk) : Counter(context, quint32(clerk * 104'729)), m_clerk(clerk) {}
 
     void operate(int step)
     {
@@ -961,7 +968,7 @@ public:
         if (roll < 40)
             (name = "count", count());
         else if (roll < 70)
-            (name = "voucher", voucher());
+            (name = "voucher", voucher(step));
         else
             (name = "cheque", cheque(step));
     }
@@ -1043,50 +1050,122 @@ private:
         }
     }
 
-    void voucher()
+    /// A receipt paid in cash that posts its voucher.
+    void voucher(int step) { receipt(step, false); }
+
+    /// A customer's payment as the receipt screen saves it, through the receipt's own posting: it pays part of what
+    /// one of the desk's contracts still owes, or nothing where none owes, and posts its voucher. A cheque handed
+    /// over is the receipt's, which stamps it with its number, customer and date and makes it uncleared. What the
+    /// receipt, the cheque and the voucher must hold is worked out here, as the clerk reads the rules, not by them.
+    void receipt(int step, bool byCheque)
     {
-        Row header(cash::table, {{cash::tradeno, voucherNumbering(context.settings).take(context)},
-                                 {cash::datadate, context.today()}});
-        Lines lines(cashi::table);
-        for (int count = random.bounded(1, 3); count > 0; --count) {
-            lines.append()
-                .set(cashi::itemno, oneOf(m_costItems)[costi::itemno])
-                .set(cashi::ctmno, oneOf(customers)[ctm::ctmno])
-                .set(chance(50) ? cashi::tpricea : cashi::tpriceb, Decimal(random.bounded(1, 500)));
+        const int decimals = context.settings.decimals().amount;
+        const QDate today = context.today();
+        std::optional<Row> owing;
+        for (Row& contract : context.db().rows(from(rent::table)
+                                                   .where(rent::tkindno == FrontDeskKind)
+                                                   .orderByDescending({rowId(rent::table)})
+                                                   .limit(8))) {
+            if (balanceOf(context.db(), contract[rent::tradeno]) > 0 && (!owing || chance(50)))
+                owing = std::move(contract);
         }
-        settleVoucher(header, lines);
-        attempt("voucher", header[cash::tradeno], {}, [&] {
-            context.db().transaction([&] {
-                context.db().save(header);
-                context.db().insert(lines.rows);
+        const QString customer = owing ? (*owing)[rent::ctmno] : oneOf(customers)[ctm::ctmno];
+        const QString stamp = QString("O%1.%2").arg(m_clerk).arg(step);
+        Decimal amount = Decimal(random.bounded(1, 100) * 100);
+        if (owing)
+            amount =
+                std::min(amount, (balanceOf(context.db(), (*owing)[rent::tradeno]) / Decimal(2)).rounded(decimals));
+        if (amount <= Decimal())
+            amount = Decimal::scaled(1, decimals);
+        Receipt entered = Receipt::blank();
+        entered.header.set(recashin::cashino, receiptNumbering(context.settings).take(context))
+            .set(recashin::ctmno, customer)
+            .set(recashin::datadate, today)
+            .set(byCheque ? recashin::checkpay : recashin::cashpay, amount)
+            .set(recashin::totpay, amount);
+        if (owing)
+            entered.contracts.append()
+                .set(recashtra::tradeno, (*owing)[rent::tradeno])
+                .set(recashtra::tpay, amount)
+                .set(recashtra::rem, stamp);
+        // Within the ten characters of a cheque number, which a clerk's id, its run's seed and all, would pass.
+        const QString chequeNumber = QString("%1%2-%3").arg(ChequeLetter).arg(m_clerk % 100'000).arg(step);
+        const QDate due = today.addDays(random.bounded(-20, 21));
+        const QString bank = oneOf(Banks);
+        if (byCheque)
+            entered.cheques.append()
+                .set(checkin::checkno, chequeNumber)
+                .set(checkin::amount, amount)
+                .set(checkin::cashdate, due)
+                .set(checkin::paybank, bank);
+        checkMeans(entered);
+        checkLines(context.db(), entered);
+        checkCashBook(context.settings, entered.header);
+        takeVoucherNumber(context, entered.header);
+        const QString number = entered.header[recashin::cashino];
+        const QString voucherNumber = entered.header[recashin::cashno];
+
+        TillFigures figures{
+            {"receipt", number},
+            {"ctmno", customer},
+            {"receipt.writeoff", owing ? lineOf({(*owing)[rent::tradeno], amount.toString()}) : QString()},
+            {"voucher", voucherNumber},
+            {"voucher.date", Value(today).text()},
+            {"voucher.income", amount.toString()},
+            {"voucher.expense", "0"},
+            {"voucher.link", shortNumber(number)}};
+        // One line for the contract paid, with the cheque's particulars where a cheque paid it.
+        if (owing) {
+            figures["voucher.lines"] =
+                lineOf({"1", receiptCashBookItem(context.settings), stamp, amount.toString(), "0",
+                        byCheque ? chequeNumber : QString(), byCheque ? Value(due).text() : QString(),
+                        byCheque ? cashi::paybank.kept(bank).text() : QString(), byCheque ? amount.toString() : "0",
+                        Value(today).text(), customer});
+        }
+        const ChequeBook& book = receivedCheques();
+        if (byCheque) {
+            const Row meant(book.table, {{book.checkno, chequeNumber},
+                                         {book.cashino, shortNumber(number)},
+                                         {book.partner, customer},
+                                         {book.amount, amount},
+                                         {book.datadate, today},
+                                         {book.cashdate, due},
+                                         {book.outchk, int(Uncleared)}});
+            for (const auto& [name, value] : chequeFigures(meant))
+                figures[name] = value;
+        }
+        // A faulty receipt would leave its cheque without a state, or post its voucher without the cheque.
+        const bool harms = byCheque && (fault == "cheque-stateless" || (fault == "voucher-without-cheque" && owing))
+                           && (!m_hasHarmed || chance(20));
+        attempt(byCheque ? "cheque" : "voucher", byCheque ? chequeNumber : voucherNumber, figures, [&] {
+            post(context, [&](Posting& posting) {
+                saveDocument(posting, entered);
+                if (harms && fault == "cheque-stateless")
+                    posting.db().update(book.checkno == chequeNumber && book.cashino == shortNumber(number),
+                                        {{book.outchk, 0}});
+                if (harms && fault == "voucher-without-cheque")
+                    posting.db().update(cashi::tradeno == voucherNumber, {{cashi::checkno, QString()},
+                                                                          {cashi::cashdate, QDate()},
+                                                                          {cashi::paybank, QString()},
+                                                                          {cashi::amount, Decimal()}});
             });
+            if (harms) {
+                m_hasHarmed = true;
+                say("harmed");
+            }
             return QString();
         });
     }
 
-    /// A cheque received, or one already received sent to the bank or cleared. Each tells what it writes: a send the
-    /// account and the date, a clear the state; the rest stands as the cheque was received.
+    /// A cheque received with a receipt, or one already received sent to the bank or cleared. Each tells what it
+    /// writes: a send the account and the date, a clear the state; the rest stands as the cheque was received.
     void cheque(int step)
     {
         const ChequeBook& book = receivedCheques();
         const QDate today = context.today();
         const Rows unsent = context.db().rows(unsentCheques().limit(8));
-        if (unsent.empty() || chance(50)) {
-            // Within the ten characters of a cheque number, which a clerk's id, its run's seed and all, would pass.
-            const QString number = QString("%1%2-%3").arg(ChequeLetter).arg(m_clerk % 100'000).arg(step);
-            const Row cheque(book.table, {{book.checkno, number},
-                                          {book.partner, oneOf(customers)[ctm::ctmno]},
-                                          {book.amount, Decimal(random.bounded(1, 100) * 100)},
-                                          {book.datadate, today},
-                                          {book.cashdate, today.addDays(random.bounded(-20, 21))},
-                                          {book.outchk, int(Uncleared)}});
-            const auto figures = chequeFigures(cheque);
-            attempt("cheque", cheque[book.checkno], TillFigures(figures.begin(), figures.end()), [&] {
-                context.db().save(cheque);
-                return QString();
-            });
-            return;
-        }
+        if (unsent.empty() || chance(50))
+            return receipt(step, true);
         if (chance(50)) {
             const Row& sent = oneOf(unsent);
             const RowId id = sent.id();
@@ -1116,8 +1195,10 @@ private:
         });
     }
 
+    /// Paying banks, one of them wider than a voucher line keeps.
+    static constexpr const char* Banks[] = {"台灣銀行", "第一商業銀行", "合作金庫商業銀行股份有限公司"};
+
     int m_clerk;
-    Rows m_costItems;
     /// Harm has been done once: from now on it is done now and then.
     bool m_hasHarmed = false;
 };
@@ -1200,13 +1281,16 @@ QStringList partialSales(Database& database, const Rows& sold)
 /// sheet's differences the other way round, "due-date-sent" has a cheque sent for collection take that date as its due
 /// date, "return-of-charged" lists a return's open quantity from what the contract line charges rather than what its
 /// issue line put out, "unchecked-move" stores a dispatch or return without its check that nobody moved the lines
-/// since they were listed.
+/// since they were listed, "first-line-checked" checks only the first of its lines so, "cheque-stateless" stores a
+/// cheque received with a receipt without its state, "voucher-without-cheque" posts a receipt's voucher without the
+/// particulars of the cheque that paid it.
 const QStringList& tillFaults()
 {
     static const QStringList faults =
-        saleHarms() + QStringList{"dropped-edit",  "refused-sale",      "late-count",     "wrong-discount",
-                                  "recall-period", "change-from-cash",  "book-any-store", "difference-sign",
-                                  "due-date-sent", "return-of-charged", "unchecked-move"};
+        saleHarms() + QStringList{"dropped-edit",     "refused-sale",          "late-count",     "wrong-discount",
+                                  "recall-period",    "change-from-cash",      "book-any-store", "difference-sign",
+                                  "due-date-sent",    "return-of-charged",     "unchecked-move", "first-line-checked",
+                                  "cheque-stateless", "voucher-without-cheque"};
     return faults;
 }
 
@@ -1236,6 +1320,8 @@ std::optional<int> tillRun(Engine engine, int operations, int kills, int seed)
         // Amounts in cents, where a rounding to whole dollars shows; and an item for the whole-sale discounts.
         context.settings.set(pos::amountDecimals, "2");
         context.settings.set(pos::discountItem, context.db().first(from(goods::table)).value()[goods::goodno]);
+        // Receipts post their vouchers, as the back office's receipts are to be held to.
+        context.settings.set(pos::receivablesMakeVouchers, "1");
         context.settings.save();
     }
 

@@ -14,15 +14,17 @@ const QStringList& tillFaults();
 /// output.
 void tillWork(Context& context, int till, int operations);
 
-/// One back-office clerk of tillRun(): count sheets, vouchers and cheques over the items and customers the tills use.
+/// One back-office clerk of tillRun(): count sheets, and receipts with their vouchers and cheques, over the items,
+/// customers and contracts the tills use.
 void officeWork(Context& context, int clerk, int operations);
 
 /// Eight tills and two back-office clerks, in processes of their own, share one invoice roll for so many operations
 /// each, every till going its own way from the seed; so many times one of them is killed in mid-run and started again.
 /// Answers how many things are wrong: a number given twice, a sale stored in part or dated otherwise than stamped, a
-/// line due back otherwise than its rental ends, a count sheet dated otherwise than its clerk meant, a line moved
-/// beyond what it had to move, a refusal that no till meant, fewer sales stored than the floor, books that do not
-/// balance. With harm planted, nothing when none was done, which is no verdict.
+/// line due back otherwise than its rental ends, a count sheet dated otherwise than its clerk meant, a receipt, its
+/// voucher or its cheque otherwise than its clerk meant, a line moved beyond what it had to move, a refusal that no
+/// till meant, fewer sales stored than the floor, books that do not balance. With harm planted, nothing when none was
+/// done, which is no verdict.
 std::optional<int> tillRun(Engine engine, int operations, int kills, int seed);
 
 } // namespace kevra

@@ -1,9 +1,11 @@
 #include "stress/worker.h"
 
 #include "cheques/rules/cheque_book.h"
+#include "receivables/rules/receipt.h"
 #include "sample/clerk.h"
 #include "schema/tables.h"
 #include "schema/views.h"
+#include "shell/numbering.h"
 #include "stock/rules/sheet_lines.h"
 #include "stock/rules/stocktaking.h"
 #include "stress/journal.h"
@@ -28,7 +30,8 @@ std::vector<std::pair<QString, QString>> chequeFigures(const Row& cheque)
             {"due", cheque.value(book.cashdate).text()},
             {"account", cheque[book.accno]},
             {"sent", cheque.value(checkin::wdatadate).text()},
-            {"state", cheque.value(book.outchk).text()}};
+            {"state", cheque.value(book.outchk).text()},
+            {"receipt", cheque[book.cashino]}};
 }
 
 namespace {
@@ -148,6 +151,9 @@ private:
         Query query = from(table);
         if (&table == &inp::table)
             query = query.where(inp::supno != m_keepersSupplier[sup::supno]);
+        // Only the keeper's receipts are paid by cheque.
+        if (&table == &recashin::table)
+            query = query.where(recashin::checkpay == Decimal());
         const Rows rows = m_context.db().rows(query.orderByDescending({rowId(table)}).limit(4));
         return rows.empty() ? std::nullopt : std::optional(m_clerk.oneOf(rows));
     }
@@ -292,19 +298,8 @@ private:
         const QDate today = m_context.today();
         const qint64 read = monotonicMicroseconds();
         const Rows unsent = m_context.db().rows(unsentCheques().limit(8));
-        if (unsent.empty() || m_clerk.chance(40)) {
-            const QString stamp = QString("%1.%2").arg(m_id).arg(step);
-            const Row cheque(book.table, {{book.checkno, QString("K%1-%2").arg(m_id % 100'000).arg(step)},
-                                          {book.cashino, "0000"},
-                                          {book.partner, m_clerk.oneOf(m_customers)[ctm::ctmno]},
-                                          {book.amount, Decimal(m_clerk.between(1, 100) * 100)},
-                                          {book.datadate, today},
-                                          {book.cashdate, today.addDays(m_clerk.between(-20, 20))},
-                                          {book.outchk, int(Uncleared)},
-                                          {checkin::rem, stamp}});
-            return attempt(book.table.label(), cheque[book.checkno], read, chequeFigures(cheque), {}, {},
-                           [&] { m_context.db().save(cheque); });
-        }
+        if (unsent.empty() || m_clerk.chance(40))
+            return receive(step, read);
         // Each writes only what it tells; the rest stands as the cheque was received.
         if (m_clerk.chance(50)) {
             const Row& sent = m_clerk.oneOf(unsent);
@@ -328,6 +323,49 @@ private:
         const RowId id = cleared.id();
         attempt(book.table.label(), cleared[book.checkno], read, {{"state", QString::number(Cleared)}}, {}, {},
                 [&] { clearCheques(m_context.db(), book, {id}); });
+    }
+
+    /// A cheque received with a receipt that it pays wholly and that settles nothing, saved as the receipt screen
+    /// saves one: the receipt stamps its cheque with its number, customer and date, and makes it uncleared. Whatever
+    /// the cheque is to hold is worked out here, as the clerk reads those rules.
+    void receive(int step, qint64 read)
+    {
+        const ChequeBook& book = receivedCheques();
+        const QDate today = m_context.today();
+        const QString customer = m_clerk.oneOf(m_customers)[ctm::ctmno];
+        const Decimal amount(m_clerk.between(1, 100) * 100);
+        const QString checkno = QString("K%1-%2").arg(m_id % 100'000).arg(step);
+        const QDate due = today.addDays(m_clerk.between(-20, 20));
+        const QString stamp = QString("%1.%2").arg(m_id).arg(step);
+        Receipt receipt = Receipt::blank();
+        const QString number = receiptNumbering(m_context.settings).take(m_context);
+        receipt.header.set(recashin::cashino, number)
+            .set(recashin::ctmno, customer)
+            .set(recashin::datadate, today)
+            .set(recashin::checkpay, amount)
+            .set(recashin::totpay, amount);
+        receipt.cheques.append()
+            .set(checkin::checkno, checkno)
+            .set(checkin::amount, amount)
+            .set(checkin::cashdate, due)
+            .set(checkin::rem, stamp);
+        // A faulty receipt would store its cheque without a state, which the batches then pass over.
+        const bool harmed = m_fault == "cheque-stateless";
+        const Row meant(book.table, {{book.checkno, checkno},
+                                     {book.cashino, shortNumber(number)},
+                                     {book.partner, customer},
+                                     {book.amount, amount},
+                                     {book.datadate, today},
+                                     {book.cashdate, due},
+                                     {book.outchk, int(Uncleared)},
+                                     {checkin::rem, stamp}});
+        attempt(book.table.label(), checkno, read, chequeFigures(meant), {}, harmed ? "state" : "", [&] {
+            post(m_context, [&](Posting& posting) {
+                saveDocument(posting, receipt);
+                if (harmed)
+                    posting.db().update(book.checkno == checkno, {{book.outchk, 0}});
+            });
+        });
     }
 
     /// `more` are figures that the clerk worked out, in place of those read from the slip of the same name.
@@ -452,8 +490,9 @@ private:
 
 const QStringList& workerFaults()
 {
-    static const QStringList faults{"dropped-edit", "repeated-number", "half-written",   "early-date",
-                                    "refused-save", "last-price",      "book-any-store", "due-date-sent"};
+    static const QStringList faults{"dropped-edit",   "repeated-number", "half-written",
+                                    "early-date",     "refused-save",    "last-price",
+                                    "book-any-store", "due-date-sent",   "cheque-stateless"};
     return faults;
 }
 

@@ -21,7 +21,8 @@ struct DocumentKind;
 extern const DocumentKind CountSheets;
 
 /// What a clerk means a received cheque to be, and what is read of a stored one: "stamp" (in its remark), "partner",
-/// "amount", "date" received, "due", "account" and "sent" (for collection), "state".
+/// "amount", "date" received, "due", "account" and "sent" (for collection), "state", "receipt" (the number of the
+/// receipt that took it).
 std::vector<std::pair<QString, QString>> chequeFigures(const Row& cheque);
 
 /// Now on the clock that the reports carry.
@@ -31,13 +32,15 @@ qint64 monotonicMicroseconds();
 const QStringList& workerFaults();
 
 /// Posts, edits and deletes documents of every kind, its own and the others'. A worker that `keeps` is the one
-/// station that receives and counts an item, from a supplier of its own, and takes, sends and clears cheques; it
+/// station that receives and counts an item, from a supplier of its own, and takes cheques with receipts, sends and
+/// clears them; it
 /// tells the item's stock and moving-average cost before and after each purchase or count sheet ("item",
 /// "stock-before", "cost-before", "stock-after", "cost-after") and a cheque's figures after each operation.
 /// KEVRA_STRESS_FAULT=dropped-edit, repeated-number, half-written, early-date (a new document dated a day before the
 /// clerk's date), refused-save (every save refused), last-price (a purchase leaves the line's price as the item's
-/// cost), book-any-store (a count sheet's book quantity read in the other store) or due-date-sent (a cheque sent for
-/// collection takes that date as its due date) makes it do harm that the check must find.
+/// cost), book-any-store (a count sheet's book quantity read in the other store), due-date-sent (a cheque sent for
+/// collection takes that date as its due date) or cheque-stateless (a cheque taken with a receipt is stored without
+/// its state) makes it do harm that the check must find.
 void work(Context& context, int worker, int operations, bool keeps);
 
 } // namespace kevra

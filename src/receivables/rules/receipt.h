@@ -2,6 +2,7 @@
 
 #include "schema/tables.h"
 #include "stock/rules/posting.h"
+#include "store/lines.h"
 
 namespace kevra {
 
