@@ -171,7 +171,7 @@ TEST_P(PostingTest, OnlyANewReceiptPostsAVoucher)
     EXPECT_EQ(stored(database, {cash::tradeno, cash::tpricea, cash::cashino2}), "V00001 300 A1");
     EXPECT_EQ(
         stored(database, {cashi::line_no, cashi::itemno, cashi::rem, cashi::tpricea, cashi::checkno, cashi::amount}),
-        "1 4100  150 CK1 280 | 2 4100 尾款 150 CK1 280");
+        "1 4100  150 CK1 280 | 1 4100 尾款 150 CK1 280");
 
     context.settings.set(pos::voucherNumbering, "1");
     EXPECT_THAT([&] { checkCashBook(context.settings, Row(recashin::table)); }, refusesWith("收支單號未設定流水號"));

@@ -12,9 +12,10 @@ Row saveDocument(Posting& posting, const Voucher& voucher)
                                    {cash::cashino2, voucher.source},
                                    {income ? cash::tpricea : cash::tpriceb, voucher.total}});
     Rows lines;
+    // Every line a document posts is line 1: the stored order tells them apart, as the cash book has always read it.
     for (const Voucher::Line& line : voucher.lines) {
         lines.push_back(Row(cashi::table, {{cashi::tradeno, voucher.number},
-                                           {cashi::line_no, lines.size() + 1},
+                                           {cashi::line_no, 1},
                                            {cashi::datadate, voucher.date},
                                            {cashi::itemno, voucher.item},
                                            {income ? cashi::tpricea : cashi::tpriceb, line.amount}})

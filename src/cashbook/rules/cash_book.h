@@ -25,7 +25,7 @@ struct Voucher {
     std::vector<Line> lines;
 };
 
-/// Writes the voucher and its lines, numbered from 1, with the document that posts it. Answers its header.
+/// Writes the voucher and its lines, each numbered 1, with the document that posts it. Answers its header.
 Row saveDocument(Posting& posting, const Voucher& voucher);
 
 } // namespace kevra
