@@ -14,6 +14,16 @@
 
 namespace kevra {
 
+namespace {
+
+/// A part of the test server's address, such as its "host".
+QString testServer(const QString& part)
+{
+    return QRegularExpression(part + R"(=(\S+))").match(qEnvironmentVariable("KEVRA_TEST_SERVER")).captured(1);
+}
+
+} // namespace
+
 class SettingsScreens : public StationTest {
 protected:
     Window open() { return station.open("系統維護", "系統參數設定"); }
@@ -218,16 +228,14 @@ TEST_P(SettingsScreens, TheServiceWindowEndsOnZeroAndOneEnter)
 
 TEST_P(SettingsScreens, TheServiceWindowTestsAConnection)
 {
-    const QString server = qEnvironmentVariable("KEVRA_TEST_SERVER");
-    const auto part = [&](const QString& name) {
-        return QRegularExpression(name + R"(=(\S+))").match(server).captured(1);
-    };
     Window service = station.ask("kvtool");
     for (const auto& [database, message] :
          {std::pair{"postgres", "通道測試成功"}, {"x' dbname='postgres", "測試失敗"}}) {
         service.keys("J\n");
         Window entries = station.window("kvtoolask");
-        entries.type("Server:", part("host") + "," + part("port")).type("Dbc:", database).type("Uid:", part("user"));
+        entries.type("Server:", testServer("host") + "," + testServer("port"))
+            .type("Dbc:", database)
+            .type("Uid:", testServer("user"));
         entries.keys("pw").shot("kvtool_connection").keys("\n");
         station.expectMessage(message).ok();
     }
@@ -235,7 +243,7 @@ TEST_P(SettingsScreens, TheServiceWindowTestsAConnection)
     EXPECT_FALSE(service.isOpen());
 }
 
-/// The test server trusts whoever connects; a role of this test's own has to give its password.
+/// The test server trusts whoever connects; a role of this test's own has to give its password, by a rule for it alone.
 class ServiceWindowOnAServer : public testing::Test {
 protected:
     static constexpr const char* Role = "kevra_sealed";
@@ -261,14 +269,7 @@ protected:
             QThread::msleep(50);
     }
 
-    static QString place()
-    {
-        const QString server = qEnvironmentVariable("KEVRA_TEST_SERVER");
-        const auto part = [&](const QString& name) {
-            return QRegularExpression(name + R"(=(\S+))").match(server).captured(1);
-        };
-        return part("host") + "," + part("port");
-    }
+    static QString place() { return testServer("host") + "," + testServer("port"); }
 
     std::string testConnection(const QString& password)
     {
@@ -294,14 +295,15 @@ protected:
 TEST_F(ServiceWindowOnAServer, AWrongPasswordIsBlamedOnWhereItCameFrom)
 {
     const QString passwords = folder.filePath("pgpass");
+    const QByteArray previous = qgetenv("PGPASSFILE");
     qputenv("PGPASSFILE", passwords.toLocal8Bit());
-    const auto restore = qScopeGuard([] { qunsetenv("PGPASSFILE"); });
+    const auto restore =
+        qScopeGuard([&] { previous.isNull() ? qunsetenv("PGPASSFILE") : qputenv("PGPASSFILE", previous); });
     const auto keep = [&](const QString& password) {
         writeWholeFile(passwords, QString("*:*:*:%1:%2\n").arg(Role, password).toUtf8());
         QFile::setPermissions(passwords, QFile::ReadOwner | QFile::WriteOwner);
     };
 
-    keep("right");
     using testing::HasSubstr;
     keep("right");
     EXPECT_THAT(testConnection("wrong"),
