@@ -7,8 +7,11 @@
 #include "maintenance/rules/leftovers.h"
 #include "platform/desktop.h"
 #include "shell/change_log.h"
+#include "shell/data_opening.h"
 #include "shell/start_checks.h"
 #include "shell/version.h"
+
+#include <QProgressDialog>
 
 namespace kevra {
 
@@ -36,6 +39,35 @@ void archiveLog(Workspace& workspace)
     workspace.clearStatus();
 }
 
+/// The tables of a new database take seconds to build on a server; the window says which one is being built and
+/// keeps the program's window painted meanwhile. Nothing stops it: without tables there is nothing to work on.
+class BuildingWindow {
+public:
+    explicit BuildingWindow(Workspace& workspace) : m_workspace(workspace) {}
+
+    void show(const Table& table, int done, int total)
+    {
+        if (!m_dialog) {
+            m_dialog = std::make_unique<QProgressDialog>(m_workspace.window(),
+                                                         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+            m_dialog->setWindowTitle(m_workspace.localized("建立資料庫", "Creating the database"));
+            m_dialog->setCancelButton(nullptr);
+            m_dialog->setWindowModality(Qt::ApplicationModal);
+            m_dialog->setMinimumDuration(0);
+            m_dialog->setRange(0, total);
+        }
+        m_dialog->setLabelText(m_workspace.localized("建立資料表中,請稍待:", "Creating table:") + table.label()
+                               + QString("  (%1 / %2)").arg(done + 1).arg(total));
+        m_dialog->setValue(done);
+        m_dialog->show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+private:
+    Workspace& m_workspace;
+    std::unique_ptr<QProgressDialog> m_dialog;
+};
+
 bool prepare(Workspace& workspace)
 {
     Context& context = workspace.context();
@@ -46,7 +78,10 @@ bool prepare(Workspace& workspace)
     if (context.settings.switchesInputMethod())
         switchInputMethod(true);
     checkInstallation(context);
-    context.openData();
+    {
+        BuildingWindow building(workspace);
+        openData(context, [&](const Table& table, int done, int total) { building.show(table, done, total); });
+    }
     // Alone, so that no other workstation's backup is being written aside just now.
     context.db().exclusively([&] { removeLeftovers(context); });
     installBarcodeProgram(context.home);

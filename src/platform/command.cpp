@@ -1,10 +1,9 @@
 #include "platform/command.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTimer>
 
 namespace kevra {
 
@@ -53,10 +52,15 @@ bool ExternalCommand::handOver(std::chrono::milliseconds patience) const
     if (!process->waitForStarted())
         return false;
 
-    QEventLoop waiting;
-    QObject::connect(process.get(), &QProcess::finished, &waiting, &QEventLoop::quit);
-    QTimer::singleShot(patience, &waiting, &QEventLoop::quit);
-    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    // In short steps with the windows painted between them; what the user types meanwhile waits for the answer.
+    // Waiting in an event loop of its own would let the program look idle while it is not.
+    constexpr int StepMilliseconds = 20;
+    QElapsedTimer waited;
+    waited.start();
+    while (process->state() != QProcess::NotRunning && !waited.hasExpired(patience.count())) {
+        if (!process->waitForFinished(StepMilliseconds))
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     if (process->state() == QProcess::NotRunning)
         return succeeded(*process);
 

@@ -5,6 +5,7 @@
 #include "platform/windows_version.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QUrl>
@@ -16,19 +17,38 @@
 
 namespace kevra {
 
+namespace {
+
+/// The opener answers once it has handed the file on; on some desktops it stays as long as the program it started.
+constexpr std::chrono::seconds OpenerPatience{3};
+
+/// A file's absolute path, or an encoded address.
+bool handToDesktop(const QString& target)
+{
+#ifdef Q_OS_WIN
+    const QUrl url = QUrl::fromUserInput(target);
+    return QDesktopServices::openUrl(url);
+#else
+    // QDesktopServices answers as soon as the opener has started, and so never hears that nothing took the file.
+    return ExternalCommand{"xdg-open", {target}}.handOver(OpenerPatience);
+#endif
+}
+
+} // namespace
+
 void openWithDesktop(const QString& path)
 {
     const QFileInfo file(path);
     if (!file.exists())
         throw Error("找不到檔案:" + path);
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())))
-        throw Error("沒有可開啟此檔案的程式:" + path);
+    if (!handToDesktop(file.absoluteFilePath()))
+        throw Error("沒有可開啟此檔案的程式:" + QDir::toNativeSeparators(file.absoluteFilePath()));
 }
 
 void openWebPage(const QString& address)
 {
     const QUrl url(address.contains("://") ? address : "https://" + address);
-    if ((url.scheme() != "http" && url.scheme() != "https") || !QDesktopServices::openUrl(url))
+    if ((url.scheme() != "http" && url.scheme() != "https") || !handToDesktop(QString::fromLatin1(url.toEncoded())))
         throw Error("無法開啟網址:" + address);
 }
 

@@ -80,15 +80,19 @@ void createDatabase(Database& database, const DatabaseDefinition& definition, co
     displayStatus("Finished.");
 }
 
-void createMissing(Database& database)
+void createMissing(Database& database, const TableBuilding& building)
 {
     if (missingTables(database).empty() && missingIndexes(database).empty())
         return;
     database.transaction([&] {
         lockStructure(database);
         // Asked again: another workstation may have held the lock.
-        for (const Table* table : missingTables(database))
-            createIndexedTable(database, *table);
+        const std::vector<const Table*> tables = missingTables(database);
+        for (int done = 0; done < int(tables.size()); ++done) {
+            if (building)
+                building(*tables[done], done, int(tables.size()));
+            createIndexedTable(database, *tables[done]);
+        }
         for (const Index& index : missingIndexes(database))
             database.createIndex(index);
     });

@@ -6,6 +6,8 @@
 namespace kevra {
 
 using DisplayStatus = std::function<void(const QString&)>;
+/// Told as each table is about to be built: how many were built before it and how many are built in all.
+using TableBuilding = std::function<void(const Table& table, int done, int total)>;
 
 /// The tables of the six databases in the order of creation, then `cgitem` and `sqitem`. The change log `syskvlog` is
 /// not among them: the shell creates it.
@@ -19,7 +21,7 @@ void createDatabase(Database& database, const DatabaseDefinition& definition, co
 
 /// For every start: creates the tables and indexes that are not there yet and touches nothing else. Two workstations
 /// may do so at once.
-void createMissing(Database& database);
+void createMissing(Database& database, const TableBuilding& building = {});
 
 /// Every table is there with every column.
 bool structureIsCurrent(Database& database);

@@ -4,6 +4,7 @@
 #include "schema/creation.h"
 #include "schema/tables.h"
 #include "shell/change_log.h"
+#include "shell/data_opening.h"
 #include "shell/menu_table.h"
 #include "shell/shipped_settings.h"
 
@@ -73,13 +74,13 @@ void refuseForeignData(Database& database, bool mayBeNew)
 }
 
 /// In one transaction, so that neither a crash nor a second workstation leaves tables without their first rows.
-void createWithShippedRows(Database& database)
+void createWithShippedRows(Database& database, const TableBuilding& building)
 {
     database.transaction([&] {
         database.lockKey(costi::itemno, {});
         if (!lacksCashBook(database))
             return;
-        createMissing(database);
+        createMissing(database, building);
         insertShippedRows(database);
     });
 }
@@ -106,16 +107,22 @@ Database& Context::db()
 
 void Context::openData()
 {
+    kevra::openData(*this, {});
+}
+
+void openData(Context& context, const TableBuilding& building)
+{
+    Database& db = context.db();
     // Only a missing file starts a new installation; a new server database has no tables yet.
-    const bool mayBeNew = db().engine() == Engine::Postgres || !QFileInfo::exists(db().location().address);
-    db().holdPresence();
-    refuseForeignData(db(), mayBeNew);
-    if (lacksCashBook(db()))
-        createWithShippedRows(db());
+    const bool mayBeNew = db.engine() == Engine::Postgres || !QFileInfo::exists(db.location().address);
+    db.holdPresence();
+    refuseForeignData(db, mayBeNew);
+    if (lacksCashBook(db))
+        createWithShippedRows(db, building);
     else
-        createMissing(db());
-    if (settings.changeLogOn())
-        crtkvlog(db());
+        createMissing(db, building);
+    if (context.settings.changeLogOn())
+        crtkvlog(db);
 }
 
 Rights Context::rights(Cell cell) const

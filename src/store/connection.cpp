@@ -86,9 +86,28 @@ QString tidied(const QString& detail)
     return lines.join(u' ').remove(emptyBrackets).trimmed();
 }
 
-/// The engine's reason in Chinese where it is one of the usual ones, with the name it is about; blank for another.
-QString knownReason(const QString& detail)
+/// Whether the server's address carries a password of its own, as the driver reads the address.
+bool givesPassword(const QString& address)
 {
+    const QByteArray options = QString(address).replace(u';', u' ').toUtf8();
+    PQconninfoOption* const parsed = PQconninfoParse(options.constData(), nullptr);
+    if (!parsed)
+        return false;
+    bool given = false;
+    for (const PQconninfoOption* option = parsed; option->keyword; ++option) {
+        if (qstrcmp(option->keyword, "password") == 0)
+            given = option->val && *option->val;
+    }
+    PQconninfoFree(parsed);
+    return given;
+}
+
+/// The engine's reason in Chinese where it is one of the usual ones, with the name it is about; blank for another.
+/// A refused password is the one given with the address, or else the password file's, which libpq reads only then.
+QString knownReason(const QString& detail, bool passwordGiven = false)
+{
+    if (passwordGiven && detail.contains(QLatin1String("password authentication failed")))
+        return "密碼不符,請檢查輸入的密碼";
     static const std::pair<const char*, const char*> Known[] = {
         {"terminating connection due to administrator command", "伺服器已由管理者關閉"},
         {"server closed the connection unexpectedly", "伺服器意外關閉了連線"},
@@ -246,7 +265,7 @@ void Connection::open()
     if (!m_database.open()) {
         const QString what = isSqlite() ? "無法開啟資料檔 " + m_location.address : QString("無法連接資料庫伺服器");
         const QString reason = tidied(m_database.lastError().databaseText());
-        const QString known = isSqlite() ? QString() : knownReason(reason);
+        const QString known = isSqlite() ? QString() : knownReason(reason, givesPassword(m_location.address));
         // A server that was there and is not back yet is an outage, which keeps what the user was entering.
         throw StoreError(m_wasConnected ? Kind::Disconnected : Kind::Failed,
                          known.isEmpty() ? what : what + "\n" + known, nullptr, reason);

@@ -3,12 +3,14 @@
 #include "maintenance/rules/weekday_backup.h"
 #include "platform/secrets.h"
 #include "platform/whole_file.h"
+#include "schema/creation.h"
 #include "schema/tables.h"
 #include "shell/start_checks.h"
 #include "support/files.h"
 
 #include <QDeadlineTimer>
 #include <QDirIterator>
+#include <QProgressDialog>
 #include <QThread>
 
 #include <sys/stat.h>
@@ -299,6 +301,40 @@ TEST_P(StartUp, TheEnglishSwitchReachesBarsAndMessages)
     Message message = station.expectMessage("File without any data");
     EXPECT_EQ(message.title(), "Message window");
     message.ok();
+}
+
+TEST(FirstStart, OnAnEmptyServerSaysWhichTableItBuilds)
+{
+    const ScratchDatabase server(Engine::Postgres);
+    Station station(server);
+    for (const Table* table : allTables())
+        station.database().dropTable(table->label());
+
+    // Read at each turn of the event loop, which the building gives between two tables.
+    QStringList told;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            const auto* progress = qobject_cast<QProgressDialog*>(widget);
+            if (progress && progress->isVisible() && !told.contains(progress->labelText()))
+                told << progress->labelText();
+        }
+    });
+    watch.start(0);
+    bool started = false;
+    act([&] { started = startUp(station.mainWindow()); });
+    watch.stop();
+
+    EXPECT_TRUE(started);
+    const QString total = QString(" / %1)").arg(allTables().size());
+    EXPECT_THAT(told, testing::Contains("建立資料表中,請稍待:" + allTables().front()->label() + "  (1" + total));
+    const QString rentBuilt = "建立資料表中,請稍待:" + rent::table.label() + "  (";
+    EXPECT_TRUE(std::ranges::any_of(told, [&](const QString& text) { return text.startsWith(rentBuilt); }))
+        << told.join(u'\n').toStdString();
+    EXPECT_TRUE(station.database().tableNames().contains(rent::table.label()));
+    EXPECT_FALSE(std::ranges::any_of(QApplication::topLevelWidgets(), [](QWidget* widget) {
+        return qobject_cast<QProgressDialog*>(widget) && widget->isVisible();
+    }));
 }
 
 } // namespace kevra

@@ -5,6 +5,7 @@
 #include "framework/printing/printer_setup.h"
 #include "report/engine/layout.h"
 #include "report_bench.h"
+#include "support/stand_in_opener.h"
 
 #include <QLabel>
 #include <QPageSetupDialog>
@@ -300,6 +301,28 @@ TEST_F(Printing, TheExportRoadOffersRawRowsThenAProgramAndThenRunsIt)
     report.press("資料匯出");
     ignoreMissingDesktop();
     EXPECT_THAT(written("*.xlsx"), ElementsAre("rpbench.xlsx"));
+}
+
+TEST_F(Printing, AnExportThatNothingOpensSaysWhereItWasWritten)
+{
+    const auto exportRawRows = [this] {
+        report.press("資料匯出");
+        station.expectMessage("以原始資料匯出EXCEL").answer(Answer::Yes);
+    };
+    const auto newest = [this] {
+        const QDir folder(station.context().tempFolder());
+        return folder.filePath(folder.entryList({"*.csv"}, QDir::Files, QDir::Time).value(0));
+    };
+    {
+        const StandInOpener refusing(3);
+        exportRawRows();
+        station.expectMessage("沒有可開啟此檔案的程式:" + QDir::toNativeSeparators(newest())).ok();
+        EXPECT_THAT(refusing.opened(), ElementsAre(newest()));
+    }
+    const StandInOpener opening(0);
+    exportRawRows();
+    EXPECT_EQ(station.message().toStdString(), "");
+    EXPECT_THAT(opening.opened(), ElementsAre(newest()));
 }
 
 TEST_F(Printing, AConfirmedPageSetUpHoldsForTheFollowingRuns)

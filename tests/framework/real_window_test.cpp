@@ -132,6 +132,8 @@ protected:
         Context home(scratch.folder());
         scratch.configure(home.settings);
         home.settings.save();
+        // Built before the start, whose window over the building would take the keys meant for the desk.
+        home.openData();
 
         m_kevra.setProcessEnvironment(m_display.environment());
         m_kevra.setProcessChannelMode(QProcess::ForwardedErrorChannel);

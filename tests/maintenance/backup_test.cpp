@@ -8,6 +8,8 @@
 
 #include <QScopeGuard>
 
+#include <future>
+
 #include <sys/stat.h>
 
 namespace kevra {
@@ -144,6 +146,26 @@ TEST_P(Backup, WorkCutShortLeavesTheDataAndTheLastBackupWhole)
         EXPECT_THROW((void)updateStructure(context, databaseTables(), "BAK\\", {failingAtCall(call)}), Error);
     EXPECT_EQ(everything(db), before);
     EXPECT_EQ(everything(*openBackup(bak)), before);
+}
+
+TEST_P(Backup, ACopyHoldsTheMomentItBeganWhileAnotherStationGoesOnSaving)
+{
+    std::future<void> saving;
+    bool savedWhileCopying = false;
+    backUp(context, here.data(), bak, [&](int done, int) {
+        if (done == 1 && !saving.valid()) {
+            saving = std::async(std::launch::async, [location = db.location()] {
+                Database(location).save(Row(ctm::table, {{ctm::ctmno, "LATER"}}));
+            });
+        }
+        // The server lets the other station write at once; SQLite holds its commit until the copy has been read.
+        if (done == 2)
+            savedWhileCopying = saving.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+    });
+    saving.get();
+    EXPECT_EQ(savedWhileCopying, GetParam() == Engine::Postgres);
+    EXPECT_EQ(db.lookup(ctm::ctmno, ctm::ctmno == "LATER"), "LATER");
+    EXPECT_EQ(openBackup(bak)->lookup(ctm::ctmno, ctm::ctmno == "LATER"), "");
 }
 
 TEST_P(Backup, NothingIsRebuiltWhileAnotherStationIsIn)

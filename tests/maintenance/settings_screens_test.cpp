@@ -5,6 +5,7 @@
 #include "maintenance/rules/rights_rows.h"
 #include "shell/login.h"
 #include "shell/numbering.h"
+#include "shell/remote.h"
 #include "support/small_disk.h"
 
 #include "platform/whole_file.h"
@@ -12,6 +13,16 @@
 #include <QTabWidget>
 
 namespace kevra {
+
+namespace {
+
+/// A part of the test server's address, such as its "host".
+QString testServer(const QString& part)
+{
+    return QRegularExpression(part + R"(=(\S+))").match(qEnvironmentVariable("KEVRA_TEST_SERVER")).captured(1);
+}
+
+} // namespace
 
 class SettingsScreens : public StationTest {
 protected:
@@ -217,21 +228,92 @@ TEST_P(SettingsScreens, TheServiceWindowEndsOnZeroAndOneEnter)
 
 TEST_P(SettingsScreens, TheServiceWindowTestsAConnection)
 {
-    const QString server = qEnvironmentVariable("KEVRA_TEST_SERVER");
-    const auto part = [&](const QString& name) {
-        return QRegularExpression(name + R"(=(\S+))").match(server).captured(1);
-    };
     Window service = station.ask("kvtool");
     for (const auto& [database, message] :
          {std::pair{"postgres", "通道測試成功"}, {"x' dbname='postgres", "測試失敗"}}) {
         service.keys("J\n");
         Window entries = station.window("kvtoolask");
-        entries.type("Server:", part("host") + "," + part("port")).type("Dbc:", database).type("Uid:", part("user"));
+        entries.type("Server:", testServer("host") + "," + testServer("port"))
+            .type("Dbc:", database)
+            .type("Uid:", testServer("user"));
         entries.keys("pw").shot("kvtool_connection").keys("\n");
         station.expectMessage(message).ok();
     }
     service.keys("\n");
     EXPECT_FALSE(service.isOpen());
+}
+
+/// The test server trusts whoever connects; a role of this test's own has to give its password, by a rule for it alone.
+class ServiceWindowOnAServer : public testing::Test {
+protected:
+    static constexpr const char* Role = "kevra_sealed";
+
+    ServiceWindowOnAServer()
+    {
+        Database server(scratch.location());
+        if (server.execute("SELECT 1 FROM pg_roles WHERE rolname = ?", {Role}).empty())
+            server.execute(QString("CREATE ROLE %1 LOGIN PASSWORD 'right'").arg(Role));
+        const QString rules = server.execute("SELECT pg_read_file(current_setting('hba_file'))").front().at(0).text();
+        const QString own = QString("local all %1 scram-sha-256\n").arg(Role);
+        if (!rules.startsWith(own)) {
+            // As bytes, through a large object; each step in a statement of its own, or the export misses it.
+            const Value written =
+                server.execute("SELECT lo_from_bytea(0, convert_to(?, 'UTF8'))", {own + rules}).front().at(0);
+            server.execute("SELECT lo_export(?, current_setting('hba_file'))", {written});
+            server.execute("SELECT lo_unlink(?)", {written});
+            server.execute("SELECT pg_reload_conf()");
+        }
+        // The server takes the rules up in its own time.
+        for (const QDeadlineTimer patience(30'000);
+             getcnt(place(), "postgres", Role, "wrong") && !patience.hasExpired();)
+            QThread::msleep(50);
+    }
+
+    static QString place() { return testServer("host") + "," + testServer("port"); }
+
+    std::string testConnection(const QString& password)
+    {
+        Window service = station.ask("kvtool");
+        service.keys("J\n");
+        station.window("kvtoolask")
+            .type("Server:", place())
+            .type("Dbc:", "postgres")
+            .type("Uid:", Role)
+            .type("Pwd:", password)
+            .keys("\n");
+        const QString told = station.message();
+        station.expectMessage("").ok();
+        service.keys("\n");
+        return told.toStdString();
+    }
+
+    ScratchDatabase scratch{Engine::Postgres};
+    Station station{scratch};
+    QTemporaryDir folder;
+};
+
+TEST_F(ServiceWindowOnAServer, AWrongPasswordIsBlamedOnWhereItCameFrom)
+{
+    const QString passwords = folder.filePath("pgpass");
+    const QByteArray previous = qgetenv("PGPASSFILE");
+    qputenv("PGPASSFILE", passwords.toLocal8Bit());
+    const auto restore =
+        qScopeGuard([&] { previous.isNull() ? qunsetenv("PGPASSFILE") : qputenv("PGPASSFILE", previous); });
+    const auto keep = [&](const QString& password) {
+        writeWholeFile(passwords, QString("*:*:*:%1:%2\n").arg(Role, password).toUtf8());
+        QFile::setPermissions(passwords, QFile::ReadOwner | QFile::WriteOwner);
+    };
+
+    using testing::HasSubstr;
+    keep("right");
+    EXPECT_THAT(testConnection("wrong"),
+                testing::AllOf(HasSubstr("密碼不符,請檢查輸入的密碼"), testing::Not(HasSubstr("pgpass"))));
+    EXPECT_THAT(testConnection("right"), HasSubstr("通道測試成功"));
+    EXPECT_THAT(testConnection(""), HasSubstr("通道測試成功"));
+    keep("stale");
+    EXPECT_THAT(testConnection(""), HasSubstr("密碼不符,請檢查 .pgpass"));
+    QFile::remove(passwords);
+    EXPECT_THAT(testConnection(""), HasSubstr("沒有密碼,請檢查 .pgpass"));
 }
 
 TEST_P(SettingsScreens, TheAboutWindowShowsOnlyTheLinksThatAreSet)

@@ -9,6 +9,7 @@
 
 #include <QNetworkInterface>
 #include <QTest>
+#include <QTimer>
 
 namespace kevra {
 
@@ -27,6 +28,31 @@ TEST_F(Desktop, SaysWhatItCannotDo)
     EXPECT_THAT([] { kvmail({}); }, failsWith("電子郵件服務程式未安裝完整"));
     install("xdg-email", "exit 3");
     EXPECT_THAT([] { kvmail({}); }, failsWith("電子郵件服務程式未安裝完整"));
+}
+
+TEST_F(Desktop, OpensOnlyWhatTheOpenerSaysItOpened)
+{
+    hideInstalledPrograms();
+    const QString file = write("清單 1.csv", "a\n");
+    for (const char* refusal : {"exit 3", "exit 4"}) {
+        install("xdg-open", refusal);
+        EXPECT_THAT([&] { openWithDesktop(file); },
+                    failsWith(("沒有可開啟此檔案的程式:" + QDir::toNativeSeparators(file)).toStdString()));
+        EXPECT_THAT([] { openWebPage("kevra.example"); }, failsWith("無法開啟網址:kevra.example"));
+    }
+    install("xdg-open");
+    openWithDesktop(file);
+    openWebPage("kevra.example/說明");
+    EXPECT_THAT(lines("xdg-open.log").mid(4), ElementsAre(file, "https://kevra.example/%E8%AA%AA%E6%98%8E"));
+
+    // The windows are painted while the opener makes up its mind.
+    install("xdg-open", "/bin/sleep 0.3; exit 3");
+    int ticks = 0;
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, [&] { ++ticks; });
+    ticking.start(10);
+    EXPECT_THROW(openWithDesktop(file), Error);
+    EXPECT_GT(ticks, 5);
 }
 
 TEST_F(Desktop, UsesTheProgramsThatAreThere)

@@ -50,6 +50,7 @@ TEST_P(ReceiptScreenTest, SpreadsAPaymentOverTheUnpaidContractsAndPostsItsVouche
     EXPECT_EQ(receipt.text("收支單號"), "V00001");
     EXPECT_EQ(receipt.text("沖帳合計"), "700");
     EXPECT_THAT(receipt.column("目前未收額"), ElementsAre("0", "100"));
+    EXPECT_EQ(receipt.text("未收合計"), "100");
     EXPECT_EQ(stored(db, {checkin::cashino, checkin::bkaccno, checkin::ctmno}), "A00001 123-456 C1");
 
     receipt.pressBeside("匯款");

@@ -133,6 +133,8 @@ private:
     bool continuesAfterSave(bool wasNew) override
     {
         m_isJustEntered = wasNew;
+        // What the save left unpaid, not what was unpaid before it.
+        totalAll();
         refresh();
         return MoneyScreen::continuesAfterSave(wasNew);
     }
