@@ -157,6 +157,7 @@ private:
                 return;
             QWidget* editor = input->editor();
             // By a click, which leaves the field before with its checks, and selects what the line holds.
+            Window(&screen).activate();
             act([&] { editor->setFocus(); });
             if (QApplication::focusWidget() != editor || !m_station.message().isEmpty() || !input->acceptsFocus()) {
                 Station::closeAbove(screen);
@@ -202,7 +203,7 @@ private:
         QGuiApplication::clipboard()->setText(Brought);
         bool focused = false;
         try {
-            act([&] { screen.window()->activateWindow(); });
+            Window(&screen).activate();
             // In one go: a line that only shows does not keep the focus once the window has looked at it.
             act([&] {
                 screen.showPageOf(*editor);

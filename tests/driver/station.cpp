@@ -62,6 +62,10 @@ Station::Station(const ScratchDatabase& scratch) : m_context(scratch.folder()), 
         m_mainWindow->resize(1366, 740);
         m_mainWindow->show();
     });
+    // On a display the window manager places the program's window in its own time, and a size that a test asks for
+    // before then gives way to the one it places: the test would read the windows inside for the old size.
+    actUntil([this] { return QApplication::activeWindow() == m_mainWindow.get(); },
+             "the program's window is not placed");
 }
 
 Station::~Station()

@@ -21,6 +21,9 @@ public:
 
     bool isOpen() const;
     Screen& screen() const;
+    /// Brings the window to the front and waits until the window manager has handed it the focus, as a click on it
+    /// would; throws if a modal window holds it.
+    void activate() const;
 
     Window& press(const QString& button);
     Window& rightClick(const QString& buttonOrField);
@@ -71,7 +74,6 @@ public:
     Window& shot(const QString& name);
 
 private:
-    void activate() const;
     Input* findInput(const QString& caption) const;
     Input& input(const QString& caption) const;
     QAbstractButton* findButton(const QString& caption) const;

@@ -13,6 +13,8 @@ function(kevra_tests_on_a_display folder suites)
     set_tests_properties(${folder}.OnADisplayOfItsOwn PROPERTIES TIMEOUT 300)
 endfunction()
 kevra_tests_on_a_display(framework "Dialogs.*:Orders.*:Designer.*:Touch.*:Screens.*")
+# Every window of the program, a line at a time, by every road that brings text in.
+kevra_tests_on_a_display(app "InputMethodSweep.*")
 kevra_tests_on_a_display(rental "RentalScreens.*")
 kevra_tests_on_a_display(partners "Customers.*")
 kevra_tests_on_a_display(contacts "ToDo.*")

@@ -76,7 +76,7 @@ protected:
     QWidget* focusOn(Window& form, const Column& field)
     {
         QWidget* editor = form.screen().input(field).editor();
-        act([editor] { editor->window()->activateWindow(); });
+        form.activate();
         act([editor] { editor->setFocus(); });
         EXPECT_EQ(QApplication::focusWidget(), editor) << field.name;
         return editor;

@@ -3,6 +3,15 @@
 
 #include <gmock/gmock.h>
 
+#if defined(__has_feature) && defined(KEVRA_SYMBOLIZER)
+#if __has_feature(address_sanitizer)
+extern "C" const char* __asan_default_options()
+{
+    return "external_symbolizer_path=" KEVRA_SYMBOLIZER;
+}
+#endif
+#endif
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);
