@@ -98,7 +98,7 @@ TEST_P(Screens, ACodeTableKeepsWhatAnotherStationAddedAndItsRights)
     EXPECT_THAT(mine.column("區別名稱"), ElementsAre("北區"));
     theirs.key(Qt::Key_F3);
     other.expectMessage("存檔完畢!").ok();
-    // Edit reads the table anew, so this save builds on theirs and leaves alone the row that only they have.
+    // The last save wins the row both have, and leaves alone the row that only the other one has.
     mine.key(Qt::Key_E, Qt::AltModifier).typeCell(0, "區別名稱", "北方").key(Qt::Key_F3);
     station.expectMessage("存檔完畢!").ok();
     EXPECT_THAT(mine.column("區別名稱"), ElementsAre("北方", "南區"));

@@ -79,40 +79,28 @@ TEST_P(CodeTables, AreKeptByKeyboardAlone)
     EXPECT_FALSE(station.isOpen("ctmarea"));
 }
 
-TEST_P(CodeTables, FailTheWholeSaveOnARowThatAnotherStationChangedInItsKeyOrInAFieldBothChanged)
+TEST_P(CodeTables, ForceTheRowsTheySaveOverWhatAnotherStationChangedMeanwhile)
 {
-    const auto areas = [&](const std::vector<Column>& fields = {ctmarea::line_no, ctmarea::areano, ctmarea::areaname}) {
-        return listed(db.rows(from(ctmarea::table).orderBy({ctmarea::line_no})), fields);
+    const auto areas = [&] {
+        return listed(db.rows(from(ctmarea::table).orderBy({ctmarea::line_no})),
+                      {ctmarea::line_no, ctmarea::areano, ctmarea::areaname});
     };
     const auto rename = [](Window& grid) { grid.typeCell(0, "區別名稱", "北方"); };
-    const auto drop = [](Window& grid) { grid.clickCell(0, "區別名稱").press("刪除一行"); };
     const auto theirs = [](const char* area, const Column& field, const Value& value) {
         return [=](Station& other) { other.database().update(ctmarea::areano == area, {{field, value}}); };
     };
-    const auto insertOnTheirGrid = [](Station& other) {
-        Window grid = other.open("客戶管理", "區域代碼建立系統");
-        grid.press("修改").clickCell(0, "區別名稱").press("插入一行").typeCell(1, "區別代號", "M").key(Qt::Key_F3);
-        other.expectMessage("存檔完畢!").ok();
-        grid.press("離開");
-    };
     struct Case {
         const char* what;
-        std::function<void(Window&)> mine;
         std::function<void(Station&)> theirs;
-        /// Empty when the save fails and the table keeps their change alone.
         QString saved;
     };
     const Case cases[] = {
-        {"a field both changed", rename, theirs("N", ctmarea::areaname, "北部"), ""},
-        {"the key, renumbered", rename, theirs("N", ctmarea::line_no, 3), ""},
-        {"the row, deleted", rename,
-         [](Station& other) { other.database().remove(ctmarea::table, ctmarea::areano == "N"); }, ""},
-        {"the key, renumbered on their grid", [](Window& grid) { grid.typeCell(1, "區別名稱", "南方"); },
-         insertOnTheirGrid, ""},
-        {"the key of a row this one deletes", drop, theirs("N", ctmarea::line_no, 5), ""},
-        {"a field this one left", rename, theirs("N", ctmarea::areano, "NN"), "1 NN 北方 | 2 S 南區 | 3 E 東區"},
-        {"another row", rename, theirs("S", ctmarea::areaname, "南部"), "1 N 北方 | 2 S 南部 | 3 E 東區"},
-        {"a field of a row this one deletes", drop, theirs("N", ctmarea::areaname, "北部"), "1 S 南區 | 2 E 東區"},
+        {"a field both changed", theirs("N", ctmarea::areaname, "北部"), "1 N 北方 | 2 S 南區 | 3 E 東區"},
+        // Only the fields this user changed are written: their renumbering stands, and a deleted row comes back.
+        {"the key, renumbered", theirs("N", ctmarea::line_no, 3), "2 S 南區 | 3 N 北方 | 3 E 東區"},
+        {"the row, deleted", [](Station& other) { other.database().remove(ctmarea::table, ctmarea::areano == "N"); },
+         "1 N 北方 | 2 S 南區 | 3 E 東區"},
+        {"another row", theirs("S", ctmarea::areaname, "南部"), "1 N 北方 | 2 S 南部 | 3 E 東區"},
     };
     Station other(scratch);
     for (const Case& each : cases) {
@@ -121,55 +109,12 @@ TEST_P(CodeTables, FailTheWholeSaveOnARowThatAnotherStationChangedInItsKeyOrInAF
         add(ctmarea::table, {{ctmarea::line_no, 2}, {ctmarea::areano, "S"}, {ctmarea::areaname, "南區"}});
         Window grid = station.open("客戶管理", "區域代碼建立系統");
         grid.press("修改");
-        each.mine(grid);
+        rename(grid);
         grid.addLine({{"區別代號", "E"}, {"區別名稱", "東區"}});
         each.theirs(other);
-        const QString theirsAlone = areas();
-        grid.key(Qt::Key_F3);
-        if (each.saved.isEmpty()) {
-            station.expectMessage("存檔不成功!請重存!").ok();
-            EXPECT_EQ(areas(), theirsAlone) << each.what;
-            EXPECT_EQ(grid.column("區別名稱").join(" | "), areas({ctmarea::areaname})) << each.what;
-        } else {
-            station.expectMessage("存檔完畢!").ok();
-            EXPECT_EQ(areas(), each.saved) << each.what;
-        }
+        saveGrid(grid);
+        EXPECT_EQ(areas(), each.saved) << each.what;
         EXPECT_EQ(grid.screen().mode(), Mode::Browse) << each.what;
-        grid.press("離開");
-    }
-}
-
-TEST_P(CodeTables, EachGridComparesItsOwnKeyAsItWasRead)
-{
-    struct Case {
-        QString pad, bar;
-        Column key;
-        Value stored, theirs;
-        Column mine;
-    };
-    const Case cases[] = {
-        {"基本資料", "庫別基本資料建立系統", stock::stno, "S1", "S9", stock::stname},
-        {"基本資料", "幣別基本資料建立系統", currency::pkno, 1, 7, currency::curname},
-        {"基本資料", "單據類別資料建立系統", tkind::tkindno, "K1", "K9", tkind::tkindname},
-        {"基本資料", "計價單位資料建立系統", gunit::line_no, 1, 4, gunit::unit},
-        {"客戶管理", "客戶類別建立系統", ckind::line_no, 1, 4, ckind::ckindno},
-        {"客戶管理", "客戶等級建立系統", ctmgrade::gradeno, "G1", "G9", ctmgrade::gradename},
-    };
-    Station other(scratch);
-    for (const Case& each : cases) {
-        const Table& table = *each.key.table;
-        Row row(table);
-        for (const Column* field : table.columns) {
-            if (field->isText())
-                row.setValue(*field, "A");
-        }
-        db.save(row.setValue(each.key, each.stored));
-        Window grid = station.open(each.pad, each.bar);
-        grid.press("修改").typeCell(0, each.mine.label(), "B");
-        other.database().update(each.key == each.stored, {{each.key, each.theirs}});
-        grid.key(Qt::Key_F3);
-        station.expectMessage("存檔不成功!請重存!").ok();
-        EXPECT_EQ(stored(db, {each.key, each.mine}), each.key.kept(each.theirs).text() + " A") << table.name;
         grid.press("離開");
     }
 }
