@@ -4,10 +4,8 @@
 
 namespace kevra {
 
-Lines::Lines(Database& database, const Query& query) : rows(database.rows(query)), m_table(&query.table())
+Lines::Lines(Database& database, const Query& query) : rows(database.rows(query)), m_table(&query.table()), m_read(rows)
 {
-    for (const Row& row : rows)
-        m_readIds.push_back(row.id());
 }
 
 void Lines::stamp(const Column& field, const Value& value)
@@ -35,7 +33,66 @@ void LineKeys::handOut(Row& header, Lines& lines) const
     }
 }
 
+namespace {
+
+/// The stored row, provided these fields still hold what was read.
+Expr asRead(const Row& read, const std::vector<Column>& fields)
+{
+    Expr target = rowId(*read.table()) == read.id();
+    for (const Column& field : fields)
+        target = target && field == read.value(field);
+    return target;
+}
+
+StoreError changedElsewhere(const Table& table)
+{
+    return StoreError(StoreError::Kind::Conflict, "此筆資料已被其他使用者修改或刪除", &table);
+}
+
+/// Writes what changed in the row, provided that the key and those fields still hold what was read.
+void updateAsRead(Database& database, const Row& row, const std::vector<Column>& key)
+{
+    if (!row.isChanged())
+        return;
+    std::vector<Column> changed;
+    for (const Column& column : row.columns()) {
+        if (column.table == row.table() && row.isChanged(column))
+            changed.push_back(column);
+    }
+    std::vector<Column> compared = key;
+    compared.insert(compared.end(), changed.begin(), changed.end());
+    if (database.update(asRead(row.asRead(), compared), row.values(changed)) == 0)
+        throw changedElsewhere(*row.table());
+}
+
+/// False when another workstation deleted it.
+bool overwrite(Database& database, const Row& row)
+{
+    try {
+        if (row.isChanged())
+            database.save(row);
+        return true;
+    } catch (const StoreError& error) {
+        if (error.kind() != StoreError::Kind::Conflict)
+            throw;
+        return false;
+    }
+}
+
+} // namespace
+
 void Lines::save(Database& database, const std::function<void(int done, int total)>& progress) const
+{
+    write(database, nullptr, progress);
+}
+
+void Lines::saveUnlessChangedElsewhere(Database& database, const std::vector<Column>& key) const
+{
+    write(database, &key, {});
+}
+
+void Lines::write(Database& database, const std::vector<Column>* key,
+                  const std::function<void(int done, int total)>& progress) const
 {
     // A part at a time, so that thousands of lines tell how far they are.
     constexpr int Part = 1'000;
@@ -51,9 +108,14 @@ void Lines::save(Database& database, const std::function<void(int done, int tota
             if (progress && tells)
                 progress(done, size());
         };
-        for (const RowId id : m_readIds) {
-            if (!kept.contains(id))
-                database.remove(*m_table, rowId(*m_table) == id);
+        for (const Row& read : m_read) {
+            if (kept.contains(read.id()))
+                continue;
+            if (!key) {
+                database.remove(*m_table, rowId(*m_table) == read.id());
+            } else if (database.remove(*m_table, asRead(read, *key)) == 0) {
+                throw changedElsewhere(*m_table);
+            }
         }
         Rows added;
         for (const Row& row : rows) {
@@ -61,12 +123,9 @@ void Lines::save(Database& database, const std::function<void(int done, int tota
                 added.push_back(row);
                 continue;
             }
-            try {
-                if (row.isChanged())
-                    database.save(row);
-            } catch (const StoreError& error) {
-                if (error.kind() != StoreError::Kind::Conflict)
-                    throw;
+            if (key) {
+                updateAsRead(database, row, *key);
+            } else if (!overwrite(database, row)) {
                 added.push_back(row.asNew()); // deleted elsewhere; the last save wins
                 continue;
             }

@@ -28,6 +28,10 @@ public:
     /// The object stays as it is, since a transaction may run twice; read it anew afterwards.
     /// `progress` is told how many of the lines are written.
     void save(Database& database, const std::function<void(int done, int total)>& progress = {}) const;
+    /// As save(), for rows that several workstations keep at once: it fails, writing nothing, on a row that it
+    /// changes or removes and that another workstation deleted, or changed in `key` or in a field changed here too.
+    /// The key is compared as it was read, so that a row renumbered here still finds its own.
+    void saveUnlessChangedElsewhere(Database& database, const std::vector<Column>& key) const;
 
     auto begin() { return rows.begin(); }
     auto end() { return rows.end(); }
@@ -39,8 +43,13 @@ public:
     Rows rows;
 
 private:
+    /// Null `key`: overwriting.
+    void write(Database& database, const std::vector<Column>* key,
+               const std::function<void(int done, int total)>& progress) const;
+
     const Table* m_table;
-    std::vector<RowId> m_readIds;
+    /// As they were read, for what another workstation may have changed since.
+    Rows m_read;
 };
 
 /// How the lines of a table get their permanent keys: each new one takes the next value of its header's counter.

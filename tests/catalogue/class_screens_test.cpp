@@ -32,6 +32,37 @@ TEST_P(ClassScreens, AllThreeLevelsAreEnteredByKeyboard)
     EXPECT_EQ(stored({skindi::sktno, skindi::mkindno, skindi::skindno}), "K00001 DRILL HAMMER | K00002 GEN DIESEL");
 }
 
+TEST_P(ClassScreens, TheTopClassListFailsOnAClassThatAnotherStationChangedInItsSerialOrInAFieldBothChanged)
+{
+    struct Case {
+        Column theirs;
+        Value value;
+        bool fails;
+        QString stored;
+    };
+    const Case cases[] = {
+        {kind::kindname, "他的", true, "TOOL 他的 1 | LIFT 高空作業 2"},
+        {kind::pkno, 9, true, "TOOL 電動工具 9 | LIFT 高空作業 2"},
+        {kind::kindno, "TOOLS", false, "TOOLS 我的 1 | LIFT 高空作業 2"},
+    };
+    Station other(scratch);
+    for (const Case& each : cases) {
+        db.remove(kind::table, kind::kindno != "LIFT");
+        db.save(Row(kind::table,
+                    {{kind::line_no, 1}, {kind::kindno, "TOOL"}, {kind::kindname, "電動工具"}, {kind::pkno, 1}}));
+        Window top = open("品項大類建立系統");
+        top.press("修改").typeCell(0, "類別名稱", "我的");
+        other.database().update(kind::kindno == "TOOL", {{each.theirs, each.value}});
+        top.key(Qt::Key_F3);
+        station.expectMessage(each.fails ? "存檔不成功!請重存!" : "存檔完畢!").ok();
+        EXPECT_EQ(
+            listed(db.rows(from(kind::table).orderBy({kind::line_no})), {kind::kindno, kind::kindname, kind::pkno}),
+            each.stored)
+            << each.theirs.name;
+        top.press("離開");
+    }
+}
+
 TEST_P(ClassScreens, TheLineButtonKeepsToTheRightsOfTheSubClasses)
 {
     station.grant({2, 3}, "0111111111");

@@ -78,4 +78,45 @@ TEST_P(CodeTables, AreKeptByKeyboardAlone)
     areas.key(Qt::Key_C, Qt::AltModifier);
     EXPECT_FALSE(station.isOpen("ctmarea"));
 }
+
+TEST_P(CodeTables, ForceTheRowsTheySaveOverWhatAnotherStationChangedMeanwhile)
+{
+    const auto areas = [&] {
+        return listed(db.rows(from(ctmarea::table).orderBy({ctmarea::line_no})),
+                      {ctmarea::line_no, ctmarea::areano, ctmarea::areaname});
+    };
+    const auto rename = [](Window& grid) { grid.typeCell(0, "區別名稱", "北方"); };
+    const auto theirs = [](const char* area, const Column& field, const Value& value) {
+        return [=](Station& other) { other.database().update(ctmarea::areano == area, {{field, value}}); };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Station&)> theirs;
+        QString saved;
+    };
+    const Case cases[] = {
+        {"a field both changed", theirs("N", ctmarea::areaname, "北部"), "1 N 北方 | 2 S 南區 | 3 E 東區"},
+        // Only the fields this user changed are written: their renumbering stands, and a deleted row comes back.
+        {"the key, renumbered", theirs("N", ctmarea::line_no, 3), "2 S 南區 | 3 N 北方 | 3 E 東區"},
+        {"the row, deleted", [](Station& other) { other.database().remove(ctmarea::table, ctmarea::areano == "N"); },
+         "1 N 北方 | 2 S 南區 | 3 E 東區"},
+        {"another row", theirs("S", ctmarea::areaname, "南部"), "1 N 北方 | 2 S 南部 | 3 E 東區"},
+    };
+    Station other(scratch);
+    for (const Case& each : cases) {
+        db.remove(ctmarea::table, {});
+        add(ctmarea::table, {{ctmarea::line_no, 1}, {ctmarea::areano, "N"}, {ctmarea::areaname, "北區"}});
+        add(ctmarea::table, {{ctmarea::line_no, 2}, {ctmarea::areano, "S"}, {ctmarea::areaname, "南區"}});
+        Window grid = station.open("客戶管理", "區域代碼建立系統");
+        grid.press("修改");
+        rename(grid);
+        grid.addLine({{"區別代號", "E"}, {"區別名稱", "東區"}});
+        each.theirs(other);
+        saveGrid(grid);
+        EXPECT_EQ(areas(), each.saved) << each.what;
+        EXPECT_EQ(grid.screen().mode(), Mode::Browse) << each.what;
+        grid.press("離開");
+    }
+}
+
 } // namespace kevra

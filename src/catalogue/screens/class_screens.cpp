@@ -128,6 +128,7 @@ void registerClassScreens(Registry& registry)
     registry.add("kind", CodeTable{
         .title = "大類別建立系統",
         .view = &views::kind_v,
+        .key = {kind::pkno},
         .columns = {{"項次", kind::line_no}, {"類別代號", kind::kindno}, getkey("類別名稱", kind::kindname).width(40),
                     shown("序", kind::pkno)},
         .required = kind::kindno,

@@ -41,7 +41,10 @@ void CodeTableScreen::save()
             if (m_table.beforeSave)
                 m_table.beforeSave(db(), rows);
             rows.removeIf([this](const Row& row) { return row.value(m_table.required).isEmpty(); });
-            rows.save(db());
+            if (m_table.key.empty())
+                rows.save(db());
+            else
+                rows.saveUnlessChangedElsewhere(db(), m_table.key);
         });
     } catch (const StoreError& error) {
         failed(MessageKind::Stop, localized("存檔不成功!請重存!", "Save unsuccessful,please check and re-save!"),

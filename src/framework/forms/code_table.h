@@ -10,6 +10,9 @@ struct CodeTable {
 
     QString title;
     const View* view;
+    /// The view's key fields. With them a save fails, writing nothing, on a row that another workstation deleted or
+    /// changed in its key or in a field that this user changed too; without them the last save wins.
+    std::vector<Column> key;
     std::vector<Entry> columns;
     /// A row in which this field is blank is dropped by the save.
     Column required;
