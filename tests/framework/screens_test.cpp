@@ -16,6 +16,23 @@ using testing::ElementsAre;
 
 class Screens : public StationTest {
 protected:
+    /// Holds the left button on the frame at the grip and moves the real pointer by that much, as a hand does.
+    void drag(QMdiSubWindow* frame, QPoint grip, QPoint by)
+    {
+        QWindow* program = station.mainWindow().windowHandle();
+        const QPoint from = frame->mapTo(&station.mainWindow(), grip);
+        // On a display the window manager settles the program's window and the real pointer enters it in their own
+        // time; an enter in the middle of the drag would end it as no user's hand could, so both come first.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(program));
+        QCursor::setPos(program->mapToGlobal(from));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frame->underMouse(); }, 2000));
+        // A frame's edge is found as the pointer rests on it, before the button goes down.
+        act([&] { QTest::mouseMove(program, from); });
+        act([&] { QTest::mousePress(program, Qt::LeftButton, {}, from); });
+        for (int step = 1; step <= 4; ++step)
+            act([&] { QTest::mouseMove(program, from + by * step / 4); });
+        act([&] { QTest::mouseRelease(program, Qt::LeftButton, {}, from + by); });
+    }
     void writeProgram(const QString& name, const QString& text)
     {
         QFile file(station.context().home.program(name));
@@ -267,20 +284,9 @@ TEST_P(Screens, AWindowDraggedAsideKeepsItsPlaceAcrossAChangeOfTheProgramsWindow
     QMdiSubWindow* frame = workspace.subWindowList().front();
     const QRect opened = frame->geometry();
     // By its title bar to the right edge of the room, which holds it there, and down past its foot.
-    QWindow* program = station.mainWindow().windowHandle();
-    const QPoint title = frame->mapTo(&station.mainWindow(), QPoint(frame->width() / 2, 8));
-    const QPoint by(workspace.viewport()->width() - opened.right(), 300);
-    // On a display the window manager settles the program's window and the real pointer enters it in their own time;
-    // an enter in the middle of the drag would end it as no user's hand could, so both come first.
-    ASSERT_TRUE(QTest::qWaitForWindowActive(program));
-    QCursor::setPos(program->mapToGlobal(title));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->underMouse(); }, 2000));
-    act([&] { QTest::mousePress(program, Qt::LeftButton, {}, title); });
-    for (int step = 1; step <= 4; ++step)
-        act([&] { QTest::mouseMove(program, title + by * step / 4); });
-    act([&] { QTest::mouseRelease(program, Qt::LeftButton, {}, title + by); });
+    drag(frame, QPoint(frame->width() / 2, 8), QPoint(workspace.viewport()->width() - opened.right(), 300));
     const QRect dragged = frame->geometry();
-    ASSERT_TRUE(dragged.x() > opened.x() && dragged.y() == opened.y() + by.y())
+    ASSERT_TRUE(dragged.x() > opened.x() && dragged.y() == opened.y() + 300)
         << "the drag did not move the window: " << dragged.y() << " after " << opened.y();
     ASSERT_TRUE(workspace.verticalScrollBar()->isVisible());
 
@@ -291,7 +297,56 @@ TEST_P(Screens, AWindowDraggedAsideKeepsItsPlaceAcrossAChangeOfTheProgramsWindow
     EXPECT_FALSE(workspace.horizontalScrollBar()->isVisible() || workspace.verticalScrollBar()->isVisible());
     const QRect narrowed = frame->geometry();
     act([&] { station.mainWindow().resize(1366, 740); });
-    EXPECT_EQ(frame->geometry(), narrowed);
+    // Back where the user took it, as far as the room holds it whole.
+    const QSize room = workspace.viewport()->size();
+    EXPECT_EQ(frame->geometry(),
+              QRect(QPoint(std::min(dragged.x(), room.width() - dragged.width()), narrowed.y()), dragged.size()));
+}
+
+/// A window that the user moved or sized comes back to that place and size once the program's window is wide enough
+/// again: a narrower one fits it for as long as it lasts, and forgets nothing of what the user gave it.
+TEST_P(Screens, AWindowMovedOrSizedByTheUserComesBackWholeAsTheProgramsWindowWidensAgain)
+{
+    Workspace& workspace = station.mainWindow().workspace();
+    const auto shown = [](const QRect& place) {
+        return QString("%1,%2 %3×%4")
+            .arg(place.x())
+            .arg(place.y())
+            .arg(place.width())
+            .arg(place.height())
+            .toStdString();
+    };
+    struct Case {
+        const char* gesture;
+        std::function<QPoint(const QMdiSubWindow&)> grip;
+        QPoint by;
+    };
+    const Case cases[] = {{"moved by its title bar",
+                           [](const QMdiSubWindow& frame) { return QPoint(frame.width() / 2, 8); }, QPoint(-100, 30)},
+                          {"sized by its corner",
+                           [](const QMdiSubWindow& frame) { return QPoint(frame.width() - 2, frame.height() - 2); },
+                           QPoint(93, -112)}};
+    for (const Case& test : cases) {
+        act([&] { station.mainWindow().resize(1366, 768); });
+        Window receipts = station.open("帳款管理", "收款沖帳管理系統");
+        QMdiSubWindow* frame = workspace.subWindowList().front();
+        const QRect opened = frame->geometry();
+        drag(frame, test.grip(*frame), test.by);
+        const QRect given = frame->geometry();
+        ASSERT_NE(shown(given), shown(opened)) << test.gesture << ": the drag changed nothing";
+        ASSERT_GT(given.right(), 1024) << test.gesture;
+
+        act([&] { station.mainWindow().resize(1024, 768); });
+        const QRect room(QPoint(), workspace.viewport()->size());
+        EXPECT_TRUE(room.contains(frame->geometry())) << test.gesture << ": " << shown(frame->geometry());
+        EXPECT_EQ(frame->height(), given.height()) << test.gesture;
+        act([&] { saveShot(station.mainWindow().grab().toImage(), QString("recashin-%1-1024").arg(&test - cases)); });
+        act([&] { station.mainWindow().resize(1366, 768); });
+        EXPECT_EQ(shown(frame->geometry()), shown(given)) << test.gesture;
+        EXPECT_FALSE(workspace.horizontalScrollBar()->isVisible()) << test.gesture;
+        act([&] { saveShot(station.mainWindow().grab().toImage(), QString("recashin-%1-1366").arg(&test - cases)); });
+        act([&] { receipts.screen().dismiss(); });
+    }
 }
 
 /// Ctrl+PgDn and Ctrl+PgUp show the next page from its top, tabs and all, however far down the page before it was
