@@ -391,6 +391,59 @@ TEST_P(Screens, ASeekWindowFetchesAsItScrolls)
     EXPECT_EQ(station.answered()->key, "1499");
 }
 
+/// End and Ctrl+End reach the last row of a list that fetches as it scrolls by one page from its end, not by every
+/// page before it; the rows before come as the list goes up again, a step or a page at a time as in a list that
+/// holds them all, and Home goes back to the first.
+TEST_P(Screens, ASeekWindowGoesToItsLastRowAtOnceAndUpAgainFromThere)
+{
+    Rows staff;
+    for (int number = 1000; number < 1500; ++number)
+        staff.push_back(Row(sales::table, {{sales::salesno, QString::number(number)}}));
+    db.insert(staff);
+    struct Reached {
+        QString key;
+        int fetched;
+    };
+    const auto reached = [&](const std::function<void(Window&)>& moves) {
+        Window seek = station.ask("seeksales");
+        moves(seek);
+        const int fetched = seek.lineCount();
+        seek.key(Qt::Key_Return);
+        return Reached{station.answered() ? station.answered()->key : "nothing", fetched};
+    };
+    const auto keys = [](std::vector<std::pair<Qt::Key, int>> presses) {
+        return [presses](Window& seek) {
+            for (const auto& [key, times] : presses) {
+                for (int time = 0; time < times; ++time)
+                    seek.key(key);
+            }
+        };
+    };
+    const int page = 1499 - reached(keys({{Qt::Key_End, 1}, {Qt::Key_PageUp, 1}})).key.toInt();
+    ASSERT_GT(page, 5);
+    struct Case {
+        const char* moves;
+        std::function<void(Window&)> keys;
+        QString key;
+        int mostFetched;
+    };
+    const Case cases[] = {
+        {"End", keys({{Qt::Key_End, 1}}), "1499", 100},
+        {"Ctrl+End", [](Window& seek) { seek.key(Qt::Key_End, Qt::ControlModifier); }, "1499", 100},
+        {"End, then up past the rows fetched", keys({{Qt::Key_End, 1}, {Qt::Key_Up, 150}}), "1349", 200},
+        {"End, then pages up past the rows fetched", keys({{Qt::Key_End, 1}, {Qt::Key_PageUp, 10}}),
+         QString::number(1499 - 10 * page), 200},
+        {"End, then pages up past the first", keys({{Qt::Key_End, 1}, {Qt::Key_PageUp, 60}}), "1000", 500},
+        {"End, then Home", keys({{Qt::Key_End, 1}, {Qt::Key_Home, 1}}), "1000", 100},
+        {"down a while, then End", keys({{Qt::Key_PageDown, 12}, {Qt::Key_End, 1}}), "1499", 100},
+    };
+    for (const Case& test : cases) {
+        const Reached at = reached(test.keys);
+        EXPECT_EQ(at.key, test.key) << test.moves;
+        EXPECT_LE(at.fetched, test.mostFetched) << test.moves;
+    }
+}
+
 TEST_P(Screens, AScreenProgramAdjustsTheWindowAndItsFaultsDoNoHarm)
 {
     writeProgram("scr_sales", "ooKey.control('手機').caption = '行動';\n"
