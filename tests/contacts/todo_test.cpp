@@ -111,6 +111,7 @@ TEST_P(ToDo, TheUrgencyNamesThePointOrCommaItRefusedAndKeepsTheFigureBeforeIt)
         QToolTip::hideText();
         screen.keys(typed);
         EXPECT_EQ(shownTip(), QString("「%1」不可輸入,此欄只能是 0 至 9 的整數").arg(refused)) << typed;
+        screen.shot(QString("wkmsg_urgency_%1").arg(refused));
         screen.key(Qt::Key_Tab);
         EXPECT_EQ(screen.screen().record().value(wkmsg::impmark), Value(1)) << typed;
     }

@@ -1534,6 +1534,7 @@ TEST_P(Cashier, AFigureThePaymentCannotTakeIsRefusedAsItsFieldIsLeft)
     for (const auto& c : cases) {
         payment.fill(c.field, c.typed).key(Qt::Key_Tab);
         station.expectMessage(c.refusal).ok();
+        payment.shot(QString("payform_refused_%1").arg(&c - cases));
         EXPECT_EQ(payment.focused(), c.field);
         EXPECT_EQ(payment.text("找零金額"), "-126") << c.field;
         payment.fill(c.field, "0").key(Qt::Key_Tab);

@@ -116,7 +116,7 @@ TEST_P(DepositScreenTest, TheListOfUnrefundedDepositsGoesToTheLastOfThemAtOnce)
     Window refund = openRefunds();
     refund.press("新增").type("客戶代號", "C1").press("代入未退");
     Window unrefunded = station.window("lookunbguart");
-    unrefunded.key(Qt::Key_End, Qt::ControlModifier);
+    unrefunded.key(Qt::Key_End, Qt::ControlModifier).shot("lookunbguart_end");
     EXPECT_LE(unrefunded.lineCount(), 100);
     unrefunded.key(Qt::Key_Return);
     EXPECT_EQ(refund.text("押金單號"), "G0250");
