@@ -58,26 +58,33 @@ std::optional<Row> Cursor::find(const Expr& condition) const
     return m_database->first(m_source.where(condition).orderBy(keys()));
 }
 
-Pager::Pager(Database& database, const Query& query) : m_database(&database), m_query(query), m_keys(query.plainOrder())
+Pager::Pager(Database& database, const Query& query, From start)
+    : m_database(&database), m_query(query), m_keys(query.plainOrder()), m_backward(start == From::Last)
 {
+    // A limit picks its rows in the query's own order, so those rows are turned round once they are read.
+    if (m_backward && !query.hasLimit())
+        m_query = query.reversed();
     if (!m_keys)
         return;
-    std::vector<Expr> values = query.values();
+    std::vector<Expr> values = m_query.values();
     for (const Column& key : *m_keys) {
         if (std::ranges::none_of(values, [&](const Expr& value) { return value.result().is(key); }))
             values.emplace_back(key);
     }
-    m_query = query.selectOnly(values);
+    m_query = m_query.selectOnly(values);
 }
 
 Rows Pager::nextPage(int size)
 {
     if (m_atEnd)
         return {};
+    const std::string_view side = m_backward ? "<" : ">";
     const Query page = m_query.hasLimit() ? m_query
-                       : m_keys && m_last ? m_query.where(beyond(*m_last, m_query.table(), *m_keys, ">")).limit(size)
+                       : m_keys && m_last ? m_query.where(beyond(*m_last, m_query.table(), *m_keys, side)).limit(size)
                                           : m_query.limit(size, m_delivered);
     Rows rows = m_database->rows(page);
+    if (m_backward && m_query.hasLimit())
+        std::ranges::reverse(rows);
     m_delivered += int(rows.size());
     m_atEnd = m_query.hasLimit() || int(rows.size()) < size;
     if (!rows.empty())

@@ -31,9 +31,12 @@ private:
 };
 
 /// Delivers the rows of a query a page at a time, going on by key where the order allows. No statement stays open.
+/// From the last row it goes toward the first, each page last row first.
 class Pager {
 public:
-    Pager(Database& database, const Query& query);
+    enum class From { First, Last };
+
+    Pager(Database& database, const Query& query, From start = From::First);
 
     bool atEnd() const { return m_atEnd; }
     Rows nextPage(int size);
@@ -45,6 +48,7 @@ private:
     std::optional<Row> m_last;
     int m_delivered = 0;
     bool m_atEnd = false;
+    bool m_backward;
 };
 
 } // namespace kevra

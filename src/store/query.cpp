@@ -87,6 +87,11 @@ Query Query::orderByDescending(const std::vector<Expr>& keys) const
     });
 }
 
+Query Query::reversed() const
+{
+    return changed([](Query& query) { query.m_reversed = !query.m_reversed; });
+}
+
 Query Query::limit(int rows, int skipped) const
 {
     return changed([&](Query& query) {
@@ -190,7 +195,8 @@ Expr Query::order() const
     // Only a left join brings NULL, and asking for its place would keep PostgreSQL from using an index.
     const bool hasNulls = std::ranges::any_of(m_joins, &Join::keepsUnmatched);
     std::vector<Expr> keys;
-    const auto add = [&](const Expr& key, bool descending) {
+    const auto add = [&](const Expr& key, bool isDescending) {
+        const bool descending = isDescending != m_reversed;
         const char* pattern =
             descending ? (hasNulls ? "{} DESC NULLS LAST" : "{} DESC") : (hasNulls ? "{} NULLS FIRST" : "{}");
         keys.push_back(Expr::compose({}, pattern, {key}));

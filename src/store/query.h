@@ -31,6 +31,8 @@ public:
     /// Adds to the order so far. Texts go in binary order; sortBy() knows the order of Chinese names.
     [[nodiscard]] Query orderBy(const std::vector<Expr>& keys) const;
     [[nodiscard]] Query orderByDescending(const std::vector<Expr>& keys) const;
+    /// The same rows last to first, ties and all.
+    [[nodiscard]] Query reversed() const;
     [[nodiscard]] Query limit(int rows, int skipped = 0) const;
     /// In whatever order the engine finds quickest, for a caller that sorts the rows itself.
     [[nodiscard]] Query unordered() const;
@@ -85,6 +87,7 @@ private:
     int m_skipped = 0;
     bool m_locked = false;
     bool m_ordered = true;
+    bool m_reversed = false;
 };
 
 inline Query from(const Table& table)

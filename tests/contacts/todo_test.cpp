@@ -2,6 +2,8 @@
 #include "schema/tables.h"
 #include "shell/counters.h"
 
+#include <QToolTip>
+
 namespace kevra {
 
 using testing::ElementsAre;
@@ -95,6 +97,24 @@ TEST_P(ToDo, AsksForTheCreationDateThatItsNumberFollows)
     EXPECT_EQ(screen.focused(), "建檔日期");
     screen.fill("建檔日期", "20240415").key(Qt::Key_Tab);
     EXPECT_EQ(screen.text("待辦單號"), "W13040001");
+    screen.press("還原");
+}
+
+/// The urgency names the point or comma that it refused, not the digit after it, which the refusal alone kept from
+/// making 15 of 1 and 5; the figure before it is what is kept.
+TEST_P(ToDo, TheUrgencyNamesThePointOrCommaItRefusedAndKeepsTheFigureBeforeIt)
+{
+    Window screen = open();
+    screen.key(Qt::Key_A, Qt::AltModifier).fill("待辦主旨", "盤點");
+    for (const auto& [typed, refused] : {std::pair{"1.5", "."}, {"1,5", ","}, {"1-5", "-"}}) {
+        screen.fill("急迫度", "0").key(Qt::Key_Tab).key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QToolTip::hideText();
+        screen.keys(typed);
+        EXPECT_EQ(shownTip(), QString("「%1」不可輸入,此欄只能是 0 至 9 的整數").arg(refused)) << typed;
+        screen.shot(QString("wkmsg_urgency_%1").arg(refused));
+        screen.key(Qt::Key_Tab);
+        EXPECT_EQ(screen.screen().record().value(wkmsg::impmark), Value(1)) << typed;
+    }
     screen.press("還原");
 }
 

@@ -16,6 +16,23 @@ using testing::ElementsAre;
 
 class Screens : public StationTest {
 protected:
+    /// Holds the left button on the frame at the grip and moves the real pointer by that much, as a hand does.
+    void drag(QMdiSubWindow* frame, QPoint grip, QPoint by)
+    {
+        QWindow* program = station.mainWindow().windowHandle();
+        const QPoint from = frame->mapTo(&station.mainWindow(), grip);
+        // On a display the window manager settles the program's window and the real pointer enters it in their own
+        // time; an enter in the middle of the drag would end it as no user's hand could, so both come first.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(program));
+        QCursor::setPos(program->mapToGlobal(from));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frame->underMouse(); }, 2000));
+        // A frame's edge is found as the pointer rests on it, before the button goes down.
+        act([&] { QTest::mouseMove(program, from); });
+        act([&] { QTest::mousePress(program, Qt::LeftButton, {}, from); });
+        for (int step = 1; step <= 4; ++step)
+            act([&] { QTest::mouseMove(program, from + by * step / 4); });
+        act([&] { QTest::mouseRelease(program, Qt::LeftButton, {}, from + by); });
+    }
     void writeProgram(const QString& name, const QString& text)
     {
         QFile file(station.context().home.program(name));
@@ -274,20 +291,9 @@ TEST_P(Screens, AWindowDraggedAsideKeepsItsPlaceAcrossAChangeOfTheProgramsWindow
     QMdiSubWindow* frame = workspace.subWindowList().front();
     const QRect opened = frame->geometry();
     // By its title bar to the right edge of the room, which holds it there, and down past its foot.
-    QWindow* program = station.mainWindow().windowHandle();
-    const QPoint title = frame->mapTo(&station.mainWindow(), QPoint(frame->width() / 2, 8));
-    const QPoint by(workspace.viewport()->width() - opened.right(), 300);
-    // On a display the window manager settles the program's window and the real pointer enters it in their own time;
-    // an enter in the middle of the drag would end it as no user's hand could, so both come first.
-    ASSERT_TRUE(QTest::qWaitForWindowActive(program));
-    QCursor::setPos(program->mapToGlobal(title));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->underMouse(); }, 2000));
-    act([&] { QTest::mousePress(program, Qt::LeftButton, {}, title); });
-    for (int step = 1; step <= 4; ++step)
-        act([&] { QTest::mouseMove(program, title + by * step / 4); });
-    act([&] { QTest::mouseRelease(program, Qt::LeftButton, {}, title + by); });
+    drag(frame, QPoint(frame->width() / 2, 8), QPoint(workspace.viewport()->width() - opened.right(), 300));
     const QRect dragged = frame->geometry();
-    ASSERT_TRUE(dragged.x() > opened.x() && dragged.y() == opened.y() + by.y())
+    ASSERT_TRUE(dragged.x() > opened.x() && dragged.y() == opened.y() + 300)
         << "the drag did not move the window: " << dragged.y() << " after " << opened.y();
     ASSERT_TRUE(workspace.verticalScrollBar()->isVisible());
 
@@ -298,7 +304,56 @@ TEST_P(Screens, AWindowDraggedAsideKeepsItsPlaceAcrossAChangeOfTheProgramsWindow
     EXPECT_FALSE(workspace.horizontalScrollBar()->isVisible() || workspace.verticalScrollBar()->isVisible());
     const QRect narrowed = frame->geometry();
     act([&] { station.mainWindow().resize(1366, 740); });
-    EXPECT_EQ(frame->geometry(), narrowed);
+    // Back where the user took it, as far as the room holds it whole.
+    const QSize room = workspace.viewport()->size();
+    EXPECT_EQ(frame->geometry(),
+              QRect(QPoint(std::min(dragged.x(), room.width() - dragged.width()), narrowed.y()), dragged.size()));
+}
+
+/// A window that the user moved or sized comes back to that place and size once the program's window is wide enough
+/// again: a narrower one fits it for as long as it lasts, and forgets nothing of what the user gave it.
+TEST_P(Screens, AWindowMovedOrSizedByTheUserComesBackWholeAsTheProgramsWindowWidensAgain)
+{
+    Workspace& workspace = station.mainWindow().workspace();
+    const auto shown = [](const QRect& place) {
+        return QString("%1,%2 %3×%4")
+            .arg(place.x())
+            .arg(place.y())
+            .arg(place.width())
+            .arg(place.height())
+            .toStdString();
+    };
+    struct Case {
+        const char* gesture;
+        std::function<QPoint(const QMdiSubWindow&)> grip;
+        QPoint by;
+    };
+    const Case cases[] = {{"moved by its title bar",
+                           [](const QMdiSubWindow& frame) { return QPoint(frame.width() / 2, 8); }, QPoint(-100, 30)},
+                          {"sized by its corner",
+                           [](const QMdiSubWindow& frame) { return QPoint(frame.width() - 2, frame.height() - 2); },
+                           QPoint(93, -112)}};
+    for (const Case& test : cases) {
+        act([&] { station.mainWindow().resize(1366, 768); });
+        Window receipts = station.open("帳款管理", "收款沖帳管理系統");
+        QMdiSubWindow* frame = workspace.subWindowList().front();
+        const QRect opened = frame->geometry();
+        drag(frame, test.grip(*frame), test.by);
+        const QRect given = frame->geometry();
+        ASSERT_NE(shown(given), shown(opened)) << test.gesture << ": the drag changed nothing";
+        ASSERT_GT(given.right(), 1024) << test.gesture;
+
+        act([&] { station.mainWindow().resize(1024, 768); });
+        const QRect room(QPoint(), workspace.viewport()->size());
+        EXPECT_TRUE(room.contains(frame->geometry())) << test.gesture << ": " << shown(frame->geometry());
+        EXPECT_EQ(frame->height(), given.height()) << test.gesture;
+        act([&] { saveShot(station.mainWindow().grab().toImage(), QString("recashin-%1-1024").arg(&test - cases)); });
+        act([&] { station.mainWindow().resize(1366, 768); });
+        EXPECT_EQ(shown(frame->geometry()), shown(given)) << test.gesture;
+        EXPECT_FALSE(workspace.horizontalScrollBar()->isVisible()) << test.gesture;
+        act([&] { saveShot(station.mainWindow().grab().toImage(), QString("recashin-%1-1366").arg(&test - cases)); });
+        act([&] { receipts.screen().dismiss(); });
+    }
 }
 
 /// Ctrl+PgDn and Ctrl+PgUp show the next page from its top, tabs and all, however far down the page before it was
@@ -341,6 +396,59 @@ TEST_P(Screens, ASeekWindowFetchesAsItScrolls)
     EXPECT_EQ(seek.lineCount(), 300);
     seek.key(Qt::Key_Return);
     EXPECT_EQ(station.answered()->key, "1499");
+}
+
+/// End and Ctrl+End reach the last row of a list that fetches as it scrolls by one page from its end, not by every
+/// page before it; the rows before come as the list goes up again, a step or a page at a time as in a list that
+/// holds them all, and Home goes back to the first.
+TEST_P(Screens, ASeekWindowGoesToItsLastRowAtOnceAndUpAgainFromThere)
+{
+    Rows staff;
+    for (int number = 1000; number < 1500; ++number)
+        staff.push_back(Row(sales::table, {{sales::salesno, QString::number(number)}}));
+    db.insert(staff);
+    struct Reached {
+        QString key;
+        int fetched;
+    };
+    const auto reached = [&](const std::function<void(Window&)>& moves) {
+        Window seek = station.ask("seeksales");
+        moves(seek);
+        const int fetched = seek.lineCount();
+        seek.key(Qt::Key_Return);
+        return Reached{station.answered() ? station.answered()->key : "nothing", fetched};
+    };
+    const auto keys = [](std::vector<std::pair<Qt::Key, int>> presses) {
+        return [presses](Window& seek) {
+            for (const auto& [key, times] : presses) {
+                for (int time = 0; time < times; ++time)
+                    seek.key(key);
+            }
+        };
+    };
+    const int page = 1499 - reached(keys({{Qt::Key_End, 1}, {Qt::Key_PageUp, 1}})).key.toInt();
+    ASSERT_GT(page, 5);
+    struct Case {
+        const char* moves;
+        std::function<void(Window&)> keys;
+        QString key;
+        int mostFetched;
+    };
+    const Case cases[] = {
+        {"End", keys({{Qt::Key_End, 1}}), "1499", 100},
+        {"Ctrl+End", [](Window& seek) { seek.key(Qt::Key_End, Qt::ControlModifier); }, "1499", 100},
+        {"End, then up past the rows fetched", keys({{Qt::Key_End, 1}, {Qt::Key_Up, 150}}), "1349", 200},
+        {"End, then pages up past the rows fetched", keys({{Qt::Key_End, 1}, {Qt::Key_PageUp, 10}}),
+         QString::number(1499 - 10 * page), 200},
+        {"End, then pages up past the first", keys({{Qt::Key_End, 1}, {Qt::Key_PageUp, 60}}), "1000", 500},
+        {"End, then Home", keys({{Qt::Key_End, 1}, {Qt::Key_Home, 1}}), "1000", 100},
+        {"down a while, then End", keys({{Qt::Key_PageDown, 12}, {Qt::Key_End, 1}}), "1499", 100},
+    };
+    for (const Case& test : cases) {
+        const Reached at = reached(test.keys);
+        EXPECT_EQ(at.key, test.key) << test.moves;
+        EXPECT_LE(at.fetched, test.mostFetched) << test.moves;
+    }
 }
 
 TEST_P(Screens, AScreenProgramAdjustsTheWindowAndItsFaultsDoNoHarm)

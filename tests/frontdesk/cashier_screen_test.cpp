@@ -1570,6 +1570,33 @@ TEST_P(Cashier, AnAllowanceBeyondTheAmountDueIsRefusedAndKept)
     EXPECT_EQ(stored(db, {recashin::cashpay, recashin::dispay, recashin::totpay}), "100 26 126");
 }
 
+/// A figure that the payment cannot take is refused as its field is left, as one too wide is, rather than first when
+/// the payment is confirmed; the change meanwhile shows what was paid before it.
+TEST_P(Cashier, AFigureThePaymentCannotTakeIsRefusedAsItsFieldIsLeft)
+{
+    Window cashier = open();
+    cashier.press("電動鑽孔機").press("結帳");
+    Window payment = station.window("payform");
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* refusal;
+    } cases[] = {{"現金折讓", "3,761", "現金折讓不可大於應收總計"},
+                 {"現金折讓", "-50", "現金折讓不可為負數"},
+                 {"刷卡金額", "-100", "刷卡金額不可為負數"},
+                 {"押金金額", "-500", "押金金額不可為負數"}};
+    for (const auto& c : cases) {
+        payment.fill(c.field, c.typed).key(Qt::Key_Tab);
+        station.expectMessage(c.refusal).ok();
+        payment.shot(QString("payform_refused_%1").arg(&c - cases));
+        EXPECT_EQ(payment.focused(), c.field);
+        EXPECT_EQ(payment.text("找零金額"), "-126") << c.field;
+        payment.fill(c.field, "0").key(Qt::Key_Tab);
+        EXPECT_EQ(station.message(), "") << c.field;
+    }
+    payment.press("取消");
+}
+
 TEST_P(Cashier, ASumOnAccountBeyondTheAmountDueIsRefusedAndKept)
 {
     // On account, alone or beside an allowance, pays nothing out: the receipt would take in less than nothing.

@@ -180,4 +180,22 @@ TEST_P(StaffClockTest, ShiftsAreKeptInTheirTableAndPickedOnTheShiftKeypad)
     EXPECT_EQ(station.answered().value().row.value(StaffKeypad::Shift).text(), "N");
 }
 
+/// The touch keys' 最後 and 最前 reach the last and the first of more shifts than the list fetches at first.
+TEST_P(StaffClockTest, TheShiftListsTouchKeysReachItsLastAndFirstShift)
+{
+    Rows shifts;
+    for (int number = 0; number < 250; ++number)
+        shifts.push_back(Row(possch::table, {{possch::schno, QString("S%1").arg(number, 3, 10, QChar('0'))}}));
+    db.insert(shifts);
+    for (const auto& [keys, shift] :
+         {std::pair{QStringList{"最後"}, "S249"}, {QStringList{"下頁", "最後", "最前"}, "S000"}}) {
+        Window list = station.ask("seekpossch");
+        for (const QString& key : keys)
+            list.press(key);
+        EXPECT_LE(list.lineCount(), 100) << keys.join(", ").toStdString();
+        list.press("確定");
+        EXPECT_EQ(station.answered().value().key.trimmed(), shift) << keys.join(", ").toStdString();
+    }
+}
+
 } // namespace kevra

@@ -101,6 +101,27 @@ TEST_P(DepositScreenTest, ARefundLoadsAnUnrefundedDepositOfItsCustomer)
     station.expectMessage("請先刪除退款單").ok();
 }
 
+/// Ctrl+End in the list of a customer's unrefunded deposits goes to the last of them at once, however many pages of
+/// them there are.
+TEST_P(DepositScreenTest, TheListOfUnrefundedDepositsGoesToTheLastOfThemAtOnce)
+{
+    Rows deposits;
+    for (int number = 1; number <= 250; ++number)
+        deposits.push_back(Row(guart::table, {{guart::grtno, QString("G%1").arg(number, 4, 10, QChar('0'))},
+                                              {guart::tradeno, QString("X%1").arg(number)},
+                                              {guart::ctmno, "C1"},
+                                              {guart::cashpay, 1000},
+                                              {guart::totpay, 1000}}));
+    db.insert(deposits);
+    Window refund = openRefunds();
+    refund.press("新增").type("客戶代號", "C1").press("代入未退");
+    Window unrefunded = station.window("lookunbguart");
+    unrefunded.key(Qt::Key_End, Qt::ControlModifier).shot("lookunbguart_end");
+    EXPECT_LE(unrefunded.lineCount(), 100);
+    unrefunded.key(Qt::Key_Return);
+    EXPECT_EQ(refund.text("押金單號"), "G0250");
+    refund.key(Qt::Key_F4);
+}
 TEST_P(DepositScreenTest, ASoughtContractBringsItsCustomerAndADeleteEndsOnTheLastDeposit)
 {
     addDeposit("A1", "R1");

@@ -435,6 +435,18 @@ TEST_P(Store, MovesAndListsByKeyThroughRepeatedKeys)
     EXPECT_THAT(forward, ElementsAre(2, 1, 3, 5, 4));
     EXPECT_EQ(backward, forward);
     EXPECT_EQ(paged, forward);
+
+    // From the last row back, by key and, where the order is no plain key, by place; ties in stored order still.
+    const std::pair<Query, std::vector<RowId>> orders[] = {{all.select({item::name}).orderBy({item::code}), forward},
+                                                           {all.orderByDescending({item::code}), {4, 1, 3, 5, 2}}};
+    for (const auto& [query, order] : orders) {
+        std::vector<RowId> fromLast;
+        for (Pager pager(db, query, Pager::From::Last); !pager.atEnd();) {
+            for (const Row& row : pager.nextPage(2))
+                fromLast.insert(fromLast.begin(), row.id());
+        }
+        EXPECT_EQ(fromLast, order);
+    }
 }
 
 TEST_P(Store, WorkstationsWaitForEachOtherAndSurviveDeadlocks)

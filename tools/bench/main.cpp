@@ -169,6 +169,8 @@ void measure(Engine engine, const QString& data, const Selection& selection, Res
         results.add("memory with the cashier and nine screens", engine, memoryOf(large), "MB", 150);
 
     Station station(large);
+    if (selection.hasPart("lists"))
+        results.add("End in the issue pick list / its first page", engine, issueListEnd(station), "x", 2);
     if (selection.hasPart("posting"))
         results.add("posting an issue / its bare statements", engine, postingOverhead(station), "x", 3);
     if (selection.hasPart("modules")) {
@@ -207,8 +209,8 @@ try {
     if (arguments[1].startsWith("--"))
         return runAsProgram(arguments[2], arguments[1] == "--memory");
 
-    // Any further words pick parts (screens, memory, posting, modules, pdf, statistics, stock, import) or an engine
-    // (sqlite, postgres). The import of a million rows runs only when named.
+    // Any further words pick parts (screens, lists, memory, posting, modules, pdf, statistics, stock, import) or an
+    // engine (sqlite, postgres). The import of a million rows runs only when named.
     const Selection selection(arguments.mid(3));
     Results results;
     for (const Engine engine : {Engine::Sqlite, Engine::Postgres}) {

@@ -91,6 +91,8 @@ PairedMeasures screenTimes(Stations stations);
 PairedMeasures cashierTimes(Stations stations);
 /// In megabytes.
 double memoryWithTenScreens(Workspace& workspace);
+/// End in the issue pick list, against the opening that shows its first page.
+double issueListEnd(Station& station);
 
 // Each against the least that the same work could take.
 double postingOverhead(Station& station);

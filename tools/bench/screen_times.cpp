@@ -165,6 +165,18 @@ PairedMeasures screenTimes(Stations stations)
     return times;
 }
 
+double issueListEnd(Station& station)
+{
+    constexpr int Rounds = 9;
+    return median(Rounds, [&station] {
+        std::optional<Window> list;
+        const double firstPage = milliseconds([&] { list = station.ask("seekrtoutp"); });
+        const double end = milliseconds([&] { list->key(Qt::Key_End); });
+        list->press("cancel");
+        return end / firstPage;
+    });
+}
+
 double memoryWithTenScreens(Workspace& workspace)
 {
     for (const char* name :

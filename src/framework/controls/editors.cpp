@@ -797,6 +797,20 @@ private:
         }
         if (watched == m_spin && !m_spin->isReadOnly()) {
             m_tip.follow(event);
+            // Digits typed after a refused sign, comma or point would store another figure: "-1" must not become
+            // 1, nor "1,5" 15. The box keeps what it held until the clerk edits otherwise. Told before the range is
+            // looked at, since "15" is out of a range of 0 to 9 only because the point before the 5 was refused.
+            if (!m_signRefused.isEmpty() && isTyping(event)) {
+                const QString typed = enteredBy(event);
+                if (isDigits(typed) && broughtBy(event).isNull()) {
+                    m_tip.tell(m_signRefused);
+                    return true;
+                }
+                // An input method's composing commits nothing yet.
+                if (event->type() == QEvent::KeyPress ? !isModifier(static_cast<QKeyEvent*>(event)->key())
+                                                      : !typed.isEmpty())
+                    m_signRefused.clear();
+            }
             // The box's own check would drop the key unseen, and take the 1 of "-1" as if it were all.
             if (const QString refused = refusedPart(event); !refused.isEmpty()) {
                 const int least = m_spin->minimum();
@@ -811,19 +825,6 @@ private:
                     m_signRefused = told;
                 m_tip.tell(told);
                 return true;
-            }
-            // Digits typed after a refused sign, comma or point would store another figure: "-1" must not become
-            // 1, nor "1,5" 15. The box keeps what it held until the clerk edits otherwise.
-            if (!m_signRefused.isEmpty() && isTyping(event)) {
-                const QString typed = enteredBy(event);
-                if (isDigits(typed) && broughtBy(event).isNull()) {
-                    m_tip.tell(m_signRefused);
-                    return true;
-                }
-                // An input method's composing commits nothing yet.
-                if (event->type() == QEvent::KeyPress ? !isModifier(static_cast<QKeyEvent*>(event)->key())
-                                                      : !typed.isEmpty())
-                    m_signRefused.clear();
             }
             if (event->type() == QEvent::MouseButtonPress)
                 m_signRefused.clear();

@@ -80,6 +80,17 @@ GridSpec xbrowse(Rows& rows, std::vector<Entry> columns)
     return GridSpec{&rows, nullptr, std::move(columns)}.fixedLines();
 }
 
+namespace {
+
+/// Home and End without Ctrl: while the grid is editing they keep to the line, to its first or last cell, where a list
+/// goes to its first or last row.
+bool isAlongTheLine(const QKeyEvent& event)
+{
+    return (event.key() == Qt::Key_Home || event.key() == Qt::Key_End) && !(event.modifiers() & Qt::ControlModifier);
+}
+
+} // namespace
+
 /// Hands every move to the grid while it is editing, since a move may be refused.
 class Grid::CellList : public RowList {
 public:
@@ -96,6 +107,8 @@ private:
         // A key that the cell's editor had no use for must not move the line away from under it.
         if (m_grid.m_input && !hasFocus())
             event->ignore();
+        else if (m_grid.isEditing() && isAlongTheLine(*event))
+            QTableView::keyPressEvent(event);
         else if (!m_grid.isEditing() || !m_grid.handleKey(event))
             RowList::keyPressEvent(event);
     }

@@ -65,6 +65,38 @@ public:
         m_list.viewport()->update();
     }
 
+    /// The rows that the source fetched in place of those shown, if it fetched any.
+    bool refill(bool (RowSource::*fetch)())
+    {
+        bool fetched = false;
+        if (!m_list.m_screen.guarded([&] { fetched = (source.get()->*fetch)(); }) || !fetched)
+            return false;
+        beginResetModel();
+        m_count = source->size();
+        m_failed = false;
+        m_values.clear();
+        m_isLookedUp = false;
+        endResetModel();
+        return true;
+    }
+
+    bool canFetchEarlier() const { return source->hasEarlier() && !m_failed; }
+    /// Answers how many rows came before those shown.
+    int fetchEarlier()
+    {
+        int count = 0;
+        m_failed = true; // while the message shows, too
+        m_failed = !m_list.m_screen.guarded([&] { count = source->fetchEarlier(); });
+        if (count == 0)
+            return 0;
+        beginInsertRows({}, 0, count - 1);
+        m_count += count;
+        m_values.clear();
+        m_isLookedUp = false;
+        endInsertRows();
+        return count;
+    }
+
     int rowCount(const QModelIndex& = {}) const override { return m_count; }
     int columnCount(const QModelIndex& = {}) const override { return int(m_list.m_columns.size()); }
     bool canFetchMore(const QModelIndex&) const override { return source->hasMore() && !m_failed; }
@@ -171,6 +203,12 @@ RowList::RowList(Screen& screen, std::vector<Entry> columns, int visibleRows)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setFixedHeight(RowHeight + 2);
+    // The rows before the first at hand come as the list is scrolled to its top, as those after the last come at its
+    // foot.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (!m_jumping && value == verticalScrollBar()->minimum() && m_model->canFetchEarlier())
+            fetchEarlier();
+    });
 
     QPalette colours;
     colours.setColor(QPalette::Highlight, theme::CurrentRow);
@@ -235,6 +273,32 @@ void RowList::setCurrent(int row, int column)
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+void RowList::goToFirst()
+{
+    const QScopedValueRollback jumping(m_jumping, true);
+    m_model->refill(&RowSource::fetchFirst);
+    if (rowCount() > 0)
+        setCurrent(0, std::max(0, currentIndex().column()));
+}
+
+void RowList::goToLast()
+{
+    const QScopedValueRollback jumping(m_jumping, true);
+    const int column = std::max(0, currentIndex().column());
+    // The view lays out the new rows before it is asked to show the last of them.
+    if (m_model->refill(&RowSource::fetchLast))
+        executeDelayedItemsLayout();
+    if (rowCount() > 0)
+        setCurrent(rowCount() - 1, column);
+}
+
+void RowList::fetchEarlier()
+{
+    QScrollBar* bar = verticalScrollBar();
+    const int count = m_model->fetchEarlier();
+    bar->setValue(bar->value() + count * (verticalScrollMode() == ScrollPerItem ? 1 : RowHeight));
+}
+
 void RowList::markColumn(int column)
 {
     m_model->marked = column;
@@ -256,8 +320,24 @@ void RowList::keyPressEvent(QKeyEvent* event)
         if (isActive(activeCells.byEnter, currentIndex().column()))
             activate();
     } else if (!m_screen.handleFunctionKey(event)) {
-        QTableView::keyPressEvent(event);
+        moveByKey(event);
     }
+}
+
+/// Home and End go to the first and last row of all, Ctrl or not: a list is read by its rows, not across its
+/// columns. A step up from the first rows at hand brings those before them.
+void RowList::moveByKey(QKeyEvent* event)
+{
+    const bool isPlain = (event->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier)) == 0;
+    if (isPlain && event->key() == Qt::Key_Home)
+        return goToFirst();
+    if (isPlain && event->key() == Qt::Key_End)
+        return goToLast();
+    const int shownRows = viewport()->height() / RowHeight + 1;
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp) && currentRow() < shownRows
+        && m_model->canFetchEarlier())
+        fetchEarlier();
+    QTableView::keyPressEvent(event);
 }
 
 void RowList::mouseDoubleClickEvent(QMouseEvent* event)

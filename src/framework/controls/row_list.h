@@ -28,6 +28,9 @@ public:
     int currentRow() const { return currentIndex().row(); }
     const Row* current() const;
     void setCurrent(int row, int column);
+    /// To the first or the last row of all, fetching it where the rows at hand do not reach it.
+    void goToFirst();
+    void goToLast();
     /// Tints the column that the rows are sorted by.
     void markColumn(int column);
 
@@ -54,6 +57,9 @@ private:
     class Model;
 
     void activate();
+    void moveByKey(QKeyEvent* event);
+    /// Brings the rows before the first at hand, keeping what is shown in its place.
+    void fetchEarlier();
     static bool isActive(const std::vector<int>& columns, int column);
     void fitColumns();
 
@@ -61,6 +67,8 @@ private:
     std::vector<int> m_widths;
     int m_visibleRows;
     int m_fittedWidth = -1;
+    /// While the list goes to its end, when the scroll bar's passing through the top asks for no earlier rows.
+    bool m_jumping = false;
     Model* m_model;
 };
 

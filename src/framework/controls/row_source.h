@@ -13,6 +13,14 @@ public:
     virtual const Row& at(int index) = 0;
     virtual bool hasMore() const { return false; }
     virtual void fetchMore() {}
+    /// Rows before the first at hand, which a list that went straight to its end has not fetched.
+    virtual bool hasEarlier() const { return false; }
+    /// Puts the page before them in front of the rows at hand; answers how many came.
+    virtual int fetchEarlier() { return 0; }
+    /// In place of the rows at hand, those from the first or from the last row when the rows at hand do not reach
+    /// it; answers whether they changed.
+    virtual bool fetchFirst() { return false; }
+    virtual bool fetchLast() { return false; }
     /// Every row is at hand, so that at() costs nothing.
     virtual bool holdsAll() const { return false; }
 };
@@ -42,16 +50,25 @@ private:
     const Rows& m_rows;
 };
 
-/// A query, fetched as the list scrolls.
+/// A query, fetched as the list scrolls: down from its first row or, once the list went to its end, up from its
+/// last, so that the end costs one page however long the list.
 class PagedRows : public HeldRows {
 public:
     PagedRows(Database& database, const Query& query);
 
-    bool hasMore() const override { return !m_pager.atEnd(); }
+    bool hasMore() const override { return m_onward && !m_onward->atEnd(); }
     void fetchMore() override;
+    bool hasEarlier() const override { return m_backward && !m_backward->atEnd(); }
+    int fetchEarlier() override;
+    bool fetchFirst() override;
+    bool fetchLast() override;
 
 private:
-    Pager m_pager;
+    Database& m_database;
+    Query m_query;
+    /// One of the two: from the first row, or from the last once the list went there.
+    std::optional<Pager> m_onward;
+    std::optional<Pager> m_backward;
 };
 
 /// A query whose ids are all read at once, so that a list can jump to its end; the rows follow as they are shown.

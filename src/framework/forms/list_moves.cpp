@@ -34,12 +34,12 @@ std::vector<Command> listMoves(std::function<RowList*()> list)
         };
     };
     // clang-format off
-    return {scmdbtn("最前", move([](RowList& rows) { goTo(rows, 0); })).icon("go-top"),
+    return {scmdbtn("最前", move([](RowList& rows) { rows.goToFirst(); })).icon("go-top"),
             scmdbtn("上頁", move([](RowList& rows) { turnPage(rows, Qt::Key_PageUp); })).icon("go-up-skip"),
             scmdbtn("上筆", move([](RowList& rows) { goTo(rows, rows.currentRow() - 1); })).icon("go-up"),
             scmdbtn("下筆", move([](RowList& rows) { goTo(rows, rows.currentRow() + 1); })).icon("go-down"),
             scmdbtn("下頁", move([](RowList& rows) { turnPage(rows, Qt::Key_PageDown); })).icon("go-down-skip"),
-            scmdbtn("最後", move([](RowList& rows) { goTo(rows, rows.rowCount() - 1); })).icon("go-bottom")};
+            scmdbtn("最後", move([](RowList& rows) { rows.goToLast(); })).icon("go-bottom")};
     // clang-format on
 }
 

@@ -14,7 +14,7 @@ bool opensModally(const Registration& registration, const Request& request)
     return registration.isModal && !(registration.isModelessFor && registration.isModelessFor(request));
 }
 
-/// A frame that the user moved or sized, which keeps the place and size the user gave it.
+/// The place and size that the user gave a frame by moving or sizing it, which it keeps.
 constexpr char PlacedByUser[] = "placedByUser";
 
 } // namespace
@@ -135,6 +135,7 @@ void Workspace::fit(QMdiSubWindow* frame)
     // Each further screen stands a little aside, so that the titles behind it stay in reach.
     const int aside = 28 * int(subWindowList().indexOf(frame));
     const QSize spare = (room - size).expandedTo({0, 0});
+    const QScopedValueRollback placing(m_placing, true);
     frame->setGeometry({QPoint(std::min(spare.width() / 2 + aside, spare.width()),
                                std::min(spare.height() / 3 + aside, spare.height())),
                         size});
@@ -143,9 +144,11 @@ void Workspace::fit(QMdiSubWindow* frame)
 void Workspace::keepInRoom(QMdiSubWindow* frame)
 {
     const QSize room = this->room();
-    QRect place = frame->geometry();
+    // Fitted from what the user gave, not from what an earlier narrowing left of it, so that it comes back whole.
+    QRect place = frame->property(PlacedByUser).toRect();
     place.setSize(place.size().boundedTo(room).expandedTo(frame->minimumSizeHint()));
     place.moveTo(wholeWithin(QRect({}, room), place.topLeft(), place.size()));
+    const QScopedValueRollback placing(m_placing, true);
     frame->setGeometry(place);
 }
 
@@ -154,8 +157,8 @@ bool Workspace::eventFilter(QObject* watched, QEvent* event)
     // A frame has no menu to move it by keys, so it moves under a held button only as the user drags it.
     const bool changes = event->type() == QEvent::Move || event->type() == QEvent::Resize;
     if (auto* frame = qobject_cast<QMdiSubWindow*>(watched);
-        frame && changes && frame->isVisible() && QGuiApplication::mouseButtons() != Qt::NoButton)
-        frame->setProperty(PlacedByUser, true);
+        frame && changes && frame->isVisible() && !m_placing && QGuiApplication::mouseButtons() != Qt::NoButton)
+        frame->setProperty(PlacedByUser, frame->geometry());
     return QMdiArea::eventFilter(watched, event);
 }
 
@@ -184,7 +187,7 @@ void Workspace::resizeEvent(QResizeEvent* event)
         screen->roomChanged();
     // Laid out anew in the new room, as if each had been opened in it, unless the user placed it.
     for (QMdiSubWindow* frame : subWindowList()) {
-        if (frame->isVisible() && frame->property(PlacedByUser).toBool())
+        if (frame->isVisible() && frame->property(PlacedByUser).isValid())
             keepInRoom(frame);
         else if (frame->isVisible())
             fit(frame);

@@ -60,7 +60,7 @@ private:
     void fit(QMdiSubWindow* frame);
     /// What the frames may fill: the inside, as it is while nothing needs a bar to scroll it.
     QSize room() const { return maximumViewportSize(); }
-    /// Where the user dragged it, whole in the room.
+    /// Where and as large as the user made it, as far as the room holds it whole.
     void keepInRoom(QMdiSubWindow* frame);
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,6 +71,8 @@ private:
     QWidget* m_backdrop = nullptr;
     /// The size that the frames were last laid out for.
     QSize m_laidOutFor;
+    /// While a frame is placed for the room, which no button held meanwhile makes the user's doing.
+    bool m_placing = false;
     std::map<std::string, std::shared_ptr<void>> m_shared;
 };
 

@@ -61,7 +61,22 @@ private:
         return getkey(meansName(settings(), means.means), means.field)
             .mask(Mask::Amount)
             .onEnter([this, field = means.field] { aim(field); })
-            .onLeave([this] { recalculate(); });
+            .onLeave([this, field = means.field] {
+                refuseAsLeft(field);
+                recalculate();
+            });
+    }
+
+    /// A figure that the payment cannot take is refused as its field is left, as one too wide for it is, rather than
+    /// standing in the change until the payment is confirmed. The window's keys then type it anew, as they do
+    /// after a refused confirmation.
+    void refuseAsLeft(const Field<Decimal>& field)
+    {
+        if (const std::optional<PaymentRefusal> refusal = paymentRefusal(settings(), record());
+            refusal && refusal->field.is(field)) {
+            aim(field);
+            throw Refusal(refusal->message);
+        }
     }
 
     void aim(const Field<Decimal>& field)
@@ -178,7 +193,8 @@ private:
             figure("應收總計", rent::tamount), br,
             means(all[0]), br, means(all[1]), br, means(all[2]), br, means(all[3]), br, means(all[4]), br,
             means(all[5]), br, means(all[6]), br, means(all[7]), br, means(all[8]), br,
-            getkey("押金金額", rent::depcash).mask(Mask::Amount).onEnter([this] { aim(rent::depcash); }), br,
+            getkey("押金金額", rent::depcash).mask(Mask::Amount).onEnter([this] { aim(rent::depcash); })
+                .onLeave([this] { refuseAsLeft(rent::depcash); }), br,
             figure("找零金額", rent::retcash), br,
             getkey("信用卡號", rent::crdno), br,
             opkey("信用卡別", cardType, cardTypes())}).build(*this);
