@@ -424,7 +424,7 @@ QVariant Connection::bound(const Value& value) const
 
 Value Connection::read(const QSqlQuery& query, int index, const Column& column)
 {
-    const QVariant field = query.value(index);
+    QVariant field = query.value(index);
     // A report reads numbers by the hundred thousand, so they are taken as the driver holds them. A null one holds 0.
     if (column.isNumber()) {
         switch (field.typeId()) {
@@ -440,8 +440,10 @@ Value Connection::read(const QSqlQuery& query, int index, const Column& column)
     }
     if (field.isNull())
         return column.empty();
+    // Texts too, taken out of the copy rather than copied once more.
     if (column.isText())
-        return field.toString();
+        return field.typeId() == QMetaType::QString ? std::move(*static_cast<QString*>(field.data()))
+                                                    : field.toString();
     if (column.type == Type::Date)
         return field.typeId() == QMetaType::QDate ? field.toDate() : fromIsoText(field.toString());
     return field.toBool();

@@ -88,6 +88,23 @@ Row& Row::put(const Column& column, const Value& value)
     return *this;
 }
 
+void Row::reserve(qsizetype more)
+{
+    const qsizetype wanted = m_values.size() + more;
+    if (m_values.capacity() >= wanted)
+        return;
+    const bool unchanged = m_values.isSharedWith(m_read);
+    if (unchanged)
+        m_read = {}; // so that the values move rather than being copied
+    QList<Value> wider;
+    wider.reserve(wanted);
+    for (Value& value : m_values)
+        wider << std::move(value);
+    m_values = std::move(wider);
+    if (unchanged)
+        m_read = m_values;
+}
+
 Row Row::alike(QList<Value> values) const
 {
     Q_ASSERT(values.size() == m_values.size());

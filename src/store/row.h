@@ -42,6 +42,9 @@ public:
     Row& setValue(const Column& column, const Value& value);
     /// As setValue(), adding the column when the row has none of that name.
     Row& put(const Column& column, const Value& value);
+    /// Room for this many more columns, so that a row given several by put() moves its values once, into no more
+    /// memory than they need.
+    void reserve(qsizetype more);
     /// Sets each of these fields from the other row's field of the same name.
     Row& copy(const Row& from, const std::vector<Column>& fields);
     /// These fields with their values, for an update that writes them alone.

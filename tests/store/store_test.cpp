@@ -351,6 +351,30 @@ TEST_P(Store, ARowIsNotTakenForChangedElsewhereByHowItsValuesAreStored)
     EXPECT_EQ(db.first(from(wide::table))->value(wide::fields.back()), Value("mine"));
 }
 
+TEST_P(Store, ARowGivenRoomForMoreFieldsKeepsWhatItReadAndWhatChanged)
+{
+    const auto name = textField("supname", 8);
+    add("A", 1);
+    const Row read = *db.first(all);
+    Row widened = read;
+    widened.reserve(2);
+    widened.put(name, "north");
+    EXPECT_FALSE(widened.isChanged());
+    EXPECT_EQ(widened.asRead()[name], "north");
+    EXPECT_EQ(widened[item::code], "A");
+    EXPECT_FALSE(read.has(name)); // the copy it was made from is its own
+    EXPECT_EQ(read[item::code], "A");
+
+    Row changed = Row(read).set(item::quantity, 7);
+    changed.reserve(1);
+    changed.put(name, "south");
+    EXPECT_TRUE(changed.isChanged(item::quantity));
+    EXPECT_EQ(changed.asRead()[item::quantity], 1);
+    EXPECT_EQ(changed[item::quantity], 7);
+    db.save(changed);
+    EXPECT_EQ(db.lookup(item::quantity, {}), 7);
+}
+
 TEST_P(Store, AFailedTransactionLeavesNothing)
 {
     db.createIndex({"once", {item::code}, true});

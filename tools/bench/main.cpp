@@ -184,7 +184,7 @@ void measure(Engine engine, const QString& data, const Selection& selection, Res
         results.add("10,000 rows to PDF / bare painter", engine, pdfOverhead(station), "x", 2);
     const auto addReports = [&](const std::pair<Measures, Measures>& measured) {
         for (const auto& [name, ratio] : measured.first)
-            results.add(name + " rows / bare fetch", engine, ratio, "x", 2);
+            results.add(name + " rows / bare fetch", engine, ratio, "x", 1.5);
         for (const auto& [name, time] : measured.second)
             results.add(name + " first page, all years", engine, time, "ms", 2000);
     };

@@ -69,17 +69,21 @@ RowTable itemTotals(Context& context, const Row& criteria, const PurchaseTables&
                             .where(suppliers.holds(criteria, field(ipitem::supno)))
                             .where(items.holds(criteria, field(ipitem::goodno)))
                             .where(period.holds(criteria, field(ipitem::tradedate)));
-    RowTable totals =
-        totalled(context.db(), lines,
-                 {.keys = {field(ipitem::goodno)},
-                  .least = {field(ipitem::supno)},
-                  .sums = {field(ipitem::tradeqty), field(ipitem::pqty1), field(ipitem::pqty2), field(ipitem::pqty4)},
-                  .amount = ipitem::saleprice,
-                  .factors = {field(ipitem::tradeqty), field(ipitem::saleprice), field(ipitem::exrate)},
-                  .amountOf = [&](std::span<const Value> line) {
-                      const Decimal amount = line[0].number() * line[1].number();
-                      return (amount * exchangeRate(line[2].number())).rounded(decimals);
-                  }});
+    RowTable totals = totalled(
+        context.db(), lines,
+        {.keys = {field(ipitem::goodno)},
+         .least = {field(ipitem::supno)},
+         .sums = {field(ipitem::tradeqty), field(ipitem::pqty1), field(ipitem::pqty2), field(ipitem::pqty4)},
+         .amount = ipitem::saleprice,
+         .factors = {field(ipitem::tradeqty), field(ipitem::saleprice), field(ipitem::exrate)},
+         .amountOf =
+             [&](std::span<const Value> line) {
+                 const Decimal amount = line[0].number() * line[1].number();
+                 return (amount * exchangeRate(line[2].number())).rounded(decimals);
+             },
+         .amountByServer = roundedTo(exactProduct(exactProduct(field(ipitem::tradeqty), field(ipitem::saleprice)),
+                                                  when(field(ipitem::exrate) == 0, Expr(1), field(ipitem::exrate))),
+                                     decimals)});
     addFirstRows(context.db(), criteria, totals, lines.select(lineFields(tables)),
                  {field(ipitem::goodno), field(ipitem::supno)});
     return totals;

@@ -90,14 +90,14 @@ public:
         // Lines of one key often come together.
         if (m_last >= 0 && holds(m_slots[m_last], key))
             return m_slots[m_last].group;
-        const size_t hash = qHashBits(key.data(), key.size_bytes());
-        if (size() * 2 >= qsizetype(m_slots.size()))
+        const auto hash = quint32(qHashBits(key.data(), key.size_bytes()));
+        if (size() * 3 >= qsizetype(m_slots.size()) * 2)
             grow();
         const size_t mask = m_slots.size() - 1;
         for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
             Slot& found = m_slots[slot];
-            if (found.group < 0) {
-                found = {hash, m_size++, qsizetype(m_packed.size())};
+            if (found.group == Slot::Empty) {
+                found = {hash, quint32(m_size++), quint32(m_packed.size())};
                 m_packedAt.push_back(found.packedAt);
                 m_packed.insert(m_packed.end(), key.begin(), key.end());
                 m_values.insert(m_values.end(), line, line + m_kept);
@@ -124,26 +124,30 @@ public:
     }
 
 private:
+    /// Small, since each line's lookup lands on a slot of its own: a table of thousands of groups whose slots were
+    /// twice the size spent most of its time waiting for them to come from memory.
     struct Slot {
-        size_t hash = 0;
-        qsizetype group = -1;
+        static constexpr quint32 Empty = std::numeric_limits<quint32>::max();
+        quint32 hash = 0;
+        quint32 group = Empty;
         /// Where the group's packed key begins, as in `m_packedAt`; kept here too so that a lookup reads no other
         /// array before it compares.
-        qsizetype packedAt = 0;
+        quint32 packedAt = 0;
     };
 
     std::span<const char16_t> packed(qsizetype group) const
     {
-        const qsizetype end = group + 1 < m_size ? m_packedAt[size_t(group + 1)] : std::ssize(m_packed);
-        return std::span(m_packed).subspan(size_t(m_packedAt[size_t(group)]), size_t(end - m_packedAt[size_t(group)]));
+        const size_t begin = m_packedAt[size_t(group)];
+        const size_t end = group + 1 < m_size ? m_packedAt[size_t(group + 1)] : m_packed.size();
+        return std::span(m_packed).subspan(begin, end - begin);
     }
 
     /// Whether the slot's group has the key. No packing of the keys is the start of another, so the stored units
     /// that follow the group's own need not be cut off.
     bool holds(const Slot& slot, std::span<const char16_t> key) const
     {
-        return slot.packedAt + std::ssize(key) <= std::ssize(m_packed)
-               && std::equal(key.begin(), key.end(), m_packed.begin() + slot.packedAt);
+        return qsizetype(slot.packedAt) + std::ssize(key) <= std::ssize(m_packed)
+               && std::equal(key.begin(), key.end(), m_packed.begin() + qsizetype(slot.packedAt));
     }
 
     void grow()
@@ -151,10 +155,10 @@ private:
         std::vector<Slot> slots(std::max<size_t>(64, m_slots.size() * 2));
         const size_t mask = slots.size() - 1;
         for (const Slot& kept : m_slots) {
-            if (kept.group < 0)
+            if (kept.group == Slot::Empty)
                 continue;
             size_t slot = kept.hash & mask;
-            while (slots[slot].group >= 0)
+            while (slots[slot].group != Slot::Empty)
                 slot = (slot + 1) & mask;
             slots[slot] = kept;
         }
@@ -172,7 +176,7 @@ private:
     PackedValues m_key;
     std::vector<char16_t> m_packed;
     /// Where each group's packed key begins.
-    std::vector<qsizetype> m_packedAt;
+    std::vector<quint32> m_packedAt;
     std::vector<Value> m_values;
     std::vector<Decimal> m_added;
 };

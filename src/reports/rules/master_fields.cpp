@@ -11,26 +11,23 @@ void fillFromMasters(Database& database, qsizetype count, const Field<QString>& 
 {
     if (count == 0)
         return;
-    QString lowest = codeOf(0);
-    QString highest = lowest;
-    for (qsizetype index = 1; index < count; ++index) {
-        const QString code = codeOf(index);
-        lowest = std::min(lowest, code);
-        highest = std::max(highest, code);
-    }
+    // Each code is read once: a report may look up tens of thousands.
+    std::vector<QString> codes;
+    codes.reserve(size_t(count));
+    for (qsizetype index = 0; index < count; ++index)
+        codes.push_back(codeOf(index));
+    const auto [lowest, highest] = std::ranges::minmax_element(codes);
     const Query wanted =
-        from(*key.table).select({key}).select({fields.begin(), fields.end()}).where(between(key, lowest, highest));
+        from(*key.table).select({key}).select({fields.begin(), fields.end()}).where(between(key, *lowest, *highest));
     // The rows of each key in a chain, so that each master goes straight into the rows that want it and none is
-    // kept: a report may look up tens of thousands.
+    // kept. A chain is held as its first row plus one, so that a code met first finds 0 and is looked up once.
     std::vector<qsizetype> nextOfKey(size_t(count), -1);
     QHash<QString, qsizetype> firstOfKey;
     firstOfKey.reserve(count);
     for (qsizetype index = count - 1; index >= 0; --index) {
-        const QString code = codeOf(index);
-        if (const auto first = firstOfKey.find(code); first != firstOfKey.end())
-            nextOfKey[size_t(index)] = std::exchange(*first, index);
-        else
-            firstOfKey.insert(code, index);
+        qsizetype& first = firstOfKey[codes[size_t(index)]];
+        nextOfKey[size_t(index)] = first - 1;
+        first = index + 1;
     }
     const auto fill = [&](qsizetype first, const auto& valueOf) {
         for (qsizetype index = first; index >= 0; index = nextOfKey[size_t(index)]) {
@@ -40,19 +37,23 @@ void fillFromMasters(Database& database, qsizetype count, const Field<QString>& 
     };
     database.eachValues(wanted.orderBy({key}), [&](const QList<Value>& master) {
         // Only the first master of a code counts.
-        if (const auto first = firstOfKey.constFind(master.front().text()); first != firstOfKey.cend()) {
-            fill(*first, [&](size_t field) { return master[qsizetype(field) + 1]; });
-            firstOfKey.erase(first);
+        if (const auto first = firstOfKey.find(master.front().text()); first != firstOfKey.end() && *first > 0) {
+            fill(std::exchange(*first, 0) - 1, [&](size_t field) { return master[qsizetype(field) + 1]; });
         }
     });
-    for (const qsizetype first : std::as_const(firstOfKey))
-        fill(first, [&](size_t field) { return fields[field].empty(); });
+    for (const qsizetype first : std::as_const(firstOfKey)) {
+        if (first > 0)
+            fill(first - 1, [&](size_t field) { return fields[field].empty(); });
+    }
 }
 
 } // namespace
 
 void addMasterFields(Database& database, Rows& rows, const Field<QString>& key, const std::vector<Column>& fields)
 {
+    // Each row would otherwise grow at every field, and to twice its size.
+    for (Row& row : rows)
+        row.reserve(qsizetype(fields.size()));
     fillFromMasters(
         database, qsizetype(rows.size()), key, fields, [&](qsizetype index) { return rows[size_t(index)][key]; },
         [&](qsizetype index, size_t field, const Value& value) { rows[size_t(index)].put(fields[field], value); });
