@@ -7,7 +7,6 @@
 #include "maintenance/rules/leftovers.h"
 #include "platform/desktop.h"
 #include "shell/change_log.h"
-#include "shell/data_opening.h"
 #include "shell/start_checks.h"
 #include "shell/version.h"
 
@@ -80,7 +79,7 @@ bool prepare(Workspace& workspace)
     checkInstallation(context);
     {
         BuildingWindow building(workspace);
-        openData(context, [&](const Table& table, int done, int total) { building.show(table, done, total); });
+        context.openData([&](const Table& table, int done, int total) { building.show(table, done, total); });
     }
     // Alone, so that no other workstation's backup is being written aside just now.
     context.db().exclusively([&] { removeLeftovers(context); });

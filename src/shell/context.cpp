@@ -4,7 +4,6 @@
 #include "schema/creation.h"
 #include "schema/tables.h"
 #include "shell/change_log.h"
-#include "shell/data_opening.h"
 #include "shell/menu_table.h"
 #include "shell/shipped_settings.h"
 
@@ -105,24 +104,18 @@ Database& Context::db()
     return *m_database;
 }
 
-void Context::openData()
+void Context::openData(const TableBuilding& building)
 {
-    kevra::openData(*this, {});
-}
-
-void openData(Context& context, const TableBuilding& building)
-{
-    Database& db = context.db();
     // Only a missing file starts a new installation; a new server database has no tables yet.
-    const bool mayBeNew = db.engine() == Engine::Postgres || !QFileInfo::exists(db.location().address);
-    db.holdPresence();
-    refuseForeignData(db, mayBeNew);
-    if (lacksCashBook(db))
-        createWithShippedRows(db, building);
+    const bool mayBeNew = db().engine() == Engine::Postgres || !QFileInfo::exists(db().location().address);
+    db().holdPresence();
+    refuseForeignData(db(), mayBeNew);
+    if (lacksCashBook(db()))
+        createWithShippedRows(db(), building);
     else
-        createMissing(db, building);
-    if (context.settings.changeLogOn())
-        crtkvlog(db);
+        createMissing(db(), building);
+    if (settings.changeLogOn())
+        crtkvlog(db());
 }
 
 Rights Context::rights(Cell cell) const

@@ -3,6 +3,7 @@
 #include "base/trace.h"
 #include "platform/raw_printer.h"
 #include "platform/serial_port.h"
+#include "schema/creation.h"
 #include "shell/mail_account.h"
 #include "shell/program_folder.h"
 #include "shell/rights.h"
@@ -22,8 +23,9 @@ public:
 
     /// Where the settings say the data lives, as they stand at the first use.
     Database& db();
-    /// Announces this workstation and creates whatever tables are missing.
-    void openData();
+    /// Announces this workstation and creates whatever tables are missing, telling `building` of each it creates, as
+    /// the first start on a new database does.
+    void openData(const TableBuilding& building = {});
 
     /// The working date. It moves on only with refreshToday(), which a screen calls as it opens.
     QDate today() const { return m_today; }
