@@ -39,6 +39,7 @@ public:
     Pager(Database& database, const Query& query, From start = From::First);
 
     bool atEnd() const { return m_atEnd; }
+    bool goesBackward() const { return m_backward; }
     Rows nextPage(int size);
 
 private:

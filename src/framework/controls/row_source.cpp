@@ -10,22 +10,23 @@ constexpr int PageSize = 100;
 
 } // namespace
 
-PagedRows::PagedRows(Database& database, const Query& query) : HeldRows({}), m_database(database), m_query(query)
+PagedRows::PagedRows(Database& database, const Query& query)
+    : HeldRows({}), m_database(database), m_query(query), m_pager(database, query)
 {
-    PagedRows::fetchFirst();
+    m_rows = m_pager.nextPage(PageSize);
 }
 
 void PagedRows::fetchMore()
 {
-    if (m_onward)
-        std::ranges::move(m_onward->nextPage(PageSize), std::back_inserter(m_rows));
+    if (!m_pager.goesBackward())
+        std::ranges::move(m_pager.nextPage(PageSize), std::back_inserter(m_rows));
 }
 
 int PagedRows::fetchEarlier()
 {
-    if (!m_backward)
+    if (!m_pager.goesBackward())
         return 0;
-    Rows page = m_backward->nextPage(PageSize);
+    Rows page = m_pager.nextPage(PageSize);
     m_rows.insert(m_rows.begin(), std::make_move_iterator(page.rbegin()), std::make_move_iterator(page.rend()));
     return int(page.size());
 }
@@ -33,12 +34,11 @@ int PagedRows::fetchEarlier()
 // Each reads its page before it changes anything, so that a failure leaves the list as it was.
 bool PagedRows::fetchFirst()
 {
-    if ((m_onward || m_backward) && !hasEarlier())
+    if (!hasEarlier())
         return false;
     Pager onward(m_database, m_query);
     m_rows = onward.nextPage(PageSize);
-    m_backward.reset();
-    m_onward = std::move(onward);
+    m_pager = std::move(onward);
     return true;
 }
 
@@ -49,8 +49,7 @@ bool PagedRows::fetchLast()
     Pager backward(m_database, m_query, Pager::From::Last);
     Rows page = backward.nextPage(PageSize);
     m_rows.assign(std::make_move_iterator(page.rbegin()), std::make_move_iterator(page.rend()));
-    m_onward.reset();
-    m_backward = std::move(backward);
+    m_pager = std::move(backward);
     return true;
 }
 

@@ -56,9 +56,9 @@ class PagedRows : public HeldRows {
 public:
     PagedRows(Database& database, const Query& query);
 
-    bool hasMore() const override { return m_onward && !m_onward->atEnd(); }
+    bool hasMore() const override { return !m_pager.goesBackward() && !m_pager.atEnd(); }
     void fetchMore() override;
-    bool hasEarlier() const override { return m_backward && !m_backward->atEnd(); }
+    bool hasEarlier() const override { return m_pager.goesBackward() && !m_pager.atEnd(); }
     int fetchEarlier() override;
     bool fetchFirst() override;
     bool fetchLast() override;
@@ -66,9 +66,8 @@ public:
 private:
     Database& m_database;
     Query m_query;
-    /// One of the two: from the first row, or from the last once the list went there.
-    std::optional<Pager> m_onward;
-    std::optional<Pager> m_backward;
+    /// From the first row, or from the last once the list went there.
+    Pager m_pager;
 };
 
 /// A query whose ids are all read at once, so that a list can jump to its end; the rows follow as they are shown.
