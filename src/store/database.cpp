@@ -302,7 +302,7 @@ Row Database::save(const Row& row, OnConflict onConflict)
             : write(table, statement("UPDATE {} SET {} WHERE {}", {Expr::name(table.name), Expr::joined(changes, ", "),
                                                                    target && Expr::joined(unchanged, " AND ")}));
     if (!reached)
-        throw StoreError(Kind::Conflict, "此筆資料已被其他使用者修改或刪除", &table);
+        throw changedElsewhere(table);
     return row.asStored(row.id());
 }
 

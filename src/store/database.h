@@ -62,6 +62,12 @@ inline bool isDiskFull(const Error& error)
     return stored && stored->kind() == StoreError::Kind::DiskFull;
 }
 
+/// What a save or removal of a row that another workstation changed or deleted since it was read throws.
+inline StoreError changedElsewhere(const Table& table)
+{
+    return StoreError(StoreError::Kind::Conflict, "此筆資料已被其他使用者修改或刪除", &table);
+}
+
 /// What a save does when another workstation has changed the row since it was read.
 enum class OnConflict {
     Overwrite,

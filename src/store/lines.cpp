@@ -44,11 +44,6 @@ Expr asRead(const Row& read, const std::vector<Column>& fields)
     return target;
 }
 
-StoreError changedElsewhere(const Table& table)
-{
-    return StoreError(StoreError::Kind::Conflict, "此筆資料已被其他使用者修改或刪除", &table);
-}
-
 /// Writes what changed in the row, provided that the key and those fields still hold what was read.
 void updateAsRead(Database& database, const Row& row, const std::vector<Column>& key)
 {
