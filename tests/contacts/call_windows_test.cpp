@@ -150,7 +150,7 @@ TEST_P(CallWindows, ThePartnersNumberListDialsEachRow)
     list.clickCell(1, "撥號").clickCell(1, "撥號");
     EXPECT_THAT(dialled(), ElementsAre("0912345678", "0912345678"));
     // Its way out is captioned as every window's is, in the smallest program's window too.
-    act([&] { station.mainWindow().resize(1024, 740); });
+    station.resizeProgram(1024, 740);
     const QList<Button*> buttons = list.screen().findChildren<Button*>();
     const auto leave =
         std::ranges::find(buttons, "application-exit", [](const Button* button) { return button->icon().name(); });

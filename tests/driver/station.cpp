@@ -68,6 +68,12 @@ Station::Station(const ScratchDatabase& scratch) : m_context(scratch.folder()), 
              "the program's window is not placed");
 }
 
+void Station::resizeProgram(int width, int height)
+{
+    act([&] { m_mainWindow->resize(width, height); });
+    actUntil([&] { return m_mainWindow->size() == QSize(width, height); }, "the program's window keeps its size");
+}
+
 Station::~Station()
 {
     if (waitingBox() && std::uncaught_exceptions() == 0)

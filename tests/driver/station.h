@@ -21,6 +21,10 @@ public:
     Settings& settings() { return m_context.settings; }
     Registry& registry() { return m_registry; }
     MainWindow& mainWindow() { return *m_mainWindow; }
+    /// Gives the program's window this size and waits until it has it: on a display the window manager applies it in
+    /// its own time, and a window opened before then would be laid out for the old one.
+    void resizeProgram(int width, int height);
+    void resizeProgram(QSize size) { resizeProgram(size.width(), size.height()); }
     /// Switches the login on and gives the user these ten digits for a cell.
     void grant(Cell cell, const QString& digits);
 

@@ -153,7 +153,7 @@ TEST_P(Screens, AWindowGrowsForAFieldThatComesIntoViewAndScrollsOnlyWhereTheProg
         Prompt{"展開", Form{chkbox("更多", more), br,
                             getkey("說明", wide).visibleWhen([more](const Row& row) { return row[more] == 1; })}});
     for (const QSize program : {QSize(1366, 740), QSize(480, 400)}) {
-        act([&] { station.mainWindow().resize(program); });
+        station.resizeProgram(program);
         Window prompt = station.ask("growing");
         const QWidget& field = *prompt.screen().input(wide).editor();
         prompt.tick("更多");
@@ -184,16 +184,16 @@ TEST_P(Screens, AFoldStandsSideBySideWhereTheProgramsWindowHasRoomAndOneBelowThe
         EXPECT_LE(prompt.screen().width(), program);
     };
     for (const QSize program : {QSize(1366, 740), QSize(700, 740)}) {
-        act([&] { station.mainWindow().resize(program); });
+        station.resizeProgram(program);
         Window prompt = station.ask("folding");
         expectFolded(prompt, program.width() < 1000, program.width());
         prompt.press("取消");
     }
     // And as the program's window grows under it, and narrows again.
     Window prompt = station.ask("folding");
-    act([&] { station.mainWindow().resize(1366, 740); });
+    station.resizeProgram(1366, 740);
     expectFolded(prompt, false, 1366);
-    act([&] { station.mainWindow().resize(700, 740); });
+    station.resizeProgram(700, 740);
     expectFolded(prompt, true, 700);
     prompt.press("取消");
 }
@@ -222,7 +222,7 @@ TEST_P(Screens, AnOpenWindowRefitsAsTheProgramsWindowChanges)
                               // Too low for the least height of the contract, so that the workspace scrolls it.
                               {"租借管理", "租  賃  單管理系統", 1366, 1024, 200}};
     Workspace& workspace = station.mainWindow().workspace();
-    const auto resize = [&](int width, int height) { act([&] { station.mainWindow().resize(width, height); }); };
+    const auto resize = [&](int width, int height) { station.resizeProgram(width, height); };
     const auto frameOf = [](const Window& window) {
         const QRect frame = window.screen().parentWidget()->geometry();
         return QString("%1×%2 at %3,%4").arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(frame.y());
@@ -252,7 +252,7 @@ TEST_P(Screens, AnOpenWindowRefitsAsTheProgramsWindowChanges)
 /// narrows and widens again.
 TEST_P(Screens, OpenWindowsKeepTheirOwnPlacesAcrossAChangeOfTheProgramsWindow)
 {
-    const auto resize = [&](int width) { act([&] { station.mainWindow().resize(width, 740); }); };
+    const auto resize = [&](int width) { station.resizeProgram(width, 740); };
     const auto frames = [&] {
         QStringList places;
         for (const QMdiSubWindow* frame : station.mainWindow().workspace().subWindowList()) {
@@ -297,13 +297,13 @@ TEST_P(Screens, AWindowDraggedAsideKeepsItsPlaceAcrossAChangeOfTheProgramsWindow
         << "the drag did not move the window: " << dragged.y() << " after " << opened.y();
     ASSERT_TRUE(workspace.verticalScrollBar()->isVisible());
 
-    act([&] { station.mainWindow().resize(1024, 740); });
+    station.resizeProgram(1024, 740);
     EXPECT_EQ(frame->size(), dragged.size());
     EXPECT_EQ(frame->geometry().right(), workspace.viewport()->width() - 1) << "not moved as far as it must";
     EXPECT_EQ(frame->geometry().bottom(), workspace.viewport()->height() - 1) << "not moved as far as it must";
     EXPECT_FALSE(workspace.horizontalScrollBar()->isVisible() || workspace.verticalScrollBar()->isVisible());
     const QRect narrowed = frame->geometry();
-    act([&] { station.mainWindow().resize(1366, 740); });
+    station.resizeProgram(1366, 740);
     // Back where the user took it, as far as the room holds it whole.
     const QSize room = workspace.viewport()->size();
     EXPECT_EQ(frame->geometry(),
@@ -334,7 +334,7 @@ TEST_P(Screens, AWindowMovedOrSizedByTheUserComesBackWholeAsTheProgramsWindowWid
                            [](const QMdiSubWindow& frame) { return QPoint(frame.width() - 2, frame.height() - 2); },
                            QPoint(93, -112)}};
     for (const Case& test : cases) {
-        act([&] { station.mainWindow().resize(1366, 768); });
+        station.resizeProgram(1366, 768);
         Window receipts = station.open("帳款管理", "收款沖帳管理系統");
         QMdiSubWindow* frame = workspace.subWindowList().front();
         const QRect opened = frame->geometry();
@@ -343,12 +343,12 @@ TEST_P(Screens, AWindowMovedOrSizedByTheUserComesBackWholeAsTheProgramsWindowWid
         ASSERT_NE(shown(given), shown(opened)) << test.gesture << ": the drag changed nothing";
         ASSERT_GT(given.right(), 1024) << test.gesture;
 
-        act([&] { station.mainWindow().resize(1024, 768); });
+        station.resizeProgram(1024, 768);
         const QRect room(QPoint(), workspace.viewport()->size());
         EXPECT_TRUE(room.contains(frame->geometry())) << test.gesture << ": " << shown(frame->geometry());
         EXPECT_EQ(frame->height(), given.height()) << test.gesture;
         act([&] { saveShot(station.mainWindow().grab().toImage(), QString("recashin-%1-1024").arg(&test - cases)); });
-        act([&] { station.mainWindow().resize(1366, 768); });
+        station.resizeProgram(1366, 768);
         EXPECT_EQ(shown(frame->geometry()), shown(given)) << test.gesture;
         EXPECT_FALSE(workspace.horizontalScrollBar()->isVisible()) << test.gesture;
         act([&] { saveShot(station.mainWindow().grab().toImage(), QString("recashin-%1-1366").arg(&test - cases)); });
@@ -360,7 +360,7 @@ TEST_P(Screens, AWindowMovedOrSizedByTheUserComesBackWholeAsTheProgramsWindowWid
 /// scrolled in a window too small for it.
 TEST_P(Screens, EveryPageOfAPagedWindowShowsFromItsTop)
 {
-    act([&] { station.mainWindow().resize(1024, 740); });
+    station.resizeProgram(1024, 740);
     Window settings = station.open("選購精靈", "精靈參數設定");
     const auto* body = settings.screen().findChild<QScrollArea*>("body");
     const auto* tabs = settings.screen().findChild<QTabWidget*>();
@@ -509,7 +509,7 @@ public:
 TEST_P(Screens, AFootStaysInSightBelowABodyThatScrollsAndTabReachesItLast)
 {
     station.registry().add<Footed>("footed");
-    act([&] { station.mainWindow().resize(1024, 400); });
+    station.resizeProgram(1024, 400);
     Window footed = station.ask("footed");
     const auto* body = footed.screen().findChild<QScrollArea*>("body");
     ASSERT_TRUE(body);

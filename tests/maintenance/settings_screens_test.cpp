@@ -59,12 +59,12 @@ TEST_P(SettingsScreens, AnUntouchedSaveChangesNothingAndKeepsLongPaths)
 /// that go on two lines there are as tall as their two lines.
 TEST_P(SettingsScreens, EveryPageIsWholeInTheSmallestProgramsWindow)
 {
-    act([&] { station.mainWindow().resize(1024, 740); });
+    station.resizeProgram(1024, 740);
     Window screen = open();
     const auto* tabs = screen.screen().findChild<QTabWidget*>();
     ASSERT_TRUE(tabs);
     for (const int width : {1024, 1366, 1024}) {
-        act([&] { station.mainWindow().resize(width, 740); });
+        station.resizeProgram(width, 740);
         for (int page = 0; page < tabs->count(); ++page) {
             EXPECT_EQ(layoutFaults(screen.screen()).join(u'\n'), "")
                 << width << " " << tabs->tabText(tabs->currentIndex()).toStdString();

@@ -69,7 +69,7 @@ TEST_P(Customers, KeepTheDaysTypedOrWhatTheyHeldOnceASignOrCommaIsRefused)
 
 TEST_P(Customers, StandWholeInTheProgramWindowOfASmallDisplayAndBringEachFieldIntoSightAsItIsEntered)
 {
-    act([&] { station.mainWindow().resize(1024, 740); });
+    station.resizeProgram(1024, 740);
     Window screen = open();
     Screen& window = screen.screen();
     EXPECT_LE(window.width(), 1024 - 16);

@@ -61,7 +61,7 @@ TEST_P(ReceiptScreenTest, SpreadsAPaymentOverTheUnpaidContractsAndPostsItsVouche
 
 TEST_P(ReceiptScreenTest, StandsWholeWithItsTotalsInTheProgramWindowOfASmallDisplay)
 {
-    act([&] { station.mainWindow().resize(1024, 740); });
+    station.resizeProgram(1024, 740);
     Window receipt = openReceipts();
     receipt.press("新增").type("客戶代號", "C1");
     bringInUnpaid(receipt);

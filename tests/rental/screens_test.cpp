@@ -459,7 +459,7 @@ TEST_P(RentalScreens, ContractsAreFoundByNumberDateAndCustomer)
 /// reached and however the program's window changes under it.
 TEST_P(RentalScreens, TheCellBeingTypedInStandsWholeInTheLinesOfANarrowWindow)
 {
-    act([&] { station.mainWindow().resize(1024, 740); });
+    station.resizeProgram(1024, 740);
     Window contract = contracts(station);
     contract.press("新增").type("客戶代號", "C1").addLine({{"品項代號", "A"}, {"計價數量", "8"}});
     const auto expectInSight = [&](const std::string& where) {
@@ -476,8 +476,8 @@ TEST_P(RentalScreens, TheCellBeingTypedInStandsWholeInTheLinesOfANarrowWindow)
         contract.key(Qt::Key_Return);
     ASSERT_EQ(contract.focused().toStdString(), "備註");
     expectInSight("reached by Enter");
-    act([&] { station.mainWindow().resize(1366, 740); });
-    act([&] { station.mainWindow().resize(1024, 740); });
+    station.resizeProgram(1366, 740);
+    station.resizeProgram(1024, 740);
     contract.shot("rentitem_rem_1024");
     expectInSight("after the program's window narrowed");
     contract.key(Qt::Key_F4);
