@@ -43,35 +43,21 @@ quint64 stepOf(int decimals)
     return PowersOfTen[Decimal::Scale - std::clamp(decimals, 0, Decimal::Scale)];
 }
 
-[[noreturn]] void overflow()
+} // namespace
+
+void Decimal::overflowed()
 {
     throw Refusal("數值過大,無法計算");
 }
 
-} // namespace
-
 struct Decimal::Wide {
-    static Integer of(const Decimal& number)
-    {
-        return static_cast<Integer>(static_cast<unsigned __int128>(static_cast<quint64>(number.m_high)) << 64
-                                    | number.m_low);
-    }
-
-    // Sums and differences stay well inside 128 bits, since a number keeps below 2^126.
-    static Decimal from(Integer units)
-    {
-        if ((magnitudeOf(units) >> 126) != 0)
-            overflow();
-        Decimal number;
-        number.m_high = static_cast<qint64>(units >> 64);
-        number.m_low = static_cast<quint64>(units);
-        return number;
-    }
+    static Integer of(const Decimal& number) { return number.units(); }
+    static Decimal from(Integer units) { return checked(units); }
 
     static Decimal from(const Product& units)
     {
         if ((boost::multiprecision::abs(units) >> 126) != 0)
-            overflow();
+            overflowed();
         return from(static_cast<Integer>(units));
     }
 
@@ -151,7 +137,7 @@ qint64 Decimal::toInt64() const
 {
     const Integer whole = Wide::of(*this) / One;
     if (magnitudeOf(whole) > std::numeric_limits<qint64>::max())
-        overflow();
+        overflowed();
     return static_cast<qint64>(whole);
 }
 
@@ -159,7 +145,7 @@ int Decimal::toInt() const
 {
     const qint64 whole = toInt64();
     if (!std::in_range<int>(whole))
-        overflow();
+        overflowed();
     return static_cast<int>(whole);
 }
 
@@ -200,16 +186,6 @@ QString Decimal::toGrouped(int decimals) const
     for (qsizetype at = point - 3; at > firstDigit; at -= 3)
         text.insert(at, u',');
     return text;
-}
-
-Decimal& Decimal::operator+=(const Decimal& other)
-{
-    return *this = Wide::from(Wide::of(*this) + Wide::of(other));
-}
-
-Decimal& Decimal::operator-=(const Decimal& other)
-{
-    return *this = Wide::from(Wide::of(*this) - Wide::of(other));
 }
 
 Decimal& Decimal::operator*=(const Decimal& other)

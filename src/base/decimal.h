@@ -21,7 +21,7 @@ public:
 
     constexpr Decimal() = default;
     template <std::integral T>
-    Decimal(T whole) : Decimal(scaled(static_cast<qint64>(whole), 0))
+    Decimal(T whole) : Decimal(fromUnits(Units(static_cast<qint64>(whole)) * UnitsOfOne))
     {
     }
     Decimal(std::floating_point auto) = delete;
@@ -55,8 +55,9 @@ public:
     QString toGrouped(int decimals) const;
 
     Decimal operator-() const { return Decimal() - *this; }
-    Decimal& operator+=(const Decimal& other);
-    Decimal& operator-=(const Decimal& other);
+    // Inline, as reports add them up line by line.
+    Decimal& operator+=(const Decimal& other) { return *this = checked(units() + other.units()); }
+    Decimal& operator-=(const Decimal& other) { return *this = checked(units() - other.units()); }
     Decimal& operator*=(const Decimal& other);
     Decimal& operator/=(const Decimal& other);
 
@@ -73,8 +74,29 @@ public:
 
 private:
     struct Wide;
+    /// The number times 10^Scale, as one two's complement integer.
+    using Units = __int128;
+    static constexpr Units UnitsOfOne = 1'000'000'000'000;
+    static_assert(Scale == 12);
 
-    // The number times 10^Scale, as one two's complement integer.
+    Units units() const { return static_cast<Units>(static_cast<unsigned __int128>(quint64(m_high)) << 64 | m_low); }
+    /// Of units that are known to fit: a whole qint64 times 10^Scale stays far below the limit.
+    static Decimal fromUnits(Units units)
+    {
+        Decimal number;
+        number.m_high = static_cast<qint64>(units >> 64);
+        number.m_low = static_cast<quint64>(units);
+        return number;
+    }
+    /// A number keeps below 2^126, so that sums and differences of two stay inside 128 bits.
+    static Decimal checked(Units units)
+    {
+        if (((units < 0 ? -units : units) >> 126) != 0)
+            overflowed();
+        return fromUnits(units);
+    }
+    [[noreturn]] static void overflowed();
+
     qint64 m_high = 0;
     quint64 m_low = 0;
 };

@@ -1,5 +1,6 @@
 #include "base/packed_values.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace kevra {
@@ -33,6 +34,13 @@ void PackedValues::pack(const Value* values, int count)
             if constexpr (std::same_as<Data, QString>) {
                 m_units.push_back(Text);
                 const std::u16string_view text(reinterpret_cast<const char16_t*>(data.utf16()), size_t(data.size()));
+                // Codes hold no 0, so most texts go in at once.
+                if (text.find(u'\0') == text.npos) {
+                    const size_t at = m_units.size();
+                    m_units.resize(at + text.size() + 2);
+                    std::ranges::copy(text, m_units.begin() + qsizetype(at));
+                    return; // resized with the two 0 that end it
+                }
                 for (size_t start = 0;;) {
                     const size_t null = text.find(u'\0', start);
                     m_units.insert(m_units.end(), text.begin() + start,

@@ -13,17 +13,13 @@ bool Value::isEmpty() const
     return isDate() ? !date().isValid() : number().isZero();
 }
 
-QString Value::text() const
+QString Value::otherAsText() const
 {
-    if (const auto* text = std::get_if<QString>(&m_data))
-        return *text;
     return isDate() ? date().toString(Qt::ISODate) : number().toString();
 }
 
-Decimal Value::number() const
+Decimal Value::otherAsNumber() const
 {
-    if (const auto* number = std::get_if<Decimal>(&m_data))
-        return *number;
     if (const auto* flag = std::get_if<bool>(&m_data))
         return *flag ? 1 : 0;
     return Decimal::parse(text()).value_or(Decimal());

@@ -34,9 +34,28 @@ public:
     /// Blank, 0, the empty date or false.
     bool isEmpty() const;
 
+    /// A text, number or date put over one of its kind takes its place as it is, with no value made to be moved in:
+    /// a report reads its lines into the same values by the hundred thousand.
+    template <class Data>
+        requires std::same_as<std::remove_cvref_t<Data>, QString> || std::same_as<std::remove_cvref_t<Data>, Decimal>
+                 || std::same_as<std::remove_cvref_t<Data>, QDate>
+    Value& operator=(Data&& data)
+    {
+        m_data = std::forward<Data>(data);
+        return *this;
+    }
+
     // Each converts from the other kinds; what cannot be read is empty. Dates as text are ISO.
-    QString text() const;
-    Decimal number() const;
+    QString text() const
+    {
+        const auto* text = std::get_if<QString>(&m_data);
+        return text ? *text : otherAsText();
+    }
+    Decimal number() const
+    {
+        const auto* number = std::get_if<Decimal>(&m_data);
+        return number ? *number : otherAsNumber();
+    }
     QDate date() const;
     bool flag() const { return !isEmpty(); }
 
@@ -69,6 +88,9 @@ public:
     friend size_t qHash(const Value& value, size_t seed) noexcept;
 
 private:
+    QString otherAsText() const;
+    Decimal otherAsNumber() const;
+
     std::variant<QString, Decimal, QDate, bool> m_data;
 };
 

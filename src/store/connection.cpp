@@ -422,31 +422,44 @@ QVariant Connection::bound(const Value& value) const
     return text.isNull() ? QStringLiteral("") : text;
 }
 
-Value Connection::read(const QSqlQuery& query, int index, const Column& column)
+namespace {
+
+/// A report reads numbers by the hundred thousand, so they are taken as the driver holds them. A null one holds 0.
+Decimal numberOf(const QVariant& field, const Column& column)
+{
+    switch (field.typeId()) {
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong*>(field.constData());
+    case QMetaType::Double:
+        return fromDouble(*static_cast<const double*>(field.constData()), column.decimals);
+    case QMetaType::QString: // PostgreSQL's exact numbers
+        return Decimal::parse(*static_cast<const QString*>(field.constData())).value_or(Decimal());
+    default:
+        return field.isNull() ? Decimal() : Decimal(field.toLongLong());
+    }
+}
+
+} // namespace
+
+Decimal Connection::readNumber(const QSqlQuery& query, int index, const Column& column)
+{
+    return numberOf(query.value(index), column);
+}
+
+void Connection::read(const QSqlQuery& query, int index, const Column& column, Value& into)
 {
     QVariant field = query.value(index);
-    // A report reads numbers by the hundred thousand, so they are taken as the driver holds them. A null one holds 0.
-    if (column.isNumber()) {
-        switch (field.typeId()) {
-        case QMetaType::LongLong:
-            return Decimal(*static_cast<const qlonglong*>(field.constData()));
-        case QMetaType::Double:
-            return fromDouble(*static_cast<const double*>(field.constData()), column.decimals);
-        case QMetaType::QString: // PostgreSQL's exact numbers
-            return Decimal::parse(*static_cast<const QString*>(field.constData())).value_or(Decimal());
-        default:
-            return field.isNull() ? column.empty() : Value(field.toLongLong());
-        }
-    }
-    if (field.isNull())
-        return column.empty();
+    if (column.isNumber())
+        into = numberOf(field, column);
+    else if (field.isNull())
+        into = column.empty();
     // Texts too, taken out of the copy rather than copied once more.
-    if (column.isText())
-        return field.typeId() == QMetaType::QString ? std::move(*static_cast<QString*>(field.data()))
-                                                    : field.toString();
-    if (column.type == Type::Date)
-        return field.typeId() == QMetaType::QDate ? field.toDate() : fromIsoText(field.toString());
-    return field.toBool();
+    else if (column.isText())
+        into = field.typeId() == QMetaType::QString ? std::move(*static_cast<QString*>(field.data())) : field.toString();
+    else if (column.type == Type::Date)
+        into = field.typeId() == QMetaType::QDate ? field.toDate() : fromIsoText(field.toString());
+    else
+        into = field.toBool();
 }
 
 StoreError Connection::failure(const QSqlError& error)

@@ -27,7 +27,16 @@ public:
     /// For statements that cannot be prepared or are not worth keeping.
     int runOnce(const QString& sql, const Reader& read = {});
 
-    static Value read(const QSqlQuery& query, int index, const Column& column);
+    static Value read(const QSqlQuery& query, int index, const Column& column)
+    {
+        Value value;
+        read(query, index, column, value);
+        return value;
+    }
+    /// Into a value that is read again for each row: one of the column's kind takes the new one in its place.
+    static void read(const QSqlQuery& query, int index, const Column& column, Value& into);
+    /// Of a number column, without a value made for it.
+    static Decimal readNumber(const QSqlQuery& query, int index, const Column& column);
 
     /// Why the server has ended the connection, so that nothing since the last commit was stored; empty while it
     /// stands.

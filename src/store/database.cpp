@@ -219,8 +219,28 @@ void Database::eachValues(const Query& query, const std::function<void(const QLi
         query.valuesStatement(),
         [&](QSqlQuery& result) {
             for (int index = 0; index < count; ++index)
-                values[index] = Connection::read(result, index, columns[index]);
+                Connection::read(result, index, columns[index], values[index]);
             take(values);
+        },
+        query.hasGroupKeys());
+}
+
+void Database::eachFigures(const Query& query, int leading,
+                           const std::function<void(std::span<const Value>, std::span<const Decimal>)>& take)
+{
+    const auto shape = shapeOf(query);
+    const std::vector<Column>& columns = shape->columns();
+    const int count = int(columns.size());
+    std::vector<Value> values(static_cast<size_t>(leading));
+    std::vector<Decimal> figures(static_cast<size_t>(count - leading));
+    this->select(
+        query.valuesStatement(),
+        [&](QSqlQuery& result) {
+            for (int index = 0; index < leading; ++index)
+                Connection::read(result, index, columns[index], values[size_t(index)]);
+            for (int index = leading; index < count; ++index)
+                figures[size_t(index - leading)] = Connection::readNumber(result, index, columns[index]);
+            take(values, figures);
         },
         query.hasGroupKeys());
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <unordered_map>
 
 class QSqlQuery;
@@ -96,6 +97,10 @@ public:
     /// As each(), but hands over only the values, in the order selected, in one list that the next row overwrites:
     /// for adding up many rows that are not kept. Locks nothing.
     void eachValues(const Query& query, const std::function<void(const QList<Value>&)>& take);
+    /// As eachValues(), for lines added up by the hundred thousand: the first `leading` values as values, the rest,
+    /// all of number columns, as bare numbers.
+    void eachFigures(const Query& query, int leading,
+                     const std::function<void(std::span<const Value>, std::span<const Decimal>)>& take);
     std::optional<Row> first(const Query& query);
     bool exists(const Query& query);
     int count(const Query& query);

@@ -28,6 +28,17 @@ TEST(Decimal, ComputesExactlyAndRoundsHalvesAwayFromZero)
     EXPECT_THROW(widest * 10, Error);
     EXPECT_THROW(widest.toInt64(), Error);
     EXPECT_EQ(Decimal(std::numeric_limits<qint64>::max()).toInt64(), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(Decimal(std::numeric_limits<qint64>::min()).toString(), "-9223372036854775808");
+    // Sums too: ten of the widest outgrow what a number holds, either way.
+    const auto addedTenTimes = [](Decimal number) {
+        Decimal sum;
+        for (int time = 0; time < 10; ++time)
+            sum += number;
+        return sum;
+    };
+    EXPECT_THROW(addedTenTimes(widest), Error);
+    EXPECT_THROW(addedTenTimes(-widest), Error);
+    EXPECT_EQ(addedTenTimes(widest / 10), widest / 10 * 10);
 }
 
 TEST(Decimal, ReadsAndWritesText)

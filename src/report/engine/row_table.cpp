@@ -26,8 +26,11 @@ int RowTable::place(const Column& column) const
 
 QList<Value>& RowTable::append()
 {
-    QList<Value>& values = m_rows.emplace_back(m_empty);
-    values.detach(); // each row is written in place
+    // Each row is written in place, and has room for the masters' fields and first rows that widen it later.
+    constexpr qsizetype RoomToWiden = 4;
+    QList<Value>& values = m_rows.emplace_back();
+    values.reserve(m_empty.size() + RoomToWiden);
+    values.append(m_empty);
     return values;
 }
 

@@ -77,9 +77,8 @@ RowTable itemTotals(Context& context, const Row& criteria, const PurchaseTables&
          .amount = ipitem::saleprice,
          .factors = {field(ipitem::tradeqty), field(ipitem::saleprice), field(ipitem::exrate)},
          .amountOf =
-             [&](std::span<const Value> line) {
-                 const Decimal amount = line[0].number() * line[1].number();
-                 return (amount * exchangeRate(line[2].number())).rounded(decimals);
+             [&](std::span<const Decimal> line) {
+                 return (line[0] * line[1] * exchangeRate(line[2])).rounded(decimals);
              },
          .amountByServer = roundedTo(exactProduct(exactProduct(field(ipitem::tradeqty), field(ipitem::saleprice)),
                                                   when(field(ipitem::exrate) == 0, Expr(1), field(ipitem::exrate))),

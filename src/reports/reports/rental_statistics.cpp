@@ -43,8 +43,8 @@ RowTable lineTotals(Context& context, const Query& lines, const std::vector<Expr
          .amount = rentitem::saleprice,
          .factors = {rentitem::rentqty, rentitem::saleprice, rent::exrate, rent::taxmark},
          .amountOf =
-             [&](std::span<const Value> line) {
-                 return rule.ofLine(line[0].number(), line[1].number(), line[2].number(), TaxKind(line[3].as<int>()));
+             [&](std::span<const Decimal> line) {
+                 return rule.ofLine(line[0], line[1], line[2], TaxKind(line[3].toInt()));
              },
          .amountByServer = rule.ofLine(rentitem::rentqty, rentitem::saleprice, rent::exrate, rent::taxmark)});
 }
@@ -60,9 +60,8 @@ RowTable contractTotals(Context& context, const Query& chosen, const std::vector
                      .amount = rent::tamount,
                      .factors = {rent::tamount, rent::exrate, rent::taxmark},
                      .amountOf =
-                         [&](std::span<const Value> contract) {
-                             return rule.ofContract(contract[0].number(), contract[1].number(),
-                                                    TaxKind(contract[2].as<int>()));
+                         [&](std::span<const Decimal> contract) {
+                             return rule.ofContract(contract[0], contract[1], TaxKind(contract[2].toInt()));
                          },
                      .gatheredByServer = gathered,
                      .amountByServer = rule.ofContract(rent::tamount, rent::exrate, rent::taxmark)});

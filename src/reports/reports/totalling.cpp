@@ -2,6 +2,7 @@
 
 #include "base/packed_values.h"
 
+#include <cstring>
 #include <numeric>
 
 namespace kevra {
@@ -21,7 +22,7 @@ bool sameValue(const Expr& a, const Expr& b)
 struct Source {
     std::vector<Expr> values;
     std::vector<Expr> gathering;
-    /// Where each sum stands in a line.
+    /// Where each sum stands among the line's figures, which begin with the factors.
     std::vector<int> sums;
 };
 
@@ -42,10 +43,10 @@ Source sourceOf(const Totalling& totalling)
             std::ranges::find_if(source.values.begin() + firstFactor, source.values.begin() + factorsEnd,
                                  [&](const Expr& value) { return sameValue(value, sum); });
         if (factor != source.values.begin() + factorsEnd) {
-            source.sums.push_back(int(factor - source.values.begin()));
+            source.sums.push_back(int(factor - source.values.begin() - firstFactor));
             continue;
         }
-        source.sums.push_back(int(source.values.size()));
+        source.sums.push_back(int(std::ssize(source.values) - firstFactor));
         source.values.push_back(gathered(sum, kevra::sum));
     }
     if (totalling.gatheredByServer) {
@@ -90,7 +91,7 @@ public:
         // Lines of one key often come together.
         if (m_last >= 0 && holds(m_slots[m_last], key))
             return m_slots[m_last].group;
-        const auto hash = quint32(qHashBits(key.data(), key.size_bytes()));
+        const quint32 hash = hashOf(key);
         if (size() * 3 >= qsizetype(m_slots.size()) * 2)
             grow();
         const size_t mask = m_slots.size() - 1;
@@ -134,6 +135,23 @@ private:
         /// array before it compares.
         quint32 packedAt = 0;
     };
+
+    /// Quicker than a general hash over keys of a few words, and spread as well over codes that differ anywhere.
+    static quint32 hashOf(std::span<const char16_t> key)
+    {
+        constexpr quint64 Multiplier = 0xff51afd7ed558ccdULL;
+        const auto* bytes = reinterpret_cast<const char*>(key.data());
+        size_t size = key.size_bytes();
+        quint64 hash = 0x9e3779b97f4a7c15ULL ^ size;
+        for (quint64 word = 0; size > 0; bytes += sizeof word, size -= std::min(size, sizeof word)) {
+            word = 0;
+            std::memcpy(&word, bytes, std::min(size, sizeof word));
+            hash = (hash ^ word) * Multiplier;
+            hash ^= hash >> 32;
+        }
+        hash *= 0xc4ceb9fe1a85ec53ULL;
+        return quint32(hash ^ hash >> 33);
+    }
 
     std::span<const char16_t> packed(qsizetype group) const
     {
@@ -234,31 +252,29 @@ RowTable totalled(Database& database, const Query& selection, const Totalling& t
     const Source source = sourceOf(totalling);
     const size_t factors = totalling.factors.size();
     Groups groups(keys, kept, figures);
-    const int firstSumApart = kept + int(factors);
-    const qsizetype countAt = source.values.size() - 1;
     Query lines = selection.unordered().select(source.values);
     if (totalling.gatheredByServer)
         lines = lines.groupBy(source.gathering);
-    database.eachValues(lines, [&](const QList<Value>& line) {
-        const qsizetype current = groups.find(line.constData());
+    database.eachFigures(lines, kept, [&](std::span<const Value> line, std::span<const Decimal> numbers) {
+        const qsizetype current = groups.find(line.data());
         Value* least = groups.values(current);
         for (int index = keys; index < kept; ++index) {
             if (line[index] < least[index])
                 least[index] = line[index];
         }
         Decimal* sum = groups.figures(current);
-        const std::span<const Value> factorsOfLine(line.constData() + kept, factors);
+        const std::span<const Decimal> factorsOfLine = numbers.first(factors);
         if (!totalling.gatheredByServer) {
             for (int index = 0; index < sums; ++index)
-                sum[index] += line[source.sums[size_t(index)]].number();
+                sum[index] += numbers[size_t(source.sums[size_t(index)])];
             sum[sums] += totalling.amountOf(factorsOfLine);
             return;
         }
         // The server summed the sums apart; a factor and the amount stand for each line gathered.
-        const Decimal count = line[countAt].number();
+        const Decimal& count = numbers.back();
         for (int index = 0; index < sums; ++index) {
-            const int place = source.sums[size_t(index)];
-            sum[index] += place < firstSumApart ? line[place].number() * count : line[place].number();
+            const auto place = size_t(source.sums[size_t(index)]);
+            sum[index] += place < factors ? numbers[place] * count : numbers[place];
         }
         sum[sums] += totalling.amountOf(factorsOfLine) * count;
     });

@@ -18,7 +18,7 @@ struct Totalling {
     /// What `amountOf` is handed, in this order.
     std::vector<Expr> factors;
     /// Called for each of many lines, so it is handed bare values rather than a row.
-    std::function<Decimal(std::span<const Value> factors)> amountOf;
+    std::function<Decimal(std::span<const Decimal> factors)> amountOf;
     /// Whether the server first gathers the lines that agree in their keys and factors, each gathering counted once
     /// for each of its lines: worth its sorting where many lines repeat their factors and each reads cheaply.
     bool gatheredByServer = false;
