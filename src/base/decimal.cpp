@@ -38,9 +38,50 @@ constexpr auto PowersOfTen = [] {
 constexpr quint64 One = PowersOfTen.back();
 constexpr int MostWholeDigits = 25;
 
+int exponentOf(int decimals)
+{
+    return Decimal::Scale - std::clamp(decimals, 0, Decimal::Scale);
+}
+
 quint64 stepOf(int decimals)
 {
-    return PowersOfTen[Decimal::Scale - std::clamp(decimals, 0, Decimal::Scale)];
+    return PowersOfTen[exponentOf(decimals)];
+}
+
+/// 5^n, its inverse modulo 2^64 and the largest quotient by it, for each n up to Scale.
+struct OddPart {
+    quint64 inverse;
+    quint64 largestQuotient;
+};
+constexpr auto OddParts = [] {
+    std::array<OddPart, Decimal::Scale + 1> parts{};
+    quint64 power = 1;
+    for (OddPart& part : parts) {
+        // Each step of Newton's doubles the bits that are right, from the three of an odd number's own inverse.
+        quint64 inverse = power;
+        for (int step = 0; step < 5; ++step)
+            inverse *= 2 - power * inverse;
+        part = {inverse, ~quint64(0) / power};
+        power *= 5;
+    }
+    return parts;
+}();
+
+/// units ÷ 10^exponent where that is exact and units fit in 64 bits, found without dividing: 10^n is 2^n × 5^n, and
+/// an odd number divides another exactly when their product with its inverse is at most the largest quotient.
+std::optional<qint64> exactQuotient(Integer units, int exponent)
+{
+    const Integer magnitude = magnitudeOf(units);
+    if ((magnitude >> 63) != 0)
+        return {};
+    const auto bits = static_cast<quint64>(magnitude);
+    if ((bits & ((quint64(1) << exponent) - 1)) != 0)
+        return {};
+    const OddPart& odd = OddParts[size_t(exponent)];
+    const quint64 quotient = (bits >> exponent) * odd.inverse;
+    if (quotient > odd.largestQuotient)
+        return {};
+    return units < 0 ? -qint64(quotient) : qint64(quotient);
 }
 
 } // namespace
@@ -59,6 +100,16 @@ struct Decimal::Wide {
         if ((boost::multiprecision::abs(units) >> 126) != 0)
             overflowed();
         return from(static_cast<Integer>(units));
+    }
+
+    /// a × whole.
+    static Decimal multiplied(Integer a, qint64 whole)
+    {
+        if (a == 0 || whole == 0)
+            return {};
+        if (msb(magnitudeOf(a)) + msb(magnitudeOf(whole)) < 126)
+            return from(a * whole);
+        return from(Product(a) * whole);
     }
 
     /// a × b ÷ divisor. Everyday amounts are spared the much slower 256 bits.
@@ -120,7 +171,8 @@ std::optional<Decimal> Decimal::parse(QStringView text)
 
 Decimal Decimal::rounded(int decimals) const
 {
-    if (isZero() || decimals >= Scale)
+    // Most figures have no more decimals than they are rounded to.
+    if (isZero() || decimals >= Scale || exactQuotient(Wide::of(*this), exponentOf(decimals)))
         return *this;
     const Integer step = stepOf(decimals);
     const Integer half = isNegative() ? Integer(-step / 2) : Integer(step / 2);
@@ -190,7 +242,14 @@ QString Decimal::toGrouped(int decimals) const
 
 Decimal& Decimal::operator*=(const Decimal& other)
 {
-    return *this = Wide::scale(Wide::of(*this), Wide::of(other), One);
+    // A whole factor, such as a quantity or a rate of 1, needs no division back to the scale.
+    const Integer a = Wide::of(*this);
+    const Integer b = Wide::of(other);
+    if (const std::optional<qint64> whole = exactQuotient(b, Scale))
+        return *this = Wide::multiplied(a, *whole);
+    if (const std::optional<qint64> whole = exactQuotient(a, Scale))
+        return *this = Wide::multiplied(b, *whole);
+    return *this = Wide::scale(a, b, One);
 }
 
 Decimal& Decimal::operator/=(const Decimal& other)

@@ -5,6 +5,8 @@
 #include "base/text.h"
 #include "support/engines.h"
 
+#include <boost/multiprecision/cpp_int.hpp>
+
 namespace kevra {
 
 TEST(Decimal, ComputesExactlyAndRoundsHalvesAwayFromZero)
@@ -39,6 +41,36 @@ TEST(Decimal, ComputesExactlyAndRoundsHalvesAwayFromZero)
     EXPECT_THROW(addedTenTimes(widest), Error);
     EXPECT_THROW(addedTenTimes(-widest), Error);
     EXPECT_EQ(addedTenTimes(widest / 10), widest / 10 * 10);
+}
+
+TEST(Decimal, ProductsAndRoundingsAgreeWithTheWideIntegersTheyStandFor)
+{
+    using Wide = boost::multiprecision::int256_t;
+    const auto unitsOf = [](const Decimal& number) {
+        const auto [high, low] = number.scaledParts();
+        return Wide(high) * (Wide(1) << 64) + Wide(low);
+    };
+    const Wide one("1000000000000");
+    // Whole and not, either sign, near where units leave 64 bits, and a whole number beyond them.
+    std::vector<Decimal> numbers;
+    for (const char* text : {"0", "1", "2", "5", "7", "120", "1000000", "9223372", "9223373", "0.5", "0.25", "1.05",
+                             "3.14159", "0.000000000001", "0.000000000005", "0.000000004096", "9223372.036854775807",
+                             "1234567890", "4294967296", "0.999999999999", "18.446744073709"}) {
+        numbers.push_back(*Decimal::parse(QString(text)));
+        numbers.push_back(-numbers.back());
+    }
+    for (const Decimal& a : numbers) {
+        for (const Decimal& b : numbers) {
+            // C++ divides toward zero, as the scale does.
+            EXPECT_EQ(unitsOf(a * b), unitsOf(a) * unitsOf(b) / one) << a << " × " << b;
+        }
+        for (int decimals = 0; decimals < Decimal::Scale; ++decimals) {
+            const Wide step = boost::multiprecision::pow(Wide(10), Decimal::Scale - decimals);
+            const Wide units = unitsOf(a);
+            const Wide half = units < 0 ? Wide(-step / 2) : Wide(step / 2);
+            EXPECT_EQ(unitsOf(a.rounded(decimals)), (units + half) / step * step) << a << " to " << decimals;
+        }
+    }
 }
 
 TEST(Decimal, ReadsAndWritesText)
