@@ -449,17 +449,24 @@ Decimal Connection::readNumber(const QSqlQuery& query, int index, const Column& 
 void Connection::read(const QSqlQuery& query, int index, const Column& column, Value& into)
 {
     QVariant field = query.value(index);
-    if (column.isNumber())
+    if (column.isNumber()) {
         into = numberOf(field, column);
-    else if (field.isNull())
+    } else if (column.isText() && field.typeId() == QMetaType::QString) {
+        // Texts too, taken out of the copy rather than copied once more. A null one holds a null text.
+        QString& text = *static_cast<QString*>(field.data());
+        if (text.isNull())
+            into = column.empty();
+        else
+            into = std::move(text);
+    } else if (field.isNull()) {
         into = column.empty();
-    // Texts too, taken out of the copy rather than copied once more.
-    else if (column.isText())
-        into = field.typeId() == QMetaType::QString ? std::move(*static_cast<QString*>(field.data())) : field.toString();
-    else if (column.type == Type::Date)
+    } else if (column.isText()) {
+        into = field.toString();
+    } else if (column.type == Type::Date) {
         into = field.typeId() == QMetaType::QDate ? field.toDate() : fromIsoText(field.toString());
-    else
+    } else {
         into = field.toBool();
+    }
 }
 
 StoreError Connection::failure(const QSqlError& error)
