@@ -88,10 +88,10 @@ public:
     {
         m_key.pack(line, m_keys);
         const std::span<const char16_t> key = m_key.units();
-        // Lines of one key often come together.
-        if (m_last >= 0 && holds(m_slots[m_last], key))
-            return m_slots[m_last].group;
         const quint32 hash = hashOf(key);
+        // Lines of one key often come together.
+        if (m_last >= 0 && m_slots[m_last].hash == hash && holds(m_slots[m_last], key))
+            return m_slots[m_last].group;
         if (size() * 3 >= qsizetype(m_slots.size()) * 2)
             grow();
         const size_t mask = m_slots.size() - 1;
@@ -118,8 +118,12 @@ public:
     {
         std::vector<qsizetype> groups(static_cast<size_t>(m_size));
         std::iota(groups.begin(), groups.end(), 0);
-        std::ranges::sort(groups, [this](qsizetype a, qsizetype b) {
-            return std::ranges::lexicographical_compare(packed(a), packed(b));
+        std::vector<std::span<const char16_t>> keys;
+        keys.reserve(groups.size());
+        for (const qsizetype group : groups)
+            keys.push_back(packed(group));
+        std::ranges::sort(groups, [&keys](qsizetype a, qsizetype b) {
+            return std::ranges::lexicographical_compare(keys[size_t(a)], keys[size_t(b)]);
         });
         return groups;
     }
