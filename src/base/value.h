@@ -10,6 +10,10 @@
 
 namespace kevra {
 
+/// Of one of these kinds, as it stands or by reference.
+template <class Data, class... Kinds>
+concept OneOf = (std::same_as<std::remove_cvref_t<Data>, Kinds> || ...);
+
 /// What a field holds: a text, a number, a date or a flag. There is no null; each kind has its empty value.
 class Value {
 public:
@@ -36,9 +40,7 @@ public:
 
     /// A text, number or date put over one of its kind takes its place as it is, with no value made to be moved in:
     /// a report reads its lines into the same values by the hundred thousand.
-    template <class Data>
-        requires std::same_as<std::remove_cvref_t<Data>, QString> || std::same_as<std::remove_cvref_t<Data>, Decimal>
-                 || std::same_as<std::remove_cvref_t<Data>, QDate>
+    template <OneOf<QString, Decimal, QDate> Data>
     Value& operator=(Data&& data)
     {
         m_data = std::forward<Data>(data);

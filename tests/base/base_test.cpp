@@ -53,9 +53,27 @@ TEST(Decimal, ProductsAndRoundingsAgreeWithTheWideIntegersTheyStandFor)
     const Wide one("1000000000000");
     // Whole and not, either sign, near where units leave 64 bits, and a whole number beyond them.
     std::vector<Decimal> numbers;
-    for (const char* text : {"0", "1", "2", "5", "7", "120", "1000000", "9223372", "9223373", "0.5", "0.25", "1.05",
-                             "3.14159", "0.000000000001", "0.000000000005", "0.000000004096", "9223372.036854775807",
-                             "1234567890", "4294967296", "0.999999999999", "18.446744073709"}) {
+    for (const char* text : {"0",
+                             "1",
+                             "2",
+                             "5",
+                             "7",
+                             "120",
+                             "1000000",
+                             "9223372",
+                             "9223373",
+                             "0.5",
+                             "0.25",
+                             "1.05",
+                             "3.14159",
+                             "0.000000000001",
+                             "0.000000000005",
+                             "0.000000004096",
+                             "9223372.036854775807",
+                             "1234567890",
+                             "4294967296",
+                             "0.999999999999",
+                             "18.446744073709"}) {
         numbers.push_back(*Decimal::parse(QString(text)));
         numbers.push_back(-numbers.back());
     }
