@@ -231,6 +231,8 @@ void Database::eachFigures(const Query& query, int leading,
     const auto shape = shapeOf(query);
     const std::vector<Column>& columns = shape->columns();
     const int count = int(columns.size());
+    if (!std::all_of(columns.begin() + leading, columns.end(), [](const Column& column) { return column.isNumber(); }))
+        throw Error("合計的數字欄位必須是數值欄位");
     std::vector<Value> values(static_cast<size_t>(leading));
     std::vector<Decimal> figures(static_cast<size_t>(count - leading));
     this->select(

@@ -118,6 +118,17 @@ TEST_P(Store, KeepsEveryKindOfValue)
             ofRows.back() << row.at(index);
     }
     EXPECT_EQ(bare, ofRows);
+
+    // So are figures, which come as bare numbers after the values that lead them; a text among them is refused.
+    std::vector<std::pair<QString, std::vector<Decimal>>> figures;
+    db.eachFigures(all.select({item::code, item::quantity, item::serial}).orderBy({item::since}), 1,
+                   [&](std::span<const Value> values, std::span<const Decimal> numbers) {
+                       figures.emplace_back(values[0].text(), std::vector(numbers.begin(), numbers.end()));
+                   });
+    const std::vector<std::pair<QString, std::vector<Decimal>>> stored{{"", {0, 0}},
+                                                                       {"'; --?\\", {-99999999.999_d, 7}}};
+    EXPECT_EQ(figures, stored);
+    EXPECT_THROW(db.eachFigures(all.select({item::quantity, item::code}), 1, [](auto, auto) {}), Error);
 }
 
 TEST_P(Store, SumsExactly)

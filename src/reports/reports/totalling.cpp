@@ -147,9 +147,12 @@ private:
         const auto* bytes = reinterpret_cast<const char*>(key.data());
         size_t size = key.size_bytes();
         quint64 hash = 0x9e3779b97f4a7c15ULL ^ size;
-        for (quint64 word = 0; size > 0; bytes += sizeof word, size -= std::min(size, sizeof word)) {
-            word = 0;
-            std::memcpy(&word, bytes, std::min(size, sizeof word));
+        while (size > 0) {
+            quint64 word = 0;
+            const size_t taken = std::min(size, sizeof word);
+            std::memcpy(&word, bytes, taken);
+            bytes += taken;
+            size -= taken;
             hash = (hash ^ word) * Multiplier;
             hash ^= hash >> 32;
         }
