@@ -208,21 +208,10 @@ void Database::each(const Query& query, const std::function<void(Row&&)>& take)
     locksRows ? lockingRows(read) : read();
 }
 
-void Database::eachValues(const Query& query, const std::function<void(const QList<Value>&)>& take)
+void Database::eachValues(const Query& query, const std::function<void(std::span<const Value>)>& take)
 {
-    const auto shape = shapeOf(query);
-    const std::vector<Column>& columns = shape->columns();
-    const int count = int(columns.size());
-    QList<Value> values(count);
-    // Without the row id, which the server would otherwise send with every row for nothing.
-    this->select(
-        query.valuesStatement(),
-        [&](QSqlQuery& result) {
-            for (int index = 0; index < count; ++index)
-                Connection::read(result, index, columns[index], values[index]);
-            take(values);
-        },
-        query.hasGroupKeys());
+    eachFigures(query, int(query.values().size()),
+                [&](std::span<const Value> values, std::span<const Decimal>) { take(values); });
 }
 
 void Database::eachFigures(const Query& query, int leading,

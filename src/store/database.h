@@ -96,7 +96,7 @@ public:
     void each(const Query& query, const std::function<void(Row&&)>& take);
     /// As each(), but hands over only the values, in the order selected, in one list that the next row overwrites:
     /// for adding up many rows that are not kept. Locks nothing.
-    void eachValues(const Query& query, const std::function<void(const QList<Value>&)>& take);
+    void eachValues(const Query& query, const std::function<void(std::span<const Value>)>& take);
     /// As eachValues(), for lines added up by the hundred thousand: the first `leading` values as values, the rest,
     /// all of number columns, as bare numbers.
     void eachFigures(const Query& query, int leading,

@@ -110,7 +110,8 @@ TEST_P(Store, KeepsEveryKindOfValue)
 
     // Bare values are those of the rows, though one list carries them all.
     QList<QList<Value>> bare;
-    db.eachValues(all.orderBy({item::since}), [&](const QList<Value>& values) { bare << values; });
+    db.eachValues(all.orderBy({item::since}),
+                  [&](std::span<const Value> values) { bare << QList(values.begin(), values.end()); });
     QList<QList<Value>> ofRows;
     for (const Row& row : rows) {
         ofRows.emplace_back();
@@ -179,7 +180,7 @@ TEST_P(Store, AGroupingIsPlannedForItsValuesEachTime)
     for (int run = 0; run < 7; ++run) {
         EXPECT_EQ(db.rows(grouping).size(), 1);
         int totals = 0;
-        db.eachValues(grouping, [&](const QList<Value>&) { ++totals; });
+        db.eachValues(grouping, [&](std::span<const Value>) { ++totals; });
         EXPECT_EQ(totals, 1);
     }
     EXPECT_EQ(keptOnTheServer("\"item\""), 0);

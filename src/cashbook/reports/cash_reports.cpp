@@ -75,7 +75,7 @@ Report runningBalance(Context& context, const Row& criteria, const QString& layo
     book.append()[Description] = QString(BroughtForward);
     const Query lines =
         linesOf(criteria, bookFirstDate, bookLastDate).selectOnly({datadate, itemName(), tpricea, tpriceb, rem});
-    context.db().eachValues(lines, [&](const QList<Value>& line) {
+    context.db().eachValues(lines, [&](std::span<const Value> line) {
         // The lines come in date order, so a day adds up from its first line on.
         if (byDay && book.size() > 1 && book[book.size() - 1][Date] == line[0]) {
             QList<Value>& day = book[book.size() - 1];

@@ -102,7 +102,7 @@ RowTable salesResults(Context& context, const Query& chosen)
                             .unordered()
                             .select({rent::salesno, rent::ctmno, exactSum(rentitem::rentqty)})
                             .groupBy(keys),
-                        [&](const QList<Value>& line) {
+                        [&](std::span<const Value> line) {
                             quantities.insert({line[0].text(), line[1].text()}, line[2].number());
                         });
     totals.widen({rentitem::rentqty});

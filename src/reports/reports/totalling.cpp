@@ -237,8 +237,8 @@ RowTable totalledByServer(Database& database, const Query& selection, const Tota
         values.push_back(exactSum(value));
     values.push_back(exactSum(totalling.amountByServer));
     Groups groups(keys, kept, figures);
-    database.eachValues(selection.unordered().select(values).groupBy(totalling.keys), [&](const QList<Value>& line) {
-        Decimal* sum = groups.figures(groups.find(line.constData()));
+    database.eachValues(selection.unordered().select(values).groupBy(totalling.keys), [&](std::span<const Value> line) {
+        Decimal* sum = groups.figures(groups.find(line.data()));
         for (int index = 0; index < figures; ++index)
             sum[index] = line[kept + index].number();
     });

@@ -35,7 +35,7 @@ void fillFromMasters(Database& database, qsizetype count, const Field<QString>& 
                 put(index, field, valueOf(field));
         }
     };
-    database.eachValues(wanted.orderBy({key}), [&](const QList<Value>& master) {
+    database.eachValues(wanted.orderBy({key}), [&](std::span<const Value> master) {
         // Only the first master of a code counts.
         if (const auto first = firstOfKey.find(master.front().text()); first != firstOfKey.end() && *first > 0) {
             fill(std::exchange(*first, 0) - 1, [&](size_t field) { return master[qsizetype(field) + 1]; });
