@@ -35,7 +35,6 @@ constexpr auto PowersOfTen = [] {
     return powers;
 }();
 
-constexpr quint64 One = PowersOfTen.back();
 constexpr int MostWholeDigits = 25;
 
 int exponentOf(int decimals)
@@ -92,14 +91,11 @@ void Decimal::overflowed()
 }
 
 struct Decimal::Wide {
-    static Integer of(const Decimal& number) { return number.units(); }
-    static Decimal from(Integer units) { return checked(units); }
-
     static Decimal from(const Product& units)
     {
         if ((boost::multiprecision::abs(units) >> 126) != 0)
             overflowed();
-        return from(static_cast<Integer>(units));
+        return checked(static_cast<Integer>(units));
     }
 
     /// a × whole.
@@ -108,7 +104,7 @@ struct Decimal::Wide {
         if (a == 0 || whole == 0)
             return {};
         if (msb(magnitudeOf(a)) + msb(magnitudeOf(whole)) < 126)
-            return from(a * whole);
+            return checked(a * whole);
         return from(Product(a) * whole);
     }
 
@@ -118,14 +114,14 @@ struct Decimal::Wide {
         if (a == 0 || b == 0)
             return {};
         if (msb(magnitudeOf(a)) + msb(magnitudeOf(b)) < 126)
-            return from(a * b / divisor);
+            return checked(a * b / divisor);
         return from(Product(a) * Product(b) / Product(divisor));
     }
 };
 
 Decimal Decimal::scaled(qint64 units, int decimals)
 {
-    return units == 0 ? Decimal() : Wide::from(Integer(units) * stepOf(decimals));
+    return units == 0 ? Decimal() : checked(Integer(units) * stepOf(decimals));
 }
 
 std::optional<Decimal> Decimal::parse(QStringView text)
@@ -166,28 +162,28 @@ std::optional<Decimal> Decimal::parse(QStringView text)
     if (wholeDigits + decimals == 0 || !groupIsWhole())
         return {};
     units *= stepOf(decimals);
-    return Wide::from(negative ? Integer(-units) : units);
+    return checked(negative ? Integer(-units) : units);
 }
 
 Decimal Decimal::rounded(int decimals) const
 {
     // Most figures have no more decimals than they are rounded to.
-    if (isZero() || decimals >= Scale || exactQuotient(Wide::of(*this), exponentOf(decimals)))
+    if (isZero() || decimals >= Scale || exactQuotient(units(), exponentOf(decimals)))
         return *this;
     const Integer step = stepOf(decimals);
     const Integer half = isNegative() ? Integer(-step / 2) : Integer(step / 2);
-    return Wide::from((Wide::of(*this) + half) / step * step);
+    return checked((units() + half) / step * step);
 }
 
 Decimal Decimal::truncated(int decimals) const
 {
     const Integer step = stepOf(decimals);
-    return Wide::from(Wide::of(*this) / step * step);
+    return checked(units() / step * step);
 }
 
 qint64 Decimal::toInt64() const
 {
-    const Integer whole = Wide::of(*this) / One;
+    const Integer whole = units() / UnitsOfOne;
     if (magnitudeOf(whole) > std::numeric_limits<qint64>::max())
         overflowed();
     return static_cast<qint64>(whole);
@@ -220,7 +216,7 @@ QString Decimal::toString(int decimals) const
 {
     decimals = std::clamp(decimals, 0, Scale);
     const Decimal number = rounded(decimals);
-    const Integer units = Wide::of(number.abs()) / stepOf(decimals);
+    const Integer units = number.abs().units() / stepOf(decimals);
     QString text = (units >> 64) == 0 ? QString::number(static_cast<quint64>(units))
                                       : QString::fromStdString(Product(units).str());
     if (decimals > 0) {
@@ -243,20 +239,20 @@ QString Decimal::toGrouped(int decimals) const
 Decimal& Decimal::operator*=(const Decimal& other)
 {
     // A whole factor, such as a quantity or a rate of 1, needs no division back to the scale.
-    const Integer a = Wide::of(*this);
-    const Integer b = Wide::of(other);
+    const Integer a = units();
+    const Integer b = other.units();
     if (const std::optional<qint64> whole = exactQuotient(b, Scale))
         return *this = Wide::multiplied(a, *whole);
     if (const std::optional<qint64> whole = exactQuotient(a, Scale))
         return *this = Wide::multiplied(b, *whole);
-    return *this = Wide::scale(a, b, One);
+    return *this = Wide::scale(a, b, UnitsOfOne);
 }
 
 Decimal& Decimal::operator/=(const Decimal& other)
 {
     if (other.isZero())
         throw Error("除數為零,無法計算");
-    return *this = Wide::scale(Wide::of(*this), One, Wide::of(other));
+    return *this = Wide::scale(units(), UnitsOfOne, other.units());
 }
 
 std::ostream& operator<<(std::ostream& stream, const Decimal& number)
