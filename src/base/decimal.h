@@ -41,6 +41,14 @@ public:
 
     /// The number times 10^Scale, as its high and low halves, for where its order must hold outside it.
     std::pair<qint64, quint64> scaledParts() const { return {m_high, m_low}; }
+    /// The number whose `scaledParts` these are.
+    static Decimal fromScaledParts(qint64 high, quint64 low)
+    {
+        Decimal number;
+        number.m_high = high;
+        number.m_low = low;
+        return number;
+    }
 
     /// The whole part.
     qint64 toInt64() const;

@@ -23,7 +23,67 @@ void appendSigned(std::vector<char16_t>& units, qint64 number)
     appendUnsigned(units, quint64(number) ^ (quint64(1) << 63));
 }
 
+quint64 takeUnsigned(std::span<const char16_t>& units)
+{
+    quint64 bits = 0;
+    for (int unit = 0; unit < 4; ++unit)
+        bits = bits << 16 | units[size_t(unit)];
+    units = units.subspan(4);
+    return bits;
+}
+
+qint64 takeSigned(std::span<const char16_t>& units)
+{
+    return qint64(takeUnsigned(units) ^ (quint64(1) << 63));
+}
+
+QString takeText(std::span<const char16_t>& units)
+{
+    const auto end = std::ranges::find(units, u'\0');
+    // Codes hold no 0, so most texts come out at once.
+    if (end + 1 < units.end() && end[1] == 0) {
+        QString text(reinterpret_cast<const QChar*>(units.data()), end - units.begin());
+        units = units.subspan(size_t(end - units.begin()) + 2);
+        return text;
+    }
+    QString text;
+    for (size_t at = 0;; at += 2) {
+        const auto null = std::ranges::find(units.subspan(at), u'\0');
+        text.append(reinterpret_cast<const QChar*>(units.data() + at), null - (units.begin() + qsizetype(at)));
+        at = size_t(null - units.begin());
+        if (units[at + 1] == 0) {
+            units = units.subspan(at + 2);
+            return text;
+        }
+        text.append(QChar(u'\0'));
+    }
+}
+
 } // namespace
+
+void PackedValues::unpack(std::span<const char16_t> units, Value* into)
+{
+    for (; !units.empty(); ++into) {
+        const char16_t kind = units.front();
+        units = units.subspan(1);
+        switch (kind) {
+        case Text:
+            *into = takeText(units);
+            break;
+        case Number: {
+            const qint64 high = takeSigned(units);
+            *into = Decimal::fromScaledParts(high, takeUnsigned(units));
+            break;
+        }
+        case Date:
+            *into = QDate::fromJulianDay(takeSigned(units));
+            break;
+        default:
+            *into = Value(units.front() != 0);
+            units = units.subspan(1);
+        }
+    }
+}
 
 void PackedValues::pack(const Value* values, int count)
 {

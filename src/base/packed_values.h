@@ -21,6 +21,9 @@ public:
 
     std::span<const char16_t> units() const { return m_units; }
 
+    /// The values that `pack` made these units of, in their order, written to `into`; as many as the units hold.
+    static void unpack(std::span<const char16_t> units, Value* into);
+
 private:
     std::vector<char16_t> m_units;
 };

@@ -170,6 +170,20 @@ TEST(PackedValues, CompareAsTheirValuesDo)
         }
     }
     EXPECT_EQ(packed({QString(), Decimal()}), packed({"", Decimal()}));
+
+    // And they come back as they went in.
+    for (const std::vector<Value>& values : ordered) {
+        const std::vector<char16_t> units = packed(values);
+        std::vector<Value> unpacked(values.size());
+        PackedValues::unpack(units, unpacked.data());
+        EXPECT_EQ(unpacked, values);
+    }
+    const std::vector<Value> more{QStringView(u"\0A\0\0", 4).toString(), Decimal::scaled(-123456789, 7),
+                                  Decimal(-(1LL << 62)) * Decimal(1LL << 20), QDate(2026, 12, 31), QDate(1, 1, 1)};
+    const std::vector<char16_t> units = packed(more);
+    std::vector<Value> unpacked(more.size());
+    PackedValues::unpack(units, unpacked.data());
+    EXPECT_EQ(unpacked, more);
 }
 
 } // namespace kevra

@@ -70,20 +70,20 @@ std::vector<Column> columnsOf(const Totalling& totalling)
     return columns;
 }
 
-/// The groups while lines are added up: their keys and least values side by side, their keys packed end to end, and
-/// their figures as bare numbers; found by the hash of the packed key. Kept apart from the rows, which are made once,
-/// in key order, at the end: a report may read half a million lines into tens of thousands of groups, and each line
-/// looks its group up.
+/// The groups while lines are added up: their keys and least values packed end to end, and their figures as bare
+/// numbers; found by the hash of the packed key. Kept apart from the rows, which are made once, in key order, at the
+/// end: a report may read half a million lines into tens of thousands of groups, and each line looks its group up.
+/// No value of a line is kept while they are read, so the driver's texts of each line go back as they came, and
+/// a long day's scattered heap slows the lines no more than it slows their bare fetch.
 class Groups {
 public:
-    Groups(int keys, int kept, int figures) : m_keys(keys), m_kept(kept), m_figures(figures) {}
+    Groups(int keys, int least, int figures) : m_keys(keys), m_least(least), m_figures(figures) {}
 
     qsizetype size() const { return m_size; }
-    /// The keys, then the least values.
-    Value* values(qsizetype group) { return m_values.data() + group * m_kept; }
     Decimal* figures(qsizetype group) { return m_added.data() + group * m_figures; }
+    const Decimal* figures(qsizetype group) const { return m_added.data() + group * m_figures; }
 
-    /// The group of the line's keys; a new one takes the line's keys and least values.
+    /// The group of the line's keys; a new one takes the line's least values, which follow its keys.
     qsizetype find(const Value* line)
     {
         m_key.pack(line, m_keys);
@@ -101,7 +101,11 @@ public:
                 found = {hash, quint32(m_size++), quint32(m_packed.size())};
                 m_packedAt.push_back(found.packedAt);
                 m_packed.insert(m_packed.end(), key.begin(), key.end());
-                m_values.insert(m_values.end(), line, line + m_kept);
+                for (int index = 0; index < m_least; ++index) {
+                    m_leastAt.push_back({});
+                    m_line.pack(line + m_keys + index, 1);
+                    placeLeast(m_leastAt.back(), m_line.units());
+                }
                 m_added.resize(m_added.size() + size_t(m_figures));
                 m_last = qsizetype(slot);
                 return found.group;
@@ -113,8 +117,19 @@ public:
         }
     }
 
+    /// Takes each of the line's least values, which follow its keys, that comes before the group's.
+    void keepLeast(qsizetype group, const Value* line)
+    {
+        for (int index = 0; index < m_least; ++index) {
+            m_line.pack(line + m_keys + index, 1);
+            Span& place = m_leastAt[size_t(group * m_least + index)];
+            if (std::ranges::lexicographical_compare(m_line.units(), units(m_leastPacked, place)))
+                placeLeast(place, m_line.units());
+        }
+    }
+
     /// In key order.
-    std::vector<qsizetype> ordered()
+    std::vector<qsizetype> ordered() const
     {
         std::vector<qsizetype> groups(static_cast<size_t>(m_size));
         std::iota(groups.begin(), groups.end(), 0);
@@ -128,6 +143,15 @@ public:
         return groups;
     }
 
+    /// The keys, then the least values.
+    void valuesOf(qsizetype group, Value* into) const
+    {
+        PackedValues::unpack(packed(group), into);
+        for (int index = 0; index < m_least; ++index)
+            PackedValues::unpack(units(m_leastPacked, m_leastAt[size_t(group * m_least + index)]),
+                                 into + m_keys + index);
+    }
+
 private:
     /// Small, since each line's lookup lands on a slot of its own: a table of thousands of groups whose slots were
     /// twice the size spent most of its time waiting for them to come from memory.
@@ -138,6 +162,12 @@ private:
         /// Where the group's packed key begins, as in `m_packedAt`; kept here too so that a lookup reads no other
         /// array before it compares.
         quint32 packedAt = 0;
+    };
+
+    /// Where one of a group's packed least values begins, and how many units it takes.
+    struct Span {
+        quint32 at;
+        quint32 size;
     };
 
     /// Quicker than a general hash over keys of a few words, and spread as well over codes that differ anywhere.
@@ -167,6 +197,22 @@ private:
         return std::span(m_packed).subspan(begin, end - begin);
     }
 
+    static std::span<const char16_t> units(const std::vector<char16_t>& packed, Span place)
+    {
+        return std::span(packed).subspan(place.at, place.size);
+    }
+
+    /// Over the group's own units where they have room, else after every group's.
+    void placeLeast(Span& place, std::span<const char16_t> least)
+    {
+        if (least.size() > place.size) {
+            place.at = quint32(m_leastPacked.size());
+            m_leastPacked.resize(m_leastPacked.size() + least.size());
+        }
+        std::ranges::copy(least, m_leastPacked.begin() + place.at);
+        place.size = quint32(least.size());
+    }
+
     /// Whether the slot's group has the key. No packing of the keys is the start of another, so the stored units
     /// that follow the group's own need not be cut off.
     bool holds(const Slot& slot, std::span<const char16_t> key) const
@@ -192,31 +238,32 @@ private:
     }
 
     int m_keys;
-    int m_kept;
+    int m_least;
     int m_figures;
     qsizetype m_size = 0;
     std::vector<Slot> m_slots;
     /// The slot found last.
     qsizetype m_last = -1;
     PackedValues m_key;
+    PackedValues m_line;
     std::vector<char16_t> m_packed;
     /// Where each group's packed key begins.
     std::vector<quint32> m_packedAt;
-    std::vector<Value> m_values;
+    std::vector<char16_t> m_leastPacked;
+    /// Each group's least values in turn.
+    std::vector<Span> m_leastAt;
     std::vector<Decimal> m_added;
 };
 
 /// One row for each group, in key order.
-RowTable totalsOf(Groups& groups, const Totalling& totalling)
+RowTable totalsOf(const Groups& groups, const Totalling& totalling)
 {
     const int kept = int(totalling.keys.size() + totalling.least.size());
     const int figures = int(totalling.sums.size()) + 1;
     RowTable totals(columnsOf(totalling));
     for (const qsizetype group : groups.ordered()) {
         QList<Value>& total = totals.append();
-        Value* values = groups.values(group);
-        for (int index = 0; index < kept; ++index)
-            total[index] = std::move(values[index]);
+        groups.valuesOf(group, total.data());
         const Decimal* sum = groups.figures(group);
         for (int index = 0; index < figures; ++index)
             total[kept + index] = sum[index];
@@ -236,7 +283,7 @@ RowTable totalledByServer(Database& database, const Query& selection, const Tota
     for (const Expr& value : totalling.sums)
         values.push_back(exactSum(value));
     values.push_back(exactSum(totalling.amountByServer));
-    Groups groups(keys, kept, figures);
+    Groups groups(keys, kept - keys, figures);
     database.eachValues(selection.unordered().select(values).groupBy(totalling.keys), [&](std::span<const Value> line) {
         Decimal* sum = groups.figures(groups.find(line.data()));
         for (int index = 0; index < figures; ++index)
@@ -258,17 +305,13 @@ RowTable totalled(Database& database, const Query& selection, const Totalling& t
     const int figures = sums + 1;
     const Source source = sourceOf(totalling);
     const size_t factors = totalling.factors.size();
-    Groups groups(keys, kept, figures);
+    Groups groups(keys, kept - keys, figures);
     Query lines = selection.unordered().select(source.values);
     if (totalling.gatheredByServer)
         lines = lines.groupBy(source.gathering);
     database.eachFigures(lines, kept, [&](std::span<const Value> line, std::span<const Decimal> numbers) {
         const qsizetype current = groups.find(line.data());
-        Value* least = groups.values(current);
-        for (int index = keys; index < kept; ++index) {
-            if (line[index] < least[index])
-                least[index] = line[index];
-        }
+        groups.keepLeast(current, line.data());
         Decimal* sum = groups.figures(current);
         const std::span<const Decimal> factorsOfLine = numbers.first(factors);
         if (!totalling.gatheredByServer) {
