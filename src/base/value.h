@@ -47,6 +47,15 @@ public:
         return *this;
     }
 
+    /// A text put over a text that no other value shares takes its place in the same memory.
+    void setText(QStringView text)
+    {
+        if (auto* held = std::get_if<QString>(&m_data))
+            held->setUnicode(text.data(), text.size());
+        else
+            m_data = text.toString();
+    }
+
     // Each converts from the other kinds; what cannot be read is empty. Dates as text are ISO.
     QString text() const
     {

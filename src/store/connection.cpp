@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDriver>
+#include <QSqlResult>
 #include <QThread>
 #include <QUuid>
 
@@ -351,6 +352,17 @@ void Connection::close()
 
 int Connection::run(const QString& sql, const QList<Value>& parameters, const Reader& read, Planning planning)
 {
+    return run(sql, parameters, planning, [&](QSqlQuery& query) { return fetch(query, read); });
+}
+
+int Connection::readRows(const QString& sql, const QList<Value>& parameters, const RowReader& read, Planning planning)
+{
+    return run(sql, parameters, planning, [&](QSqlQuery& query) { return fetchRows(query, read); });
+}
+
+int Connection::run(const QString& sql, const QList<Value>& parameters, Planning planning,
+                    const std::function<int(QSqlQuery&)>& fetch)
+{
     open();
     // SQLite plans each run for its values anyway.
     const bool keeps = planning == Planning::Kept || isSqlite();
@@ -382,7 +394,7 @@ int Connection::run(const QString& sql, const QList<Value>& parameters, const Re
     });
     if (!query.exec())
         throw failure(query.lastError());
-    const int changed = fetch(query, read);
+    const int changed = fetch(query);
     if (eachStatement && inTransaction)
         eachStatement();
     return changed;
@@ -409,6 +421,30 @@ int Connection::fetch(QSqlQuery& query, const Reader& read)
     }
     if (query.lastError().isValid())
         throw failure(query.lastError());
+    return query.numRowsAffected();
+}
+
+int Connection::fetchRows(QSqlQuery& query, const RowReader& read)
+{
+    const QVariant handle = query.result()->handle();
+    if (!isSqlite() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0) {
+        const EngineRow row(query);
+        return fetch(query, [&](QSqlQuery&) { read(row); });
+    }
+    // The driver stepped to the first row as it ran the statement, or reset the statement when there was none; the
+    // rest are stepped to here, and finishing the query resets the statement again.
+    sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
+    if (sqlite3_data_count(statement) == 0)
+        return query.numRowsAffected();
+    const EngineRow row(statement);
+    int status = SQLITE_ROW;
+    for (; status == SQLITE_ROW; status = sqlite3_step(statement))
+        read(row);
+    if (status != SQLITE_DONE) {
+        sqlite3* database = sqlite3_db_handle(statement);
+        throw failure(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(database)), QSqlError::StatementError,
+                                QString::number(sqlite3_extended_errcode(database))));
+    }
     return query.numRowsAffected();
 }
 
@@ -448,7 +484,11 @@ Decimal Connection::readNumber(const QSqlQuery& query, int index, const Column& 
 
 void Connection::read(const QSqlQuery& query, int index, const Column& column, Value& into)
 {
-    QVariant field = query.value(index);
+    read(query.value(index), column, into);
+}
+
+void Connection::read(QVariant field, const Column& column, Value& into)
+{
     if (column.isNumber()) {
         into = numberOf(field, column);
     } else if (column.isText() && field.typeId() == QMetaType::QString) {
@@ -466,6 +506,60 @@ void Connection::read(const QSqlQuery& query, int index, const Column& column, V
         into = field.typeId() == QMetaType::QDate ? field.toDate() : fromIsoText(field.toString());
     } else {
         into = field.toBool();
+    }
+}
+
+QString EngineRow::text(int index) const
+{
+    // As the driver reads it.
+    return QString(static_cast<const QChar*>(sqlite3_column_text16(m_statement, index)),
+                   sqlite3_column_bytes16(m_statement, index) / qsizetype(sizeof(QChar)));
+}
+
+Decimal EngineRow::number(int index, const Column& column) const
+{
+    if (m_query)
+        return Connection::readNumber(*m_query, index, column);
+    switch (sqlite3_column_type(m_statement, index)) {
+    case SQLITE_INTEGER:
+        return Decimal(sqlite3_column_int64(m_statement, index));
+    case SQLITE_FLOAT:
+        return fromDouble(sqlite3_column_double(m_statement, index), column.decimals);
+    case SQLITE_NULL:
+        return Decimal();
+    case SQLITE_TEXT:
+        return Decimal::parse(text(index)).value_or(Decimal());
+    default:
+        return Decimal(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, index)),
+                                  sqlite3_column_bytes(m_statement, index))
+                           .toLongLong());
+    }
+}
+
+void EngineRow::read(int index, const Column& column, Value& into) const
+{
+    if (m_query) {
+        Connection::read(*m_query, index, column, into);
+        return;
+    }
+    if (column.isNumber()) {
+        into = number(index, column);
+        return;
+    }
+    const int type = sqlite3_column_type(m_statement, index);
+    if (type == SQLITE_NULL) {
+        into = column.empty();
+    } else if (column.isText() && type == SQLITE_TEXT) {
+        // Into the text the value holds where it is its own, so that a line read over the last one makes none.
+        into.setText(QStringView(static_cast<const char16_t*>(sqlite3_column_text16(m_statement, index)),
+                                 sqlite3_column_bytes16(m_statement, index) / qsizetype(sizeof(char16_t))));
+    } else if (type == SQLITE_FLOAT) {
+        // As the driver's number would read.
+        into = Connection::read(QVariant(sqlite3_column_double(m_statement, index)), column);
+    } else if (type == SQLITE_INTEGER) {
+        into = Connection::read(QVariant(qlonglong(sqlite3_column_int64(m_statement, index))), column);
+    } else {
+        into = Connection::read(QVariant(text(index)), column);
     }
 }
 

@@ -7,7 +7,29 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+struct sqlite3_stmt;
+
 namespace kevra {
+
+/// The current row of a statement as the engine holds it, read before the driver copies it into values of its own:
+/// for statements whose rows come by the hundred thousand. Reads as `Connection::read` does.
+class EngineRow {
+public:
+    void read(int index, const Column& column, Value& into) const;
+    /// Of a number column, without a value made for it.
+    Decimal number(int index, const Column& column) const;
+
+private:
+    friend class Connection;
+    explicit EngineRow(const QSqlQuery& query) : m_query(&query) {}
+    explicit EngineRow(sqlite3_stmt* statement) : m_statement(statement) {}
+
+    QString text(int index) const;
+
+    /// PostgreSQL's rows come through the driver.
+    const QSqlQuery* m_query = nullptr;
+    sqlite3_stmt* m_statement = nullptr;
+};
 
 /// The wire to one engine: opening and reopening, prepared statements, and errors put into the user's words.
 class Connection {
@@ -24,6 +46,9 @@ public:
     /// Runs a prepared statement; `read` is called on each row. Answers the number of rows changed.
     int run(const QString& sql, const QList<Value>& parameters, const Reader& read = {},
             Planning planning = Planning::Kept);
+    /// The same, with each row read as the engine holds it.
+    using RowReader = std::function<void(const EngineRow&)>;
+    int readRows(const QString& sql, const QList<Value>& parameters, const RowReader& read, Planning planning);
     /// For statements that cannot be prepared or are not worth keeping.
     int runOnce(const QString& sql, const Reader& read = {});
 
@@ -35,6 +60,14 @@ public:
     }
     /// Into a value that is read again for each row: one of the column's kind takes the new one in its place.
     static void read(const QSqlQuery& query, int index, const Column& column, Value& into);
+    /// A field as the driver hands it.
+    static void read(QVariant field, const Column& column, Value& into);
+    static Value read(const QVariant& field, const Column& column)
+    {
+        Value value;
+        read(field, column, value);
+        return value;
+    }
     /// Of a number column, without a value made for it.
     static Decimal readNumber(const QSqlQuery& query, int index, const Column& column);
 
@@ -61,7 +94,11 @@ private:
     bool wasClosedByServer();
     void close();
     QVariant bound(const Value& value) const;
+    /// Prepares, binds and runs the statement, then `fetch` reads its rows.
+    int run(const QString& sql, const QList<Value>& parameters, Planning planning,
+            const std::function<int(QSqlQuery&)>& fetch);
     int fetch(QSqlQuery& query, const Reader& read);
+    int fetchRows(QSqlQuery& query, const RowReader& read);
     StoreError failure(const QSqlError& error);
     bool tryPresence(bool exclusive);
 

@@ -224,16 +224,19 @@ void Database::eachFigures(const Query& query, int leading,
         throw Error("合計的數字欄位必須是數值欄位");
     std::vector<Value> values(static_cast<size_t>(leading));
     std::vector<Decimal> figures(static_cast<size_t>(count - leading));
-    this->select(
-        query.valuesStatement(),
-        [&](QSqlQuery& result) {
+    const Expr statement = query.valuesStatement();
+    checkEngineFor(statement);
+    using enum Connection::Planning;
+    m_connection->readRows(
+        statement.sql(), statement.parameters(),
+        [&](const EngineRow& row) {
             for (int index = 0; index < leading; ++index)
-                Connection::read(result, index, columns[index], values[size_t(index)]);
+                row.read(index, columns[index], values[size_t(index)]);
             for (int index = leading; index < count; ++index)
-                figures[size_t(index - leading)] = Connection::readNumber(result, index, columns[index]);
+                figures[size_t(index - leading)] = row.number(index, columns[index]);
             take(values, figures);
         },
-        query.hasGroupKeys());
+        query.hasGroupKeys() ? ForItsValues : Kept);
 }
 
 std::optional<Row> Database::first(const Query& query)
@@ -448,10 +451,15 @@ int Database::add(const Column& field, const std::vector<std::pair<Expr, Decimal
     });
 }
 
-int Database::select(const Expr& statement, const std::function<void(QSqlQuery&)>& read, bool plannedForItsValues)
+void Database::checkEngineFor(const Expr& statement) const
 {
     if (statement.needsExactEngine() && !computesExactly())
         throw Error("這個查詢需要精確的乘除運算,此資料庫引擎無法提供");
+}
+
+int Database::select(const Expr& statement, const std::function<void(QSqlQuery&)>& read, bool plannedForItsValues)
+{
+    checkEngineFor(statement);
     using enum Connection::Planning;
     return m_connection->run(statement.sql(), statement.parameters(), read, plannedForItsValues ? ForItsValues : Kept);
 }

@@ -190,6 +190,7 @@ private:
     /// rows over a report's criteria, so each() and eachValues() have it `plannedForItsValues`: a plan kept for any
     /// period guessed it a sliver of the lines and joined them row by row, far slower for a whole period.
     int select(const Expr& statement, const std::function<void(QSqlQuery&)>& read, bool plannedForItsValues = false);
+    void checkEngineFor(const Expr& statement) const;
 
     /// New rows of a table in the present transaction. PostgreSQL plans a look-up by what it last counted of the
     /// table, which knows nothing of them: a plan made for a few rows scans every row, a batch of keys compared with

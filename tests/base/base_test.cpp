@@ -1,6 +1,7 @@
 #include "base/dates.h"
 #include "base/decimal.h"
 #include "base/error.h"
+#include "base/packed_index.h"
 #include "base/packed_values.h"
 #include "base/text.h"
 #include "support/engines.h"
@@ -184,6 +185,40 @@ TEST(PackedValues, CompareAsTheirValuesDo)
     std::vector<Value> unpacked(more.size());
     PackedValues::unpack(units, unpacked.data());
     EXPECT_EQ(unpacked, more);
+}
+
+TEST(PackedIndex, NumbersEachKeyOnceAndFindsItAgainInAnyOrder)
+{
+    const auto packed = [](const std::vector<Value>& values) {
+        PackedValues packing;
+        packing.pack(values.data(), int(values.size()));
+        return std::vector(packing.units().begin(), packing.units().end());
+    };
+    PackedIndex index;
+    EXPECT_EQ(index.find(packed({"A", "BC"})), PackedIndex::None);
+    // Enough keys for the slots to grow several times; every third one met twice, the first of them far apart.
+    constexpr int Keys = 5'000;
+    const auto key = [&](int number) { return packed({QString("C%1").arg(Keys - number), Decimal(number % 7)}); };
+    for (int number = 0; number < Keys; ++number) {
+        EXPECT_EQ(index.insert(key(number)), number);
+        if (number % 3 == 0)
+            EXPECT_EQ(index.insert(key(number / 2 - number / 2 % 3)), number / 2 - number / 2 % 3);
+    }
+    EXPECT_EQ(index.size(), Keys);
+    for (int number = Keys - 1; number >= 0; --number) {
+        ASSERT_EQ(index.find(key(number)), number);
+        ASSERT_TRUE(std::ranges::equal(index.key(number), key(number)));
+    }
+    EXPECT_EQ(index.find(packed({"C0", Decimal(0)})), PackedIndex::None);
+
+    // Texts that would run together alike if they were only joined stay apart, and come in the order of their units.
+    PackedIndex pairs;
+    pairs.insert(packed({"AB", "C"}));
+    pairs.insert(packed({"A", "BC"}));
+    pairs.insert(packed({"", "ABC"}));
+    EXPECT_EQ(pairs.size(), 3);
+    EXPECT_EQ(pairs.find(packed({"A", "BC"})), 1);
+    EXPECT_EQ(pairs.ordered(), (std::vector<qsizetype>{2, 1, 0}));
 }
 
 } // namespace kevra

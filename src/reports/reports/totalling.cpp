@@ -1,9 +1,7 @@
 #include "reports/reports/totalling.h"
 
+#include "base/packed_index.h"
 #include "base/packed_values.h"
-
-#include <cstring>
-#include <numeric>
 
 namespace kevra {
 
@@ -71,50 +69,32 @@ std::vector<Column> columnsOf(const Totalling& totalling)
 }
 
 /// The groups while lines are added up: their keys and least values packed end to end, and their figures as bare
-/// numbers; found by the hash of the packed key. Kept apart from the rows, which are made once, in key order, at the
-/// end: a report may read half a million lines into tens of thousands of groups, and each line looks its group up.
-/// No value of a line is kept while they are read, so the driver's texts of each line go back as they came, and
-/// a long day's scattered heap slows the lines no more than it slows their bare fetch.
+/// numbers; found by their packed keys. Kept apart from the rows, which are made once, in key order, at the end: a
+/// report may read half a million lines into tens of thousands of groups, and each line looks its group up. No value
+/// of a line is kept while they are read, so the driver's texts of each line go back as they came, and a long day's
+/// scattered heap slows the lines no more than it slows their bare fetch.
 class Groups {
 public:
     Groups(int keys, int least, int figures) : m_keys(keys), m_least(least), m_figures(figures) {}
 
-    qsizetype size() const { return m_size; }
     Decimal* figures(qsizetype group) { return m_added.data() + group * m_figures; }
     const Decimal* figures(qsizetype group) const { return m_added.data() + group * m_figures; }
 
     /// The group of the line's keys; a new one takes the line's least values, which follow its keys.
     qsizetype find(const Value* line)
     {
-        m_key.pack(line, m_keys);
-        const std::span<const char16_t> key = m_key.units();
-        const quint32 hash = hashOf(key);
-        // Lines of one key often come together.
-        if (m_last >= 0 && m_slots[m_last].hash == hash && holds(m_slots[m_last], key))
-            return m_slots[m_last].group;
-        if (size() * 3 >= qsizetype(m_slots.size()) * 2)
-            grow();
-        const size_t mask = m_slots.size() - 1;
-        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-            Slot& found = m_slots[slot];
-            if (found.group == Slot::Empty) {
-                found = {hash, quint32(m_size++), quint32(m_packed.size())};
-                m_packedAt.push_back(found.packedAt);
-                m_packed.insert(m_packed.end(), key.begin(), key.end());
-                for (int index = 0; index < m_least; ++index) {
-                    m_leastAt.push_back({});
-                    m_line.pack(line + m_keys + index, 1);
-                    placeLeast(m_leastAt.back(), m_line.units());
-                }
-                m_added.resize(m_added.size() + size_t(m_figures));
-                m_last = qsizetype(slot);
-                return found.group;
-            }
-            if (found.hash == hash && holds(found, key)) {
-                m_last = qsizetype(slot);
-                return found.group;
-            }
+        m_line.pack(line, m_keys);
+        const qsizetype known = m_index.size();
+        const qsizetype group = m_index.insert(m_line.units());
+        if (group < known)
+            return group;
+        for (int index = 0; index < m_least; ++index) {
+            m_leastAt.push_back({});
+            m_line.pack(line + m_keys + index, 1);
+            placeLeast(m_leastAt.back(), m_line.units());
         }
+        m_added.resize(m_added.size() + size_t(m_figures));
+        return group;
     }
 
     /// Takes each of the line's least values, which follow its keys, that comes before the group's.
@@ -123,83 +103,32 @@ public:
         for (int index = 0; index < m_least; ++index) {
             m_line.pack(line + m_keys + index, 1);
             Span& place = m_leastAt[size_t(group * m_least + index)];
-            if (std::ranges::lexicographical_compare(m_line.units(), units(m_leastPacked, place)))
+            if (std::ranges::lexicographical_compare(m_line.units(), leastOf(place)))
                 placeLeast(place, m_line.units());
         }
     }
 
     /// In key order.
-    std::vector<qsizetype> ordered() const
-    {
-        std::vector<qsizetype> groups(static_cast<size_t>(m_size));
-        std::iota(groups.begin(), groups.end(), 0);
-        std::vector<std::span<const char16_t>> keys;
-        keys.reserve(groups.size());
-        for (const qsizetype group : groups)
-            keys.push_back(packed(group));
-        std::ranges::sort(groups, [&keys](qsizetype a, qsizetype b) {
-            return std::ranges::lexicographical_compare(keys[size_t(a)], keys[size_t(b)]);
-        });
-        return groups;
-    }
+    std::vector<qsizetype> ordered() const { return m_index.ordered(); }
 
     /// The keys, then the least values.
     void valuesOf(qsizetype group, Value* into) const
     {
-        PackedValues::unpack(packed(group), into);
+        PackedValues::unpack(m_index.key(group), into);
         for (int index = 0; index < m_least; ++index)
-            PackedValues::unpack(units(m_leastPacked, m_leastAt[size_t(group * m_least + index)]),
-                                 into + m_keys + index);
+            PackedValues::unpack(leastOf(m_leastAt[size_t(group * m_least + index)]), into + m_keys + index);
     }
 
 private:
-    /// Small, since each line's lookup lands on a slot of its own: a table of thousands of groups whose slots were
-    /// twice the size spent most of its time waiting for them to come from memory.
-    struct Slot {
-        static constexpr quint32 Empty = std::numeric_limits<quint32>::max();
-        quint32 hash = 0;
-        quint32 group = Empty;
-        /// Where the group's packed key begins, as in `m_packedAt`; kept here too so that a lookup reads no other
-        /// array before it compares.
-        quint32 packedAt = 0;
-    };
-
     /// Where one of a group's packed least values begins, and how many units it takes.
     struct Span {
         quint32 at;
         quint32 size;
     };
 
-    /// Quicker than a general hash over keys of a few words, and spread as well over codes that differ anywhere.
-    static quint32 hashOf(std::span<const char16_t> key)
+    std::span<const char16_t> leastOf(Span place) const
     {
-        constexpr quint64 Multiplier = 0xff51afd7ed558ccdULL;
-        const auto* bytes = reinterpret_cast<const char*>(key.data());
-        size_t size = key.size_bytes();
-        quint64 hash = 0x9e3779b97f4a7c15ULL ^ size;
-        while (size > 0) {
-            quint64 word = 0;
-            const size_t taken = std::min(size, sizeof word);
-            std::memcpy(&word, bytes, taken);
-            bytes += taken;
-            size -= taken;
-            hash = (hash ^ word) * Multiplier;
-            hash ^= hash >> 32;
-        }
-        hash *= 0xc4ceb9fe1a85ec53ULL;
-        return quint32(hash ^ hash >> 33);
-    }
-
-    std::span<const char16_t> packed(qsizetype group) const
-    {
-        const size_t begin = m_packedAt[size_t(group)];
-        const size_t end = group + 1 < m_size ? m_packedAt[size_t(group + 1)] : m_packed.size();
-        return std::span(m_packed).subspan(begin, end - begin);
-    }
-
-    static std::span<const char16_t> units(const std::vector<char16_t>& packed, Span place)
-    {
-        return std::span(packed).subspan(place.at, place.size);
+        return std::span(m_leastPacked).subspan(place.at, place.size);
     }
 
     /// Over the group's own units where they have room, else after every group's.
@@ -213,42 +142,11 @@ private:
         place.size = quint32(least.size());
     }
 
-    /// Whether the slot's group has the key. No packing of the keys is the start of another, so the stored units
-    /// that follow the group's own need not be cut off.
-    bool holds(const Slot& slot, std::span<const char16_t> key) const
-    {
-        return qsizetype(slot.packedAt) + std::ssize(key) <= std::ssize(m_packed)
-               && std::equal(key.begin(), key.end(), m_packed.begin() + qsizetype(slot.packedAt));
-    }
-
-    void grow()
-    {
-        std::vector<Slot> slots(std::max<size_t>(64, m_slots.size() * 2));
-        const size_t mask = slots.size() - 1;
-        for (const Slot& kept : m_slots) {
-            if (kept.group == Slot::Empty)
-                continue;
-            size_t slot = kept.hash & mask;
-            while (slots[slot].group != Slot::Empty)
-                slot = (slot + 1) & mask;
-            slots[slot] = kept;
-        }
-        m_slots = std::move(slots);
-        m_last = -1;
-    }
-
     int m_keys;
     int m_least;
     int m_figures;
-    qsizetype m_size = 0;
-    std::vector<Slot> m_slots;
-    /// The slot found last.
-    qsizetype m_last = -1;
-    PackedValues m_key;
+    PackedIndex m_index;
     PackedValues m_line;
-    std::vector<char16_t> m_packed;
-    /// Where each group's packed key begins.
-    std::vector<quint32> m_packedAt;
     std::vector<char16_t> m_leastPacked;
     /// Each group's least values in turn.
     std::vector<Span> m_leastAt;

@@ -1,5 +1,8 @@
 #include "reports/rules/master_fields.h"
 
+#include "base/packed_index.h"
+#include "base/packed_values.h"
+
 namespace kevra {
 
 namespace {
@@ -11,24 +14,40 @@ void fillFromMasters(Database& database, qsizetype count, const Field<QString>& 
 {
     if (count == 0)
         return;
-    // Each code is read once: a report may look up tens of thousands.
-    std::vector<QString> codes;
-    codes.reserve(size_t(count));
-    for (qsizetype index = 0; index < count; ++index)
-        codes.push_back(codeOf(index));
-    const auto [lowest, highest] = std::ranges::minmax_element(codes);
-    const Query wanted =
-        from(*key.table).select({key}).select({fields.begin(), fields.end()}).where(between(key, *lowest, *highest));
-    // The rows of each key in a chain, so that each master goes straight into the rows that want it and none is
-    // kept. A chain is held as its first row plus one, so that a code met first finds 0 and is looked up once.
+    // Each code is read once: a report may look up tens of thousands. The rows of each code are in a chain, so that
+    // each master goes straight into the rows that want it and none is kept. A chain is held as its first row plus
+    // one, so that a code met first finds 0 and is looked up once.
+    PackedIndex codes;
+    PackedValues packing;
+    std::vector<qsizetype> firstOfCode;
     std::vector<qsizetype> nextOfKey(size_t(count), -1);
-    QHash<QString, qsizetype> firstOfKey;
-    firstOfKey.reserve(count);
     for (qsizetype index = count - 1; index >= 0; --index) {
-        qsizetype& first = firstOfKey[codes[size_t(index)]];
-        nextOfKey[size_t(index)] = first - 1;
-        first = index + 1;
+        const Value code = codeOf(index);
+        packing.pack(&code, 1);
+        const qsizetype number = codes.insert(packing.units());
+        if (number == std::ssize(firstOfCode))
+            firstOfCode.push_back(0);
+        nextOfKey[size_t(index)] = firstOfCode[size_t(number)] - 1;
+        firstOfCode[size_t(number)] = index + 1;
     }
+    // Packed codes order as the codes do.
+    qsizetype lowest = 0;
+    qsizetype highest = 0;
+    for (qsizetype number = 1; number < codes.size(); ++number) {
+        if (std::ranges::lexicographical_compare(codes.key(number), codes.key(lowest)))
+            lowest = number;
+        if (std::ranges::lexicographical_compare(codes.key(highest), codes.key(number)))
+            highest = number;
+    }
+    const auto codeNumbered = [&](qsizetype number) {
+        Value code;
+        PackedValues::unpack(codes.key(number), &code);
+        return code.text();
+    };
+    const Query wanted = from(*key.table)
+                             .select({key})
+                             .select({fields.begin(), fields.end()})
+                             .where(between(key, codeNumbered(lowest), codeNumbered(highest)));
     const auto fill = [&](qsizetype first, const auto& valueOf) {
         for (qsizetype index = first; index >= 0; index = nextOfKey[size_t(index)]) {
             for (size_t field = 0; field < fields.size(); ++field)
@@ -37,11 +56,13 @@ void fillFromMasters(Database& database, qsizetype count, const Field<QString>& 
     };
     database.eachValues(wanted.orderBy({key}), [&](std::span<const Value> master) {
         // Only the first master of a code counts.
-        if (const auto first = firstOfKey.find(master.front().text()); first != firstOfKey.end() && *first > 0) {
-            fill(std::exchange(*first, 0) - 1, [&](size_t field) { return master[qsizetype(field) + 1]; });
+        packing.pack(master.data(), 1);
+        if (const qsizetype number = codes.find(packing.units()); number != PackedIndex::None) {
+            if (qsizetype& first = firstOfCode[size_t(number)]; first > 0)
+                fill(std::exchange(first, 0) - 1, [&](size_t field) { return master[qsizetype(field) + 1]; });
         }
     });
-    for (const qsizetype first : std::as_const(firstOfKey)) {
+    for (const qsizetype first : firstOfCode) {
         if (first > 0)
             fill(first - 1, [&](size_t field) { return fields[field].empty(); });
     }
