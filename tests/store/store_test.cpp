@@ -85,6 +85,22 @@ protected:
 };
 ON_BOTH_ENGINES(Store);
 
+namespace {
+
+/// Each row's values in the order of its columns.
+QList<QList<Value>> valuesOf(const Rows& rows)
+{
+    QList<QList<Value>> values;
+    for (const Row& row : rows) {
+        values.emplace_back();
+        for (int index = 0; index < int(row.columns().size()); ++index)
+            values.back() << row.at(index);
+    }
+    return values;
+}
+
+} // namespace
+
 TEST_P(Store, KeepsEveryKindOfValue)
 {
     db.save(Row(item::table));
@@ -112,13 +128,7 @@ TEST_P(Store, KeepsEveryKindOfValue)
     QList<QList<Value>> bare;
     db.eachValues(all.orderBy({item::since}),
                   [&](std::span<const Value> values) { bare << QList(values.begin(), values.end()); });
-    QList<QList<Value>> ofRows;
-    for (const Row& row : rows) {
-        ofRows.emplace_back();
-        for (int index = 0; index < int(row.columns().size()); ++index)
-            ofRows.back() << row.at(index);
-    }
-    EXPECT_EQ(bare, ofRows);
+    EXPECT_EQ(bare, valuesOf(rows));
 
     // So are figures, which come as bare numbers after the values that lead them; a text among them is refused.
     std::vector<std::pair<QString, std::vector<Decimal>>> figures;
@@ -130,6 +140,45 @@ TEST_P(Store, KeepsEveryKindOfValue)
                                                                        {"'; --?\\", {-99999999.999_d, 7}}};
     EXPECT_EQ(figures, stored);
     EXPECT_THROW(db.eachFigures(all.select({item::quantity, item::code}), 1, [](auto, auto) {}), Error);
+}
+
+TEST_P(Store, ReadsLinesFromTheEngineAsTheDriverReadsThem)
+{
+    // Texts of every length read over one another, and, on SQLite, what another program may have stored there: a
+    // blob in a text, a text, real or blob in a number, a number as a date, a text or real flag.
+    db.insert({Row(item::table, {{item::code, "ABCDEFGHIJ"}, {item::serial, 1}}),
+               Row(item::table, {{item::code, "B"}, {item::serial, 2}}), Row(item::table, {{item::serial, 3}}),
+               Row(item::table, {{item::code, "許功蓋"}, {item::serial, 4}})});
+    if (GetParam() == Engine::Sqlite) {
+        db.execute("INSERT INTO item (code, name, quantity, since, sold, serial)"
+                   " VALUES (12, 1.5, '12.5', '2024-02-29', 'false', 5), ('N', x'', 2.25, 20240229, 2.0, 6),"
+                   " (x'4142', 'A', x'3132', '', 'true', 7), ('R', 1.0, 'x', '', 0.0, 8)");
+    }
+    const Query lines = all.orderBy({item::serial});
+    QList<QList<Value>> read;
+    QList<Value> kept;
+    db.eachValues(lines, [&](std::span<const Value> values) {
+        read << QList(values.begin(), values.end());
+        kept << values[0];
+    });
+    const QList<QList<Value>> ofRows = valuesOf(db.rows(lines));
+    ASSERT_EQ(read, ofRows);
+    // A value kept from a line stays as it was read.
+    for (int line = 0; line < read.size(); ++line)
+        EXPECT_EQ(kept[line], ofRows[line][0]);
+    if (GetParam() == Engine::Sqlite) {
+        EXPECT_EQ(read[4], (QList<Value>{"12", "1.5", 12.5_d, QDate(2024, 2, 29), false, 5}));
+        EXPECT_EQ(read[6], (QList<Value>{"AB", "A", 12, QDate(), true, 7}));
+        EXPECT_EQ(read[7], (QList<Value>{"R", "1.0", 0, QDate(), false, 8}));
+    }
+    // What no row holds reads as each kind's empty value.
+    const Query missing =
+        all.select({lookup(item::code, item::code, "none"), lookup(item::quantity, item::code, "none"),
+                    lookup(item::since, item::code, "none"), lookup(item::sold, item::code, "none")});
+    QList<QList<Value>> empty;
+    db.eachValues(missing, [&](std::span<const Value> values) { empty << QList(values.begin(), values.end()); });
+    EXPECT_EQ(empty, valuesOf(db.rows(missing)));
+    EXPECT_EQ(empty.front(), (QList<Value>{"", 0, QDate(), false}));
 }
 
 TEST_P(Store, SumsExactly)
