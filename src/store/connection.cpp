@@ -509,11 +509,28 @@ void Connection::read(QVariant field, const Column& column, Value& into)
     }
 }
 
-QString EngineRow::text(int index) const
+QStringView EngineRow::text(int index) const
 {
-    // As the driver reads it.
-    return QString(static_cast<const QChar*>(sqlite3_column_text16(m_statement, index)),
-                   sqlite3_column_bytes16(m_statement, index) / qsizetype(sizeof(QChar)));
+    const auto* units = static_cast<const char16_t*>(sqlite3_column_text16(m_statement, index));
+    return QStringView(units, sqlite3_column_bytes16(m_statement, index) / qsizetype(sizeof(char16_t)));
+}
+
+QVariant EngineRow::field(int index) const
+{
+    // As the driver hands it.
+    switch (sqlite3_column_type(m_statement, index)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(m_statement, index));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_statement, index);
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, index)),
+                          sqlite3_column_bytes(m_statement, index));
+    default:
+        return text(index).toString();
+    }
 }
 
 Decimal EngineRow::number(int index, const Column& column) const
@@ -525,42 +542,22 @@ Decimal EngineRow::number(int index, const Column& column) const
         return Decimal(sqlite3_column_int64(m_statement, index));
     case SQLITE_FLOAT:
         return fromDouble(sqlite3_column_double(m_statement, index), column.decimals);
-    case SQLITE_NULL:
-        return Decimal();
-    case SQLITE_TEXT:
-        return Decimal::parse(text(index)).value_or(Decimal());
     default:
-        return Decimal(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, index)),
-                                  sqlite3_column_bytes(m_statement, index))
-                           .toLongLong());
+        return numberOf(field(index), column);
     }
 }
 
 void EngineRow::read(int index, const Column& column, Value& into) const
 {
-    if (m_query) {
+    if (m_query)
         Connection::read(*m_query, index, column, into);
-        return;
-    }
-    if (column.isNumber()) {
+    else if (column.isNumber())
         into = number(index, column);
-        return;
-    }
-    const int type = sqlite3_column_type(m_statement, index);
-    if (type == SQLITE_NULL) {
-        into = column.empty();
-    } else if (column.isText() && type == SQLITE_TEXT) {
+    else if (column.isText() && sqlite3_column_type(m_statement, index) == SQLITE_TEXT)
         // Into the text the value holds where it is its own, so that a line read over the last one makes none.
-        into.setText(QStringView(static_cast<const char16_t*>(sqlite3_column_text16(m_statement, index)),
-                                 sqlite3_column_bytes16(m_statement, index) / qsizetype(sizeof(char16_t))));
-    } else if (type == SQLITE_FLOAT) {
-        // As the driver's number would read.
-        into = Connection::read(QVariant(sqlite3_column_double(m_statement, index)), column);
-    } else if (type == SQLITE_INTEGER) {
-        into = Connection::read(QVariant(qlonglong(sqlite3_column_int64(m_statement, index))), column);
-    } else {
-        into = Connection::read(QVariant(text(index)), column);
-    }
+        into.setText(text(index));
+    else
+        Connection::read(field(index), column, into);
 }
 
 StoreError Connection::failure(const QSqlError& error)

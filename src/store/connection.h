@@ -24,7 +24,8 @@ private:
     explicit EngineRow(const QSqlQuery& query) : m_query(&query) {}
     explicit EngineRow(sqlite3_stmt* statement) : m_statement(statement) {}
 
-    QString text(int index) const;
+    QStringView text(int index) const;
+    QVariant field(int index) const;
 
     /// PostgreSQL's rows come through the driver.
     const QSqlQuery* m_query = nullptr;
@@ -62,12 +63,6 @@ public:
     static void read(const QSqlQuery& query, int index, const Column& column, Value& into);
     /// A field as the driver hands it.
     static void read(QVariant field, const Column& column, Value& into);
-    static Value read(const QVariant& field, const Column& column)
-    {
-        Value value;
-        read(field, column, value);
-        return value;
-    }
     /// Of a number column, without a value made for it.
     static Decimal readNumber(const QSqlQuery& query, int index, const Column& column);
 

@@ -224,6 +224,7 @@ void Database::eachFigures(const Query& query, int leading,
         throw Error("合計的數字欄位必須是數值欄位");
     std::vector<Value> values(static_cast<size_t>(leading));
     std::vector<Decimal> figures(static_cast<size_t>(count - leading));
+    // Without the row id, which the server would otherwise send with every row for nothing.
     const Expr statement = query.valuesStatement();
     checkEngineFor(statement);
     using enum Connection::Planning;

@@ -71,8 +71,8 @@ std::vector<Column> columnsOf(const Totalling& totalling)
 /// The groups while lines are added up: their keys and least values packed end to end, and their figures as bare
 /// numbers; found by their packed keys. Kept apart from the rows, which are made once, in key order, at the end: a
 /// report may read half a million lines into tens of thousands of groups, and each line looks its group up. No value
-/// of a line is kept while they are read, so the driver's texts of each line go back as they came, and a long day's
-/// scattered heap slows the lines no more than it slows their bare fetch.
+/// of a line is kept while they are read, so the next line is read into the same memory, and a long day's scattered
+/// heap slows the lines no more than it slows their bare fetch.
 class Groups {
 public:
     Groups(int keys, int least, int figures) : m_keys(keys), m_least(least), m_figures(figures) {}
