@@ -11,13 +11,14 @@ qsizetype PackedIndex::insert(std::span<const char16_t> key)
     if (size() * 3 >= qsizetype(m_slots.size()) * 2)
         grow();
     const quint32 hash = hashOf(key);
-    auto& slot = const_cast<Slot&>(slotOf(key, hash));
+    const size_t place = slotOf(key, hash);
+    Slot& slot = m_slots[place];
     if (slot.numberOf != Slot::Empty)
         return slot.number();
     slot = {hash, quint32(size()), quint32(m_keys.size())};
     m_startOf.push_back(slot.start);
     m_keys.insert(m_keys.end(), key.begin(), key.end());
-    m_last = &slot;
+    m_last = place;
     return slot.number();
 }
 
@@ -62,19 +63,17 @@ quint32 PackedIndex::hashOf(std::span<const char16_t> key)
     return quint32(hash ^ hash >> 33);
 }
 
-const PackedIndex::Slot& PackedIndex::slotOf(std::span<const char16_t> key, quint32 hash) const
+size_t PackedIndex::slotOf(std::span<const char16_t> key, quint32 hash) const
 {
-    if (m_last && m_last->hash == hash && holds(*m_last, key))
-        return *m_last;
+    if (m_last < m_slots.size() && m_slots[m_last].hash == hash && holds(m_slots[m_last], key))
+        return m_last;
     const size_t mask = m_slots.size() - 1;
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const Slot& found = m_slots[slot];
         if (found.numberOf == Slot::Empty)
-            return found;
-        if (found.hash == hash && holds(found, key)) {
-            m_last = &found;
-            return found;
-        }
+            return slot;
+        if (found.hash == hash && holds(found, key))
+            return m_last = slot;
     }
 }
 
@@ -98,7 +97,7 @@ void PackedIndex::grow()
         slots[slot] = kept;
     }
     m_slots = std::move(slots);
-    m_last = nullptr;
+    m_last = std::numeric_limits<size_t>::max();
 }
 
 } // namespace kevra

@@ -19,7 +19,10 @@ public:
     qsizetype size() const { return qsizetype(m_startOf.size()); }
 
     /// The key's number, or None.
-    qsizetype find(std::span<const char16_t> key) const { return m_slots.empty() ? None : slotOf(key).number(); }
+    qsizetype find(std::span<const char16_t> key) const
+    {
+        return m_slots.empty() ? None : m_slots[slotOf(key, hashOf(key))].number();
+    }
     /// The key's number, a new one when it was not there yet.
     qsizetype insert(std::span<const char16_t> key);
 
@@ -40,17 +43,16 @@ private:
     };
 
     static quint32 hashOf(std::span<const char16_t> key);
-    /// The slot that holds the key, or the empty one where it would go.
-    const Slot& slotOf(std::span<const char16_t> key) const { return slotOf(key, hashOf(key)); }
-    const Slot& slotOf(std::span<const char16_t> key, quint32 hash) const;
+    /// Where the slot that holds the key is, or the empty one where it would go.
+    size_t slotOf(std::span<const char16_t> key, quint32 hash) const;
     bool holds(const Slot& slot, std::span<const char16_t> key) const;
     void grow();
 
     std::vector<Slot> m_slots;
     std::vector<char16_t> m_keys;
     std::vector<quint32> m_startOf;
-    /// The slot found last: lines of one key often come together.
-    mutable const Slot* m_last = nullptr;
+    /// Where the slot found last is, as lines of one key often come together; past the slots when there is none.
+    mutable size_t m_last = std::numeric_limits<size_t>::max();
 };
 
 } // namespace kevra

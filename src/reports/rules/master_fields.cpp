@@ -20,14 +20,14 @@ void fillFromMasters(Database& database, qsizetype count, const Field<QString>& 
     PackedIndex codes;
     PackedValues packing;
     std::vector<qsizetype> firstOfCode;
-    std::vector<qsizetype> nextOfKey(size_t(count), -1);
+    std::vector<qsizetype> nextOfCode(size_t(count), -1);
     for (qsizetype index = count - 1; index >= 0; --index) {
         const Value code = codeOf(index);
         packing.pack(&code, 1);
         const qsizetype number = codes.insert(packing.units());
         if (number == std::ssize(firstOfCode))
             firstOfCode.push_back(0);
-        nextOfKey[size_t(index)] = firstOfCode[size_t(number)] - 1;
+        nextOfCode[size_t(index)] = firstOfCode[size_t(number)] - 1;
         firstOfCode[size_t(number)] = index + 1;
     }
     // Packed codes order as the codes do.
@@ -49,7 +49,7 @@ void fillFromMasters(Database& database, qsizetype count, const Field<QString>& 
                              .select({fields.begin(), fields.end()})
                              .where(between(key, codeNumbered(lowest), codeNumbered(highest)));
     const auto fill = [&](qsizetype first, const auto& valueOf) {
-        for (qsizetype index = first; index >= 0; index = nextOfKey[size_t(index)]) {
+        for (qsizetype index = first; index >= 0; index = nextOfCode[size_t(index)]) {
             for (size_t field = 0; field < fields.size(); ++field)
                 put(index, field, valueOf(field));
         }
