@@ -131,10 +131,11 @@ void act(std::function<void()> action)
 
 void actUntil(const std::function<bool()>& done, const char* what)
 {
+    // A window manager on a loaded machine answers late; the wait ends as soon as it has, so its bound is generous.
     QElapsedTimer waiting;
     waiting.start();
     while (!done()) {
-        if (waiting.hasExpired(5000))
+        if (waiting.hasExpired(30000))
             throw std::runtime_error(std::string("the display did not answer in time: ") + what);
         act([] {});
     }
