@@ -106,6 +106,27 @@ TEST_P(ChequeReports, UnderTheExpectedClearingDateTheListsSelectByItAndPrintIt)
     EXPECT_EQ(issued.values.value(textField("cStore")).text(), "依預估兌現日期");
 }
 
+TEST_P(ChequeReports, ARangeUpToACodeTakesTheCodesThatBeginWithIt)
+{
+    database.save(Row(checkin::table,
+                      {{checkin::checkno, "K11"}, {checkin::cashdate, QDate(2024, 3, 15)}, {checkin::ctmno, "C11"}}));
+    database.save(
+        Row(checkout::table,
+            {{checkout::checkno, "K11"}, {checkout::cashdate, QDate(2024, 3, 15)}, {checkout::supno, "C11"}}));
+    Row period = criteria(AnyState);
+    period.set(LastCustomer, "C1").set(FirstSupplier, "C1").set(LastSupplier, "C1");
+    const Row numbers{{FirstCheque, "K1"}, {LastCheque, "K1"}, {SheetForm, int(OnePerCheque)}};
+    const Row twoToAPage = Row(numbers).set(SheetForm, int(TwoToAPage));
+    const std::pair<QString, QString> lists[] = {
+        {listed(receivedOfPeriod(context, period).rows, {checkin::checkno, checkin::ctmno}), "K1 C1 | K11 C11 | K3 C1"},
+        {listed(issuedOfPeriod(context, period).rows, {checkout::checkno, checkout::supno}), "K1 C1 | K11 C11 | K3 C1"},
+        {listed(chequesToSign(database, numbers), {checkout::checkno}), "K1 | K11"},
+        {listed(signOffSheet(context, twoToAPage, {}).rows, {checkout::checkno}), "K1 | K11"},
+    };
+    for (const auto& [got, expected] : lists)
+        EXPECT_EQ(got, expected);
+}
+
 TEST_P(ChequeReports, TheAgeingListTakesChequesDueFromItsDateAndNeverTheBounced)
 {
     const auto aged = [&](int kind, QDate from) {

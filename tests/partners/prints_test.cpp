@@ -58,15 +58,32 @@ TEST_P(PartnerPrints, NarrowAndOrderTheCustomers)
     EXPECT_THAT(listed({}, sales::salesname), ElementsAre("", "林志豪", ""));
 }
 
-TEST_P(PartnerPrints, TheLessorRangeTakesTheCodesThatBeginWithItsEnd)
+TEST_P(PartnerPrints, TheLessorAndSupplierRangesTakeTheCodesThatBeginWithTheirEnd)
 {
     db.save(Row(renter::table, {{renter::renno, "L10"}, {renter::renname, "新亞起重"}}));
+    db.save(Row(sup::table, {{sup::supno, "V10"}, {sup::supname, "永信"}}));
+    db.save(Row(ctm::table, {{ctm::ctmno, "C10"}, {ctm::ctmname, "永信"}}));
+    using List = Report (*)(Context&, const Row&);
     const struct {
+        List list;
+        Column code;
         QString first, last, expected;
-    } ranges[] = {{"L1", "L1", "L1 | L10"}, {"", "L1", "L1 | L10"}, {"L10", "L2", "L10 | L2"}, {"L2", "L1", ""}};
-    for (const auto& [first, last, expected] : ranges) {
-        const Row criteria{{partner_list::from, first}, {partner_list::to, last}, {partner_list::layout, 1}};
-        EXPECT_EQ(kevra::listed(lessorList(station.context(), criteria).rows, {renter::renno}), expected)
+    } ranges[] = {
+        {lessorList, renter::renno, "L1", "L1", "L1 | L10"},
+        {lessorList, renter::renno, "", "L1", "L1 | L10"},
+        {lessorList, renter::renno, "L10", "L2", "L10 | L2"},
+        {lessorList, renter::renno, "L2", "L1", ""},
+        {supplierList, sup::supno, "V1", "V1", "V1 | V10"},
+        {supplierList, sup::supno, "V10", "V2", "V10 | V2"},
+        {supplierList, sup::supno, "V1", "", "V1 | V10 | V2"},
+        {supplierList, sup::supno, "V2", "V1", ""},
+        // The customer list compares whole codes.
+        {customerList, ctm::ctmno, "C1", "C1", "C1"},
+    };
+    for (const auto& [list, code, first, last, expected] : ranges) {
+        const Row criteria{
+            {partner_list::from, first}, {partner_list::to, last}, {partner_list::layout, 1}, {partner_list::order, 1}};
+        EXPECT_EQ(kevra::listed(list(station.context(), criteria).rows, {code}), expected)
             << first.toStdString() << "~" << last.toStdString();
     }
 }

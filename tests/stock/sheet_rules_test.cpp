@@ -41,7 +41,7 @@ protected:
     void expectRecomputeChangesNothing()
     {
         const std::string before = stockNow(database);
-        recomputeStock(database);
+        recomputeStock(database, context.settings);
         EXPECT_EQ(stockNow(database), before);
         EXPECT_TRUE(booksBalance(database));
     }

@@ -210,7 +210,7 @@ TEST_P(StocktakingScreens, CountedSheetsPostExactlyTheirDifferences)
     saveEdit(sheet);
     EXPECT_EQ(stock(), counted);
 
-    recomputeStock(db);
+    recomputeStock(db, station.settings());
     EXPECT_EQ(stock(), counted);
 
     for (int count = 0; count < 3; ++count)

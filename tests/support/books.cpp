@@ -57,19 +57,20 @@ QString taxedTotalDiffers(const QString& header)
 }
 
 /// Stock has three decimals, and each line is rounded by itself.
-QString storeStockDiffers()
+QString storeStockDiffers(Stocktaking stocktaking)
 {
     return QString("SELECT stno, goodno, SUM(%1) / 10000.0 AS missing FROM ("
                    " SELECT stno, goodno, -quantity AS moved FROM dgoods"
                    " UNION ALL SELECT stno, goodno, -tradeqty FROM rtopitem"
                    " UNION ALL SELECT stno, goodno, tradeqty FROM rtobitem"
-                   " UNION ALL SELECT stno, goodno, tradeqty FROM sgitem"
+                   "%2"
                    " UNION ALL SELECT COALESCE(inp.stno, ''), goodno, tradeqty"
                    "  FROM ipitem LEFT JOIN inp USING (tradeno)"
                    " UNION ALL SELECT COALESCE(inpback.stno, ''), goodno, -tradeqty"
                    "  FROM ibitem LEFT JOIN inpback USING (tradeno)"
                    ") AS movements GROUP BY stno, goodno HAVING SUM(%1) <> 0")
-        .arg(roundedTo(units("moved"), 10));
+        .arg(roundedTo(units("moved"), 10),
+             stocktaking == Stocktaking::Counted ? " UNION ALL SELECT stno, goodno, tradeqty FROM sgitem" : "");
 }
 
 QString repeats(const QString& table, const QString& keys)
@@ -140,7 +141,7 @@ QString faultyWriteOffs(const QString& lines, const QString& receiptNumber)
                           QString("SELECT DISTINCT %1 AS number FROM recashin").arg(receiptNumber));
 }
 
-std::vector<Check> checks()
+std::vector<Check> checks(Stocktaking stocktaking)
 {
     return {
         // Contracts, issues and returns
@@ -241,7 +242,7 @@ std::vector<Check> checks()
         {"sheet numbers are unique", repeats("sgoods", "tradeno")},
 
         // Stock
-        {"a store's stock is the sum of the documents", storeStockDiffers()},
+        {"a store's stock is the sum of the documents", storeStockDiffers(stocktaking)},
         {"a store has one row for an item", repeats("dgoods", "stno, goodno")},
         {"an item's stock is the sum of its stores",
          totalDiffers("goods", "goodno", "quantity", "SELECT goodno, quantity FROM dgoods")},
@@ -307,9 +308,14 @@ testing::AssertionResult booksBalance(Database& database)
     return booksBalance(database, ContractTax::AsTyped);
 }
 
-testing::AssertionResult booksBalance(Database& database, ContractTax tax)
+testing::AssertionResult booksBalance(Database& database, Stocktaking stocktaking)
 {
-    std::vector<Check> all = checks();
+    return booksBalance(database, ContractTax::AsTyped, stocktaking);
+}
+
+testing::AssertionResult booksBalance(Database& database, ContractTax tax, Stocktaking stocktaking)
+{
+    std::vector<Check> all = checks(stocktaking);
     std::ranges::move(purchasingChecks(), std::back_inserter(all));
     // A test may take the cash book's lines away to make a posting fail.
     if (database.tableNames().contains(cashi::table.label()))

@@ -77,7 +77,7 @@ Expr onFile(const Column& accno)
 Report receivedOfPeriod(Context& context, const Row& criteria)
 {
     const ChequeBook& book = receivedCheques();
-    Expr more = inCodeRange(checkin::ctmno, criteria[FirstCustomer], criteria[LastCustomer]);
+    Expr more = inCodeRangeUpToPrefix(checkin::ctmno, criteria[FirstCustomer], criteria[LastCustomer]);
     if (const QString code = criteria[Account]; !isBlank(code))
         more = more && onFile(checkin::accno) && checkin::accno == code;
     return {"rpckin", periodRows(context.db(), book, criteria, more, basisDate(book, criteria[DateBasis])),
@@ -87,7 +87,7 @@ Report receivedOfPeriod(Context& context, const Row& criteria)
 Report issuedOfPeriod(Context& context, const Row& criteria)
 {
     const ChequeBook& book = issuedCheques();
-    Expr more = inCodeRange(checkout::supno, criteria[FirstSupplier], criteria[LastSupplier]);
+    Expr more = inCodeRangeUpToPrefix(checkout::supno, criteria[FirstSupplier], criteria[LastSupplier]);
     // A typed code keeps every account that begins with it.
     if (const QString code = criteria[Account]; !isBlank(code))
         more = more && onFile(checkout::accno) && beginsWith(checkout::accno, code);
@@ -124,7 +124,7 @@ Rows chequesToSign(Database& database, const Row& criteria)
 {
     const Rows rows =
         database.rows(from(checkout::table)
-                          .where(inCodeRange(checkout::checkno, criteria[FirstCheque], criteria[LastCheque]))
+                          .where(inCodeRangeUpToPrefix(checkout::checkno, criteria[FirstCheque], criteria[LastCheque]))
                           .orderBy({checkout::checkno}));
     if (rows.empty())
         throw Refusal("無此資料", Refusal::Tone::Stop);
@@ -144,10 +144,11 @@ Report signOffSheet(Context& context, const Row& criteria, const Row& cheque)
     Database& database = context.db();
     const int form = criteria[SheetForm];
     if (form != OnePerCheque) {
-        const Rows rows = database.rows(withNames(issuedCheques())
-                                            .select({lookup(account::bkaccno, account::accno, accno)})
-                                            .where(inCodeRange(checkno, criteria[FirstCheque], criteria[LastCheque]))
-                                            .orderBy({checkno}));
+        const Rows rows =
+            database.rows(withNames(issuedCheques())
+                              .select({lookup(account::bkaccno, account::accno, accno)})
+                              .where(inCodeRangeUpToPrefix(checkno, criteria[FirstCheque], criteria[LastCheque]))
+                              .orderBy({checkno}));
         return {form == TwoToAPage ? "rpchksign3" : "rpcheckout", rows, Row{{intField("nTotpage"), -1}}};
     }
 

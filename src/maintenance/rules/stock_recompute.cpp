@@ -16,15 +16,17 @@ struct Movements {
     int sign;
 };
 
-StoreTotals totalsOfDocuments(Database& database)
+StoreTotals totalsOfDocuments(Database& database, const Settings& settings)
 {
-    const Movements sources[] = {
+    std::vector<Movements> sources{
         {rtopitem::stno, rtopitem::goodno, rtopitem::tradeqty, -1},
         {rtobitem::stno, rtobitem::goodno, rtobitem::tradeqty, +1},
         {lookup(inp::stno, inp::tradeno, ipitem::tradeno), ipitem::goodno, ipitem::tradeqty, +1},
         {lookup(inpback::stno, inpback::tradeno, ibitem::tradeno), ibitem::goodno, ibitem::tradeqty, -1},
-        {sgitem::stno, sgitem::goodno, sgitem::tradeqty, +1},
     };
+    // With the module off its sheets stand apart from the stock, however many there are.
+    if (settings.is(pos::stocktakingModule, u"1"))
+        sources.push_back({sgitem::stno, sgitem::goodno, sgitem::tradeqty, +1});
     StoreTotals totals;
     for (const Movements& source : sources) {
         database.each(from(*source.item.table).select({source.store, source.item, source.quantity}), [&](Row&& line) {
@@ -73,13 +75,13 @@ void correctItems(Database& database, const StoreTotals& totals, const std::func
 
 } // namespace
 
-void recomputeStock(Database& database, const std::function<void(const QString&)>& onItem)
+void recomputeStock(Database& database, const Settings& settings, const std::function<void(const QString&)>& onItem)
 {
     database.transaction([&] {
         // A posting that is under way either ends before these locks are given, or adds its movement afterwards.
         database.lock(goods::table);
         database.lock(dgoods::table);
-        const StoreTotals totals = totalsOfDocuments(database);
+        const StoreTotals totals = totalsOfDocuments(database, settings);
         correctStores(database, totals);
         correctItems(database, totals, onItem);
     });

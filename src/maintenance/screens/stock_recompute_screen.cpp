@@ -28,7 +28,7 @@ private:
         status("重新計算庫存,請耐心等待..");
         QDeadlineTimer nextStatus(StatusInterval);
         try {
-            recomputeStock(db(), [&](const QString& item) {
+            recomputeStock(db(), settings(), [&](const QString& item) {
                 if (!nextStatus.hasExpired())
                     return;
                 status(item);

@@ -21,10 +21,9 @@ QString chosenLayout(const Layouts& layouts, const Row& criteria)
     return layouts.at(criteria[partner_list::layout] - 1).second;
 }
 
-Expr inRangeAtAddress(const Row& criteria, const Column& code, const Column& address)
+Expr atAddress(const Row& criteria, const Column& address)
 {
-    return between(code, criteria[partner_list::from], criteria[partner_list::to])
-           && contains(address, typed(criteria, partner_list::address));
+    return contains(address, typed(criteria, partner_list::address));
 }
 
 Expr inAreas(const QString& list)
@@ -69,7 +68,8 @@ Layouts lessorLayouts()
 
 Expr wantedCustomers(const Row& criteria)
 {
-    return inRangeAtAddress(criteria, ctm::ctmno, ctm::addressc)
+    return between(ctm::ctmno, criteria[partner_list::from], criteria[partner_list::to])
+           && atAddress(criteria, ctm::addressc)
            && equalsUnlessBlank(ctm::ctmkname, typed(criteria, partner_list::kind))
            && equalsUnlessBlank(ctm::salesno, typed(criteria, partner_list::staff))
            && equalsUnlessBlank(ctm::crareano, typed(criteria, partner_list::area))
@@ -103,7 +103,9 @@ Report suspendedCustomers(Context& context, const Row& criteria)
 
 Report supplierList(Context& context, const Row& criteria)
 {
-    const Expr wanted = inRangeAtAddress(criteria, sup::supno, sup::addressc);
+    // Unlike the customers' list, the suppliers' compares codes as a report query does.
+    const Expr wanted = inCodeRangeUpToPrefix(sup::supno, criteria[partner_list::from], criteria[partner_list::to])
+                        && atAddress(criteria, sup::addressc);
     return {chosenLayout(supplierLayouts(), criteria),
             context.db().rows(from(sup::table).where(wanted).orderBy({sup::supno}))};
 }
@@ -112,7 +114,7 @@ Report lessorList(Context& context, const Row& criteria)
 {
     const Expr wanted =
         inCodeRangeUpToPrefix(renter::renno, typed(criteria, partner_list::from), typed(criteria, partner_list::to))
-        && contains(renter::addressc, typed(criteria, partner_list::address));
+        && atAddress(criteria, renter::addressc);
     return {chosenLayout(lessorLayouts(), criteria),
             context.db().rows(from(renter::table).where(wanted).orderBy({renter::renno}))};
 }
