@@ -211,6 +211,26 @@ QString shownRefused(const QString& text)
     return simple.size() > 12 ? simple.left(12) + "…" : simple;
 }
 
+/// A key typed into a box with an input mask of digits and the separators between them, which the mask would drop
+/// unseen: a digit with no place left for it after the caret, any other separator, or its own one with none ahead. Its
+/// own separator just passed is taken as typed, as it is after the digits before it. Null for any other event.
+QString droppedByMask(const QLineEdit& line, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || line.inputMask().isEmpty())
+        return {};
+    const QString typed = withAsciiDigits(static_cast<QKeyEvent*>(event)->text());
+    if (typed.size() != 1 || !(typed.front().isDigit() || typed.front().isPunct() || typed.front().isSymbol()))
+        return {};
+    const QString mask = line.inputMask().section(u';', 0, 0);
+    const QChar key = typed.front();
+    const int at = line.hasSelectedText() ? line.selectionStart() : line.cursorPosition();
+    const QStringView ahead = QStringView(mask).mid(at);
+    const auto isPlace = [](QChar character) { return character == u'0' || character == u'9'; };
+    const bool taken =
+        key.isDigit() ? std::ranges::any_of(ahead, isPlace) : ahead.contains(key) || (at > 0 && mask.at(at - 1) == key);
+    return taken ? QString() : QString(key);
+}
+
 /// Says why an edit was refused where the clerk looks, in nothing that would take the keys that follow: a beep and
 /// a tip under the box. A tip goes with the next key, the release of this one too, and with the close of the edit
 /// menu that pasted, so it is shown again then.
@@ -552,6 +572,14 @@ private:
                 m_tip.tell(
                     m_screen.localized(QString("「%1」不是日期,此欄只能輸入日期").arg(refused),
                                        QString("\"%1\" is no date: only a date goes in this field").arg(refused)));
+                return true;
+            }
+            // Nor would it say why it drops a separator, which over a selection would empty the box first.
+            if (const QString dropped = droppedByMask(*m_line, event); !dropped.isEmpty()) {
+                const QString shape = datePattern(m_screen.settings().dateFormat()).toUpper();
+                m_tip.tell(
+                    m_screen.localized(QString("「%1」不可輸入,日期的格式是 %2").arg(dropped, shape),
+                                       QString("\"%1\" is refused: a date here is typed as %2").arg(dropped, shape)));
                 return true;
             }
             if (retypedAsAscii(m_line, m_line, event))
