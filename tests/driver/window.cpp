@@ -3,6 +3,7 @@
 #include "driver/event_loop.h"
 #include "framework/printing/preview_window.h"
 #include "framework/screens.h"
+#include "framework/touch/paged_panel.h"
 
 #include <QTest>
 #include <QtWidgets>
@@ -194,7 +195,9 @@ Window& Window::press(const QString& caption)
     QAbstractButton* button = findButton(caption);
     if (!button || !button->isEnabled())
         fail("no enabled button " + caption + " in " + m_screen->name());
-    clickOn(button);
+    // A finger presses a touch button beside its caption, which on some buttons only sinks them.
+    const bool isSlot = dynamic_cast<PanelSlot*>(button) != nullptr;
+    clickOn(button, isSlot ? std::optional(QPoint(4, button->height() / 2)) : std::nullopt);
     return *this;
 }
 

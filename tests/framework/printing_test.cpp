@@ -81,6 +81,21 @@ TEST_F(Printing, TheRangeChooserAnswersWhatItsBoxHolds)
     EXPECT_EQ(station.answered()->key, "-");
 }
 
+TEST_F(Printing, TheRangeChooserNamesAKeyItsMaskDropsAndKeepsTheRangeItHolds)
+{
+    report.press("結束離開");
+    for (const auto& [typed, told, answered] : {std::tuple{"x", "「x」不可輸入,此欄只能輸入數字與「-」", "1-100"},
+                                                {"3-4-", "「-」不可輸入,此欄只能輸入數字與「-」", "3-4"},
+                                                {"3-4", "", "3-4"}}) {
+        Window chooser = station.ask("getppage").choose({}, "頁數");
+        QToolTip::hideText();
+        chooser.keys(typed);
+        EXPECT_EQ(shownTip(), told) << typed;
+        chooser.key(Qt::Key_Return);
+        EXPECT_EQ(station.answered()->key, answered) << typed;
+    }
+}
+
 TEST_F(Printing, ThePreviewerCorrectsARange)
 {
     Window window = previewer();

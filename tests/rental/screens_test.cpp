@@ -163,6 +163,38 @@ TEST_P(RentalScreens, AnOrderDatePastedOverWithTextKeepsTheDateItHad)
     EXPECT_EQ(db.lookup(rent::datadate, rent::tradeno == "R1"), dated);
 }
 
+TEST_P(RentalScreens, AKeyThatTheDatesMaskDropsIsNamedInTheTipAndTheDateStaysAsItWas)
+{
+    // Typed over the whole date. The date's own separator is taken wherever a part of the date remains for it.
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"0", "12/31", "「/」不可輸入,日期的格式是 YYYY.MM.DD", "2026.12.30"},
+        {"0", "/", "「/」不可輸入,日期的格式是 YYYY.MM.DD", "2026.12.30"},
+        {"0", "2027-", "「-」不可輸入,日期的格式是 YYYY.MM.DD", "2026.12.30"},
+        {"0", "20270102.", "「.」不可輸入,日期的格式是 YYYY.MM.DD", "2027.01.02"},
+        {"0", "202701025", "「5」不可輸入,日期的格式是 YYYY.MM.DD", "2027.01.02"},
+        {"0", "2027.1.2", "", "2027.01.02"},
+        {"2", "2027.", "「.」不可輸入,日期的格式是 YYYY/MM/DD", "2026/12/30"},
+        {"1", "01/02/2027", "", "01/02/2027"}};
+    Window contract = contracts(station);
+    QString opened;
+    for (const auto& [format, typed, told, shown] : cases) {
+        // The mask follows the format each time the record is opened for input.
+        if (opened != format) {
+            if (!opened.isEmpty())
+                contract.key(Qt::Key_F4);
+            station.settings().set(pos::dateForm, format);
+            contract.press("新增");
+            opened = format;
+        }
+        contract.fill("下單日期", format == QString("1") ? "12302026" : "20261230").key(Qt::Key_A, Qt::ControlModifier);
+        QToolTip::hideText();
+        contract.keys(typed);
+        EXPECT_EQ(shownTip(), told) << typed;
+        EXPECT_EQ(contract.text("下單日期"), shown) << typed;
+    }
+    contract.fill("下單日期", "01022027").key(Qt::Key_F4);
+}
+
 TEST_P(RentalScreens, AContractEditedWhileAnotherStationIssuesKeepsBothChanges)
 {
     documents.addContract("R1", {{"A", 5}});

@@ -153,25 +153,6 @@ protected:
     QLineEdit* m_line;
 };
 
-class TextInput : public LineInput {
-public:
-    TextInput(Screen& screen, const Entry& entry, InCell cell) : LineInput(screen, entry, std::move(cell))
-    {
-        if (entry.options.isPassword) {
-            m_line->setEchoMode(QLineEdit::Password);
-            m_line->setStyleSheet("lineedit-password-character: 42");
-        }
-        connect(m_line, &QLineEdit::textEdited, this, [this] {
-            const Entry::Options& options = m_entry.options;
-            limitTyping(m_line, m_entry.column.width,
-                        options.isCapitals
-                            || (options.isKey && !options.keepsCase && m_screen.settings().upperCaseKeys()));
-            edited(m_line->text());
-        });
-        setEditor(m_line);
-    }
-};
-
 bool isDigits(const QString& text)
 {
     return !text.isEmpty() && std::ranges::all_of(text, [](QChar character) { return character.isDigit(); });
@@ -209,6 +190,31 @@ QString shownRefused(const QString& text)
 {
     const QString simple = text.simplified();
     return simple.size() > 12 ? simple.left(12) + "…" : simple;
+}
+
+/// A digit's place in an input mask; any other character of the masks here is a separator.
+bool isMaskPlace(QChar character)
+{
+    return character == u'0' || character == u'9';
+}
+
+/// A key typed into a box with an input mask of digits and the separators between them, which the mask would drop
+/// unseen: a digit with no place left for it after the caret, a separator with none of its kind ahead, any other key.
+/// A separator just passed is taken as typed, as it is after the digits before it. Null for any other event.
+QString droppedByMask(const QLineEdit& line, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || line.inputMask().isEmpty())
+        return {};
+    const QString typed = withAsciiDigits(static_cast<QKeyEvent*>(event)->text());
+    if (typed.size() != 1 || !typed.front().isPrint() || typed.front().isSpace())
+        return {};
+    const QString mask = line.inputMask().section(u';', 0, 0);
+    const QChar key = typed.front();
+    const int at = line.hasSelectedText() ? line.selectionStart() : line.cursorPosition();
+    const QStringView ahead = QStringView(mask).mid(at);
+    const bool taken = key.isDigit() ? std::ranges::any_of(ahead, isMaskPlace)
+                                     : ahead.contains(key) || (at > 0 && mask.at(at - 1) == key);
+    return taken ? QString() : QString(key);
 }
 
 /// Says why an edit was refused where the clerk looks, in nothing that would take the keys that follow: a beep and
@@ -272,6 +278,50 @@ private:
 
     QWidget* m_box;
     QString m_told;
+};
+
+class TextInput : public LineInput {
+public:
+    TextInput(Screen& screen, const Entry& entry, InCell cell) : LineInput(screen, entry, std::move(cell))
+    {
+        if (entry.options.isPassword) {
+            m_line->setEchoMode(QLineEdit::Password);
+            m_line->setStyleSheet("lineedit-password-character: 42");
+        }
+        connect(m_line, &QLineEdit::textEdited, this, [this] {
+            const Entry::Options& options = m_entry.options;
+            limitTyping(m_line, m_entry.column.width,
+                        options.isCapitals
+                            || (options.isKey && !options.keepsCase && m_screen.settings().upperCaseKeys()));
+            edited(m_line->text());
+        });
+        setEditor(m_line);
+    }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A box given a mask of digits, such as a page range.
+        if (watched == m_line && !m_line->isReadOnly() && !m_line->inputMask().isEmpty()) {
+            m_tip.follow(event);
+            if (const QString dropped = droppedByMask(*m_line, event); !dropped.isEmpty()) {
+                QString separators;
+                for (const QChar character : m_line->inputMask().section(u';', 0, 0)) {
+                    if (!isMaskPlace(character) && !separators.contains(character))
+                        separators += character;
+                }
+                const QString also = separators.isEmpty() ? QString() : QString("與「%1」").arg(separators);
+                const QString alsoEnglish = separators.isEmpty() ? QString() : QString(" and \"%1\"").arg(separators);
+                m_tip.tell(m_screen.localized(
+                    QString("「%1」不可輸入,此欄只能輸入數字%2").arg(dropped, also),
+                    QString("\"%1\" is refused: this field takes digits%2").arg(dropped, alsoEnglish)));
+                return true;
+            }
+        }
+        return LineInput::eventFilter(watched, event);
+    }
+
+    RefusalTip m_tip{m_line};
 };
 
 class NumberInput : public LineInput {
@@ -552,6 +602,14 @@ private:
                 m_tip.tell(
                     m_screen.localized(QString("「%1」不是日期,此欄只能輸入日期").arg(refused),
                                        QString("\"%1\" is no date: only a date goes in this field").arg(refused)));
+                return true;
+            }
+            // Nor would it say why it drops a separator, which over a selection would empty the box first.
+            if (const QString dropped = droppedByMask(*m_line, event); !dropped.isEmpty()) {
+                const QString shape = datePattern(m_screen.settings().dateFormat()).toUpper();
+                m_tip.tell(
+                    m_screen.localized(QString("「%1」不可輸入,日期的格式是 %2").arg(dropped, shape),
+                                       QString("\"%1\" is refused: a date here is typed as %2").arg(dropped, shape)));
                 return true;
             }
             if (retypedAsAscii(m_line, m_line, event))

@@ -135,6 +135,21 @@ PagedPanel::Kind inEnglishFace(PagedPanel::Kind kind)
     return kind;
 }
 
+/// The menu, kind and group buttons, whose touch loads the panel below them. A touch on their caption only sinks them.
+bool loadsPanelBelow(MenuPanel panel)
+{
+    switch (panel) {
+    case MenuPanel::Menus:
+    case MenuPanel::Kinds:
+    case MenuPanel::TasteGroups:
+    case MenuPanel::SetGroups:
+    case MenuPanel::SimpleMenus:
+        return true;
+    default:
+        return false;
+    }
+}
+
 PanelSource source(const MenuData& data, Query query)
 {
     return {data.database, std::move(query), data.remote};
@@ -163,6 +178,7 @@ QString choiceKey(const QString& group, qint64 item)
 PagedPanel::Kind menuPanelKind(MenuPanel panel, const MenuLooks& looks, ChoiceMarks marks)
 {
     PagedPanel::Kind kind = menuPanelKindOf(panel, looks, std::move(marks));
+    kind.captionOnlySinks = loadsPanelBelow(panel);
     switch (panel) {
     case MenuPanel::Sizes:
     case MenuPanel::TasteItems:
@@ -234,8 +250,7 @@ PagedPanel::Kind menuPanelKindOf(MenuPanel panel, const MenuLooks& looks, Choice
                         showPicture(looks, slot, row, tsmenu::photopath);
                     },
                 .look = simpleLook(looks, tsmenu::tsmcolor, tsmenu::tsmbcolor, tsmenu::tsmfont),
-                .cleared = cleared(looks, looks.kindBack),
-                .captionOnlySinks = true};
+                .cleared = cleared(looks, looks.kindBack)};
     case MenuPanel::SimpleItems:
         return {[looks](PanelSlot& slot, const Row& row) {
                     slot.setCaption(textOf(row, tsmenui::goodname));

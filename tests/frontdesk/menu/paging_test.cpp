@@ -96,28 +96,44 @@ TEST_P(PanelTest, AnItemWithoutANameAddsNoPageToTheSimpleMenu)
     EXPECT_EQ(panel.paging().total, 2);
 }
 
-TEST_P(PanelTest, ATouchOnASimpleMenusCaptionOnlySinksIt)
+TEST_P(PanelTest, ATouchOnTheCaptionOfAButtonThatLoadsAPanelOnlySinksIt)
 {
     db.save(Row(tsmenu::table, {{tsmenu::tsmno, "A"}, {tsmenu::tsmname, "午餐"}, {tsmenu::showmk, 1}}));
     addKinds(1, "A");
-    for (const bool simple : {true, false}) {
-        SCOPED_TRACE(simple ? "simple menus" : "kinds");
-        PagedPanel panel(messages, 2, 2, menuPanelKind(simple ? MenuPanel::SimpleMenus : MenuPanel::Kinds, looks));
+    db.save(Row(tsmmg::table, {{tsmmg::tsmno, "A"}, {tsmmg::kpkno, 1}, {tsmmg::pkno, 7}, {tsmmg::goodname2, "麵"}}));
+    db.save(Row(tstst::table, {{tstst::gtstno, "SWEET"}, {tstst::gtstname, "甜度"}}));
+    db.save(
+        Row(tsmmgt::table, {{tsmmgt::tsmno, "A"}, {tsmmgt::kpkno, 1}, {tsmmgt::gpkno, 7}, {tsmmgt::gtstno, "SWEET"}}));
+    db.save(
+        Row(tsmmgp::table, {{tsmmgp::tsmno, "A"}, {tsmmgp::kpkno, 1}, {tsmmgp::gpkno, 7}, {tsmmgp::pkname, "湯品"}}));
+    db.createTable(goods::table); // for the goods' own price
+    const MenuGoods noodles{"A", 1, 7};
+    // The goods button's touch area covers it whole, caption and all.
+    const std::tuple<const char*, MenuPanel, PanelSource, bool> cases[] = {
+        {"menus", MenuPanel::Menus, menusOf({&db}), true},
+        {"kinds", MenuPanel::Kinds, kindsOf({&db}, "A"), true},
+        {"taste groups", MenuPanel::TasteGroups, tasteGroupsOf({&db}, noodles, true), true},
+        {"set-meal groups", MenuPanel::SetGroups, setGroupsOf({&db}, noodles), true},
+        {"simple menus", MenuPanel::SimpleMenus, simpleMenusOf({&db}), true},
+        {"goods", MenuPanel::Goods, goodsOf({&db}, "A", 1), false}};
+    for (const auto& [name, kind, source, sinks] : cases) {
+        SCOPED_TRACE(name);
+        PagedPanel panel(messages, 2, 2, menuPanelKind(kind, looks));
         int touches = 0;
         panel.onTouch([&](PanelSlot&) { ++touches; });
         panel.resize(400, 120);
         panel.QWidget::show();
-        ASSERT_TRUE(panel.showFirst(simple ? simpleMenusOf({&db}) : kindsOf({&db}, "A")));
+        ASSERT_TRUE(panel.showFirst(source));
         PanelSlot& slot = panel.slot(1);
         const QRectF caption = slot.captionRect();
         ASSERT_FALSE(caption.isEmpty());
         QTest::mouseClick(&slot, Qt::LeftButton, {}, caption.center().toPoint());
-        EXPECT_EQ(touches, simple ? 0 : 1);
-        EXPECT_EQ(slot.isSunken(), simple);
+        EXPECT_EQ(touches, sinks ? 0 : 1);
+        EXPECT_EQ(slot.isSunken(), sinks);
         // Beside the caption is the touch area, and so is a click that comes from no pointer.
         QTest::mouseClick(&slot, Qt::LeftButton, {}, QPoint(12, slot.height() - 8));
         slot.click();
-        EXPECT_EQ(touches, simple ? 2 : 3);
+        EXPECT_EQ(touches, sinks ? 2 : 3);
     }
 }
 
