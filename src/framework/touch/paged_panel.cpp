@@ -238,8 +238,16 @@ PagedPanel::PagedPanel(const Messages& messages, int slots, int columns, Kind ki
         QObject::connect(slot, &QAbstractButton::clicked, slot, [this, slot] {
             if (slot->row().columns().empty())
                 return;
-            if (m_kind.captionOnlySinks && slot->pressedOnCaption())
-                return slot->setSunken(true);
+            if (slot->pressedOnCaption()) {
+                switch (m_kind.caption) {
+                case Kind::Caption::Touches:
+                    break;
+                case Kind::Caption::Sinks:
+                    return slot->setSunken(true);
+                case Kind::Caption::Redraws:
+                    return slot->update();
+                }
+            }
             if (m_touched)
                 m_messages.guarded([&] { m_touched(*slot); });
         });

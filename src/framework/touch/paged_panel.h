@@ -141,8 +141,8 @@ public:
         PanelLook cleared;
         /// A clear by "上頁" leaves the slots' colours and font as they were.
         bool keepsLookGoingBack = false;
-        /// A touch on a slot's caption only sinks the slot; the rest of it is the touch area.
-        bool captionOnlySinks = false;
+        /// What a touch on a slot's caption does, where the rest of the slot is its touch area.
+        enum class Caption { Touches, Sinks, Redraws } caption = Caption::Touches;
     };
 
     /// Slots in rows of `columns`; at least two slots.

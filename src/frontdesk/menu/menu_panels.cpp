@@ -135,18 +135,22 @@ PagedPanel::Kind inEnglishFace(PagedPanel::Kind kind)
     return kind;
 }
 
-/// The menu, kind and group buttons, whose touch loads the panel below them. A touch on their caption only sinks them.
-bool loadsPanelBelow(MenuPanel panel)
+/// The menu, kind and group buttons, whose touch loads the panel below them, sink at a touch on their caption; a
+/// line's taste only redraws there; the others' touch area covers them whole.
+PagedPanel::Kind::Caption captionTouch(MenuPanel panel)
 {
+    using enum PagedPanel::Kind::Caption;
     switch (panel) {
     case MenuPanel::Menus:
     case MenuPanel::Kinds:
     case MenuPanel::TasteGroups:
     case MenuPanel::SetGroups:
     case MenuPanel::SimpleMenus:
-        return true;
+        return Sinks;
+    case MenuPanel::Tastes:
+        return Redraws;
     default:
-        return false;
+        return Touches;
     }
 }
 
@@ -178,7 +182,7 @@ QString choiceKey(const QString& group, qint64 item)
 PagedPanel::Kind menuPanelKind(MenuPanel panel, const MenuLooks& looks, ChoiceMarks marks)
 {
     PagedPanel::Kind kind = menuPanelKindOf(panel, looks, std::move(marks));
-    kind.captionOnlySinks = loadsPanelBelow(panel);
+    kind.caption = captionTouch(panel);
     switch (panel) {
     case MenuPanel::Sizes:
     case MenuPanel::TasteItems:

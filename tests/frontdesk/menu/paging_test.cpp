@@ -96,7 +96,7 @@ TEST_P(PanelTest, AnItemWithoutANameAddsNoPageToTheSimpleMenu)
     EXPECT_EQ(panel.paging().total, 2);
 }
 
-TEST_P(PanelTest, ATouchOnTheCaptionOfAButtonThatLoadsAPanelOnlySinksIt)
+TEST_P(PanelTest, ATouchOnTheCaptionOfAButtonThatLoadsAPanelOnlySinksItAndOnATastesOnlyRedrawsIt)
 {
     db.save(Row(tsmenu::table, {{tsmenu::tsmno, "A"}, {tsmenu::tsmname, "午餐"}, {tsmenu::showmk, 1}}));
     addKinds(1, "A");
@@ -106,17 +106,25 @@ TEST_P(PanelTest, ATouchOnTheCaptionOfAButtonThatLoadsAPanelOnlySinksIt)
         Row(tsmmgt::table, {{tsmmgt::tsmno, "A"}, {tsmmgt::kpkno, 1}, {tsmmgt::gpkno, 7}, {tsmmgt::gtstno, "SWEET"}}));
     db.save(
         Row(tsmmgp::table, {{tsmmgp::tsmno, "A"}, {tsmmgp::kpkno, 1}, {tsmmgp::gpkno, 7}, {tsmmgp::pkname, "湯品"}}));
+    db.save(Row(taste::table, {{taste::tasteno, "H"}, {taste::taname, "辣"}}));
     db.createTable(goods::table); // for the goods' own price
     const MenuGoods noodles{"A", 1, 7};
-    // The goods button's touch area covers it whole, caption and all.
-    const std::tuple<const char*, MenuPanel, PanelSource, bool> cases[] = {
-        {"menus", MenuPanel::Menus, menusOf({&db}), true},
-        {"kinds", MenuPanel::Kinds, kindsOf({&db}, "A"), true},
-        {"taste groups", MenuPanel::TasteGroups, tasteGroupsOf({&db}, noodles, true), true},
-        {"set-meal groups", MenuPanel::SetGroups, setGroupsOf({&db}, noodles), true},
-        {"simple menus", MenuPanel::SimpleMenus, simpleMenusOf({&db}), true},
-        {"goods", MenuPanel::Goods, goodsOf({&db}, "A", 1), false}};
-    for (const auto& [name, kind, source, sinks] : cases) {
+    // The goods button's touch area covers it whole, caption and all; a taste's caption takes a touch but does nothing.
+    struct Case {
+        const char* name;
+        MenuPanel kind;
+        PanelSource source;
+        bool sinks;
+        bool touches;
+    };
+    const Case cases[] = {{"menus", MenuPanel::Menus, menusOf({&db}), true, false},
+                          {"kinds", MenuPanel::Kinds, kindsOf({&db}, "A"), true, false},
+                          {"taste groups", MenuPanel::TasteGroups, tasteGroupsOf({&db}, noodles, true), true, false},
+                          {"set-meal groups", MenuPanel::SetGroups, setGroupsOf({&db}, noodles), true, false},
+                          {"simple menus", MenuPanel::SimpleMenus, simpleMenusOf({&db}), true, false},
+                          {"tastes of a line", MenuPanel::Tastes, tastesOf({&db}), false, false},
+                          {"goods", MenuPanel::Goods, goodsOf({&db}, "A", 1), false, true}};
+    for (const auto& [name, kind, source, sinks, touchesOnCaption] : cases) {
         SCOPED_TRACE(name);
         PagedPanel panel(messages, 2, 2, menuPanelKind(kind, looks));
         int touches = 0;
@@ -128,12 +136,12 @@ TEST_P(PanelTest, ATouchOnTheCaptionOfAButtonThatLoadsAPanelOnlySinksIt)
         const QRectF caption = slot.captionRect();
         ASSERT_FALSE(caption.isEmpty());
         QTest::mouseClick(&slot, Qt::LeftButton, {}, caption.center().toPoint());
-        EXPECT_EQ(touches, sinks ? 0 : 1);
+        EXPECT_EQ(touches, touchesOnCaption ? 1 : 0);
         EXPECT_EQ(slot.isSunken(), sinks);
         // Beside the caption is the touch area, and so is a click that comes from no pointer.
         QTest::mouseClick(&slot, Qt::LeftButton, {}, QPoint(12, slot.height() - 8));
         slot.click();
-        EXPECT_EQ(touches, sinks ? 2 : 3);
+        EXPECT_EQ(touches, touchesOnCaption ? 3 : 2);
     }
 }
 
