@@ -54,7 +54,8 @@ class Foreman {
 public:
     /// Each role is the first argument of a worker's command line, as "--worker" or "--till".
     Foreman(const QString& folder, std::vector<QString> roles, int seed)
-        : m_folder(folder), m_roles(std::move(roles)), m_random(seed), m_nextId(seed * 100'000)
+        : m_folder(folder), m_server(Context(folder).settings.value(setting::server).trimmed()),
+          m_roles(std::move(roles)), m_random(seed), m_nextId(seed * 100'000)
     {
     }
 
@@ -190,11 +191,10 @@ private:
     /// settled either way. The others are heard meanwhile, since one of them may hold a lock that it waits for.
     void awaitSessionsEnd(int id)
     {
-        const QString server = Context(m_folder).settings.value(setting::server).trimmed();
-        if (server.isEmpty())
+        if (m_server.isEmpty())
             return;
         // Not the workers' database, which a move to another tablespace needs without connections.
-        Database database({Engine::Postgres, server + " dbname=postgres"});
+        Database database({Engine::Postgres, m_server + " dbname=postgres"});
         const QDeadlineTimer patience(SessionPatienceMilliseconds);
         while (database.execute("SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ?", {sessionName(id)})
                    .front()
@@ -218,6 +218,8 @@ private:
     }
 
     QString m_folder;
+    /// Where the workers' PostgreSQL server is; empty for SQLite.
+    QString m_server;
     std::vector<QString> m_roles;
     QRandomGenerator m_random;
     int m_nextId;
