@@ -21,6 +21,20 @@
 
 namespace kevra {
 
+/// The name that a worker's server sessions go by, so that the foreman can tell when a killed one's have ended.
+inline QString sessionName(int worker)
+{
+    return QString("kevra-worker-%1").arg(worker);
+}
+
+/// Names the server sessions of the worker that `settings` lead, for this run alone: a worker never saves them.
+inline void nameSessions(Settings& settings, int worker)
+{
+    // Of a name given twice, libpq takes the last, which comes after the program's own.
+    if (const QString server = settings.value(setting::server).trimmed(); !server.isEmpty())
+        settings.setValue(setting::server, server + " application_name=" + sessionName(worker));
+}
+
 struct Plan {
     int operations = 0;
     int kills = 0;
@@ -40,7 +54,8 @@ class Foreman {
 public:
     /// Each role is the first argument of a worker's command line, as "--worker" or "--till".
     Foreman(const QString& folder, std::vector<QString> roles, int seed)
-        : m_folder(folder), m_roles(std::move(roles)), m_random(seed), m_nextId(seed * 100'000)
+        : m_folder(folder), m_server(Context(folder).settings.value(setting::server).trimmed()),
+          m_roles(std::move(roles)), m_random(seed), m_nextId(seed * 100'000)
     {
     }
 
@@ -166,9 +181,35 @@ private:
         m_workers[id].process.kill();
         m_workers[id].process.waitForFinished();
         hear(id);
+        awaitSessionsEnd(id);
         journal.died(id);
         m_workers.erase(id);
     }
+
+    /// The server runs on with what a killed worker sent last, its COMMIT above all, and may store its save after
+    /// the worker that takes its place has read what the save changes: only once its sessions have ended is the save
+    /// settled either way. The others are heard meanwhile, since one of them may hold a lock that it waits for.
+    void awaitSessionsEnd(int id)
+    {
+        if (m_server.isEmpty())
+            return;
+        // Not the workers' database, which a move to another tablespace needs without connections.
+        Database database({Engine::Postgres, m_server + " dbname=postgres"});
+        const QDeadlineTimer patience(SessionPatienceMilliseconds);
+        while (database.execute("SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ?", {sessionName(id)})
+                   .front()
+                   .at(0)
+                   .number()
+               > 0) {
+            if (patience.hasExpired())
+                throw Error(
+                    QString("the server still runs a session of worker %1 a minute after it was killed").arg(id));
+            listenOnce();
+            QThread::msleep(10);
+        }
+    }
+
+    static constexpr int SessionPatienceMilliseconds = 60'000;
 
     static void restartServer()
     {
@@ -177,6 +218,8 @@ private:
     }
 
     QString m_folder;
+    /// Where the workers' PostgreSQL server is; empty for SQLite.
+    QString m_server;
     std::vector<QString> m_roles;
     QRandomGenerator m_random;
     int m_nextId;

@@ -1,4 +1,5 @@
 #include "sample/masters.h"
+#include "schema/tables.h"
 #include "stress/foreman.h"
 #include "stress/journal.h"
 #include "stress/tills.h"
@@ -17,6 +18,27 @@ namespace {
 
 constexpr int Workstations = 8;
 
+/// KEVRA_STRESS_HELD_COMMIT=MILLISECONDS has the server hold each commit that moves the keeper's item (the last in
+/// code order) that long, as a slow disk may: a keeper killed in mid-save is then still committing as the one that
+/// takes its place reads the item.
+void holdKeepersCommits(Database& database)
+{
+    const int milliseconds = qEnvironmentVariableIntValue("KEVRA_STRESS_HELD_COMMIT");
+    if (milliseconds <= 0 || database.engine() != Engine::Postgres)
+        return;
+    const QString goods = goods::table.label();
+    const QString code = goods::goodno.label();
+    // Deferred to the commit, which the server then runs without its client.
+    database.execute(QString("CREATE FUNCTION stress_held_commit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                             "IF NEW.%1 = (SELECT max(%1 COLLATE \"C\") FROM %2) THEN PERFORM pg_sleep(%3); END IF; "
+                             "RETURN NULL; END $$")
+                         .arg(code, goods)
+                         .arg(milliseconds / 1000.0));
+    database.execute(QString("CREATE CONSTRAINT TRIGGER stress_held_commit AFTER UPDATE ON %1 DEFERRABLE INITIALLY "
+                             "DEFERRED FOR EACH ROW EXECUTE FUNCTION stress_held_commit()")
+                         .arg(goods));
+}
+
 /// Answers how many things are wrong, or nothing where harm was to be done and none was.
 std::optional<int> stress(Engine engine, int operations, int kills, int seed)
 {
@@ -28,6 +50,7 @@ std::optional<int> stress(Engine engine, int operations, int kills, int seed)
         context.openData();
         Clerk clerk(context, seed);
         writeMasters(context, clerk, 3, 5);
+        holdKeepersCommits(context.db());
     }
 
     // One station keeps an item and the cheques, which the others leave alone, so that it knows what its documents
@@ -102,12 +125,14 @@ try {
         // Qt's driver mourns each statement of a lost connection.
         QLoggingCategory::setFilterRules("default.warning=false");
         Context context(arguments[2]);
+        nameSessions(context.settings, arguments[3].toInt());
         work(context, arguments[3].toInt(), arguments[4].toInt(), arguments[1] == "--keeper");
         return EXIT_SUCCESS;
     }
     if (arguments.value(1) == "--till" || arguments.value(1) == "--office") {
         QLoggingCategory::setFilterRules("default.warning=false");
         Context context(arguments[2]);
+        nameSessions(context.settings, arguments[3].toInt());
         (arguments[1] == "--till" ? tillWork : officeWork)(context, arguments[3].toInt(), arguments[4].toInt());
         return EXIT_SUCCESS;
     }
