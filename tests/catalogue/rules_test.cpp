@@ -1,3 +1,4 @@
+#include "catalogue/reports/item_list.h"
 #include "catalogue/rules/item_classes.h"
 #include "catalogue/rules/item_group.h"
 #include "catalogue/rules/item_search.h"
@@ -101,6 +102,35 @@ TEST_P(CatalogueRules, ItemSearches)
     EXPECT_EQ(listed(quickSearch(database, criteria({{goods::gbarcode, "4710001"}})), {goods::goodno}), "A1");
     EXPECT_EQ(listed(quickSearch(database, criteria({{goods::goodname, "機"}})), {goods::goodno}), "A2 | A1 | Z9");
     EXPECT_EQ(listed(quickSearch(database, criteria()), {goods::goodno}), "");
+}
+
+TEST_P(CatalogueRules, OnlyTheBarcodesTakeUpToACodeTheCodesThatBeginWithIt)
+{
+    using namespace itemCriteria;
+    database.save(Row(goods::table, {{goods::goodno, "A10"}, {goods::goodname, "鎚鑽"}}));
+    using Rule = std::function<Rows(const Row&)>;
+    const Rule barcodes = [&](const Row& range) {
+        return barcodeLines(database, BarcodeSettings(context.settings), range).rows;
+    };
+    const Rule sheets = [&](const Row& range) { return sheetLabelCounts(database, range).rows; };
+    const Rule list = [&](const Row& range) { return itemList(context, Row(range).put(itemListLayout, 1)).rows; };
+    const Rule pick = [&](const Row& range) { return database.rows(batchPickSearch(range)); };
+    const struct {
+        const Rule& rule;
+        QString first, last, expected;
+    } cases[] = {
+        {barcodes, "A1", "A1", "A1 | A10"},
+        {barcodes, "A10", "A2", "A10 | A2"},
+        {barcodes, "", "A", "A1 | A10 | A2"},
+        {barcodes, "B1", "", "B1 | Z9"},
+        // The sheet labels, the item list and the batch pick compare whole codes.
+        {sheets, "A1", "A1", "A1"},
+        {list, "A1", "A1", "A1"},
+        {pick, "A1", "A1", "A1"},
+    };
+    for (int number = 0; const auto& [rule, first, last, expected] : cases)
+        EXPECT_EQ(listed(rule(criteria({{firstCode, first}, {lastCode, last}})), {goods::goodno}), expected)
+            << "case " << ++number;
 }
 
 TEST_P(CatalogueRules, SheetLabelsRepeatAndCompleteTheirLines)

@@ -70,6 +70,34 @@ TEST_P(SerialPeriodReports, ListEverySerialInTheirOrderAndFilterWholeCodesOrPart
     EXPECT_EQ(listed(station.open("選購精靈", "期間產品保固明細")), "S2 S4 S1 S3");
 }
 
+TEST_P(SerialPeriodReports, ARangeUpToANumberTakesTheNumbersThatBeginWithIt)
+{
+    db.save(Row(pdsn::table, {{pdsn::sno, "S11"},
+                              {pdsn::datadate, QDate(2024, 1, 9)},
+                              {pdsn::buydate, QDate(2024, 2, 2)},
+                              {pdsn::wddate, QDate(2024, 7, 1)}}));
+    Window entered = station.open("選購精靈", "產品序號查詢明細");
+    entered.choose("排序方式", "產品序號");
+    Window bought = station.open("選購精靈", "期間產品購買明細");
+    Window warranty = station.open("選購精靈", "期間產品保固明細");
+    const struct {
+        Window* report;
+        QString first, last, listed;
+    } cases[] = {
+        {&entered, "S1", "S1", "S1 S11"}, {&entered, "S11", "S2", "S11 S2"}, {&entered, "S2", "S1", "無此資料"},
+        {&bought, "S1", "S1", "S1 S11"},  {&warranty, "S1", "S1", "S1 S11"},
+    };
+    for (const auto& [report, first, last, serials] : cases) {
+        report->type("cBsno", first).type("cEsno", last);
+        EXPECT_EQ(listed(*report), serials)
+            << report->screen().name().toStdString() << " " << first.toStdString() << "~" << last.toStdString();
+    }
+    // The certificates compare whole numbers.
+    Window certificates = station.open("選購精靈", "保固證書列印處理");
+    certificates.choose("資料型態", "全部").type("lcBsno", "S1").type("lcEsno", "S1").press("代入資料");
+    EXPECT_EQ(certificates.column("產品序號"), QStringList({"S1"}));
+}
+
 TEST_P(SerialPeriodReports, NamesKeepToTheirLineDatesToTheBodysSizeAndBlankColumnsTakeNoRoom)
 {
     const QString customer = "台群活動整合股份有限公司";

@@ -11,7 +11,8 @@ Report periodSerials(Context& context, const Row& criteria, SerialPeriod period)
     const Field<QDate> dated = period == SerialPeriod::Entered ? pdsn::datadate : pdsn::buydate;
     Query serials = from(pdsn::table)
                         .where(between(dated, criteria[firstDate], criteria[lastDate]))
-                        .where(between(pdsn::sno, criteria[firstSerial], criteria[lastSerial]))
+                        // The query compares a trimmed number over its length: up to "S1" also takes "S10".
+                        .where(inCodeRangeUpToPrefix(pdsn::sno, text(firstSerial), text(lastSerial)))
                         .where(between(pdsn::wddate, criteria[firstWarranty], criteria[lastWarranty]))
                         .where(equalsUnlessBlank(pdsn::goodno, text(item)))
                         .where(equalsUnlessBlank(pdsn::lotno, text(lot)))

@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "catalogue/rules/item_classes.h"
-#include "catalogue/rules/item_search.h"
+#include "catalogue/rules/item_criteria.h"
 #include "platform/device_text.h"
 
 namespace kevra {
@@ -30,7 +30,9 @@ Query inRange(const Row& criteria)
     return from(goods::table)
         .select({goods::goodno, goods::goodname, goods::gbarcode, goods::listprice,
                  Expr(criteria[barcodeCriteria::count]).as(barcodeLine::nw)})
-        .where(inCodeRange(criteria))
+        // Unlike the sheet labels, which compare whole codes, up to "A1" also takes "A10".
+        .where(
+            inCodeRangeUpToPrefix(goods::goodno, criteria[itemCriteria::firstCode], criteria[itemCriteria::lastCode]))
         .orderBy({goods::goodno});
 }
 
