@@ -10,21 +10,52 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
+#include <cstdio>
+
 using namespace kevra;
 
 namespace {
 
+struct Arguments {
+    QCommandLineParser parser;
+    QCommandLineOption help = parser.addHelpOption();
+    QCommandLineOption version = parser.addVersionOption();
+    // Named once the application has its name, which the standard folder ends in.
+    QCommandLineOption home{"home", "The folder of the settings and the data.", "DIR",
+                            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
+
+    Arguments()
+    {
+        parser.setApplicationDescription("Kevra設備租賃管理系統");
+        parser.addOption(home);
+    }
+};
+
+/// Help, the version and a wrong argument are told on the terminal before the window system starts, so that they
+/// need no display. An option unknown here may be one of the window system's own (-platform, -style), which the
+/// application takes out of the arguments later.
+void answerWithoutWindow(int argc, char** argv)
+{
+    const QCoreApplication application(argc, argv);
+    theme::speakChinese();
+    Arguments arguments;
+    if (arguments.parser.parse(QCoreApplication::arguments())) {
+        if (arguments.parser.isSet(arguments.help))
+            arguments.parser.showHelp();
+        if (arguments.parser.isSet(arguments.version))
+            arguments.parser.showVersion();
+    } else if (arguments.parser.unknownOptionNames().isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(arguments.parser.errorText()));
+        std::exit(EXIT_FAILURE);
+    }
+}
+
 QString programFolder()
 {
-    const QCommandLineOption home("home", "The folder of the settings and the data.", "DIR",
-                                  QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Kevra設備租賃管理系統");
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addOption(home);
-    parser.process(*qApp);
-    return parser.value(home);
+    Arguments arguments;
+    arguments.parser.process(*qApp);
+    return arguments.parser.value(arguments.home);
 }
 
 int run(const QString& folder)
@@ -41,9 +72,10 @@ int run(const QString& folder)
 
 int main(int argc, char** argv)
 {
-    const QApplication application(argc, argv);
     QApplication::setApplicationName("kevra");
     QApplication::setApplicationVersion(ProgramVersion);
+    answerWithoutWindow(argc, argv);
+    const QApplication application(argc, argv);
     QApplication::setDesktopFileName("kevra");
     QApplication::setWindowIcon(QIcon(":/share/kevra.svg"));
     theme::apply();

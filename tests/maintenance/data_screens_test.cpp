@@ -67,13 +67,16 @@ TEST_P(DataScreens, BackupAndRestoreFromTheMenu)
     EXPECT_TRUE(hasEnded());
 }
 
-TEST_P(DataScreens, TheRestoreOffersTheDataItWorksWith)
+TEST_P(DataScreens, BackupAndRestoreOfferTheDataTheyWorkWith)
 {
-    const QString target = station.open("系統維護", "資料還原處理").shot("preduce").text("資料還原目錄");
-    if (GetParam() == Engine::Postgres)
-        EXPECT_EQ(target, "資料庫伺服器 " + scratch.location().address);
-    else
-        EXPECT_EQ(target, QDir::toNativeSeparators(home.path("data") + u'/'));
+    const QString data = GetParam() == Engine::Postgres ? "資料庫伺服器 " + scratch.location().address
+                                                        : QDir::toNativeSeparators(home.path("data") + u'/');
+    for (const auto& [bar, shot, box] :
+         {std::tuple{"資料備份處理", "pbackup", "資料庫來源"}, std::tuple{"資料還原處理", "preduce", "資料還原目錄"}}) {
+        Window screen = station.open("系統維護", bar);
+        EXPECT_EQ(screen.shot(shot).text(box), data) << bar;
+        screen.press("取消");
+    }
 }
 
 TEST_P(DataScreens, ABackupOrRestoreOnAFullDiskNamesTheFileThatWasNotWritten)

@@ -38,10 +38,15 @@ void apply()
         + QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons", QStandardPaths::LocateDirectory));
     QIcon::setThemeName("breeze");
 
+    speakChinese();
+}
+
+void speakChinese()
+{
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::Taiwan));
     auto* translator = new QTranslator(qApp);
     if (translator->load("qtbase_zh_TW", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
+        QCoreApplication::installTranslator(translator);
 }
 
 } // namespace kevra::theme

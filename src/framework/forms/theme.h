@@ -25,5 +25,8 @@ void paintPanel(QWidget& widget);
 
 /// Style, font, icons and the language of Qt's own dialogs, for the whole application.
 void apply();
+/// Qt's own texts, such as its stock dialogs and the help of the command line, in Traditional Chinese. Needs no
+/// window system.
+void speakChinese();
 
 } // namespace kevra::theme

@@ -142,7 +142,7 @@ void registerBackupScreens(Registry& registry)
     // clang-format off
     registry.add("pbackup", FolderJob{
         .title = "資料庫備份",
-        .source = {"資料庫來源", "data", "資料庫來源目錄不存在，請先建立"},
+        .source = {"資料庫來源", "data", "資料庫來源目錄不存在，請先建立", true},
         .target = BackupFolder,
         .run = askedBackUp,
         .doneMessage = "資料庫備份完成",
