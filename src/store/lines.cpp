@@ -76,6 +76,16 @@ bool overwrite(Database& database, const Row& row)
 
 } // namespace
 
+Rows Lines::removed() const
+{
+    QSet<RowId> kept;
+    for (const Row& row : rows)
+        kept << row.id();
+    Rows gone;
+    std::ranges::copy_if(m_read, std::back_inserter(gone), [&](const Row& read) { return !kept.contains(read.id()); });
+    return gone;
+}
+
 void Lines::save(Database& database, const std::function<void(int done, int total)>& progress) const
 {
     write(database, nullptr, progress);
@@ -91,10 +101,6 @@ void Lines::write(Database& database, const std::vector<Column>* key,
 {
     // A part at a time, so that thousands of lines tell how far they are.
     constexpr int Part = 1'000;
-    QSet<RowId> kept;
-    for (const Row& row : rows)
-        kept << row.id();
-
     database.transaction([&] {
         int done = 0;
         const auto wrote = [&](int count) {
@@ -103,9 +109,7 @@ void Lines::write(Database& database, const std::vector<Column>* key,
             if (progress && tells)
                 progress(done, size());
         };
-        for (const Row& read : m_read) {
-            if (kept.contains(read.id()))
-                continue;
+        for (const Row& read : removed()) {
             if (!key) {
                 database.remove(*m_table, rowId(*m_table) == read.id());
             } else if (database.remove(*m_table, asRead(read, *key)) == 0) {
