@@ -44,22 +44,6 @@ Expr asRead(const Row& read, const std::vector<Column>& fields)
     return target;
 }
 
-/// Writes what changed in the row, provided that the key and those fields still hold what was read.
-void updateAsRead(Database& database, const Row& row, const std::vector<Column>& key)
-{
-    if (!row.isChanged())
-        return;
-    std::vector<Column> changed;
-    for (const Column& column : row.columns()) {
-        if (column.table == row.table() && row.isChanged(column))
-            changed.push_back(column);
-    }
-    std::vector<Column> compared = key;
-    compared.insert(compared.end(), changed.begin(), changed.end());
-    if (database.update(asRead(row.asRead(), compared), row.values(changed)) == 0)
-        throw changedElsewhere(*row.table());
-}
-
 /// False when another workstation deleted it.
 bool overwrite(Database& database, const Row& row)
 {
@@ -123,7 +107,8 @@ void Lines::write(Database& database, const std::vector<Column>* key,
                 continue;
             }
             if (key) {
-                updateAsRead(database, row, *key);
+                if (row.isChanged())
+                    database.save(row, OnConflict::FailOnSameFields, *key);
             } else if (!overwrite(database, row)) {
                 added.push_back(row.asNew()); // deleted elsewhere; the last save wins
                 continue;
