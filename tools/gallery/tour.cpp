@@ -244,7 +244,7 @@ private:
     void checkChildrenLeaveItWhole(Screen& screen)
     {
         if (screen.isFullScreen())
-            awaitDisplay([&] { return screen.geometry() == screen.screen()->geometry(); });
+            awaitDisplay([&] { return screen.size() == screen.screen()->size(); });
         const QRect before = screen.geometry();
         const bool wasFullScreen = screen.isFullScreen();
         const QString size = QString("%1×%2").arg(before.width()).arg(before.height());
@@ -264,6 +264,8 @@ private:
 
     void checkLayout(const Screen& screen, const QString& where = {})
     {
+        // What a window does with a size that the window manager gave it may come a turn or two later.
+        awaitDisplay([&] { return layoutFaults(screen).isEmpty(); });
         for (const QString& fault : layoutFaults(screen))
             problems << screen.name() + where + ": " + fault;
     }
