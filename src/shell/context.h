@@ -62,6 +62,9 @@ public:
     /// Where mail goes out; a test hands in its own server.
     std::function<SmtpAccount(const Settings&)> mailAccount = defaultMailAccount;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    /// Whether a preview may lay out its next page while it waits for the user. A test holds it back to look at a
+    /// preview whose later pages have not come yet, however quick the machine.
+    std::function<bool()> laysOutInTurn = [] { return true; };
 
 private:
     QDate m_today;

@@ -279,7 +279,7 @@ bool Database::exists(const Column& key, const Value& wanted)
     return exists(from(*key.table).where(key == wanted));
 }
 
-Row Database::save(const Row& row, OnConflict onConflict)
+Row Database::save(const Row& row, OnConflict onConflict, std::span<const Column> heldAsRead)
 {
     const Table& table = tableOf(row);
     if (row.isNew()) {
@@ -305,7 +305,8 @@ Row Database::save(const Row& row, OnConflict onConflict)
         const bool isChanged = value != was;
         if (isChanged)
             changes.push_back(assignment(column, value));
-        if (onConflict == OnConflict::Fail || (isChanged && onConflict == OnConflict::FailOnSameFields))
+        if (onConflict == OnConflict::Fail || (isChanged && onConflict == OnConflict::FailOnSameFields)
+            || std::ranges::any_of(heldAsRead, [&](const Column& held) { return held.is(column); }))
             unchanged.push_back(column == was);
     }
     // A row that nothing is written to has only to be there still. The comparisons go in one flat list, since

@@ -119,7 +119,8 @@ public:
     }
 
     /// Inserts a new row, or writes the changed fields of a stored one. Answers the row as it is stored now.
-    Row save(const Row& row, OnConflict onConflict = OnConflict::Overwrite);
+    /// `heldAsRead` must also still hold what was read, changed or not, or the save fails as a conflict does.
+    Row save(const Row& row, OnConflict onConflict = OnConflict::Overwrite, std::span<const Column> heldAsRead = {});
     /// New rows of one table, in order; far quicker than saving them one by one.
     void insert(const Rows& rows);
     /// False when it was gone already.

@@ -44,22 +44,6 @@ Expr asRead(const Row& read, const std::vector<Column>& fields)
     return target;
 }
 
-/// Writes what changed in the row, provided that the key and those fields still hold what was read.
-void updateAsRead(Database& database, const Row& row, const std::vector<Column>& key)
-{
-    if (!row.isChanged())
-        return;
-    std::vector<Column> changed;
-    for (const Column& column : row.columns()) {
-        if (column.table == row.table() && row.isChanged(column))
-            changed.push_back(column);
-    }
-    std::vector<Column> compared = key;
-    compared.insert(compared.end(), changed.begin(), changed.end());
-    if (database.update(asRead(row.asRead(), compared), row.values(changed)) == 0)
-        throw changedElsewhere(*row.table());
-}
-
 /// False when another workstation deleted it.
 bool overwrite(Database& database, const Row& row)
 {
@@ -76,6 +60,16 @@ bool overwrite(Database& database, const Row& row)
 
 } // namespace
 
+Rows Lines::removed() const
+{
+    QSet<RowId> kept;
+    for (const Row& row : rows)
+        kept << row.id();
+    Rows gone;
+    std::ranges::copy_if(m_read, std::back_inserter(gone), [&](const Row& read) { return !kept.contains(read.id()); });
+    return gone;
+}
+
 void Lines::save(Database& database, const std::function<void(int done, int total)>& progress) const
 {
     write(database, nullptr, progress);
@@ -91,10 +85,6 @@ void Lines::write(Database& database, const std::vector<Column>* key,
 {
     // A part at a time, so that thousands of lines tell how far they are.
     constexpr int Part = 1'000;
-    QSet<RowId> kept;
-    for (const Row& row : rows)
-        kept << row.id();
-
     database.transaction([&] {
         int done = 0;
         const auto wrote = [&](int count) {
@@ -103,9 +93,7 @@ void Lines::write(Database& database, const std::vector<Column>* key,
             if (progress && tells)
                 progress(done, size());
         };
-        for (const Row& read : m_read) {
-            if (kept.contains(read.id()))
-                continue;
+        for (const Row& read : removed()) {
             if (!key) {
                 database.remove(*m_table, rowId(*m_table) == read.id());
             } else if (database.remove(*m_table, asRead(read, *key)) == 0) {
@@ -119,7 +107,8 @@ void Lines::write(Database& database, const std::vector<Column>* key,
                 continue;
             }
             if (key) {
-                updateAsRead(database, row, *key);
+                if (row.isChanged())
+                    database.save(row, OnConflict::FailOnSameFields, *key);
             } else if (!overwrite(database, row)) {
                 added.push_back(row.asNew()); // deleted elsewhere; the last save wins
                 continue;

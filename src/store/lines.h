@@ -38,6 +38,8 @@ public:
     auto begin() const { return rows.begin(); }
     auto end() const { return rows.end(); }
     int size() const { return int(rows.size()); }
+    /// The rows read that are gone from `rows`, which a save removes.
+    Rows removed() const;
     bool empty() const { return rows.empty(); }
 
     Rows rows;

@@ -44,6 +44,32 @@ TEST(Decimal, ComputesExactlyAndRoundsHalvesAwayFromZero)
     EXPECT_EQ(addedTenTimes(widest / 10), widest / 10 * 10);
 }
 
+TEST(Decimal, AProductBeyondTheWidestIsRefusedNeverWrappedRound)
+{
+    constexpr const char* Refused = "數值過大,無法計算";
+    // A whole factor of units that fit 64 bits takes the quick road. Units of 2^105 ± 1 times 2^23 pass 2^128 by a
+    // little, or fall short of it by as little: wrapped round, either would come out as ±0.000008388608. 2^126 units
+    // is the first number too wide.
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"40564819207303340847.894502572033", "8388608", Refused},
+        {"40564819207303340847.894502572031", "8388608", Refused},
+        {"8388608", "-40564819207303340847.894502572033", Refused},
+        {"10141204801825835211.973625643008", "8388608", Refused},
+        {"10141204801825835211.973625643007", "-8388608", "-85070591730234615865843651.857933664256"},
+        // A product that fits, of factors whose units outgrow 128 bits on the way.
+        {"1267650600228229401.496703205376", "0.000268435456", "340282366920938.463463374607"},
+    };
+    for (const auto& [a, b, product] : cases) {
+        QString found;
+        try {
+            found = (*Decimal::parse(QString(a)) * *Decimal::parse(QString(b))).toString();
+        } catch (const Refusal& refusal) {
+            found = refusal.message();
+        }
+        EXPECT_EQ(found, QString(product)) << a << " × " << b;
+    }
+}
+
 TEST(Decimal, ProductsAndRoundingsAgreeWithTheWideIntegersTheyStandFor)
 {
     using Wide = boost::multiprecision::int256_t;
@@ -219,6 +245,16 @@ TEST(PackedIndex, NumbersEachKeyOnceAndFindsItAgainInAnyOrder)
     EXPECT_EQ(pairs.size(), 3);
     EXPECT_EQ(pairs.find(packed({"A", "BC"})), 1);
     EXPECT_EQ(pairs.ordered(), (std::vector<qsizetype>{2, 1, 0}));
+
+    // Two codes of one hash are two keys, however they come.
+    for (const auto& [first, second] : {std::pair("G16964", "G104065"), {"G104065", "G16964"}}) {
+        PackedIndex codes;
+        EXPECT_EQ(codes.insert(packed({first})), 0);
+        EXPECT_EQ(codes.find(packed({second})), PackedIndex::None) << second;
+        EXPECT_EQ(codes.insert(packed({second})), 1) << second;
+        EXPECT_EQ(codes.find(packed({first})), 0) << first;
+        EXPECT_EQ(codes.find(packed({second})), 1) << second;
+    }
 }
 
 } // namespace kevra

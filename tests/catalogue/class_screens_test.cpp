@@ -63,6 +63,42 @@ TEST_P(ClassScreens, TheTopClassListFailsOnAClassThatAnotherStationChangedInItsS
     }
 }
 
+TEST_P(ClassScreens, TheTopClassListRemovesAClassUnlessAnotherStationRenumberedOrDeletedIt)
+{
+    struct Case {
+        std::function<void(Database&)> theirs;
+        bool fails;
+        QString stored;
+    };
+    const auto renumbered = [](Database& db) { db.update(kind::kindno == "TOOL", {{kind::pkno, 9}}); };
+    const auto deleted = [](Database& db) { db.remove(kind::table, kind::kindno == "TOOL"); };
+    const auto renamed = [](Database& db) { db.update(kind::kindno == "TOOL", {{kind::kindname, "他的"}}); };
+    const Case cases[] = {
+        {renumbered, true, "TOOL 電動工具 9 | LIFT 高空作業 2"},
+        {deleted, true, "LIFT 高空作業 2"},
+        {renamed, false, "LIFT 升降 2"},
+    };
+    Station other(scratch);
+    for (const Case& each : cases) {
+        db.remove(kind::table, kind::kindno != "LIFT");
+        db.update(kind::kindno == "LIFT", {{kind::kindname, "高空作業"}});
+        db.save(Row(kind::table,
+                    {{kind::line_no, 1}, {kind::kindno, "TOOL"}, {kind::kindname, "電動工具"}, {kind::pkno, 1}}));
+        Window top = open("品項大類建立系統");
+        top.press("修改")
+            .typeCell(1, "類別名稱", "升降")
+            .clickCell(0, "類別代號")
+            .key(Qt::Key_Delete, Qt::ControlModifier);
+        each.theirs(other.database());
+        top.key(Qt::Key_F3);
+        station.expectMessage(each.fails ? "存檔不成功!請重存!" : "存檔完畢!").ok();
+        EXPECT_EQ(
+            listed(db.rows(from(kind::table).orderBy({kind::line_no})), {kind::kindno, kind::kindname, kind::pkno}),
+            each.stored);
+        top.press("離開");
+    }
+}
+
 TEST_P(ClassScreens, TheLineButtonKeepsToTheRightsOfTheSubClasses)
 {
     station.grant({2, 3}, "0111111111");

@@ -151,10 +151,15 @@ TEST_F(Printing, APreviewShowsItsFirstPageWhileTheRestAreLaidOut)
     QString everyPage;
     for (int page = 1; page <= Pages; ++page)
         everyPage += QString::number(page);
-    const auto preview = [this] {
+    // Held back until the test has looked, however long the machine takes to show the window.
+    const auto held = std::make_shared<bool>(true);
+    station.context().laysOutInTurn = [held] { return !*held; };
+    const auto view = [](Window& window) -> PageView& { return *window.screen().findChild<PageView*>(); };
+    const auto preview = [&, this] {
+        *held = true;
         station.window("pmany").press("螢幕預視");
         Window window = station.window("preview");
-        EXPECT_FALSE(window.screen().findChild<PageView*>()->isLaidOut()) << "the rest come while the first is shown";
+        EXPECT_FALSE(view(window).isLaidOut()) << "only the first page before the window is shown";
         EXPECT_EQ(window.text("page"), "1");
         return window;
     };
@@ -167,10 +172,12 @@ TEST_F(Printing, APreviewShowsItsFirstPageWhileTheRestAreLaidOut)
 
     Window window = preview();
     EXPECT_EQ(window.press("最後一頁").text("page"), QString::number(Pages));
-    EXPECT_EQ(window.screen().findChild<PageView*>()->pageCount(), Pages);
+    EXPECT_EQ(view(window).pageCount(), Pages);
     window.key(Qt::Key_Escape);
 
     window = preview();
+    *held = false;
+    actUntil([&] { return view(window).pageCount() > 1; }, "a page laid out while the window waits");
     printAll(window);
     EXPECT_EQ(printedPages(), everyPage);
     window.key(Qt::Key_Escape);

@@ -316,6 +316,19 @@ TEST_F(ServiceWindowOnAServer, AWrongPasswordIsBlamedOnWhereItCameFrom)
     EXPECT_THAT(testConnection(""), HasSubstr("沒有密碼,請檢查 .pgpass"));
 }
 
+TEST_F(ServiceWindowOnAServer, ARefusedPasswordInAnAddressWrittenWithSemicolonsIsBlamedOnThatPassword)
+{
+    QStringList address{"host=" + testServer("host"), "dbname=postgres", QString("user=") + Role, "password=wrong"};
+    if (const QString port = testServer("port"); !port.isEmpty())
+        address << "port=" + port;
+    try {
+        Database(Location{Engine::Postgres, address.join(u';')}).execute("SELECT 1");
+        ADD_FAILURE() << "connected";
+    } catch (const StoreError& error) {
+        EXPECT_THAT(error.message().toStdString(), testing::HasSubstr("密碼不符,請檢查輸入的密碼"));
+    }
+}
+
 TEST_P(SettingsScreens, TheAboutWindowShowsOnlyTheLinksThatAreSet)
 {
     settings.setValue(setting::makerWeb, "file:///etc/passwd");

@@ -54,6 +54,8 @@ protected:
 
 TEST_F(SerialPortTest, APortThatIsNotThereIsAnAnswerNotAWait)
 {
+    // A wait would be the whole of each time-out; the answer takes a small part of one, however busy the machine.
+    constexpr auto TimeOut = 10s;
     QElapsedTimer timer;
     timer.start();
     for (const QString& device : {path("no-such-port"), QString()}) {
@@ -61,9 +63,9 @@ TEST_F(SerialPortTest, APortThatIsNotThereIsAnAnswerNotAWait)
         EXPECT_FALSE(port.open());
         EXPECT_FALSE(port.reason().isEmpty());
         EXPECT_FALSE(port.send("x"));
-        EXPECT_EQ(port.receive(500ms), "");
+        EXPECT_EQ(port.receive(TimeOut), "");
     }
-    EXPECT_LT(timer.elapsed(), 500);
+    EXPECT_LT(timer.elapsed(), std::chrono::milliseconds(TimeOut).count());
     EXPECT_TRUE(logged().contains("no-such-port"));
 }
 

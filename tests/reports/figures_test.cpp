@@ -373,6 +373,17 @@ TEST_P(Figures, MasterFieldsReachEveryRowOfTheirCodeAndLeaveAnUnknownCodeBlank)
         EXPECT_EQ(row.columns().size(), 3u);
 }
 
+TEST_P(Figures, CodesOfOneHashTakeEachTheirOwnMaster)
+{
+    for (const auto& [code, name] : {std::pair("G16964", "發電機"), {"G104065", "鑽孔機"}})
+        context.db().save(Row(goods::table, {{goods::goodno, code}, {goods::goodname, name}}));
+    Rows rows;
+    for (const char* code : {"G104065", "G16964", "G104065"})
+        rows.push_back(Row{{goods::goodno, code}});
+    addMasterFields(context.db(), rows, goods::goodno, {goods::goodname});
+    EXPECT_EQ(listed(rows, {goods::goodno, goods::goodname}), "G104065 鑽孔機 | G16964 發電機 | G104065 鑽孔機");
+}
+
 TEST_P(Figures, CustomerBalances)
 {
     EXPECT_EQ(getunpay(context, "C1"), 78 + 1000);

@@ -181,6 +181,25 @@ TEST_P(Store, ReadsLinesFromTheEngineAsTheDriverReadsThem)
     EXPECT_EQ(empty.front(), (QList<Value>{"", 0, QDate(), false}));
 }
 
+TEST_P(Store, AReadThatTheEngineBreaksOffFailsRatherThanEndingEarly)
+{
+    db.insert({Row(item::table, {{item::code, "A"}, {item::serial, 2}}),
+               Row(item::table, {{item::code, "B"}, {item::serial, 1}}),
+               Row(item::table, {{item::code, "C"}, {item::serial, 0}})});
+    // The last row's value is ABS(-9223372036854775808), which SQLite fails in the step to that row.
+    const Expr magnitude =
+        Expr::compose(intField("magnitude"), "ABS({} - 9223372036854775807 - 1)", {Expr(item::serial)});
+    const Query lines = all.select({item::code, magnitude}).orderBy({item::code});
+    const std::pair<const char*, std::function<void()>> readers[] = {
+        {"rows", [&] { db.rows(lines); }},
+        {"statement", [&] { db.execute("SELECT ABS(serial - 9223372036854775807 - 1) FROM item ORDER BY code"); }},
+        {"values", [&] { db.eachValues(lines, [](auto) {}); }},
+        {"figures", [&] { db.eachFigures(lines, 1, [](auto, auto) {}); }},
+    };
+    for (const auto& [name, read] : readers)
+        EXPECT_THROW(read(), StoreError) << name;
+}
+
 TEST_P(Store, SumsExactly)
 {
     db.insert(Rows(20'000, Row(item::table, {{item::quantity, 1234.1_d}})));

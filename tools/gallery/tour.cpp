@@ -21,6 +21,16 @@ constexpr QSize SmallDisplay(1024, 768);
 /// The main window on that display, less the window manager's title bar.
 constexpr QSize SmallMainWindow(1024, 740);
 
+/// A window manager sizes and places a window in its own time, after the program waits for the user again. A look
+/// waits until it has, or for as long as the driver waits for a display, and then sees what there is.
+void awaitDisplay(const std::function<bool()>& done)
+{
+    QElapsedTimer waiting;
+    waiting.start();
+    while (!done() && !waiting.hasExpired(5000))
+        act([] {});
+}
+
 class Tour {
 public:
     explicit Tour(Station& station) : m_station(station), m_workspace(station.mainWindow().workspace()) {}
@@ -87,6 +97,7 @@ public:
                     screen->setWindowState(Qt::WindowNoState);
                     screen->resize(SmallMainWindow);
                 });
+                awaitDisplay([&] { return screen->size() == SmallMainWindow; });
             } else if (!overFullScreen(*screen)) {
                 checkFitsTheProgramsWindow(*screen);
             }
@@ -118,13 +129,13 @@ public:
         if (screen && m_station.message().isEmpty() && !screen->isFullScreen() && !screen->isMaximized()
             && !overFullScreen(*screen)) {
             Window window(screen);
-            act([&] { m_station.mainWindow().resize(SmallMainWindow); });
+            m_station.resizeProgram(SmallMainWindow.width(), SmallMainWindow.height());
             window.shot(name + "_narrowed");
             checkFitsTheProgramsWindow(*screen);
             checkLayout(*screen, " narrowed to 1024×768");
             if (const int overflow = sidewaysOverflow(*screen); overflow > 0)
                 problems << QString("%1 scrolls sideways narrowed to 1024×768 by %2 px").arg(name).arg(overflow);
-            act([&] { m_station.mainWindow().resize(full); });
+            m_station.resizeProgram(full.width(), full.height());
             window.shot(name + "_widened");
             checkLayout(*screen, " widened back");
             if (const auto* body = screen->findChild<QScrollArea*>("body", Qt::FindDirectChildrenOnly);
@@ -185,6 +196,7 @@ private:
                 screen.setWindowState(Qt::WindowNoState);
                 screen.resize(SmallDisplay);
             });
+            awaitDisplay([&] { return screen.size() == SmallDisplay; });
             window.shot(screen.name() + "_1024");
             if (screen.width() > SmallDisplay.width() || screen.height() > SmallDisplay.height())
                 problems << QString("%1 needs %2×%3 of the whole display")
@@ -231,6 +243,8 @@ private:
     /// same size, still the whole display, and laid out as before.
     void checkChildrenLeaveItWhole(Screen& screen)
     {
+        if (screen.isFullScreen())
+            awaitDisplay([&] { return screen.size() == screen.screen()->size(); });
         const QRect before = screen.geometry();
         const bool wasFullScreen = screen.isFullScreen();
         const QString size = QString("%1×%2").arg(before.width()).arg(before.height());
@@ -240,6 +254,7 @@ private:
                 continue;
             act([button] { button->click(); });
             Station::closeAbove(screen);
+            awaitDisplay([&] { return screen.geometry() == before && screen.isFullScreen() == wasFullScreen; });
             if (screen.geometry() != before || screen.isFullScreen() != wasFullScreen)
                 problems << QString("%1 at %2 is moved by %3").arg(screen.name(), size, child);
             for (const QString& fault : layoutFaults(screen))
@@ -249,6 +264,8 @@ private:
 
     void checkLayout(const Screen& screen, const QString& where = {})
     {
+        // What a window does with a size that the window manager gave it may come a turn or two later.
+        awaitDisplay([&] { return layoutFaults(screen).isEmpty(); });
         for (const QString& fault : layoutFaults(screen))
             problems << screen.name() + where + ": " + fault;
     }
@@ -275,12 +292,14 @@ private:
     {
         const QWidget& main = m_station.mainWindow();
         const QWidget* frame = screen.isWindow() ? &screen : screen.parentWidget();
-        const QRect box =
-            screen.isWindow()
-                ? screen.frameGeometry()
-                : QRect(frame->mapTo(&main, QPoint()), frame->size()).translated(main.geometry().topLeft());
-        if (!main.geometry().contains(box))
-            problems << QString("%1 at 1024×768 takes %2×%3").arg(screen.name()).arg(box.width()).arg(box.height());
+        const auto box = [&] {
+            return screen.isWindow()
+                       ? screen.frameGeometry()
+                       : QRect(frame->mapTo(&main, QPoint()), frame->size()).translated(main.geometry().topLeft());
+        };
+        awaitDisplay([&] { return main.geometry().contains(box()); });
+        if (!main.geometry().contains(box()))
+            problems << QString("%1 at 1024×768 takes %2×%3").arg(screen.name()).arg(box().width()).arg(box().height());
     }
 
     /// A record's fields take the focus only while it is being entered.
@@ -456,12 +475,12 @@ QStringList tour(Station& station)
             tour.visit(name);
     }
     const QSize size = station.mainWindow().size();
-    act([&] { station.mainWindow().resize(SmallMainWindow); });
+    station.resizeProgram(SmallMainWindow.width(), SmallMainWindow.height());
     for (const QString& name : station.registry().names()) {
         if (name != "backup7")
             tour.visitOnTheSmallDisplay(name);
     }
-    act([&] { station.mainWindow().resize(size); });
+    station.resizeProgram(size.width(), size.height());
     for (const QString& name : station.registry().names()) {
         if (name != "backup7")
             tour.visitThroughAResize(name, size);

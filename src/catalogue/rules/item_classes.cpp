@@ -8,14 +8,6 @@ namespace {
 
 constexpr int ComparedCodeWidth = 10;
 
-void storeRemovals(Database& database, Lines lines)
-{
-    lines.removeIf(&Row::isNew);
-    for (Row& line : lines)
-        line = line.asRead();
-    lines.save(database);
-}
-
 } // namespace
 
 Query middleClassesOf(const QString& topClass)
@@ -39,8 +31,13 @@ Expr inClasses(const Row& criteria)
 void giveTopClassSerials(Database& database, Lines& classes)
 {
     database.lock(kind::table);
-    storeRemovals(database, classes); // their serials are free again
-    int last = database.value(from(kind::table).select({maximum(kind::pkno)})).as<int>();
+    // The serials of the classes removed are free again. They are not removed here, where the save's own check that
+    // nobody renumbered them would find them gone.
+    std::vector<Value> removed;
+    for (const Row& row : classes.removed())
+        removed.push_back(row.id());
+    const Query others = from(kind::table).where(!isOneOf(rowId(kind::table), removed));
+    int last = database.value(others.select({maximum(kind::pkno)})).as<int>();
     for (Row& row : classes) {
         if (row[kind::pkno] == 0)
             row.set(kind::pkno, ++last);

@@ -16,7 +16,8 @@ constexpr QColor CurrentMatchMark{0xff, 0x80, 0x00, 0x80};
 
 } // namespace
 
-PageView::PageView(const Document& document, const Messages& window) : m_document(&document), m_window(window)
+PageView::PageView(const Document& document, const Messages& window, std::function<bool()> inTurn)
+    : m_document(&document), m_window(window), m_inTurn(std::move(inTurn))
 {
     setAccessibleName("報表內容");
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -54,7 +55,7 @@ void PageView::layOutInTurn()
     // Whoever met a fault has shown it.
     if (m_document->hasFailed())
         m_layingOut.stop();
-    else
+    else if (m_inTurn())
         layOut([this] { m_document->layOutPage(); });
 }
 

@@ -19,8 +19,9 @@ class PageView : public QAbstractScrollArea {
 public:
     enum class Fitting { None, Width, Page };
 
-    /// The document must stay as it is for as long as it is shown. The window tells the progress and the failures.
-    PageView(const Document& document, const Messages& window);
+    /// The document must stay as it is for as long as it is shown. The window tells the progress and the failures;
+    /// `inTurn` says whether a page may be laid out while the window waits.
+    PageView(const Document& document, const Messages& window, std::function<bool()> inTurn);
     void setDocument(const Document& document);
 
     /// The pages laid out so far.
@@ -69,6 +70,7 @@ private:
 
     const Document* m_document;
     Messages m_window;
+    std::function<bool()> m_inTurn;
     QTimer m_layingOut;
     int m_shownPages = 0;
     int m_shownFinished = 0;

@@ -17,7 +17,8 @@ constexpr auto Wanted = textField("seek");
 } // namespace
 
 PreviewWindow::PreviewWindow(const Opening& opening, Document document)
-    : ToolWindow(opening), m_document(std::move(document)), m_view(new PageView(m_document, *this))
+    : ToolWindow(opening), m_document(std::move(document)),
+      m_view(new PageView(m_document, *this, [&context = context()] { return context.laysOutInTurn(); }))
 {
     m_view->setParent(this);
     setTitle(localized("螢幕預視", "Preview") + " - " + m_document.title);
