@@ -99,6 +99,15 @@ TEST_P(ClassScreens, TheTopClassListRemovesAClassUnlessAnotherStationRenumberedO
     }
 }
 
+TEST_P(ClassScreens, TheSerialOfAClassRemovedIsGivenToAClassAddedInTheSameSave)
+{
+    Window top = open("品項大類建立系統");
+    top.press("修改").clickCell(1, "類別代號").key(Qt::Key_Delete, Qt::ControlModifier);
+    top.addLine({{"類別代號", "POWER"}, {"類別名稱", "發電設備"}}).key(Qt::Key_F3);
+    station.expectMessage("存檔完畢!").ok();
+    EXPECT_EQ(stored({kind::kindno, kind::pkno}), "TOOL 1 | POWER 2");
+}
+
 TEST_P(ClassScreens, TheLineButtonKeepsToTheRightsOfTheSubClasses)
 {
     station.grant({2, 3}, "0111111111");
