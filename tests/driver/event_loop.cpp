@@ -129,16 +129,22 @@ void act(std::function<void()> action)
     LoopFiber::instance().run(std::move(action));
 }
 
-void actUntil(const std::function<bool()>& done, const char* what)
+bool awaitDisplay(const std::function<bool()>& done, std::chrono::milliseconds limit)
 {
-    // A window manager on a loaded machine answers late; the wait ends as soon as it has, so its bound is generous.
     QElapsedTimer waiting;
     waiting.start();
     while (!done()) {
-        if (waiting.hasExpired(30000))
-            throw std::runtime_error(std::string("the display did not answer in time: ") + what);
+        if (waiting.hasExpired(limit.count()))
+            return false;
         act([] {});
     }
+    return true;
+}
+
+void actUntil(const std::function<bool()>& done, const char* what)
+{
+    if (!awaitDisplay(done))
+        throw std::runtime_error(std::string("the display did not answer in time: ") + what);
 }
 
 ActLimit::ActLimit(std::chrono::milliseconds limit) : m_previous(std::exchange(LoopFiber::instance().limit, limit)) {}

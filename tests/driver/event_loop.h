@@ -10,8 +10,15 @@ namespace kevra {
 /// action has ended, or a modal window is holding it. The loop has a stack of its own, so a test reads top to bottom.
 void act(std::function<void()> action);
 
-/// Lets the program run until `done` holds: on a real display the server and the window manager answer in their own
-/// time, after the program waits for the user again. Throws, naming `what`, if it does not hold within five seconds.
+/// How long the driver waits at most for a display to answer. A window manager on a loaded machine answers late; the
+/// wait ends as soon as it has, so the bound is generous.
+inline constexpr std::chrono::milliseconds DisplayPatience{30'000};
+
+/// Lets the program run until `done` holds or `limit` has passed, and answers whether it holds: on a real display
+/// the server and the window manager answer in their own time, after the program waits for the user again.
+bool awaitDisplay(const std::function<bool()>& done, std::chrono::milliseconds limit = DisplayPatience);
+
+/// The same, throwing and naming `what` if it does not hold in time.
 void actUntil(const std::function<bool()>& done, const char* what);
 
 /// An action after which the program did not wait for the user again in time: it is still busy where it was.

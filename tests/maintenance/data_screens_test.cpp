@@ -155,10 +155,7 @@ TEST_P(DataScreens, TheMenusMaintenanceRunsCommandsAndEndsTheProgram)
     const QRect room = program.screen()->availableGeometry();
     const QString wanted =
         QString("maximised %1x%2 at %3,%4").arg(room.width()).arg(room.height()).arg(room.x()).arg(room.y());
-    try {
-        actUntil([&] { return standing() == wanted; }, "the program's window maximised");
-    } catch (const std::runtime_error&) {
-    }
+    awaitDisplay([&] { return standing() == wanted; });
     EXPECT_EQ(standing(), wanted);
     EXPECT_FALSE(program.windowFlags() & Qt::WindowCloseButtonHint);
     screen.shot("autondx").fill("暫存目錄", "@UPDATE ctm SET ctmname = 'x'").press("執行維護");

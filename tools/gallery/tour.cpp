@@ -22,14 +22,9 @@ constexpr QSize SmallDisplay(1024, 768);
 constexpr QSize SmallMainWindow(1024, 740);
 
 /// A window manager sizes and places a window in its own time, after the program waits for the user again. A look
-/// waits until it has, or for as long as the driver waits for a display, and then sees what there is.
-void awaitDisplay(const std::function<bool()>& done)
-{
-    QElapsedTimer waiting;
-    waiting.start();
-    while (!done() && !waiting.hasExpired(5000))
-        act([] {});
-}
+/// waits until it has, and then sees what there is; not for the driver's whole patience, which a window really at
+/// fault would spend at every look.
+constexpr std::chrono::seconds LookPatience{5};
 
 class Tour {
 public:
@@ -97,7 +92,7 @@ public:
                     screen->setWindowState(Qt::WindowNoState);
                     screen->resize(SmallMainWindow);
                 });
-                awaitDisplay([&] { return screen->size() == SmallMainWindow; });
+                awaitDisplay([&] { return screen->size() == SmallMainWindow; }, LookPatience);
             } else if (!overFullScreen(*screen)) {
                 checkFitsTheProgramsWindow(*screen);
             }
@@ -196,7 +191,7 @@ private:
                 screen.setWindowState(Qt::WindowNoState);
                 screen.resize(SmallDisplay);
             });
-            awaitDisplay([&] { return screen.size() == SmallDisplay; });
+            awaitDisplay([&] { return screen.size() == SmallDisplay; }, LookPatience);
             window.shot(screen.name() + "_1024");
             if (screen.width() > SmallDisplay.width() || screen.height() > SmallDisplay.height())
                 problems << QString("%1 needs %2×%3 of the whole display")
@@ -244,7 +239,7 @@ private:
     void checkChildrenLeaveItWhole(Screen& screen)
     {
         if (screen.isFullScreen())
-            awaitDisplay([&] { return screen.size() == screen.screen()->size(); });
+            awaitDisplay([&] { return screen.size() == screen.screen()->size(); }, LookPatience);
         const QRect before = screen.geometry();
         const bool wasFullScreen = screen.isFullScreen();
         const QString size = QString("%1×%2").arg(before.width()).arg(before.height());
@@ -254,7 +249,8 @@ private:
                 continue;
             act([button] { button->click(); });
             Station::closeAbove(screen);
-            awaitDisplay([&] { return screen.geometry() == before && screen.isFullScreen() == wasFullScreen; });
+            awaitDisplay([&] { return screen.geometry() == before && screen.isFullScreen() == wasFullScreen; },
+                         LookPatience);
             if (screen.geometry() != before || screen.isFullScreen() != wasFullScreen)
                 problems << QString("%1 at %2 is moved by %3").arg(screen.name(), size, child);
             for (const QString& fault : layoutFaults(screen))
@@ -265,7 +261,7 @@ private:
     void checkLayout(const Screen& screen, const QString& where = {})
     {
         // What a window does with a size that the window manager gave it may come a turn or two later.
-        awaitDisplay([&] { return layoutFaults(screen).isEmpty(); });
+        awaitDisplay([&] { return layoutFaults(screen).isEmpty(); }, LookPatience);
         for (const QString& fault : layoutFaults(screen))
             problems << screen.name() + where + ": " + fault;
     }
@@ -297,7 +293,7 @@ private:
                        ? screen.frameGeometry()
                        : QRect(frame->mapTo(&main, QPoint()), frame->size()).translated(main.geometry().topLeft());
         };
-        awaitDisplay([&] { return main.geometry().contains(box()); });
+        awaitDisplay([&] { return main.geometry().contains(box()); }, LookPatience);
         if (!main.geometry().contains(box()))
             problems << QString("%1 at 1024×768 takes %2×%3").arg(screen.name()).arg(box().width()).arg(box().height());
     }
