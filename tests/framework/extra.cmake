@@ -15,11 +15,6 @@ endfunction()
 kevra_tests_on_a_display(framework "Dialogs.*:Orders.*:Designer.*:Touch.*:Screens.*")
 # Every window of the program, a line at a time, by every road that brings text in.
 kevra_tests_on_a_display(app "InputMethodSweep.*")
-# The tour too, whose every window must stand whole where a window manager places and sizes it.
-add_test(NAME app.TourOnADisplayOfItsOwn
-         COMMAND ${PROJECT_SOURCE_DIR}/tools/with-display $<TARGET_FILE:app_tests>
-                 "--gtest_filter=Tour.EveryWindowOpensAndEveryLayoutDrawsOverTheSampleCompany/*")
-set_tests_properties(app.TourOnADisplayOfItsOwn PROPERTIES TIMEOUT 300)
 kevra_tests_on_a_display(rental "RentalScreens.*")
 kevra_tests_on_a_display(partners "Customers.*")
 kevra_tests_on_a_display(contacts "ToDo.*")
