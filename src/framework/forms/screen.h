@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <deque>
+
 class QScrollArea;
 
 namespace kevra {
@@ -180,6 +182,7 @@ private:
     void standOverOpener();
     /// Whole on the display, at its own size and about where the user left it.
     void keepOnTheDisplay();
+    void notePlace(QRect place);
     /// The most that the window may take where it stands, its frame aside.
     QSize room() const;
     /// The workspace or the frame around the window has changed.
@@ -201,8 +204,8 @@ private:
     std::vector<std::pair<QString, Hook>> m_shortcuts;
     std::unique_ptr<FocusChain> m_focus;
     QScrollArea* m_body = nullptr;
-    /// The window's inside as the program last placed and sized it.
-    QRect m_place;
+    /// The window's inside as the program placed and sized it, the latest last.
+    std::deque<QRect> m_places;
     bool m_isPlacedByUser = false;
     bool m_hasOpeningSteps = true;
     bool m_hasTitleBar = true;
