@@ -400,36 +400,44 @@ TEST_P(Screens, AWindowMovedOrSizedByTheUserComesBackWholeAsTheProgramsWindowWid
     }
 }
 
-/// A window manager answers each request in turn and in its own time: on a loaded machine its answer to one place
-/// of a dialog can arrive after the program has given it the next. The dialog passes through that place on its way,
-/// which no user gave it, and goes on following the program's window.
-TEST_P(Screens, ADialogIsNotTakenAsMovedByTheUserForALateAnswerOfTheWindowManager)
+/// A window manager answers each placing of a dialog in turn and in its own time: on a loaded machine it may say the
+/// dialog stands at an earlier place after the program has given it the next, or at a place of its own on the way
+/// there. Neither is a move of the user's, and the dialog goes on following the program's window.
+TEST_P(Screens, ADialogIsNotTakenAsMovedByTheUserForWhatTheWindowManagerSaysOnItsWay)
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (QGuiApplication::platformName() != "xcb" || !x11)
         GTEST_SKIP() << "a window manager answers on a display only";
-    station.resizeProgram(1366, 740);
-    Screen& print = station.open("庫存管理", "品項庫存明細表").screen();
-    ASSERT_TRUE(print.isWindow());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&print));
-    const QRect opened = print.geometry();
-    {
-        const ServerHeld held(x11->connection());
-        station.resizeProgram(1200, 740);
-        const QRect first = print.geometry();
-        station.resizeProgram(1100, 740);
-        ASSERT_TRUE(first != opened && print.geometry() != first) << "the program's window moves the dialog nowhere";
-        tellOfPlace(x11->connection(), print, first);
-        actUntil([&] { return print.geometry() == first; }, "the window manager's late answer is not heard");
-        station.resizeProgram(1024, 740);
-    }
+    struct Case {
+        const char* answer;
+        std::function<QRect(QRect earlier)> place;
+    };
+    const Case cases[] = {{"an earlier place", [](QRect earlier) { return earlier; }},
+                          {"a place of its own", [](QRect earlier) { return QRect(QPoint(), earlier.size()); }}};
     const QWidget& main = station.mainWindow();
-    EXPECT_TRUE(awaitDisplay([&] { return main.geometry().contains(print.frameGeometry()); }))
-        << "the dialog stays outside the narrowed program's window";
-    station.resizeProgram(1366, 740);
-    EXPECT_TRUE(awaitDisplay([&] { return print.geometry() == opened; }))
-        << "the dialog does not come back to where it opened";
-    act([&] { print.dismiss(); });
+    for (const Case& test : cases) {
+        station.resizeProgram(1366, 740);
+        Screen& print = station.open("庫存管理", "品項庫存明細表").screen();
+        ASSERT_TRUE(print.isWindow());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&print));
+        const QRect opened = print.geometry();
+        {
+            const ServerHeld held(x11->connection());
+            station.resizeProgram(1200, 740);
+            const QRect earlier = print.geometry();
+            station.resizeProgram(1100, 740);
+            ASSERT_TRUE(earlier != opened && print.geometry() != earlier) << "the dialog is moved nowhere";
+            tellOfPlace(x11->connection(), print, test.place(earlier));
+            actUntil([&] { return print.geometry() == test.place(earlier); }, "the window manager is not heard");
+            station.resizeProgram(1024, 740);
+        }
+        EXPECT_TRUE(awaitDisplay([&] { return main.geometry().contains(print.frameGeometry()); }))
+            << test.answer << ": the dialog stays outside the narrowed program's window";
+        station.resizeProgram(1366, 740);
+        EXPECT_TRUE(awaitDisplay([&] { return print.geometry() == opened; }))
+            << test.answer << ": the dialog does not come back to where it opened";
+        act([&] { print.dismiss(); });
+    }
 }
 
 /// Ctrl+PgDn and Ctrl+PgUp show the next page from its top, tabs and all, however far down the page before it was

@@ -9,8 +9,6 @@
 
 #include <QtWidgets>
 
-#include <algorithm>
-
 namespace kevra {
 
 namespace {
@@ -276,10 +274,8 @@ void Screen::roomChanged()
                              && !(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized));
     if (!standsAlone)
         return;
-    // One that the user sized or moved stays as the user left it. A window manager answers each placing in turn and in
-    // its own time: on a loaded machine it may say the window stands at an earlier place of the program's after the
-    // program has given it the next, which is no user's doing.
-    m_isPlacedByUser = m_isPlacedByUser || std::ranges::find(m_places, geometry()) == m_places.end();
+    // One that the user sized or moved stays as the user left it.
+    m_isPlacedByUser = m_isPlacedByUser || m_placings.isElsewhere(geometry());
     if (m_isPlacedByUser)
         return keepOnTheDisplay();
     fitRoom();
@@ -324,24 +320,21 @@ void Screen::moveEvent(QMoveEvent* event)
 {
     QDialog::moveEvent(event);
     if (!event->spontaneous())
-        notePlace({geometry().topLeft(), m_places.empty() ? QSize() : m_places.back().size()});
+        m_placings.give({geometry().topLeft(), m_placings.latest().size()});
 }
 
 void Screen::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     if (!event->spontaneous())
-        notePlace({m_places.empty() ? QPoint() : m_places.back().topLeft(), size()});
+        m_placings.give({m_placings.latest().topLeft(), size()});
 }
 
-void Screen::notePlace(QRect place)
+void Screen::showEvent(QShowEvent* event)
 {
-    // A window manager's answers lag a few placings behind at most.
-    constexpr size_t Remembered = 16;
-    if (m_places.empty() || m_places.back() != place)
-        m_places.push_back(place);
-    if (m_places.size() > Remembered)
-        m_places.pop_front();
+    QDialog::showEvent(event);
+    if (isWindow())
+        m_placings.listenTo(windowHandle());
 }
 
 void Screen::fitRoom()

@@ -4,12 +4,11 @@
 #include "framework/forms/layout.h"
 #include "framework/forms/messages.h"
 #include "framework/forms/opening.h"
+#include "framework/forms/placings.h"
 #include "framework/forms/row_cache.h"
 #include "shell/context.h"
 
 #include <QDialog>
-
-#include <deque>
 
 class QScrollArea;
 
@@ -163,6 +162,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -182,7 +182,6 @@ private:
     void standOverOpener();
     /// Whole on the display, at its own size and about where the user left it.
     void keepOnTheDisplay();
-    void notePlace(QRect place);
     /// The most that the window may take where it stands, its frame aside.
     QSize room() const;
     /// The workspace or the frame around the window has changed.
@@ -204,8 +203,8 @@ private:
     std::vector<std::pair<QString, Hook>> m_shortcuts;
     std::unique_ptr<FocusChain> m_focus;
     QScrollArea* m_body = nullptr;
-    /// The window's inside as the program placed and sized it, the latest last.
-    std::deque<QRect> m_places;
+    /// The window's inside as the program placed and sized it.
+    Placings m_placings;
     bool m_isPlacedByUser = false;
     bool m_hasOpeningSteps = true;
     bool m_hasTitleBar = true;
