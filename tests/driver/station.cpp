@@ -70,8 +70,20 @@ Station::Station(const ScratchDatabase& scratch) : m_context(scratch.folder()), 
 
 void Station::resizeProgram(int width, int height)
 {
-    act([&] { m_mainWindow->resize(width, height); });
-    actUntil([&] { return m_mainWindow->size() == QSize(width, height); }, "the program's window keeps its size");
+    const QSize wanted(width, height);
+    act([&] { m_mainWindow->resize(wanted); });
+    if (!awaitDisplay([&] { return m_mainWindow->size() == wanted; })) {
+        const QSize held = m_mainWindow->size();
+        const QSize least = m_mainWindow->minimumSize();
+        throw std::runtime_error(QString("the program's window stays %1×%2 where %3×%4 was asked (at least %5×%6)")
+                                     .arg(held.width())
+                                     .arg(held.height())
+                                     .arg(width)
+                                     .arg(height)
+                                     .arg(least.width())
+                                     .arg(least.height())
+                                     .toStdString());
+    }
 }
 
 Station::~Station()

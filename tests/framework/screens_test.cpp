@@ -4,15 +4,59 @@
 #include "framework/screens.h"
 #include "support/files.h"
 
+#include <QGuiApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 namespace kevra {
 
 using testing::ElementsAre;
+
+namespace {
+
+/// While it lives, the X server hears this connection alone: the window manager is told of requests but has no
+/// answer carried out until it ends.
+class ServerHeld {
+public:
+    explicit ServerHeld(xcb_connection_t* connection) : m_connection(connection)
+    {
+        xcb_grab_server(m_connection);
+        xcb_flush(m_connection);
+    }
+    ~ServerHeld()
+    {
+        xcb_ungrab_server(m_connection);
+        xcb_flush(m_connection);
+    }
+    ServerHeld(const ServerHeld&) = delete;
+    ServerHeld& operator=(const ServerHeld&) = delete;
+
+private:
+    xcb_connection_t* m_connection;
+};
+
+/// What a window manager sends a window it has placed: where its inside stands on the display, in the display's terms.
+void tellOfPlace(xcb_connection_t* connection, const QWidget& window, QRect place)
+{
+    xcb_configure_notify_event_t event{};
+    event.response_type = XCB_CONFIGURE_NOTIFY;
+    event.event = event.window = xcb_window_t(window.winId());
+    event.x = int16_t(place.x());
+    event.y = int16_t(place.y());
+    event.width = uint16_t(place.width());
+    event.height = uint16_t(place.height());
+    // With no mask, to the program that made the window alone.
+    xcb_send_event(connection, false, event.window, 0, reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+}
+
+} // namespace
 
 class Screens : public StationTest {
 protected:
@@ -353,6 +397,46 @@ TEST_P(Screens, AWindowMovedOrSizedByTheUserComesBackWholeAsTheProgramsWindowWid
         EXPECT_FALSE(workspace.horizontalScrollBar()->isVisible()) << test.gesture;
         act([&] { saveShot(station.mainWindow().grab().toImage(), QString("recashin-%1-1366").arg(&test - cases)); });
         act([&] { receipts.screen().dismiss(); });
+    }
+}
+
+/// A window manager answers each placing of a dialog in turn and in its own time: on a loaded machine it may say the
+/// dialog stands at an earlier place after the program has given it the next, or at a place of its own on the way
+/// there. Neither is a move of the user's, and the dialog goes on following the program's window.
+TEST_P(Screens, ADialogIsNotTakenAsMovedByTheUserForWhatTheWindowManagerSaysOnItsWay)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != "xcb" || !x11)
+        GTEST_SKIP() << "a window manager answers on a display only";
+    struct Case {
+        const char* answer;
+        std::function<QRect(QRect earlier)> place;
+    };
+    const Case cases[] = {{"an earlier place", [](QRect earlier) { return earlier; }},
+                          {"a place of its own", [](QRect earlier) { return QRect(QPoint(), earlier.size()); }}};
+    const QWidget& main = station.mainWindow();
+    for (const Case& test : cases) {
+        station.resizeProgram(1366, 740);
+        Screen& print = station.open("庫存管理", "品項庫存明細表").screen();
+        ASSERT_TRUE(print.isWindow());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&print));
+        const QRect opened = print.geometry();
+        {
+            const ServerHeld held(x11->connection());
+            station.resizeProgram(1200, 740);
+            const QRect earlier = print.geometry();
+            station.resizeProgram(1100, 740);
+            ASSERT_TRUE(earlier != opened && print.geometry() != earlier) << "the dialog is moved nowhere";
+            tellOfPlace(x11->connection(), print, test.place(earlier));
+            actUntil([&] { return print.geometry() == test.place(earlier); }, "the window manager is not heard");
+            station.resizeProgram(1024, 740);
+        }
+        EXPECT_TRUE(awaitDisplay([&] { return main.geometry().contains(print.frameGeometry()); }))
+            << test.answer << ": the dialog stays outside the narrowed program's window";
+        station.resizeProgram(1366, 740);
+        EXPECT_TRUE(awaitDisplay([&] { return print.geometry() == opened; }))
+            << test.answer << ": the dialog does not come back to where it opened";
+        act([&] { print.dismiss(); });
     }
 }
 

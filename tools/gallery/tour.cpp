@@ -86,6 +86,8 @@ public:
         // A window that says something on opening was told of at the full size, and one that takes the whole
         // display is seen on the smallest one already.
         if (screen && m_station.message().isEmpty() && !screen->isFullScreen()) {
+            if (!screen->isMaximized() && !overFullScreen(*screen))
+                checkFitsTheProgramsWindow(*screen);
             // A window that takes the program's window takes all of the smallest.
             if (screen->isMaximized()) {
                 act([&] {
@@ -93,8 +95,6 @@ public:
                     screen->resize(SmallMainWindow);
                 });
                 awaitDisplay([&] { return screen->size() == SmallMainWindow; }, LookPatience);
-            } else if (!overFullScreen(*screen)) {
-                checkFitsTheProgramsWindow(*screen);
             }
             Window window(screen);
             window.shot(name + "_1024");
@@ -293,9 +293,20 @@ private:
                        ? screen.frameGeometry()
                        : QRect(frame->mapTo(&main, QPoint()), frame->size()).translated(main.geometry().topLeft());
         };
-        awaitDisplay([&] { return main.geometry().contains(box()); }, LookPatience);
-        if (!main.geometry().contains(box()))
-            problems << QString("%1 at 1024×768 takes %2×%3").arg(screen.name()).arg(box().width()).arg(box().height());
+        // A window manager on its way to the maximised window that the program asked for may say for a while that it
+        // is not: it then stands over the program's window.
+        awaitDisplay([&] { return screen.isMaximized() || main.geometry().contains(box()); }, LookPatience);
+        if (!screen.isMaximized() && !main.geometry().contains(box()))
+            problems << QString("%1 at 1024×768 takes %2×%3 at %4,%5 of the program's %6×%7 at %8,%9")
+                            .arg(screen.name())
+                            .arg(box().width())
+                            .arg(box().height())
+                            .arg(box().x())
+                            .arg(box().y())
+                            .arg(main.width())
+                            .arg(main.height())
+                            .arg(main.x())
+                            .arg(main.y());
     }
 
     /// A record's fields take the focus only while it is being entered.

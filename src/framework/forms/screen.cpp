@@ -275,7 +275,7 @@ void Screen::roomChanged()
     if (!standsAlone)
         return;
     // One that the user sized or moved stays as the user left it.
-    m_isPlacedByUser = m_isPlacedByUser || geometry() != m_place;
+    m_isPlacedByUser = m_isPlacedByUser || m_placings.isElsewhere(geometry());
     if (m_isPlacedByUser)
         return keepOnTheDisplay();
     fitRoom();
@@ -320,14 +320,21 @@ void Screen::moveEvent(QMoveEvent* event)
 {
     QDialog::moveEvent(event);
     if (!event->spontaneous())
-        m_place.moveTopLeft(geometry().topLeft());
+        m_placings.give({geometry().topLeft(), m_placings.latest().size()});
 }
 
 void Screen::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     if (!event->spontaneous())
-        m_place.setSize(size());
+        m_placings.give({m_placings.latest().topLeft(), size()});
+}
+
+void Screen::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (isWindow())
+        m_placings.listenTo(windowHandle());
 }
 
 void Screen::fitRoom()

@@ -4,6 +4,7 @@
 #include "framework/forms/layout.h"
 #include "framework/forms/messages.h"
 #include "framework/forms/opening.h"
+#include "framework/forms/placings.h"
 #include "framework/forms/row_cache.h"
 #include "shell/context.h"
 
@@ -161,6 +162,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -201,8 +203,8 @@ private:
     std::vector<std::pair<QString, Hook>> m_shortcuts;
     std::unique_ptr<FocusChain> m_focus;
     QScrollArea* m_body = nullptr;
-    /// The window's inside as the program last placed and sized it.
-    QRect m_place;
+    /// The window's inside as the program placed and sized it.
+    Placings m_placings;
     bool m_isPlacedByUser = false;
     bool m_hasOpeningSteps = true;
     bool m_hasTitleBar = true;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QObject>
+#include <QRect>
+
+#include <deque>
+
+class QWindow;
+
+namespace kevra {
+
+/// The places the program gave a window of its own, and whether the window manager has answered the latest. A window
+/// manager answers each placing in turn and in its own time: on the way to a first showing it passes through places
+/// of its own, and on a loaded machine it may say that the window stands at an earlier place after the program has
+/// given it the next. Neither is the user's doing.
+class Placings : public QObject {
+public:
+    /// The program placed or sized the window so.
+    void give(QRect place);
+    /// Hears from now on what the window system says of where the window stands.
+    void listenTo(QWindow* window);
+    /// The place last given; empty and at the corner before the first.
+    QRect latest() const { return m_given.empty() ? QRect() : m_given.back(); }
+    /// Whether a window that stands there was put there by someone other than the program, as only the user does.
+    bool isElsewhere(QRect place) const;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override;
+
+private:
+    std::deque<QRect> m_given;
+    /// Where the window system last said the window stands, a side at a time.
+    QRect m_told;
+    QDeadlineTimer m_unanswered;
+};
+
+} // namespace kevra
