@@ -431,11 +431,16 @@ TEST_P(Screens, ADialogIsNotTakenAsMovedByTheUserForWhatTheWindowManagerSaysOnIt
             actUntil([&] { return print.geometry() == test.place(earlier); }, "the window manager is not heard");
             station.resizeProgram(1024, 740);
         }
+        const auto shown = [](QRect place) {
+            return QString("%1×%2 at %3,%4").arg(place.width()).arg(place.height()).arg(place.x()).arg(place.y());
+        };
         EXPECT_TRUE(awaitDisplay([&] { return main.geometry().contains(print.frameGeometry()); }))
-            << test.answer << ": the dialog stays outside the narrowed program's window";
+            << test.answer << ": the dialog stays at " << shown(print.frameGeometry()).toStdString()
+            << " outside the program's window at " << shown(main.geometry()).toStdString();
         station.resizeProgram(1366, 740);
         EXPECT_TRUE(awaitDisplay([&] { return print.geometry() == opened; }))
-            << test.answer << ": the dialog does not come back to where it opened";
+            << test.answer << ": the dialog stays at " << shown(print.geometry()).toStdString() << ", opened at "
+            << shown(opened).toStdString() << " in the program's window at " << shown(main.geometry()).toStdString();
         act([&] { print.dismiss(); });
     }
 }

@@ -25,7 +25,11 @@ void Placings::give(QRect place)
     m_given.push_back(place);
     if (m_given.size() > Remembered)
         m_given.pop_front();
-    m_unanswered.setRemainingTime(AnswerPatience);
+    // Where the window system said it stood already, it says nothing more: the place is answered.
+    if (place == m_told)
+        m_unanswered = QDeadlineTimer();
+    else
+        m_unanswered.setRemainingTime(AnswerPatience);
 }
 
 void Placings::listenTo(QWindow* window)
