@@ -251,8 +251,10 @@ protected:
     ServiceWindowOnAServer()
     {
         Database server(scratch.location());
-        if (server.execute("SELECT 1 FROM pg_roles WHERE rolname = ?", {Role}).empty())
-            server.execute(QString("CREATE ROLE %1 LOGIN PASSWORD 'right'").arg(Role));
+        // The tests of this fixture run side by side, and the first of them to come makes the role.
+        server.execute(QString("DO $$ BEGIN CREATE ROLE %1 LOGIN PASSWORD 'right'; "
+                               "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$")
+                           .arg(Role));
         const QString rules = server.execute("SELECT pg_read_file(current_setting('hba_file'))").front().at(0).text();
         const QString own = QString("local all %1 scram-sha-256\n").arg(Role);
         if (!rules.startsWith(own)) {
