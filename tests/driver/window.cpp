@@ -503,6 +503,11 @@ QString shownTip()
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
+QString shownPlace(QRect place)
+{
+    return QString("%1×%2 at %3,%4").arg(place.width()).arg(place.height()).arg(place.x()).arg(place.y());
+}
+
 QString Message::text() const
 {
     // A long message puts its long part where it scrolls.

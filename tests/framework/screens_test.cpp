@@ -267,10 +267,7 @@ TEST_P(Screens, AnOpenWindowRefitsAsTheProgramsWindowChanges)
                               {"租借管理", "租  賃  單管理系統", 1366, 1024, 200}};
     Workspace& workspace = station.mainWindow().workspace();
     const auto resize = [&](int width, int height) { station.resizeProgram(width, height); };
-    const auto frameOf = [](const Window& window) {
-        const QRect frame = window.screen().parentWidget()->geometry();
-        return QString("%1×%2 at %3,%4").arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(frame.y());
-    };
+    const auto frameOf = [](const Window& window) { return shownPlace(window.screen().parentWidget()->geometry()); };
     const auto close = [](const Window& window) { act([&] { window.screen().dismiss(); }); };
     for (const Change& change : changes) {
         const std::string where = std::string(change.bar) + " opened at " + std::to_string(change.opened) + ", then at "
@@ -299,10 +296,8 @@ TEST_P(Screens, OpenWindowsKeepTheirOwnPlacesAcrossAChangeOfTheProgramsWindow)
     const auto resize = [&](int width) { station.resizeProgram(width, 740); };
     const auto frames = [&] {
         QStringList places;
-        for (const QMdiSubWindow* frame : station.mainWindow().workspace().subWindowList()) {
-            const QRect place = frame->geometry();
-            places << QString("%1×%2 at %3,%4").arg(place.width()).arg(place.height()).arg(place.x()).arg(place.y());
-        }
+        for (const QMdiSubWindow* frame : station.mainWindow().workspace().subWindowList())
+            places << shownPlace(frame->geometry());
         return places;
     };
     // The second is wider than the narrow program's window would hold unchanged.
@@ -359,14 +354,7 @@ TEST_P(Screens, AWindowDraggedAsideKeepsItsPlaceAcrossAChangeOfTheProgramsWindow
 TEST_P(Screens, AWindowMovedOrSizedByTheUserComesBackWholeAsTheProgramsWindowWidensAgain)
 {
     Workspace& workspace = station.mainWindow().workspace();
-    const auto shown = [](const QRect& place) {
-        return QString("%1,%2 %3×%4")
-            .arg(place.x())
-            .arg(place.y())
-            .arg(place.width())
-            .arg(place.height())
-            .toStdString();
-    };
+    const auto shown = [](const QRect& place) { return shownPlace(place).toStdString(); };
     struct Case {
         const char* gesture;
         std::function<QPoint(const QMdiSubWindow&)> grip;
@@ -431,16 +419,14 @@ TEST_P(Screens, ADialogIsNotTakenAsMovedByTheUserForWhatTheWindowManagerSaysOnIt
             actUntil([&] { return print.geometry() == test.place(earlier); }, "the window manager is not heard");
             station.resizeProgram(1024, 740);
         }
-        const auto shown = [](QRect place) {
-            return QString("%1×%2 at %3,%4").arg(place.width()).arg(place.height()).arg(place.x()).arg(place.y());
-        };
         EXPECT_TRUE(awaitDisplay([&] { return main.geometry().contains(print.frameGeometry()); }))
-            << test.answer << ": the dialog stays at " << shown(print.frameGeometry()).toStdString()
-            << " outside the program's window at " << shown(main.geometry()).toStdString();
+            << test.answer << ": the dialog stays at " << shownPlace(print.frameGeometry()).toStdString()
+            << " outside the program's window at " << shownPlace(main.geometry()).toStdString();
         station.resizeProgram(1366, 740);
         EXPECT_TRUE(awaitDisplay([&] { return print.geometry() == opened; }))
-            << test.answer << ": the dialog stays at " << shown(print.geometry()).toStdString() << ", opened at "
-            << shown(opened).toStdString() << " in the program's window at " << shown(main.geometry()).toStdString();
+            << test.answer << ": the dialog stays at " << shownPlace(print.geometry()).toStdString() << ", opened at "
+            << shownPlace(opened).toStdString() << " in the program's window at "
+            << shownPlace(main.geometry()).toStdString();
         act([&] { print.dismiss(); });
     }
 }

@@ -296,17 +296,10 @@ private:
         // A window manager on its way to the maximised window that the program asked for may say for a while that it
         // is not: it then stands over the program's window.
         awaitDisplay([&] { return screen.isMaximized() || main.geometry().contains(box()); }, LookPatience);
-        if (!screen.isMaximized() && !main.geometry().contains(box()))
-            problems << QString("%1 at 1024×768 takes %2×%3 at %4,%5 of the program's %6×%7 at %8,%9")
-                            .arg(screen.name())
-                            .arg(box().width())
-                            .arg(box().height())
-                            .arg(box().x())
-                            .arg(box().y())
-                            .arg(main.width())
-                            .arg(main.height())
-                            .arg(main.x())
-                            .arg(main.y());
+        if (const QRect place = box(); !screen.isMaximized() && !main.geometry().contains(place)) {
+            problems << QString("%1 at 1024×768 takes %2 of the program's %3")
+                            .arg(screen.name(), shownPlace(place), shownPlace(main.geometry()));
+        }
     }
 
     /// A record's fields take the focus only while it is being entered.
