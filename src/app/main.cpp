@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -16,18 +17,30 @@ using namespace kevra;
 
 namespace {
 
+/// Made once the application has its name, which the standard folder ends in.
 struct Arguments {
     QCommandLineParser parser;
-    QCommandLineOption help = parser.addHelpOption();
+    // Not Qt's help option: its --help-all lists the window system's options, which only a window system that has
+    // started can tell, and partly in English. The name still answers, with the help there is.
+    QCommandLineOption help = added({{"h", "help"}, "顯示指令列選項的說明。"});
+    QCommandLineOption helpAll = added(hidden({"help-all", "顯示指令列選項的說明。"}));
     QCommandLineOption version = parser.addVersionOption();
-    // Named once the application has its name, which the standard folder ends in.
-    QCommandLineOption home{"home", "The folder of the settings and the data.", "DIR",
-                            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
+    QString standardHome = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QCommandLineOption home =
+        added({"home", QString("程式資料夾,存放設定與資料;未指定時為 %1").arg(QDir::toNativeSeparators(standardHome)),
+               "DIR", standardHome});
 
-    Arguments()
+    Arguments() { parser.setApplicationDescription("Kevra設備租賃管理系統"); }
+
+    QCommandLineOption added(const QCommandLineOption& option)
     {
-        parser.setApplicationDescription("Kevra設備租賃管理系統");
-        parser.addOption(home);
+        parser.addOption(option);
+        return option;
+    }
+    static QCommandLineOption hidden(QCommandLineOption option)
+    {
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        return option;
     }
 };
 
@@ -40,7 +53,7 @@ void answerWithoutWindow(int argc, char** argv)
     theme::speakChinese();
     Arguments arguments;
     if (arguments.parser.parse(QCoreApplication::arguments())) {
-        if (arguments.parser.isSet(arguments.help))
+        if (arguments.parser.isSet(arguments.help) || arguments.parser.isSet(arguments.helpAll))
             arguments.parser.showHelp();
         if (arguments.parser.isSet(arguments.version))
             arguments.parser.showVersion();

@@ -70,6 +70,8 @@ private:
 bool prepare(Workspace& workspace)
 {
     Context& context = workspace.context();
+    // Before the roads part, so that the start that opens the service window, which edits any setting, does it too.
+    keepProgramFolderPrivate(context.home);
     if (takeServiceMarker(context.home)) {
         workspace.ask("kvtool");
         return false;

@@ -46,6 +46,12 @@ void keepFoldersPrivate(const ProgramFolder& home)
 
 } // namespace
 
+void keepProgramFolderPrivate(const ProgramFolder& home)
+{
+    keepSettingsPrivate(home);
+    keepFoldersPrivate(home);
+}
+
 bool takeServiceMarker(const ProgramFolder& home)
 {
     return QFile::remove(home.path("sysinit.exe"));
@@ -55,8 +61,6 @@ void checkInstallation(Context& context)
 {
     if (!operatingSystemIsSupported() && !QFile::exists(context.home.path("sysinit.pas")))
         throw Refusal("本版本與作業系統有相容性問題,無法使用,必須升級才能使用!", Refusal::Tone::Stop);
-    keepSettingsPrivate(context.home);
-    keepFoldersPrivate(context.home);
 
     const QString stored = context.settings.value(setting::program);
     const QString code = stored.mid(CodeStart).trimmed();

@@ -4,6 +4,11 @@
 
 namespace kevra {
 
+/// The program folder, its settings file and every folder that the program keeps in it their owner's alone, down to
+/// the last file, for what an earlier version made or a copy by hand left. Each start does it first, whichever way the
+/// start goes on from there; what belongs to another user stays as it is.
+void keepProgramFolderPrivate(const ProgramFolder& home);
+
 /// True once for each service marker `sysinit.exe`, which it deletes: the service window opens instead of the desk.
 bool takeServiceMarker(const ProgramFolder& home);
 

@@ -1,6 +1,8 @@
 #include "shell/version.h"
 
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -8,21 +10,53 @@ namespace kevra {
 
 using testing::HasSubstr;
 
-/// Whatever needs no window is answered on the terminal, also where no display is reachable at all.
+namespace {
+
+/// The lines that still hold a word of ASCII letters once the names are taken out: the program's path and name, the
+/// folders named, option names and placeholders such as `<DIR>`.
+QStringList linesInEnglish(const QString& said, const QStringList& paths)
+{
+    static const QRegularExpression names(R"((?<![\w/.-])--?[a-z][a-z-]*|<[A-Z]+>|\bkevra\b)",
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression word("[A-Za-z]{2,}");
+    QStringList english;
+    for (const QString& line : said.split(u'\n')) {
+        QString rest = line;
+        for (const QString& path : paths)
+            rest.replace(path, " ");
+        if (rest.remove(names).contains(word))
+            english << line;
+    }
+    return english;
+}
+
+} // namespace
+
+/// Whatever needs no window is answered on the terminal in the program's own language, also where the window system
+/// is one that needs a display and none is reachable at all.
 TEST(Arguments, AreAnsweredWithoutADisplay)
 {
+    const QTemporaryDir dataHome;
+    ASSERT_TRUE(dataHome.isValid());
+    const QString standardFolder = dataHome.path() + "/kevra";
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(name);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("XDG_DATA_HOME", dataHome.path());
+
+    const QStringList help{"--home <DIR>", standardFolder};
     const struct {
         const char* argument;
         int exitCode;
         QProcess::ProcessChannel channel;
-        QString said;
+        QStringList said;
     } cases[] = {
-        {"--help", 0, QProcess::StandardOutput, "--home <DIR>"},
-        {"--version", 0, QProcess::StandardOutput, QString("kevra %1").arg(ProgramVersion)},
-        {"--home", 1, QProcess::StandardError, "kevra: 缺少「--home」後的值"},
+        {"--help", 0, QProcess::StandardOutput, help},
+        {"-h", 0, QProcess::StandardOutput, help},
+        {"--help-all", 0, QProcess::StandardOutput, help},
+        {"--version", 0, QProcess::StandardOutput, {QString("kevra %1").arg(ProgramVersion)}},
+        {"--home", 1, QProcess::StandardError, {"kevra: 缺少「--home」後的值"}},
     };
     for (const auto& [argument, exitCode, channel, said] : cases) {
         QProcess kevra;
@@ -32,8 +66,10 @@ TEST(Arguments, AreAnsweredWithoutADisplay)
         const QString output = kevra.readAllStandardOutput(), errors = kevra.readAllStandardError();
         EXPECT_EQ(kevra.exitStatus(), QProcess::NormalExit) << argument << "\n" << errors.toStdString();
         EXPECT_EQ(kevra.exitCode(), exitCode) << argument << "\n" << errors.toStdString();
-        EXPECT_THAT((channel == QProcess::StandardOutput ? output : errors).toStdString(),
-                    HasSubstr(said.toStdString()))
+        const QString answer = channel == QProcess::StandardOutput ? output : errors;
+        for (const QString& part : said)
+            EXPECT_THAT(answer.toStdString(), HasSubstr(part.toStdString())) << argument;
+        EXPECT_EQ(linesInEnglish(output + errors, {KEVRA_PROGRAM, standardFolder}).join(u'\n').toStdString(), "")
             << argument;
     }
 }

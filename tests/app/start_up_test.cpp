@@ -233,6 +233,52 @@ TEST_P(OpenMaskStart, EveryFolderTheProgramMakesIsItsOwnersAloneAndEachStartTigh
     EXPECT_EQ(openToOthers(home), QStringList()) << "tightened by the start";
 }
 
+/// A program folder made beforehand as `mkdir` leaves it, for others to read and enter, with a settings file copied
+/// in alike; the mode bits are read from the disk.
+class LooseFolderStart : public testing::TestWithParam<Engine> {
+protected:
+    /// In octal, as `chmod` takes it.
+    static std::string modeOf(const QString& path)
+    {
+        struct stat status {};
+        if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+            return "missing";
+        return QString::number(status.st_mode & 07777, 8).toStdString();
+    }
+
+    ScratchDatabase scratch{GetParam()};
+};
+ON_BOTH_ENGINES(LooseFolderStart);
+
+TEST_P(LooseFolderStart, IsMadeItsOwnersAloneWhicheverWayTheStartGoesOn)
+{
+    const struct {
+        const char* road;
+        std::function<void(Station&)> before, after;
+    } roads[] = {
+        {"the desk", [](Station&) {}, [](Station&) {}},
+        {"the service window", [](Station& station) { writeFile(station.context().home.path("sysinit.exe"), ""); },
+         [](Station& station) { station.window("kvtool").keys("0\n"); }},
+        {"a refusal of another program's settings",
+         [](Station& station) { station.settings().setValue(setting::program, "07OTHER"); },
+         [](Station& station) { station.expectMessage("版本不符,無法使用").ok(); }},
+    };
+    const QString home = scratch.folder();
+    for (const auto& [road, before, after] : roads) {
+        ASSERT_TRUE(QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                    | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                    | QFile::ExeOther));
+        Station station(scratch);
+        const QString settings = station.context().home.path("sysinit.ovl");
+        QFile::setPermissions(settings, QFile::permissions(settings) | QFile::ReadGroup | QFile::ReadOther);
+        before(station);
+        act([&] { startUp(station.mainWindow()); });
+        after(station);
+        EXPECT_EQ(modeOf(home), "700") << road;
+        EXPECT_EQ(modeOf(settings), "600") << road;
+    }
+}
+
 /// Adds a customer that the customer code index does not know of, as a damaged page would leave it.
 void loseFromIndex(const Location& file)
 {

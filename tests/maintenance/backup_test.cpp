@@ -470,7 +470,7 @@ TEST_P(Backup, TheLiveDataIsForItsOwnerAloneFromItsCreationThroughARestoreAndAtE
     EXPECT_EQ(modes(), ownerOnly) << "a restore";
 
     loosen();
-    checkInstallation(fresh.context);
+    keepProgramFolderPrivate(fresh.context.home);
     EXPECT_EQ(modes(), ownerOnly) << "a start";
 }
 

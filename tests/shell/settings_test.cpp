@@ -146,7 +146,7 @@ TEST_F(SettingsFile, AStartMakesACopiedFileOwnerOnly)
     Settings(file).save();
     QFile::setPermissions(file, QFile::permissions(file) | QFile::ReadGroup | QFile::ReadOther);
     Context context(folder.path());
-    checkInstallation(context);
+    keepProgramFolderPrivate(context.home);
     EXPECT_EQ(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
 }
 
