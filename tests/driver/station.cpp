@@ -1,5 +1,7 @@
 #include "driver/station.h"
 
+#include "driver/window_manager.h"
+
 #include "app/windows.h"
 #include "base/text.h"
 #include "framework/forms/theme.h"
@@ -72,6 +74,10 @@ void Station::resizeProgram(int width, int height)
 {
     const QSize wanted(width, height);
     act([&] { m_mainWindow->resize(wanted); });
+    // The program takes the size it asked for at once, and the window manager's late answers to earlier sizes may
+    // still take it back and forth: it has its size once they are all in.
+    if (!windowManagerCaughtUp(DisplayPatience))
+        throw std::runtime_error("the window manager did not answer in time");
     if (!awaitDisplay([&] { return m_mainWindow->size() == wanted; })) {
         const QSize held = m_mainWindow->size();
         const QSize least = m_mainWindow->minimumSize();

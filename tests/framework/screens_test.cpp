@@ -1,5 +1,6 @@
 #include "driver/layout_faults.h"
 #include "driver/station.h"
+#include "driver/window_manager.h"
 #include "framework/forms/workspace.h"
 #include "framework/screens.h"
 #include "support/files.h"
@@ -55,6 +56,38 @@ void tellOfPlace(xcb_connection_t* connection, const QWidget& window, QRect plac
     xcb_send_event(connection, false, event.window, 0, reinterpret_cast<const char*>(&event));
     xcb_flush(connection);
 }
+
+/// Where the X server has the window's inside, whatever the program has been told of it.
+QRect placeOnServer(xcb_connection_t* connection, const QWidget& window)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_translate_coordinates_reply_t* corner = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, xcb_window_t(window.winId()), root, 0, 0), nullptr);
+    xcb_get_geometry_reply_t* size =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, xcb_window_t(window.winId())), nullptr);
+    const QRect place = corner && size ? QRect(corner->dst_x, corner->dst_y, size->width, size->height) : QRect();
+    std::free(corner);
+    std::free(size);
+    return place;
+}
+
+/// The places that the window system tells the program its window stands at.
+class ToldPlaces : public QObject {
+public:
+    explicit ToldPlaces(QWindow* window) { window->installEventFilter(this); }
+    bool heard(QPoint corner) const { return m_corners.contains(corner); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->spontaneous() && event->type() == QEvent::Move)
+            m_corners << static_cast<QMoveEvent*>(event)->pos();
+        return false;
+    }
+
+private:
+    QList<QPoint> m_corners;
+};
 
 } // namespace
 
@@ -408,23 +441,30 @@ TEST_P(Screens, ADialogIsNotTakenAsMovedByTheUserForWhatTheWindowManagerSaysOnIt
         Screen& print = station.open("庫存管理", "品項庫存明細表").screen();
         ASSERT_TRUE(print.isWindow());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&print));
+        ASSERT_TRUE(windowManagerCaughtUp(DisplayPatience)) << "the window manager did not answer in time";
         const QRect opened = print.geometry();
         {
+            // The program takes the width it asks for at once; the window manager hears of it only afterwards.
             const ServerHeld held(x11->connection());
-            station.resizeProgram(1200, 740);
+            const auto narrow = [&](int width) { act([&] { station.mainWindow().resize(width, 740); }); };
+            narrow(1200);
             const QRect earlier = print.geometry();
-            station.resizeProgram(1100, 740);
+            narrow(1100);
             ASSERT_TRUE(earlier != opened && print.geometry() != earlier) << "the dialog is moved nowhere";
+            const ToldPlaces told(print.windowHandle());
             tellOfPlace(x11->connection(), print, test.place(earlier));
-            actUntil([&] { return print.geometry() == test.place(earlier); }, "the window manager is not heard");
-            station.resizeProgram(1024, 740);
+            actUntil([&] { return told.heard(test.place(earlier).topLeft()); }, "the window manager is not heard");
+            narrow(1024);
         }
         EXPECT_TRUE(awaitDisplay([&] { return main.geometry().contains(print.frameGeometry()); }))
             << test.answer << ": the dialog stays at " << shownPlace(print.frameGeometry()).toStdString()
             << " outside the program's window at " << shownPlace(main.geometry()).toStdString();
         station.resizeProgram(1366, 740);
-        EXPECT_TRUE(awaitDisplay([&] { return print.geometry() == opened; }))
-            << test.answer << ": the dialog stays at " << shownPlace(print.geometry()).toStdString() << ", opened at "
+        EXPECT_TRUE(awaitDisplay([&] {
+            return print.geometry() == opened && placeOnServer(x11->connection(), print) == opened;
+        })) << test.answer
+            << ": the dialog stays at " << shownPlace(print.geometry()).toStdString() << " (on the display at "
+            << shownPlace(placeOnServer(x11->connection(), print)).toStdString() << "), opened at "
             << shownPlace(opened).toStdString() << " in the program's window at "
             << shownPlace(main.geometry()).toStdString();
         act([&] { print.dismiss(); });

@@ -25,8 +25,10 @@ void Placings::give(QRect place)
     m_given.push_back(place);
     if (m_given.size() > Remembered)
         m_given.pop_front();
-    // Where the window system said it stood already, it says nothing more: the place is answered.
-    if (place == m_told)
+    // Where the window system said it stands already, Qt asks nothing and hears nothing more: with no answer to an
+    // earlier placing still on its way, the place is answered.
+    const bool awaiting = !m_unanswered.hasExpired();
+    if (place == m_told && !awaiting)
         m_unanswered = QDeadlineTimer();
     else
         m_unanswered.setRemainingTime(AnswerPatience);
@@ -42,7 +44,12 @@ void Placings::listenTo(QWindow* window)
 
 bool Placings::isElsewhere(QRect place) const
 {
-    return m_unanswered.hasExpired() && std::ranges::find(m_given, place) == m_given.end();
+    return m_unanswered.hasExpired() && !wasGiven(place);
+}
+
+bool Placings::wasGiven(QRect place) const
+{
+    return std::ranges::find(m_given, place) != m_given.end();
 }
 
 bool Placings::eventFilter(QObject*, QEvent* event)
@@ -57,6 +64,9 @@ bool Placings::eventFilter(QObject*, QEvent* event)
         return false;
     if (m_told == latest())
         m_unanswered = QDeadlineTimer();
+    else if (wasGiven(m_told) && askAgain)
+        QMetaObject::invokeMethod(
+            this, [this] { askAgain(); }, Qt::QueuedConnection);
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <QRect>
 
 #include <deque>
+#include <functional>
 
 class QWindow;
 
@@ -24,6 +25,14 @@ public:
     QRect latest() const { return m_given.empty() ? QRect() : m_given.back(); }
     /// Whether a window that stands there was put there by someone other than the program, as only the user does.
     bool isElsewhere(QRect place) const;
+    /// Whether the program gave the window that place at some time.
+    bool wasGiven(QRect place) const;
+
+    /// Called, once the event is through, when the window system says that the window stands at an earlier place
+    /// of the program's: the window manager is answering late, or never heard of the latest. Qt asks nothing for a
+    /// place that it has heard the window stands at already, though answers to earlier placings may still be on their
+    /// way, so the program asks again for the latest.
+    std::function<void()> askAgain;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override;

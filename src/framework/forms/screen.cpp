@@ -157,6 +157,12 @@ Screen::Screen(const Opening& opening, Keyboard keyboard)
     workspace().m_screens.push_back(this);
     if (keyboard == Keyboard::FocusChain)
         m_focus = std::make_unique<FocusChain>(*this);
+    // Still at a place of the program's own, not where the user took it meanwhile.
+    m_placings.askAgain = [this] {
+        if (isWindow() && isVisible() && !(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))
+            && geometry() != m_placings.latest() && m_placings.wasGiven(geometry()))
+            setGeometry(m_placings.latest());
+    };
 }
 
 Screen::~Screen()

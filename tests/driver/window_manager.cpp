@@ -1,0 +1,102 @@
+#include "driver/window_manager.h"
+
+#include "driver/event_loop.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace kevra {
+
+namespace {
+
+xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, false, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return atom;
+}
+
+/// A question that a window manager answers in turn with the rest: the frame a window not yet shown would get. It
+/// answers by setting a property of that window, once it has handled every request that reached it before.
+class FrameQuestion : public QAbstractNativeEventFilter {
+public:
+    explicit FrameQuestion(xcb_connection_t* connection)
+        : m_connection(connection), m_ask(atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS")),
+          m_answer(atomNamed(connection, "_NET_FRAME_EXTENTS"))
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        m_root = screen->root;
+        m_window = xcb_generate_id(connection);
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, m_window, m_root, -10, -10, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        xcb_flush(connection);
+        qApp->installNativeEventFilter(this);
+    }
+
+    /// Asks on the program's own connection, behind whatever the program asked before.
+    void ask()
+    {
+        ++m_asked;
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = m_window;
+        message.type = m_ask;
+        xcb_send_event(m_connection, false, m_root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(m_connection);
+    }
+    bool isAnswered() const { return m_answered >= m_asked; }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+        if (change->window != m_window || change->atom != m_answer)
+            return false;
+        ++m_answered;
+        return true;
+    }
+
+private:
+    xcb_connection_t* m_connection;
+    xcb_atom_t m_ask;
+    xcb_atom_t m_answer;
+    xcb_window_t m_root{};
+    xcb_window_t m_window{};
+    int m_asked = 0;
+    int m_answered = 0;
+};
+
+} // namespace
+
+bool windowManagerCaughtUp(std::chrono::milliseconds limit)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != "xcb" || !x11)
+        return true;
+    static FrameQuestion question(x11->connection());
+    question.ask();
+    if (!awaitDisplay([] { return question.isAnswered(); }, limit))
+        return false;
+    // The answers before it are in; the program takes them in as it runs on.
+    act([] {});
+    return true;
+}
+
+} // namespace kevra
