@@ -57,6 +57,7 @@ protected:
                    {StateOption, state},
                    {DateBasis, basis},
                    {Account, account},
+                   {AccountAnswered, false},
                    {SortOption, int(ByDueDate)}};
     }
     static QString listedWithTotal(const Report& report, const std::vector<Column>& fields)
@@ -89,6 +90,8 @@ TEST_P(ChequeReports, ThePeriodListsAgreeWithAHandCount)
         return listedWithTotal(issuedOfPeriod(context, criteria), {checkout::checkno, checkout::amount});
     };
     EXPECT_EQ(issued(criteria(AnyState, ByDueDate, "A1")), "K1 100 | K2 200 | K5 1600 = 1900");
+    // One that the search window answered keeps that account alone.
+    EXPECT_EQ(issued(criteria(AnyState, ByDueDate, "A1").set(AccountAnswered, true)), "K1 100 | K5 1600 = 1700");
     EXPECT_EQ(issuedOfPeriod(context, criteria(AnyState)).values.value(textField("cType1")).text(), "依兌現日期");
 }
 

@@ -323,6 +323,58 @@ TEST_P(ChequeScreens, ThePeriodListPrintsTheChequesOfItsChoices)
     EXPECT_TRUE(written.contains("作廢 1 張\t500") && written.contains("1,000")) << written.toStdString();
 }
 
+TEST_P(ChequeScreens, TheIssuedListTakesAnAccountPickedInTheSearchWindowAloneAndATypedOneAsABeginning)
+{
+    db.save(Row(account::table, {{account::accno, "A10"}, {account::accname, "第一商業銀行南港分行"}}));
+    for (const auto& [number, bank] : {std::pair{"P1", "A1"}, {"P2", "A10"}})
+        db.save(Row(checkout::table, {{checkout::checkno, number},
+                                      {checkout::outchk, 2},
+                                      {checkout::cashdate, QDate(2024, 3, 1)},
+                                      {checkout::supno, "S1"},
+                                      {checkout::accno, bank},
+                                      {checkout::amount, 500}}));
+    Window issued = open("期間應付票據查詢");
+    const auto pickA1 = [&] {
+        issued.fill("付款銀行", "").key(Qt::Key_F2);
+        station.window("seekaccount").pick("A1");
+    };
+    const struct {
+        const char* entry;
+        std::function<void()> enter;
+        bool listsA10;
+    } entries[] = {
+        {"typed", [&] { issued.fill("付款銀行", "A1"); }, true},
+        {"picked", pickA1, false},
+        {"picked, then the search window cancelled",
+         [&] {
+             pickA1();
+             issued.key(Qt::Key_F2);
+             station.window("seekaccount").key(Qt::Key_Escape);
+         },
+         false},
+        {"picked, then typed over",
+         [&] {
+             pickA1();
+             issued.fill("付款銀行", "A1");
+         },
+         true},
+        {"typed, then picked as it stands",
+         [&] {
+             issued.fill("付款銀行", "A1").key(Qt::Key_F2);
+             station.window("seekaccount").pick("A1");
+         },
+         false},
+    };
+    for (const auto& [entry, enter, listsA10] : entries) {
+        enter();
+        issued.key(Qt::Key_Tab);
+        EXPECT_EQ(issued.text("付款銀行"), "A1") << entry;
+        const QString printed = issued.printed();
+        EXPECT_TRUE(printed.contains(QRegularExpression("\\bP1\\b"))) << entry;
+        EXPECT_EQ(printed.contains(QRegularExpression("\\bP2\\b")), listsA10) << entry;
+    }
+}
+
 TEST_P(ChequeScreens, TheQueryWindowSelectsByEitherDateAndListsByTheDueDate)
 {
     db.save(Row(ctm::table, {{ctm::ctmno, "C2"}, {ctm::ctmname, "永信"}}));

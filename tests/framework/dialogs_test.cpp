@@ -63,6 +63,52 @@ TEST_P(Dialogs, APhraseIsAppendedFromTheFieldsOwnTitleOrTheSharedOnes)
     EXPECT_EQ(form.text("備註"), "xb");
 }
 
+TEST_P(Dialogs, AFieldTellsACodeItsPickListAnsweredFromOneTypedUntilTheUserChangesIt)
+{
+    static constexpr auto Kind = tkind::tkindno.as("lcKind");
+    static constexpr auto Answered = flagField("lAnswered");
+    db.save(Row(tkind::table, {{tkind::tkindno, "K1"}, {tkind::tkindname, "工程"}}));
+    Window form = open(Form{fgetkey("單據類別", Kind).pick("looktkind").marksAnswer(Answered)});
+    const auto pick = [&] {
+        form.pressBeside("單據類別");
+        station.window("looktkind").pick("工程");
+    };
+    const struct {
+        const char* entry;
+        std::function<void()> enter;
+        bool answered;
+    } entries[] = {
+        {"as it starts", [] {}, false},
+        {"typed", [&] { form.fill("單據類別", "K1"); }, false},
+        {"picked over the same code typed",
+         [&] {
+             form.fill("單據類別", "K1");
+             pick();
+         },
+         true},
+        {"picked, then the pick list cancelled",
+         [&] {
+             pick();
+             form.pressBeside("單據類別");
+             station.window("looktkind").key(Qt::Key_Escape);
+         },
+         true},
+        // Changed and changed back: what it holds was typed.
+        {"picked, then a letter typed and taken back",
+         [&] {
+             pick();
+             form.keys("2").key(Qt::Key_Backspace);
+         },
+         false},
+    };
+    for (const auto& [entry, enter, answered] : entries) {
+        form.fill("單據類別", "");
+        enter();
+        form.key(Qt::Key_Tab);
+        EXPECT_EQ(form.screen().record()[Answered], answered) << entry;
+    }
+}
+
 TEST_P(Dialogs, ADateIsTypedInTheChosenFormatPickedOrEmptied)
 {
     station.settings().set(pos::dateForm, "3");

@@ -88,9 +88,10 @@ Report issuedOfPeriod(Context& context, const Row& criteria)
 {
     const ChequeBook& book = issuedCheques();
     Expr more = inCodeRangeUpToPrefix(checkout::supno, criteria[FirstSupplier], criteria[LastSupplier]);
-    // A typed code keeps every account that begins with it.
+    // A typed code keeps every account that begins with it, an answered one that account alone.
     if (const QString code = criteria[Account]; !isBlank(code))
-        more = more && onFile(checkout::accno) && beginsWith(checkout::accno, code);
+        more = more && onFile(checkout::accno)
+               && (criteria[AccountAnswered] ? checkout::accno == code : beginsWith(checkout::accno, code));
     // Under the expected clearing date the due date column holds that date already.
     const int sort = std::clamp(int(criteria[SortOption]), 1, 3);
     const Column& sortedBy = sort == ByDueDate ? basisDate(book, criteria[DateBasis]) : basisDate(book, sort);

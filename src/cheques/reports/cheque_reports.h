@@ -14,6 +14,8 @@ inline constexpr auto FirstSupplier = sup::supno.as("cBsupno");
 inline constexpr auto LastSupplier = sup::supno.as("cEsupno");
 inline constexpr auto StateOption = intField("cOutchk");
 inline constexpr auto Account = account::accno.as("cBankno");
+/// Whether the account is the one the search window answered, rather than the beginning of codes typed.
+inline constexpr auto AccountAnswered = flagField("lBanknoAnswered");
 inline constexpr auto DateBasis = intField("nPtype");
 inline constexpr auto SortOption = intField("nStore");
 inline constexpr auto StartDate = dateField("dInitdate");

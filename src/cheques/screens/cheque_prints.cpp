@@ -49,7 +49,7 @@ void registerChequePrints(Registry& registry)
             pchoice_w("廠商代號 從", FirstSupplier, LastSupplier, sup::supno, "seeksup", RangeStart::Lowest), br,
             stateChoice(), br,
             opkey("資料類別", DateBasis, {"依兌現日期", "依開票日期", "依預估兌現日"}).initially(int(ByDueDate)), br,
-            accountBox("付款銀行"), br,
+            accountBox("付款銀行").marksAnswer(AccountAnswered), br,
             opkey("排序方式", SortOption, {"依兌現日期", "依開票日期", "依預估兌現日"}).initially(int(ByDueDate))},
         .build = issuedOfPeriod});
     registry.add("scr_pckout", printAdjustment(AdjustmentTitle, "rpckout"));

@@ -17,12 +17,25 @@ Entry ofKind(Entry::Kind kind, const QString& caption, const Column& column)
     return entry;
 }
 
+/// Puts what a window answered into the field, and notes it where the field tells an answer from typing.
+void takeAnswer(Screen& screen, Row& row, const Column& column, const QString& key)
+{
+    row.setValue(column, key);
+    const auto marking = [&](Input& input) {
+        return input.entry().column.is(column) && input.entry().options.answerMark.has_value();
+    };
+    if (const Input* input = screen.firstControl<Input>(marking)) {
+        if (const Column& mark = *input->entry().options.answerMark; row.has(mark))
+            row.setValue(mark, true);
+    }
+}
+
 /// Puts what a window answers into the field.
 Hook picking(const QString& window, const Column& column)
 {
     return [window, column](Screen& screen, Row& row) {
         if (const auto choice = screen.ask(window))
-            row.setValue(column, choice->key);
+            takeAnswer(screen, row, column, choice->key);
     };
 }
 
@@ -58,7 +71,7 @@ Entry& Entry::search(const QString& window)
 {
     return onDoubleClick([window, column = column](Screen& screen, Row& row) {
         if (const auto choice = screen.ask(window, {.arguments = {row.value(column)}}))
-            row.setValue(column, choice->key);
+            takeAnswer(screen, row, column, choice->key);
     });
 }
 
@@ -69,13 +82,19 @@ Entry& Entry::searchUnder(const QString& window)
         const std::optional<QPoint> under =
             field ? std::optional(field->mapToGlobal(QPoint(0, field->height()))) : std::nullopt;
         if (const auto choice = screen.ask(window, {.arguments = {row.value(column)}, .at = under}))
-            row.setValue(column, choice->key);
+            takeAnswer(screen, row, column, choice->key);
     });
 }
 
 Entry& Entry::lookup(const Column& key)
 {
     options.mustExistIn = key;
+    return *this;
+}
+
+Entry& Entry::marksAnswer(const Field<bool>& answered)
+{
+    options.answerMark = answered;
     return *this;
 }
 

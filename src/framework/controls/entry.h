@@ -37,6 +37,9 @@ struct Entry {
     Entry& searchUnder(const QString& window);
     /// A code that is not blank must exist in this field of another table.
     Entry& lookup(const Column& key);
+    /// Keeps in `answered` whether the field holds what its search window or pick list answered rather than what was
+    /// typed, until the user changes it: for a criterion that takes a chosen code whole and a typed one as a beginning.
+    Entry& marksAnswer(const Field<bool>& answered);
     /// Typed letters stay as they are, whatever the settings say of keys.
     Entry& keepCase();
     /// Typed letters become capitals, whatever the settings say.
@@ -157,6 +160,7 @@ struct Entry {
         QString tip;
         QString note;
         std::optional<Column> mustExistIn;
+        std::optional<Column> answerMark;
         std::optional<std::pair<Column, Column>> foundBy;
         QStringList captions;
         std::optional<Query> choices;

@@ -15,6 +15,9 @@ Input* Input::create(Screen& screen, const Entry& entry, std::optional<CellHost>
     Input* input = createEditor(screen, entry, std::move(cell));
     if (!input->isCell() && entry.options.initial)
         input->row().setValue(entry.column, entry.options.initial(screen, input->row()));
+    // What a field starts with counts as typed.
+    if (const auto& mark = entry.options.answerMark; mark && !input->isCell() && !input->row().has(*mark))
+        input->row().put(*mark, false);
     return input;
 }
 
@@ -245,6 +248,8 @@ void Input::edited(const Value& value, Edit edit)
     m_screen.setActiveInput(this);
     const Value before = m_value;
     m_value = row().setValue(m_entry.column, value).value(m_entry.column);
+    if (const auto& mark = m_entry.options.answerMark; mark && m_value != before && row().has(*mark))
+        row().setValue(*mark, false);
     // The cells of a grid are worth reading anew only when a rule may have touched them.
     if ((m_value != before || edit == Edit::Chosen) && !(isCell() && m_entry.options.changed.empty()))
         m_screen.perform([this] { run(m_entry.options.changed); });
