@@ -274,18 +274,35 @@ void Screen::roomChanged()
     }
     // And the frame around it, which keeps what it knew of the screen's least size until it is told.
     updateGeometry();
-    // A dialog over the program's window takes the size and place it would take were it opened now; a pop-up keeps
-    // its place beside what it was opened for.
-    const bool standsAlone = isWindow() && isVisible() && windowType() != Qt::Tool
-                             && !(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized));
-    if (!standsAlone)
+    // The window manager tells of the program's window in bursts, its late answers to earlier sizes among them: a
+    // dialog follows the room once a burst is through, and asks it for one place rather than one for each size.
+    if (standsAlone() && !std::exchange(m_isFollowingDue, true))
+        QMetaObject::invokeMethod(this, &Screen::followRoom, Qt::QueuedConnection);
+}
+
+/// A dialog over the program's window; a pop-up keeps its place beside what it was opened for.
+bool Screen::standsAlone() const
+{
+    return isWindow() && isVisible() && windowType() != Qt::Tool
+           && !(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized));
+}
+
+/// Takes the size and place that the dialog would take were it opened now, unless the user sized or moved it, and
+/// then it stays as the user left it.
+void Screen::followRoom()
+{
+    m_isFollowingDue = false;
+    if (!standsAlone())
         return;
-    // One that the user sized or moved stays as the user left it.
     m_isPlacedByUser = m_isPlacedByUser || m_placings.isElsewhere(geometry());
-    if (m_isPlacedByUser)
-        return keepOnTheDisplay();
-    fitRoom();
-    place();
+    if (m_isPlacedByUser) {
+        keepOnTheDisplay();
+    } else {
+        fitRoom();
+        place();
+    }
+    // Qt moves the dialog in silence where the window system has just said that it stands there.
+    m_placings.give(geometry());
 }
 
 /// Where a dialog stands as it opens, and again as the room changes.

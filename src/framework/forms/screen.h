@@ -186,6 +186,8 @@ private:
     QSize room() const;
     /// The workspace or the frame around the window has changed.
     void roomChanged();
+    bool standsAlone() const;
+    void followRoom();
     /// As large as the window would be and the room allows; Qt would stop at two thirds of the display.
     void fitRoom();
     FocusChain& keys();
@@ -206,6 +208,7 @@ private:
     /// The window's inside as the program placed and sized it.
     Placings m_placings;
     bool m_isPlacedByUser = false;
+    bool m_isFollowingDue = false;
     bool m_hasOpeningSteps = true;
     bool m_hasTitleBar = true;
     bool m_isStarted = false;
