@@ -102,7 +102,10 @@ protected:
         // time; an enter in the middle of the drag would end it as no user's hand could, so both come first.
         ASSERT_TRUE(QTest::qWaitForWindowActive(program));
         QCursor::setPos(program->mapToGlobal(from));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return frame->underMouse(); }, 2000));
+        // What the server says of the pointer's coming arrives before the window manager's answer to a question
+        // asked after it.
+        EXPECT_TRUE(windowManagerCaughtUp(DisplayPatience));
+        EXPECT_TRUE(awaitDisplay([&] { return frame->underMouse(); }));
         // A frame's edge is found as the pointer rests on it, before the button goes down.
         act([&] { QTest::mouseMove(program, from); });
         act([&] { QTest::mousePress(program, Qt::LeftButton, {}, from); });
