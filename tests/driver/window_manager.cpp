@@ -3,7 +3,6 @@
 #include "driver/event_loop.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 

@@ -159,8 +159,7 @@ Screen::Screen(const Opening& opening, Keyboard keyboard)
         m_focus = std::make_unique<FocusChain>(*this);
     // Still at a place of the program's own, not where the user took it meanwhile.
     m_placings.askAgain = [this] {
-        if (isWindow() && isVisible() && !(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))
-            && geometry() != m_placings.latest() && m_placings.wasGiven(geometry()))
+        if (isPlacedOnTheDisplay() && geometry() != m_placings.latest() && m_placings.wasGiven(geometry()))
             setGeometry(m_placings.latest());
     };
 }
@@ -280,11 +279,16 @@ void Screen::roomChanged()
         QMetaObject::invokeMethod(this, &Screen::followRoom, Qt::QueuedConnection);
 }
 
+/// A window of its own that the program places, neither maximised nor on the whole display.
+bool Screen::isPlacedOnTheDisplay() const
+{
+    return isWindow() && isVisible() && !(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized));
+}
+
 /// A dialog over the program's window; a pop-up keeps its place beside what it was opened for.
 bool Screen::standsAlone() const
 {
-    return isWindow() && isVisible() && windowType() != Qt::Tool
-           && !(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized));
+    return isPlacedOnTheDisplay() && windowType() != Qt::Tool;
 }
 
 /// Takes the size and place that the dialog would take were it opened now, unless the user sized or moved it, and

@@ -186,6 +186,7 @@ private:
     QSize room() const;
     /// The workspace or the frame around the window has changed.
     void roomChanged();
+    bool isPlacedOnTheDisplay() const;
     bool standsAlone() const;
     void followRoom();
     /// As large as the window would be and the room allows; Qt would stop at two thirds of the display.
