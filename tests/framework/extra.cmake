@@ -3,8 +3,8 @@ add_dependencies(framework_tests kevra)
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/real_window_test.cpp
     PROPERTIES COMPILE_DEFINITIONS KEVRA_PROGRAM="$<TARGET_FILE:kevra>")
 
-# A window manager's answers, sent as it sends them.
-target_link_libraries(framework_tests PRIVATE xcb)
+# A window manager's answers, sent as it sends them, and handed on as the platform hands them on.
+target_link_libraries(framework_tests PRIVATE xcb Qt6::GuiPrivate)
 
 # The suites of tips, focus and input methods once more on an X server of their own, with a window manager: the
 # offscreen platform of the other runs shows a tip, hands on the focus and takes an input method's text otherwise

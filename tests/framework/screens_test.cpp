@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QtGui/qguiapplication_platform.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <xcb/xcb.h>
 
@@ -42,18 +43,28 @@ private:
     xcb_connection_t* m_connection;
 };
 
-/// What a window manager sends a window it has placed: where its inside stands on the display, in the display's terms.
-void tellOfPlace(xcb_connection_t* connection, const QWidget& window, QRect place)
+/// Holds the X server where the program runs on a display, and nothing elsewhere.
+std::unique_ptr<ServerHeld> holdDisplay()
 {
-    xcb_configure_notify_event_t event{};
-    event.response_type = XCB_CONFIGURE_NOTIFY;
-    event.event = event.window = xcb_window_t(window.winId());
-    event.x = int16_t(place.x());
-    event.y = int16_t(place.y());
-    event.width = uint16_t(place.width());
-    event.height = uint16_t(place.height());
-    // With no mask, to the program that made the window alone.
-    xcb_send_event(connection, false, event.window, 0, reinterpret_cast<const char*>(&event));
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return QGuiApplication::platformName() == "xcb" && x11 ? std::make_unique<ServerHeld>(x11->connection()) : nullptr;
+}
+
+/// What a window manager sends a window it has placed: where its inside stands on the display, in the display's terms.
+/// Places told together reach the program together, in one burst.
+void tellOfPlaces(xcb_connection_t* connection, const QWidget& window, const QList<QRect>& places)
+{
+    for (const QRect& place : places) {
+        xcb_configure_notify_event_t event{};
+        event.response_type = XCB_CONFIGURE_NOTIFY;
+        event.event = event.window = xcb_window_t(window.winId());
+        event.x = int16_t(place.x());
+        event.y = int16_t(place.y());
+        event.width = uint16_t(place.width());
+        event.height = uint16_t(place.height());
+        // With no mask, to the program that made the window alone.
+        xcb_send_event(connection, false, event.window, 0, reinterpret_cast<const char*>(&event));
+    }
     xcb_flush(connection);
 }
 
@@ -89,6 +100,25 @@ private:
     QList<QPoint> m_corners;
 };
 
+/// The places the program itself moves a window to, in turn.
+class ProgramsPlacings : public QObject {
+public:
+    explicit ProgramsPlacings(QWidget& window) : m_window(window) { window.installEventFilter(this); }
+    std::string places() const { return m_places.join(", ").toStdString(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (!event->spontaneous() && event->type() == QEvent::Move)
+            m_places << shownPlace(m_window.geometry());
+        return false;
+    }
+
+private:
+    const QWidget& m_window;
+    QStringList m_places;
+};
+
 } // namespace
 
 class Screens : public StationTest {
@@ -112,6 +142,24 @@ protected:
         for (int step = 1; step <= 4; ++step)
             act([&] { QTest::mouseMove(program, from + by * step / 4); });
         act([&] { QTest::mouseRelease(program, Qt::LeftButton, {}, from + by); });
+    }
+    /// A dialog of its own over the program's window, placed anew as that window narrowed twice.
+    struct Narrowed {
+        Screen& dialog;
+        QRect earlier, latest;
+    };
+    Narrowed openANarrowedDialog()
+    {
+        station.resizeProgram(1366, 740);
+        Screen& print = station.open("庫存管理", "品項庫存明細表").screen();
+        EXPECT_TRUE(print.isWindow());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&print));
+        station.resizeProgram(1200, 740);
+        const QRect earlier = print.geometry();
+        station.resizeProgram(1100, 740);
+        if (shownPlace(earlier) == shownPlace(print.geometry()))
+            throw std::runtime_error("the dialog is moved nowhere");
+        return {print, earlier, print.geometry()};
     }
     void writeProgram(const QString& name, const QString& text)
     {
@@ -455,7 +503,7 @@ TEST_P(Screens, ADialogIsNotTakenAsMovedByTheUserForWhatTheWindowManagerSaysOnIt
             narrow(1100);
             ASSERT_TRUE(earlier != opened && print.geometry() != earlier) << "the dialog is moved nowhere";
             const ToldPlaces told(print.windowHandle());
-            tellOfPlace(x11->connection(), print, test.place(earlier));
+            tellOfPlaces(x11->connection(), print, {test.place(earlier)});
             actUntil([&] { return told.heard(test.place(earlier).topLeft()); }, "the window manager is not heard");
             narrow(1024);
         }
@@ -472,6 +520,86 @@ TEST_P(Screens, ADialogIsNotTakenAsMovedByTheUserForWhatTheWindowManagerSaysOnIt
             << shownPlace(main.geometry()).toStdString();
         act([&] { print.dismiss(); });
     }
+}
+
+/// A window manager that answers an earlier placing of a dialog after the latest is through leaves the program
+/// believing the dialog stands there, and Qt asks nothing for a place it believes the dialog holds: the dialog asks
+/// again for its latest, with no further change of the room to do it for it.
+TEST_P(Screens, ADialogToldLateOfAnEarlierPlaceAsksAgainForItsLatest)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != "xcb" || !x11)
+        GTEST_SKIP() << "a window manager answers on a display only";
+    xcb_connection_t* connection = x11->connection();
+    const auto [print, earlier, latest] = openANarrowedDialog();
+    ASSERT_TRUE(awaitDisplay([&] { return placeOnServer(connection, print) == latest; }))
+        << "the display has the dialog at " << shownPlace(placeOnServer(connection, print)).toStdString();
+
+    const ToldPlaces told(print.windowHandle());
+    tellOfPlaces(connection, print, {earlier});
+    actUntil([&] { return told.heard(earlier.topLeft()); }, "the window manager is not heard");
+    EXPECT_TRUE(awaitDisplay([&] { return print.geometry() == latest && placeOnServer(connection, print) == latest; }))
+        << "the dialog stands at " << shownPlace(print.geometry()).toStdString() << " (on the display at "
+        << shownPlace(placeOnServer(connection, print)).toStdString() << "), placed last at "
+        << shownPlace(latest).toStdString();
+    act([&] { print.dismiss(); });
+}
+
+/// The program asks again for a dialog's latest place once the window system's word of an earlier one is through; a
+/// word of the user's drag that comes in meanwhile makes the place the user's, and it stays. Qt's platform drops a
+/// word of a window's place where a later one for it is already in, so such a drag is one that comes in while the
+/// program takes in the late answer: both are handed to the program here as the platform hands them on.
+TEST_P(Screens, ADialogDraggedWhileALateAnswerIsTakenInStaysWhereTheUserLeftIt)
+{
+    struct Case {
+        const char* story;
+        bool dragged;
+    };
+    for (const Case& test : {Case{"a late answer alone", false}, Case{"a late answer, then the user's drag", true}}) {
+        const auto [print, earlier, latest] = openANarrowedDialog();
+        // Somewhere the program never put it, whole on the display.
+        const QRect users = latest.translated(-83, 47);
+        {
+            // On a display, the window manager carries out nothing the program asks meanwhile.
+            const auto held = holdDisplay();
+            QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::AsynchronousDelivery>(
+                print.windowHandle(), earlier);
+            if (test.dragged)
+                QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::AsynchronousDelivery>(
+                    print.windowHandle(), users);
+            act([] {});
+            EXPECT_EQ(shownPlace(print.geometry()), shownPlace(test.dragged ? users : latest))
+                << test.story << "; placed earlier at " << shownPlace(earlier).toStdString();
+        }
+        ASSERT_TRUE(windowManagerCaughtUp(DisplayPatience)) << "the window manager did not answer in time";
+        act([&] { print.dismiss(); });
+    }
+}
+
+/// The program's window tells of its sizes in bursts, a window manager's late answers to earlier sizes among them: a
+/// dialog over it is placed once for the burst, at the place for the last size, rather than once for each.
+TEST_P(Screens, ADialogIsPlacedOnceForABurstOfSizesOfTheProgramsWindow)
+{
+    station.resizeProgram(1366, 740);
+    Screen& print = station.open("庫存管理", "品項庫存明細表").screen();
+    ASSERT_TRUE(print.isWindow());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&print));
+    ASSERT_TRUE(windowManagerCaughtUp(DisplayPatience)) << "the window manager did not answer in time";
+    const QRect opened = print.geometry();
+    const ProgramsPlacings placings(print);
+    {
+        // On a display, the window manager's answers to these sizes would make bursts of their own.
+        const auto held = holdDisplay();
+        act([&] {
+            for (const int width : {1300, 1200, 1100, 1024})
+                station.mainWindow().resize(width, 740);
+        });
+        ASSERT_NE(print.geometry().topLeft(), opened.topLeft()) << "the dialog is moved nowhere";
+        EXPECT_EQ(placings.places(), shownPlace(print.geometry()).toStdString())
+            << "opened at " << shownPlace(opened).toStdString();
+    }
+    station.resizeProgram(1366, 740);
+    act([&] { print.dismiss(); });
 }
 
 /// Ctrl+PgDn and Ctrl+PgUp show the next page from its top, tabs and all, however far down the page before it was
