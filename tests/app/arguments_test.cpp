@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <set>
+
 #include <gmock/gmock.h>
 
 namespace kevra {
@@ -30,6 +32,21 @@ QStringList linesInEnglish(const QString& said, const QStringList& paths)
     return english;
 }
 
+/// The option names that a help lists at the start of its lines, as in "  -h, --help  顯示…" or "  --home <DIR>  …".
+std::set<std::string> optionsListed(const QString& said)
+{
+    static const QRegularExpression names(R"(^\s+(-[^\s,]+(?: <[^>]+>)?(?:, -[^\s,]+(?: <[^>]+>)?)*)(?:\s{2,}|$))");
+    static const QRegularExpression valueName(" <[^>]+>");
+    std::set<std::string> listed;
+    for (const QString& line : said.split(u'\n')) {
+        if (const QRegularExpressionMatch match = names.match(line); match.hasMatch()) {
+            for (const QString& name : QString(match.captured(1)).remove(valueName).split(", "))
+                listed.insert(name.toStdString());
+        }
+    }
+    return listed;
+}
+
 } // namespace
 
 /// Whatever needs no window is answered on the terminal in the program's own language, also where the window system
@@ -46,19 +63,22 @@ TEST(Arguments, AreAnsweredWithoutADisplay)
     environment.insert("XDG_DATA_HOME", dataHome.path());
 
     const QStringList help{"--home <DIR>", standardFolder};
+    // --help-all answers but is not offered.
+    const std::set<std::string> offered{"-h", "--help", "-v", "--version", "--home"};
     const struct {
         const char* argument;
         int exitCode;
         QProcess::ProcessChannel channel;
         QStringList said;
+        std::set<std::string> listed;
     } cases[] = {
-        {"--help", 0, QProcess::StandardOutput, help},
-        {"-h", 0, QProcess::StandardOutput, help},
-        {"--help-all", 0, QProcess::StandardOutput, help},
-        {"--version", 0, QProcess::StandardOutput, {QString("kevra %1").arg(ProgramVersion)}},
-        {"--home", 1, QProcess::StandardError, {"kevra: 缺少「--home」後的值"}},
+        {"--help", 0, QProcess::StandardOutput, help, offered},
+        {"-h", 0, QProcess::StandardOutput, help, offered},
+        {"--help-all", 0, QProcess::StandardOutput, help, offered},
+        {"--version", 0, QProcess::StandardOutput, {QString("kevra %1").arg(ProgramVersion)}, {}},
+        {"--home", 1, QProcess::StandardError, {"kevra: 缺少「--home」後的值"}, {}},
     };
-    for (const auto& [argument, exitCode, channel, said] : cases) {
+    for (const auto& [argument, exitCode, channel, said, listed] : cases) {
         QProcess kevra;
         kevra.setProcessEnvironment(environment);
         kevra.start(KEVRA_PROGRAM, {argument});
@@ -69,6 +89,7 @@ TEST(Arguments, AreAnsweredWithoutADisplay)
         const QString answer = channel == QProcess::StandardOutput ? output : errors;
         for (const QString& part : said)
             EXPECT_THAT(answer.toStdString(), HasSubstr(part.toStdString())) << argument;
+        EXPECT_EQ(optionsListed(output + errors), listed) << argument;
         EXPECT_EQ(linesInEnglish(output + errors, {KEVRA_PROGRAM, standardFolder}).join(u'\n').toStdString(), "")
             << argument;
     }

@@ -364,6 +364,21 @@ TEST_P(ChequeScreens, TheIssuedListTakesAnAccountPickedInTheSearchWindowAloneAnd
              station.window("seekaccount").pick("A1");
          },
          false},
+        // A paste of the same code is an edit that leaves the value as it was.
+        {"picked, then the same code pasted over it",
+         [&] {
+             pickA1();
+             QGuiApplication::clipboard()->setText("A1");
+             issued.key(Qt::Key_A, Qt::ControlModifier).key(Qt::Key_V, Qt::ControlModifier);
+         },
+         false},
+        // Only the field that the search window answered is marked; S1 to S1 still takes both cheques.
+        {"typed, then a supplier picked",
+         [&] {
+             issued.fill("付款銀行", "A1").click("廠商代號 從").key(Qt::Key_F2);
+             station.window("seeksup").pick("S1");
+         },
+         true},
     };
     for (const auto& [entry, enter, listsA10] : entries) {
         enter();
