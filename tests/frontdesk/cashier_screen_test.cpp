@@ -1799,14 +1799,16 @@ TEST_P(Cashier, StaysOnTheWholeDisplayAsTheProgramsWindowChanges)
     const QRect display = screen.screen()->geometry();
     // Where the window system has it; the offscreen platform leaves the widget's own corner where the dialog was
     // first put, and keeps a full-screen window where it is whatever it is asked.
-    const auto whole = [&] {
-        return shownPlace(screen.windowHandle()->geometry()) + ", laid out for " + shownPlace({{}, screen.size()});
+    const auto laidOut = [](const QRect& place, QSize size) {
+        return QString("%1, laid out for %2×%3").arg(shownPlace(place)).arg(size.width()).arg(size.height());
     };
-    const QString expected = shownPlace(display) + ", laid out for " + shownPlace({{}, display.size()});
+    const auto whole = [&] { return laidOut(screen.windowHandle()->geometry(), screen.size()); };
+    const QString expected = laidOut(display, display.size());
     ASSERT_TRUE(awaitDisplay([&] { return whole() == expected; })) << whole().toStdString();
     for (const QSize program : {QSize(1024, 700), QSize(1366, 740)}) {
         station.resizeProgram(program);
-        const std::string where = "with the program's window at " + shownPlace({{}, program}).toStdString();
+        const std::string where =
+            QString("with the program's window at %1×%2").arg(program.width()).arg(program.height()).toStdString();
         EXPECT_EQ(whole().toStdString(), expected.toStdString()) << where;
         EXPECT_TRUE(screen.isFullScreen()) << where;
     }
