@@ -249,4 +249,27 @@ TEST_P(CallDesk, StaysResponsiveWithoutItsBoxOrWithATableItCannotRead)
     EXPECT_EQ(other.message(), "");
 }
 
+/// A pop-up stands at the corner of the desk that its line takes, and stays there, as large as it opened, whatever
+/// becomes of the program's window: it is no dialog over that window, to be refitted and centred in its room.
+TEST_P(CallDesk, APopUpKeepsItsPlaceAndSizeAsTheProgramsWindowChanges)
+{
+    station.settings().set(pos::outsideLines, "4");
+    ringBox(1, "0227001234");
+    ringBox(4, "0955666777");
+    startDesk("2");
+    tickUntil([&] { return station.isOpen("opentel1") && station.isOpen("opentel4"); });
+    const Screen* pops[] = {&station.window("opentel1").screen(), &station.window("opentel4").screen()};
+    const QRect opened[] = {pops[0]->frameGeometry(), pops[1]->frameGeometry()};
+    ASSERT_NE(opened[0].topLeft(), opened[1].topLeft());
+    for (const QSize program : {QSize(1024, 700), QSize(1366, 768)}) {
+        station.resizeProgram(program);
+        for (int line = 0; line < 2; ++line)
+            EXPECT_EQ(shownPlace(pops[line]->frameGeometry()).toStdString(), shownPlace(opened[line]).toStdString())
+                << "line " << (line ? 4 : 1) << " with the program's window at " << program.width() << "×"
+                << program.height();
+    }
+    station.window("opentel1").press("L1");
+    station.window("opentel4").press("L4");
+}
+
 } // namespace kevra

@@ -815,4 +815,25 @@ TEST_P(Screens, AFaultIsLoggedWithItsWindowAndActionButARefusalIsNot)
         EXPECT_FALSE(log.contains(secret)) << secret;
 }
 
+/// A dialog that the user maximised stays so as the program's window changes: it is neither refitted to that window
+/// nor taken as moved by the user to where maximising put it.
+TEST_P(Screens, AMaximisedDialogStaysMaximisedAsTheProgramsWindowChanges)
+{
+    Screen& seek = station.ask("seekgood").screen();
+    ASSERT_TRUE(seek.isWindow() && (seek.windowFlags() & Qt::WindowMaximizeButtonHint));
+    const QRect opened = seek.geometry();
+    act([&] { seek.showMaximized(); });
+    ASSERT_TRUE(windowManagerCaughtUp(DisplayPatience)) << "the window manager did not answer in time";
+    const QRect maximised = seek.geometry();
+    ASSERT_TRUE(seek.isMaximized() && maximised.width() > opened.width()) << shownPlace(maximised).toStdString();
+    for (const QSize program : {QSize(1024, 700), QSize(1366, 740)}) {
+        station.resizeProgram(program);
+        const std::string where =
+            QString("with the program's window at %1×%2").arg(program.width()).arg(program.height()).toStdString();
+        EXPECT_TRUE(seek.isMaximized()) << where;
+        EXPECT_EQ(shownPlace(seek.geometry()).toStdString(), shownPlace(maximised).toStdString()) << where;
+    }
+    act([&] { seek.dismiss(); });
+}
+
 } // namespace kevra

@@ -1790,6 +1790,31 @@ TEST_P(Cashier, ItsPanelsLeaveTheWholeDisplayAsItWas)
     }
 }
 
+/// The program's window changing below it leaves the till on the whole display, laid out for all of it: it is no
+/// dialog over that window, to be sized to what it holds.
+TEST_P(Cashier, StaysOnTheWholeDisplayAsTheProgramsWindowChanges)
+{
+    Window cashier = open();
+    const Screen& screen = cashier.screen();
+    const QRect display = screen.screen()->geometry();
+    // Where the window system has it; the offscreen platform leaves the widget's own corner where the dialog was
+    // first put, and keeps a full-screen window where it is whatever it is asked.
+    const auto laidOut = [](const QRect& place, QSize size) {
+        return QString("%1, laid out for %2×%3").arg(shownPlace(place)).arg(size.width()).arg(size.height());
+    };
+    const auto whole = [&] { return laidOut(screen.windowHandle()->geometry(), screen.size()); };
+    const QString expected = laidOut(display, display.size());
+    ASSERT_TRUE(awaitDisplay([&] { return whole() == expected; })) << whole().toStdString();
+    for (const QSize program : {QSize(1024, 700), QSize(1366, 740)}) {
+        station.resizeProgram(program);
+        const std::string where =
+            QString("with the program's window at %1×%2").arg(program.width()).arg(program.height()).toStdString();
+        EXPECT_EQ(whole().toStdString(), expected.toStdString()) << where;
+        EXPECT_TRUE(screen.isFullScreen()) << where;
+    }
+    cashier.press("離開");
+}
+
 TEST_P(Cashier, TheCustomerDisplayFollowsEachTouchAndAFailingOneIsToldOnce)
 {
     SerialPeer display;
