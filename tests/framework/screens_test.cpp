@@ -143,17 +143,25 @@ protected:
             act([&] { QTest::mouseMove(program, from + by * step / 4); });
         act([&] { QTest::mouseRelease(program, Qt::LeftButton, {}, from + by); });
     }
-    /// A dialog of its own over the program's window, placed anew as that window narrowed twice.
+    /// A print window, which opens as a dialog of its own over the program's window, shown and settled.
+    Screen& openADialogOverTheWideProgram()
+    {
+        station.resizeProgram(1366, 740);
+        Screen& print = station.open("庫存管理", "品項庫存明細表").screen();
+        if (!print.isWindow())
+            throw std::runtime_error("the print window opens inside the program's window");
+        if (!QTest::qWaitForWindowExposed(&print) || !windowManagerCaughtUp(DisplayPatience))
+            throw std::runtime_error("the display did not show the print window in time");
+        return print;
+    }
+    /// The same, placed anew as the program's window narrowed twice.
     struct Narrowed {
         Screen& dialog;
         QRect earlier, latest;
     };
     Narrowed openANarrowedDialog()
     {
-        station.resizeProgram(1366, 740);
-        Screen& print = station.open("庫存管理", "品項庫存明細表").screen();
-        EXPECT_TRUE(print.isWindow());
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&print));
+        Screen& print = openADialogOverTheWideProgram();
         station.resizeProgram(1200, 740);
         const QRect earlier = print.geometry();
         station.resizeProgram(1100, 740);
@@ -488,11 +496,7 @@ TEST_P(Screens, ADialogIsNotTakenAsMovedByTheUserForWhatTheWindowManagerSaysOnIt
                           {"a place of its own", [](QRect earlier) { return QRect(QPoint(), earlier.size()); }}};
     const QWidget& main = station.mainWindow();
     for (const Case& test : cases) {
-        station.resizeProgram(1366, 740);
-        Screen& print = station.open("庫存管理", "品項庫存明細表").screen();
-        ASSERT_TRUE(print.isWindow());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&print));
-        ASSERT_TRUE(windowManagerCaughtUp(DisplayPatience)) << "the window manager did not answer in time";
+        Screen& print = openADialogOverTheWideProgram();
         const QRect opened = print.geometry();
         {
             // The program takes the width it asks for at once; the window manager hears of it only afterwards.
@@ -580,11 +584,7 @@ TEST_P(Screens, ADialogDraggedWhileALateAnswerIsTakenInStaysWhereTheUserLeftIt)
 /// dialog over it is placed once for the burst, at the place for the last size, rather than once for each.
 TEST_P(Screens, ADialogIsPlacedOnceForABurstOfSizesOfTheProgramsWindow)
 {
-    station.resizeProgram(1366, 740);
-    Screen& print = station.open("庫存管理", "品項庫存明細表").screen();
-    ASSERT_TRUE(print.isWindow());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&print));
-    ASSERT_TRUE(windowManagerCaughtUp(DisplayPatience)) << "the window manager did not answer in time";
+    Screen& print = openADialogOverTheWideProgram();
     const QRect opened = print.geometry();
     const ProgramsPlacings placings(print);
     {
