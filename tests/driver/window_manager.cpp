@@ -4,12 +4,15 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 namespace kevra {
 
@@ -96,6 +99,63 @@ bool windowManagerCaughtUp(std::chrono::milliseconds limit)
     // The answers before it are in; the program takes them in as it runs on.
     act([] {});
     return true;
+}
+
+xcb_connection_t* displayConnection()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return QGuiApplication::platformName() == "xcb" && x11 ? x11->connection() : nullptr;
+}
+
+bool windowManagerFocuses(QWidget* window)
+{
+    xcb_connection_t* connection = displayConnection();
+    if (!connection)
+        return false;
+    const auto target = xcb_window_t(window->winId());
+    xcb_get_input_focus_reply_t* focus =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const bool already = focus && focus->focus == target;
+    std::free(focus);
+    if (already)
+        return true;
+
+    /// The window's own FocusIn, which the program has whatever it does with it next.
+    struct FocusSeen : QObject {
+        bool seen = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            seen = seen || event->type() == QEvent::FocusIn;
+            return false;
+        }
+    } focusIn;
+    QWindow* handle = window->windowHandle();
+    handle->installEventFilter(&focusIn);
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, target, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+    const bool taken = awaitDisplay([&] { return focusIn.seen; });
+    handle->removeEventFilter(&focusIn);
+    if (!taken)
+        throw std::runtime_error("the program did not take in the focus that the window system gave it");
+    act([] {});
+    return true;
+}
+
+WindowManagerHeld::WindowManagerHeld()
+{
+    // Grabbed on the program's own connection, the server goes on with the program's requests only.
+    if (xcb_connection_t* connection = displayConnection()) {
+        xcb_grab_server(connection);
+        xcb_flush(connection);
+    }
+}
+
+WindowManagerHeld::~WindowManagerHeld()
+{
+    if (xcb_connection_t* connection = displayConnection()) {
+        xcb_ungrab_server(connection);
+        xcb_flush(connection);
+    }
 }
 
 } // namespace kevra
