@@ -651,6 +651,10 @@ TEST_P(Dialogs, ALongMessageScrollsBetweenItsQuestionAndItsButtons)
 
     QWidget* box = QApplication::activeModalWidget();
     ASSERT_TRUE(box);
+    // On a display the window manager frames and places the box in its own time: once it has taken the box into its
+    // frame and before it has moved the frame to the box's place, the program hears of the box at the display's corner
+    // with the frame above the top.
+    ASSERT_TRUE(windowManagerCaughtUp(DisplayPatience)) << "the window manager did not answer in time";
     saveShot(box->grab().toImage(), "long_message");
     const QRect screen = box->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(box->frameGeometry())) << box->frameGeometry().height() << " pixels tall";
