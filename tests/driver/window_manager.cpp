@@ -85,6 +85,52 @@ private:
     int m_answered = 0;
 };
 
+/// A question that the display server answers itself, in turn with every event it sent before: a property of a
+/// window of the driver's own, changed on the program's connection. It answers while the window manager is held too.
+class ServerQuestion : public QAbstractNativeEventFilter {
+public:
+    explicit ServerQuestion(xcb_connection_t* connection)
+        : m_connection(connection), m_answer(atomNamed(connection, "_KEVRA_DISPLAY_ANSWER"))
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        m_window = xcb_generate_id(connection);
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, m_window, screen->root, -10, -10, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        xcb_flush(connection);
+        qApp->installNativeEventFilter(this);
+    }
+
+    void ask()
+    {
+        const uint32_t number = uint32_t(++m_asked);
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, m_answer, XCB_ATOM_CARDINAL, 32, 1, &number);
+        xcb_flush(m_connection);
+    }
+    bool isAnswered() const { return m_answered >= m_asked; }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+        if (change->window != m_window || change->atom != m_answer)
+            return false;
+        ++m_answered;
+        return true;
+    }
+
+private:
+    xcb_connection_t* m_connection;
+    xcb_atom_t m_answer;
+    xcb_window_t m_window{};
+    int m_asked = 0;
+    int m_answered = 0;
+};
+
 } // namespace
 
 bool windowManagerCaughtUp(std::chrono::milliseconds limit)
@@ -156,6 +202,16 @@ WindowManagerHeld::~WindowManagerHeld()
         xcb_ungrab_server(connection);
         xcb_flush(connection);
     }
+}
+
+void displayCaughtUp()
+{
+    xcb_connection_t* connection = displayConnection();
+    if (!connection)
+        return;
+    static ServerQuestion question(connection);
+    question.ask();
+    actUntil([] { return question.isAnswered(); }, "the display server did not answer");
 }
 
 } // namespace kevra

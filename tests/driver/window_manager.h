@@ -11,6 +11,10 @@ namespace kevra {
 /// Answers at once where no window manager answers (the offscreen platform). Whether it caught up in time.
 bool windowManagerCaughtUp(std::chrono::milliseconds limit);
 
+/// Returns once the program has taken in every event that the display server sent it before now, such as the focus
+/// that it gave a menu just shown: the server answers a question of its own in turn. At once without a display.
+void displayCaughtUp();
+
 /// Puts the window system's focus on that window, as a window manager may do late, and waits until the program has
 /// taken it in; the program may pass it on, as it does from a window that a modal one holds. False where there is no
 /// window system to do so (the offscreen platform).

@@ -427,16 +427,13 @@ TEST_P(Dialogs, APasteFromTheEditMenuIsRefusedInWordsAsAPasteByKeyIs)
             const QList<QAction*> actions = menu->actions();
             const auto paste = std::ranges::find(actions, QString("貼 上"), &QAction::text);
             ASSERT_NE(paste, actions.end());
-            // A hand clicks only once the menu has the focus the server gave it; a click before would be pasted while
-            // the focus is still on its way to the menu and back.
-            const bool onADisplay = QGuiApplication::platformName() == "xcb";
-            if (onADisplay)
-                actUntil([&] { return QGuiApplication::focusWindow() == menu->windowHandle(); },
-                         "the edit menu does not have the focus");
+            // A hand clicks only once the program knows what the server did for the menu, such as handing it the
+            // focus; a click before would be pasted while that focus is still on its way to the menu and back.
+            displayCaughtUp();
             act([&] { QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*paste).center()); });
             held.reset();
             // On a display the window has the focus back from the menu in the server's own time, which took the tip.
-            if (onADisplay)
+            if (QGuiApplication::platformName() == "xcb")
                 actUntil([&] { return QGuiApplication::focusWindow() == form.screen().window()->windowHandle(); },
                          "the focus is not back from the edit menu");
             EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
