@@ -4,12 +4,15 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 namespace kevra {
 
@@ -82,6 +85,52 @@ private:
     int m_answered = 0;
 };
 
+/// A question that the display server answers itself, in turn with every event it sent before: a property of a
+/// window of the driver's own, changed on the program's connection. It answers while the window manager is held too.
+class ServerQuestion : public QAbstractNativeEventFilter {
+public:
+    explicit ServerQuestion(xcb_connection_t* connection)
+        : m_connection(connection), m_answer(atomNamed(connection, "_KEVRA_DISPLAY_ANSWER"))
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        m_window = xcb_generate_id(connection);
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, m_window, screen->root, -10, -10, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        xcb_flush(connection);
+        qApp->installNativeEventFilter(this);
+    }
+
+    void ask()
+    {
+        const uint32_t number = uint32_t(++m_asked);
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, m_answer, XCB_ATOM_CARDINAL, 32, 1, &number);
+        xcb_flush(m_connection);
+    }
+    bool isAnswered() const { return m_answered >= m_asked; }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+        if (change->window != m_window || change->atom != m_answer)
+            return false;
+        ++m_answered;
+        return true;
+    }
+
+private:
+    xcb_connection_t* m_connection;
+    xcb_atom_t m_answer;
+    xcb_window_t m_window{};
+    int m_asked = 0;
+    int m_answered = 0;
+};
+
 } // namespace
 
 bool windowManagerCaughtUp(std::chrono::milliseconds limit)
@@ -96,6 +145,73 @@ bool windowManagerCaughtUp(std::chrono::milliseconds limit)
     // The answers before it are in; the program takes them in as it runs on.
     act([] {});
     return true;
+}
+
+xcb_connection_t* displayConnection()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return QGuiApplication::platformName() == "xcb" && x11 ? x11->connection() : nullptr;
+}
+
+bool windowManagerFocuses(QWidget* window)
+{
+    xcb_connection_t* connection = displayConnection();
+    if (!connection)
+        return false;
+    const auto target = xcb_window_t(window->winId());
+    xcb_get_input_focus_reply_t* focus =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const bool already = focus && focus->focus == target;
+    std::free(focus);
+    if (already)
+        return true;
+
+    /// The window's own FocusIn, which the program has whatever it does with it next.
+    struct FocusSeen : QObject {
+        bool seen = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            seen = seen || event->type() == QEvent::FocusIn;
+            return false;
+        }
+    } focusIn;
+    QWindow* handle = window->windowHandle();
+    handle->installEventFilter(&focusIn);
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, target, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+    const bool taken = awaitDisplay([&] { return focusIn.seen; });
+    handle->removeEventFilter(&focusIn);
+    if (!taken)
+        throw std::runtime_error("the program did not take in the focus that the window system gave it");
+    act([] {});
+    return true;
+}
+
+WindowManagerHeld::WindowManagerHeld()
+{
+    // Grabbed on the program's own connection, the server goes on with the program's requests only.
+    if (xcb_connection_t* connection = displayConnection()) {
+        xcb_grab_server(connection);
+        xcb_flush(connection);
+    }
+}
+
+WindowManagerHeld::~WindowManagerHeld()
+{
+    if (xcb_connection_t* connection = displayConnection()) {
+        xcb_ungrab_server(connection);
+        xcb_flush(connection);
+    }
+}
+
+void displayCaughtUp()
+{
+    xcb_connection_t* connection = displayConnection();
+    if (!connection)
+        return;
+    static ServerQuestion question(connection);
+    question.ask();
+    actUntil([] { return question.isAnswered(); }, "the display server did not answer");
 }
 
 } // namespace kevra

@@ -1,4 +1,5 @@
 #include "driver/station.h"
+#include "driver/window_manager.h"
 #include "framework/controls/auxiliary.h"
 #include "framework/controls/item_tile.h"
 #include "framework/screens.h"
@@ -405,26 +406,40 @@ TEST_P(Dialogs, APasteFromTheEditMenuIsRefusedInWordsAsAPasteByKeyIs)
     Window form = open(Form{getkey("count", numberField("count", 6, 0)), getkey("day", dateField("day")),
                             spin("days", intField("days"), 0, 999)});
     QGuiApplication::clipboard()->setText("7x");
-    for (const auto& [field, holding, told] : {std::tuple{"count", "1", "「7x」不是數字,此欄只能輸入數字"},
-                                               {"day", "20240301", "「7x」不是日期,此欄只能輸入日期"},
-                                               {"days", "3", "「7x」不可輸入,此欄只能是 0 至 999 的整數"}}) {
-        form.fill(field, holding);
-        const QString before = form.text(field);
-        form.rightClick(field);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr) << field;
-        const QList<QAction*> actions = menu->actions();
-        const auto paste = std::ranges::find(actions, QString("貼 上"), &QAction::text);
-        ASSERT_NE(paste, actions.end());
-        act([&] { QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*paste).center()); });
-        // On a display the window has the focus back in the server's own time, and that hid the tip.
-        // On a display the window has the focus back from the menu in the server's own time, which took the tip.
-        if (QGuiApplication::platformName() == "xcb")
-            actUntil([&] { return QGuiApplication::focusWindow() == form.screen().window()->windowHandle(); },
-                     "the focus is not back from the edit menu");
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-        EXPECT_EQ(shownTip(), told);
-        EXPECT_EQ(form.text(field), before) << field;
+    // A window manager may leave the window system's focus on the program's window under the form, which the program
+    // passes on to the form: the focus then comes back from the menu by way of that window.
+    for (const bool byTheProgramsWindow : {false, true}) {
+        for (const auto& [field, holding, told] : {std::tuple{"count", "1", "「7x」不是數字,此欄只能輸入數字"},
+                                                   {"day", "20240301", "「7x」不是日期,此欄只能輸入日期"},
+                                                   {"days", "3", "「7x」不可輸入,此欄只能是 0 至 999 的整數"}}) {
+            form.fill(field, holding);
+            const QString before = form.text(field);
+            // Held, the window manager moves the focus on to the form only once the paste is made.
+            std::optional<WindowManagerHeld> held;
+            if (byTheProgramsWindow) {
+                held.emplace();
+                if (!windowManagerFocuses(&station.mainWindow()))
+                    break;
+            }
+            form.rightClick(field);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr) << field;
+            const QList<QAction*> actions = menu->actions();
+            const auto paste = std::ranges::find(actions, QString("貼 上"), &QAction::text);
+            ASSERT_NE(paste, actions.end());
+            // A hand clicks only once the program knows what the server did for the menu, such as handing it the
+            // focus; a click before would be pasted while that focus is still on its way to the menu and back.
+            displayCaughtUp();
+            act([&] { QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*paste).center()); });
+            held.reset();
+            // On a display the window has the focus back from the menu in the server's own time, which took the tip.
+            if (QGuiApplication::platformName() == "xcb")
+                actUntil([&] { return QGuiApplication::focusWindow() == form.screen().window()->windowHandle(); },
+                         "the focus is not back from the edit menu");
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            EXPECT_EQ(shownTip(), told) << field << (byTheProgramsWindow ? ", by way of the program's window" : "");
+            EXPECT_EQ(form.text(field), before) << field;
+        }
     }
 }
 
@@ -633,6 +648,10 @@ TEST_P(Dialogs, ALongMessageScrollsBetweenItsQuestionAndItsButtons)
 
     QWidget* box = QApplication::activeModalWidget();
     ASSERT_TRUE(box);
+    // On a display the window manager frames and places the box in its own time: once it has taken the box into its
+    // frame and before it has moved the frame to the box's place, the program hears of the box at the display's corner
+    // with the frame above the top.
+    ASSERT_TRUE(windowManagerCaughtUp(DisplayPatience)) << "the window manager did not answer in time";
     saveShot(box->grab().toImage(), "long_message");
     const QRect screen = box->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(box->frameGeometry())) << box->frameGeometry().height() << " pixels tall";

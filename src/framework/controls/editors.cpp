@@ -230,9 +230,18 @@ public:
         m_told = reason;
         show(reason);
         // From the edit menu on a display, the focus comes back to the box's window only after the menu is gone,
-        // and takes the tip with it.
-        if (QWindow* window = m_box->window()->windowHandle(); window && QGuiApplication::focusWindow() != window)
-            window->installEventFilter(this);
+        // and takes the tip with it. It may come by way of another of the program's windows, such as the one that
+        // this window holds modal: the box has it once the program has made its own window active again.
+        QWindow* window = m_box->window()->windowHandle();
+        if (window && QGuiApplication::focusWindow() != window && !m_awaitsWindow) {
+            m_awaitsWindow = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this, window](QWindow* now) {
+                if (now != window)
+                    return;
+                disconnect(m_awaitsWindow);
+                if (!m_told.isEmpty() && m_box->hasFocus())
+                    show(std::exchange(m_told, {}));
+            });
+        }
     }
     /// Every event of the box, before the box has it.
     void follow(QEvent* event)
@@ -261,16 +270,6 @@ public:
     void forget() { m_told.clear(); }
 
 private:
-    /// The focus coming back to the box's window.
-    bool eventFilter(QObject* window, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            window->removeEventFilter(this);
-            if (!m_told.isEmpty() && m_box->hasFocus())
-                show(std::exchange(m_told, {}));
-        }
-        return false;
-    }
     void show(const QString& reason) const
     {
         QToolTip::showText(m_box->mapToGlobal(QPoint(0, m_box->height())), reason, m_box);
@@ -278,6 +277,7 @@ private:
 
     QWidget* m_box;
     QString m_told;
+    QMetaObject::Connection m_awaitsWindow;
 };
 
 class TextInput : public LineInput {
