@@ -22,34 +22,6 @@ using testing::ElementsAre;
 
 namespace {
 
-/// While it lives, the X server hears this connection alone: the window manager is told of requests but has no
-/// answer carried out until it ends.
-class ServerHeld {
-public:
-    explicit ServerHeld(xcb_connection_t* connection) : m_connection(connection)
-    {
-        xcb_grab_server(m_connection);
-        xcb_flush(m_connection);
-    }
-    ~ServerHeld()
-    {
-        xcb_ungrab_server(m_connection);
-        xcb_flush(m_connection);
-    }
-    ServerHeld(const ServerHeld&) = delete;
-    ServerHeld& operator=(const ServerHeld&) = delete;
-
-private:
-    xcb_connection_t* m_connection;
-};
-
-/// Holds the X server where the program runs on a display, and nothing elsewhere.
-std::unique_ptr<ServerHeld> holdDisplay()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return QGuiApplication::platformName() == "xcb" && x11 ? std::make_unique<ServerHeld>(x11->connection()) : nullptr;
-}
-
 /// What a window manager sends a window it has placed: where its inside stands on the display, in the display's terms.
 /// Places told together reach the program together, in one burst.
 void tellOfPlaces(xcb_connection_t* connection, const QWidget& window, const QList<QRect>& places)
@@ -500,7 +472,7 @@ TEST_P(Screens, ADialogIsNotTakenAsMovedByTheUserForWhatTheWindowManagerSaysOnIt
         const QRect opened = print.geometry();
         {
             // The program takes the width it asks for at once; the window manager hears of it only afterwards.
-            const ServerHeld held(x11->connection());
+            const WindowManagerHeld held;
             const auto narrow = [&](int width) { act([&] { station.mainWindow().resize(width, 740); }); };
             narrow(1200);
             const QRect earlier = print.geometry();
@@ -565,7 +537,7 @@ TEST_P(Screens, ADialogDraggedWhileALateAnswerIsTakenInStaysWhereTheUserLeftIt)
         const QRect users = latest.translated(-83, 47);
         {
             // On a display, the window manager carries out nothing the program asks meanwhile.
-            const auto held = holdDisplay();
+            const WindowManagerHeld held;
             QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::AsynchronousDelivery>(
                 print.windowHandle(), earlier);
             if (test.dragged)
@@ -589,7 +561,7 @@ TEST_P(Screens, ADialogIsPlacedOnceForABurstOfSizesOfTheProgramsWindow)
     const ProgramsPlacings placings(print);
     {
         // On a display, the window manager's answers to these sizes would make bursts of their own.
-        const auto held = holdDisplay();
+        const WindowManagerHeld held;
         act([&] {
             for (const int width : {1300, 1200, 1100, 1024})
                 station.mainWindow().resize(width, 740);
