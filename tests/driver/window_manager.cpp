@@ -27,13 +27,13 @@ xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
     return atom;
 }
 
-/// A question that a window manager answers in turn with the rest: the frame a window not yet shown would get. It
-/// answers by setting a property of that window, once it has handled every request that reached it before.
-class FrameQuestion : public QAbstractNativeEventFilter {
+/// A question answered by a change of a property of a window of the driver's own, which the program hears in turn
+/// with every event that the server sent it before. Asked on the program's own connection, behind whatever the
+/// program asked before.
+class PropertyQuestion : public QAbstractNativeEventFilter {
 public:
-    explicit FrameQuestion(xcb_connection_t* connection)
-        : m_connection(connection), m_ask(atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS")),
-          m_answer(atomNamed(connection, "_NET_FRAME_EXTENTS"))
+    PropertyQuestion(xcb_connection_t* connection, const char* answer)
+        : m_connection(connection), m_answer(atomNamed(connection, answer))
     {
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
         m_root = screen->root;
@@ -45,10 +45,53 @@ public:
         qApp->installNativeEventFilter(this);
     }
 
-    /// Asks on the program's own connection, behind whatever the program asked before.
     void ask()
     {
-        ++m_asked;
+        put(++m_asked);
+        xcb_flush(m_connection);
+    }
+    bool isAnswered() const { return m_answered >= m_asked; }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+        if (change->window != m_window || change->atom != m_answer)
+            return false;
+        ++m_answered;
+        return true;
+    }
+
+protected:
+    /// Sends the question that many.
+    virtual void put(int number) = 0;
+
+    xcb_connection_t* m_connection;
+    xcb_atom_t m_answer;
+    xcb_window_t m_root{};
+    xcb_window_t m_window{};
+
+private:
+    int m_asked = 0;
+    int m_answered = 0;
+};
+
+/// A question that a window manager answers in turn with the rest: the frame a window not yet shown would get. It
+/// answers by setting a property of that window, once it has handled every request that reached it before.
+class FrameQuestion : public PropertyQuestion {
+public:
+    explicit FrameQuestion(xcb_connection_t* connection)
+        : PropertyQuestion(connection, "_NET_FRAME_EXTENTS"), m_ask(atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS"))
+    {
+    }
+
+private:
+    void put(int) override
+    {
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
@@ -57,100 +100,46 @@ public:
         xcb_send_event(m_connection, false, m_root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&message));
-        xcb_flush(m_connection);
-    }
-    bool isAnswered() const { return m_answered >= m_asked; }
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
-    {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
-        if (change->window != m_window || change->atom != m_answer)
-            return false;
-        ++m_answered;
-        return true;
     }
 
-private:
-    xcb_connection_t* m_connection;
     xcb_atom_t m_ask;
-    xcb_atom_t m_answer;
-    xcb_window_t m_root{};
-    xcb_window_t m_window{};
-    int m_asked = 0;
-    int m_answered = 0;
 };
 
-/// A question that the display server answers itself, in turn with every event it sent before: a property of a
-/// window of the driver's own, changed on the program's connection. It answers while the window manager is held too.
-class ServerQuestion : public QAbstractNativeEventFilter {
+/// A question that the display server answers itself: a property of the driver's window, changed. It answers while
+/// the window manager is held too.
+class ServerQuestion : public PropertyQuestion {
 public:
-    explicit ServerQuestion(xcb_connection_t* connection)
-        : m_connection(connection), m_answer(atomNamed(connection, "_KEVRA_DISPLAY_ANSWER"))
-    {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        m_window = xcb_generate_id(connection);
-        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(connection, XCB_COPY_FROM_PARENT, m_window, screen->root, -10, -10, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-        xcb_flush(connection);
-        qApp->installNativeEventFilter(this);
-    }
-
-    void ask()
-    {
-        const uint32_t number = uint32_t(++m_asked);
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, m_answer, XCB_ATOM_CARDINAL, 32, 1, &number);
-        xcb_flush(m_connection);
-    }
-    bool isAnswered() const { return m_answered >= m_asked; }
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
-    {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
-        if (change->window != m_window || change->atom != m_answer)
-            return false;
-        ++m_answered;
-        return true;
-    }
+    explicit ServerQuestion(xcb_connection_t* connection) : PropertyQuestion(connection, "_KEVRA_DISPLAY_ANSWER") {}
 
 private:
-    xcb_connection_t* m_connection;
-    xcb_atom_t m_answer;
-    xcb_window_t m_window{};
-    int m_asked = 0;
-    int m_answered = 0;
+    void put(int number) override
+    {
+        const auto value = uint32_t(number);
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, m_answer, XCB_ATOM_CARDINAL, 32, 1, &value);
+    }
 };
+
+/// The program's own connection to the display server; none on the offscreen platform.
+xcb_connection_t* displayConnection()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return QGuiApplication::platformName() == "xcb" && x11 ? x11->connection() : nullptr;
+}
 
 } // namespace
 
 bool windowManagerCaughtUp(std::chrono::milliseconds limit)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != "xcb" || !x11)
+    xcb_connection_t* connection = displayConnection();
+    if (!connection)
         return true;
-    static FrameQuestion question(x11->connection());
+    static FrameQuestion question(connection);
     question.ask();
     if (!awaitDisplay([] { return question.isAnswered(); }, limit))
         return false;
     // The answers before it are in; the program takes them in as it runs on.
     act([] {});
     return true;
-}
-
-xcb_connection_t* displayConnection()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return QGuiApplication::platformName() == "xcb" && x11 ? x11->connection() : nullptr;
 }
 
 bool windowManagerFocuses(QWidget* window)
