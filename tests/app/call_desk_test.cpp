@@ -265,8 +265,7 @@ TEST_P(CallDesk, APopUpKeepsItsPlaceAndSizeAsTheProgramsWindowChanges)
         station.resizeProgram(program);
         for (int line = 0; line < 2; ++line)
             EXPECT_EQ(shownPlace(pops[line]->frameGeometry()).toStdString(), shownPlace(opened[line]).toStdString())
-                << "line " << (line ? 4 : 1) << " with the program's window at " << program.width() << "×"
-                << program.height();
+                << "line " << (line ? 4 : 1) << " with the program's window at " << shownSize(program).toStdString();
     }
     station.window("opentel1").press("L1");
     station.window("opentel4").press("L4");

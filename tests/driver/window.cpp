@@ -503,9 +503,14 @@ QString shownTip()
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
+QString shownSize(QSize size)
+{
+    return QString("%1×%2").arg(size.width()).arg(size.height());
+}
+
 QString shownPlace(QRect place)
 {
-    return QString("%1×%2 at %3,%4").arg(place.width()).arg(place.height()).arg(place.x()).arg(place.y());
+    return QString("%1 at %2,%3").arg(shownSize(place.size())).arg(place.x()).arg(place.y());
 }
 
 QString Message::text() const

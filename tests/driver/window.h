@@ -105,6 +105,8 @@ void saveShot(const QImage& image, const QString& name);
 /// The tip that stands on the screen now, or a blank one: Qt answers the text of a tip it has just hidden too.
 QString shownTip();
 
+/// A window's size as a failing look tells it: "width×height".
+QString shownSize(QSize size);
 /// A window's place as a failing look tells it: "width×height at x,y".
 QString shownPlace(QRect place);
 

@@ -119,14 +119,13 @@ private:
     }
 };
 
-/// The program's own connection to the display server; none on the offscreen platform.
+} // namespace
+
 xcb_connection_t* displayConnection()
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return QGuiApplication::platformName() == "xcb" && x11 ? x11->connection() : nullptr;
 }
-
-} // namespace
 
 bool windowManagerCaughtUp(std::chrono::milliseconds limit)
 {

@@ -3,8 +3,12 @@
 #include <chrono>
 
 class QWidget;
+struct xcb_connection_t;
 
 namespace kevra {
+
+/// The program's own connection to the display server; none on the offscreen platform.
+xcb_connection_t* displayConnection();
 
 /// Waits, at most `limit`, until the window manager has handled everything the program asked of it so far: on a
 /// loaded machine it answers a placing late, and the answers to earlier placings keep coming after a later one.

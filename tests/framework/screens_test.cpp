@@ -5,13 +5,11 @@
 #include "framework/screens.h"
 #include "support/files.h"
 
-#include <QGuiApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QtGui/qguiapplication_platform.h>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <xcb/xcb.h>
@@ -457,8 +455,8 @@ TEST_P(Screens, AWindowMovedOrSizedByTheUserComesBackWholeAsTheProgramsWindowWid
 /// there. Neither is a move of the user's, and the dialog goes on following the program's window.
 TEST_P(Screens, ADialogIsNotTakenAsMovedByTheUserForWhatTheWindowManagerSaysOnItsWay)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != "xcb" || !x11)
+    xcb_connection_t* connection = displayConnection();
+    if (!connection)
         GTEST_SKIP() << "a window manager answers on a display only";
     struct Case {
         const char* answer;
@@ -479,7 +477,7 @@ TEST_P(Screens, ADialogIsNotTakenAsMovedByTheUserForWhatTheWindowManagerSaysOnIt
             narrow(1100);
             ASSERT_TRUE(earlier != opened && print.geometry() != earlier) << "the dialog is moved nowhere";
             const ToldPlaces told(print.windowHandle());
-            tellOfPlaces(x11->connection(), print, {test.place(earlier)});
+            tellOfPlaces(connection, print, {test.place(earlier)});
             actUntil([&] { return told.heard(test.place(earlier).topLeft()); }, "the window manager is not heard");
             narrow(1024);
         }
@@ -488,10 +486,10 @@ TEST_P(Screens, ADialogIsNotTakenAsMovedByTheUserForWhatTheWindowManagerSaysOnIt
             << " outside the program's window at " << shownPlace(main.geometry()).toStdString();
         station.resizeProgram(1366, 740);
         EXPECT_TRUE(awaitDisplay([&] {
-            return print.geometry() == opened && placeOnServer(x11->connection(), print) == opened;
+            return print.geometry() == opened && placeOnServer(connection, print) == opened;
         })) << test.answer
             << ": the dialog stays at " << shownPlace(print.geometry()).toStdString() << " (on the display at "
-            << shownPlace(placeOnServer(x11->connection(), print)).toStdString() << "), opened at "
+            << shownPlace(placeOnServer(connection, print)).toStdString() << "), opened at "
             << shownPlace(opened).toStdString() << " in the program's window at "
             << shownPlace(main.geometry()).toStdString();
         act([&] { print.dismiss(); });
@@ -503,10 +501,9 @@ TEST_P(Screens, ADialogIsNotTakenAsMovedByTheUserForWhatTheWindowManagerSaysOnIt
 /// again for its latest, with no further change of the room to do it for it.
 TEST_P(Screens, ADialogToldLateOfAnEarlierPlaceAsksAgainForItsLatest)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != "xcb" || !x11)
+    xcb_connection_t* connection = displayConnection();
+    if (!connection)
         GTEST_SKIP() << "a window manager answers on a display only";
-    xcb_connection_t* connection = x11->connection();
     const auto [print, earlier, latest] = openANarrowedDialog();
     ASSERT_TRUE(awaitDisplay([&] { return placeOnServer(connection, print) == latest; }))
         << "the display has the dialog at " << shownPlace(placeOnServer(connection, print)).toStdString();
@@ -800,8 +797,7 @@ TEST_P(Screens, AMaximisedDialogStaysMaximisedAsTheProgramsWindowChanges)
     ASSERT_TRUE(seek.isMaximized() && maximised.width() > opened.width()) << shownPlace(maximised).toStdString();
     for (const QSize program : {QSize(1024, 700), QSize(1366, 740)}) {
         station.resizeProgram(program);
-        const std::string where =
-            QString("with the program's window at %1×%2").arg(program.width()).arg(program.height()).toStdString();
+        const std::string where = "with the program's window at " + shownSize(program).toStdString();
         EXPECT_TRUE(seek.isMaximized()) << where;
         EXPECT_EQ(shownPlace(seek.geometry()).toStdString(), shownPlace(maximised).toStdString()) << where;
     }

@@ -1807,8 +1807,7 @@ TEST_P(Cashier, StaysOnTheWholeDisplayAsTheProgramsWindowChanges)
     ASSERT_TRUE(awaitDisplay([&] { return whole() == expected; })) << whole().toStdString();
     for (const QSize program : {QSize(1024, 700), QSize(1366, 740)}) {
         station.resizeProgram(program);
-        const std::string where =
-            QString("with the program's window at %1×%2").arg(program.width()).arg(program.height()).toStdString();
+        const std::string where = "with the program's window at " + shownSize(program).toStdString();
         EXPECT_EQ(whole().toStdString(), expected.toStdString()) << where;
         EXPECT_TRUE(screen.isFullScreen()) << where;
     }
